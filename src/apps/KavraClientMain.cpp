@@ -1,0 +1,15 @@
+#include "ProgramFolder.h"
+
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ProgramFolder::initFromArguments(app.arguments());
+    QLabel placeholder(QStringLiteral("Kavra Client\n%1").arg(ProgramFolder::path()));
+    placeholder.setWindowTitle(QStringLiteral("Kavra Client"));
+    placeholder.resize(400, 200);
+    placeholder.show();
+    return app.exec();
+}

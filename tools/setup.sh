@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing from Debian's packages, then configures and builds into build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake g++ ninja-build libgtest-dev libbenchmark-dev qt6-base-dev libqt6sql6-sqlite
+  libqt6sql6-odbc unixodbc unixodbc-dev odbcinst libsqliteodbc tdsodbc libxmlrpc-c++8-dev
+  libcurl4-openssl-dev libssl-dev xvfb xauth poppler-utils fontconfig fonts-dejavu-core
+  fonts-liberation2 ccache sqlite3 python3)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build build --parallel "$(nproc)"

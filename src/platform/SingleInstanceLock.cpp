@@ -1,0 +1,72 @@
+#include "SingleInstanceLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+SingleInstanceLock*& installed()
+{
+    static SingleInstanceLock* implementation = nullptr;
+    return implementation;
+}
+
+// Descriptors of the locks this process holds, kept open until the process ends.
+QHash<QString, int>& heldLocks()
+{
+    static QHash<QString, int> locks;
+    return locks;
+}
+
+} // namespace
+
+bool SingleInstanceLock::acquire(const QString& programName)
+{
+    return instance()->acquireLock(programName);
+}
+
+QString SingleInstanceLock::lockFilePath(const QString& programName)
+{
+    return instance()->lockFile(programName);
+}
+
+SingleInstanceLock* SingleInstanceLock::instance()
+{
+    static SingleInstanceLock real;
+    return installed() ? installed() : &real;
+}
+
+void SingleInstanceLock::setInstance(SingleInstanceLock* implementation)
+{
+    installed() = implementation;
+}
+
+QString SingleInstanceLock::lockFile(const QString& programName) const
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(programName + QStringLiteral("-%1.lock").arg(::getuid()));
+}
+
+bool SingleInstanceLock::acquireLock(const QString& programName)
+{
+    const QString path = lockFile(programName);
+    if (heldLocks().contains(path))
+        return true;
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return true; // no lock file possible: do not keep the operator from working
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(descriptor);
+        return false;
+    }
+    heldLocks().insert(path, descriptor);
+    return true;
+}

@@ -1,0 +1,7 @@
+#include "BlowfishTables.h"
+
+BlowfishTables& BlowfishTables::instance()
+{
+    static BlowfishTables tables;
+    return tables;
+}

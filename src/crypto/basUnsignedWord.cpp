@@ -1,0 +1,17 @@
+#include "basUnsignedWord.h"
+
+#include <cmath>
+#include <stdexcept>
+
+double wordToDouble(BlowfishWord word)
+{
+    return static_cast<double>(word);
+}
+
+BlowfishWord doubleToWord(double value)
+{
+    const double whole = std::nearbyint(value); // halves to the even number
+    if (!(whole >= 0.0 && whole <= 4294967295.0))
+        throw std::overflow_error("Overflow");
+    return static_cast<BlowfishWord>(whole);
+}

@@ -1,0 +1,92 @@
+#include "NetworkAdapters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Link-layer types of the sysfs "type" file.
+constexpr int linkTypeEthernet = 1;
+constexpr int linkTypeLoopback = 772;
+constexpr int linkTypeTunnels[] = {768, 769, 776, 778, 823, 65534};
+
+QString readLine(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readLine()).trimmed();
+}
+
+QByteArray parseHardwareAddress(const QString& text)
+{
+    return QByteArray::fromHex(text.toLatin1());
+}
+
+} // namespace
+
+NetworkAdapters::NetworkAdapters(QString sysfsNetFolder)
+    : m_folder(std::move(sysfsNetFolder))
+{
+}
+
+std::unique_ptr<NetworkAdapters>& NetworkAdapters::instance()
+{
+    static std::unique_ptr<NetworkAdapters> adapters;
+    return adapters;
+}
+
+QList<NetworkAdapter> NetworkAdapters::list()
+{
+    std::unique_ptr<NetworkAdapters>& adapters = instance();
+    if (!adapters)
+        adapters = std::make_unique<NetworkAdapters>();
+    return adapters->listImpl();
+}
+
+void NetworkAdapters::setInstance(std::unique_ptr<NetworkAdapters> adapters)
+{
+    instance() = std::move(adapters);
+}
+
+QList<NetworkAdapter> NetworkAdapters::listImpl() const
+{
+    QList<NetworkAdapter> adapters;
+    const QStringList names = QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    for (const QString& name : names)
+        adapters.append(readAdapter(name));
+    std::stable_sort(adapters.begin(), adapters.end(),
+                     [](const NetworkAdapter& a, const NetworkAdapter& b) { return a.index < b.index; });
+    return adapters;
+}
+
+NetworkAdapter NetworkAdapters::readAdapter(const QString& name) const
+{
+    const QString folder = m_folder + QLatin1Char('/') + name;
+    NetworkAdapter adapter;
+    adapter.name = name;
+    adapter.index = readLine(folder + QStringLiteral("/ifindex")).toInt();
+    adapter.hardwareAddress = parseHardwareAddress(readLine(folder + QStringLiteral("/address")));
+    adapter.type = classify(folder, readLine(folder + QStringLiteral("/type")).toInt());
+    return adapter;
+}
+
+int NetworkAdapters::classify(const QString& folder, int linkType) const
+{
+    if (linkType == linkTypeLoopback)
+        return NetworkAdapter::Loopback;
+    if (std::find(std::begin(linkTypeTunnels), std::end(linkTypeTunnels), linkType) != std::end(linkTypeTunnels))
+        return NetworkAdapter::Tunnel;
+    if (linkType != linkTypeEthernet)
+        return NetworkAdapter::Other;
+    if (QFileInfo::exists(folder + QStringLiteral("/wireless")) || QFileInfo::exists(folder + QStringLiteral("/phy80211")))
+        return NetworkAdapter::Wireless;
+    // A physical adapter is backed by a bus device; bridges, veth pairs, bonds, VLANs and the
+    // like are not. The "device" link is what tells them apart.
+    if (!QFileInfo::exists(folder + QStringLiteral("/device")))
+        return NetworkAdapter::Other;
+    return NetworkAdapter::Ethernet;
+}

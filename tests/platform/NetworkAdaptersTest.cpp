@@ -1,0 +1,84 @@
+#include "NetworkAdapters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeInterface
+{
+    const char* name;
+    int index;
+    int linkType;
+    const char* address;
+    QStringList extraFolders; // "device", "wireless", "bridge", ...
+};
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content + '\n');
+}
+
+void makeInterface(const QDir& root, const FakeInterface& i)
+{
+    ASSERT_TRUE(root.mkpath(i.name));
+    const QDir folder(root.filePath(i.name));
+    writeFile(folder.filePath("ifindex"), QByteArray::number(i.index));
+    writeFile(folder.filePath("type"), QByteArray::number(i.linkType));
+    writeFile(folder.filePath("address"), i.address);
+    for (const QString& extra : i.extraFolders)
+        ASSERT_TRUE(folder.mkpath(extra));
+}
+
+} // namespace
+
+TEST(NetworkAdapters, OnlyPhysicalWiredAdaptersAreEthernetInIndexOrder)
+{
+    QTemporaryDir sysfs;
+    ASSERT_TRUE(sysfs.isValid());
+    const QDir root(sysfs.path());
+    const FakeInterface interfaces[] = {
+        {"lo", 1, 772, "00:00:00:00:00:00", {}},
+        {"wlan0", 2, 1, "aa:bb:cc:dd:ee:01", {"device", "wireless"}},
+        {"enp9s0", 9, 1, "00:1a:2b:3c:4d:5f", {"device"}},
+        {"enp3s0", 3, 1, "00:1a:2b:3c:4d:5e", {"device"}},
+        {"br0", 4, 1, "02:00:00:00:00:04", {"bridge"}},
+        {"veth1a2b", 5, 1, "02:00:00:00:00:05", {}},
+        {"docker0", 6, 1, "02:42:00:00:00:06", {"bridge"}},
+        {"tun0", 7, 65534, "", {}},
+        {"wlp2s0", 8, 1, "aa:bb:cc:dd:ee:08", {"device", "phy80211"}},
+    };
+    for (const FakeInterface& i : interfaces)
+        makeInterface(root, i);
+
+    NetworkAdapters::setInstance(std::make_unique<NetworkAdapters>(sysfs.path()));
+    const QList<NetworkAdapter> adapters = NetworkAdapters::list();
+    NetworkAdapters::setInstance(nullptr);
+
+    ASSERT_EQ(adapters.size(), 9);
+    QStringList order;
+    QStringList ethernet;
+    for (const NetworkAdapter& a : adapters) {
+        order << a.name;
+        if (a.type == NetworkAdapter::Ethernet)
+            ethernet << a.name;
+    }
+    EXPECT_EQ(order, QStringList({"lo", "wlan0", "enp3s0", "br0", "veth1a2b", "docker0", "tun0", "wlp2s0", "enp9s0"}));
+    EXPECT_EQ(ethernet, QStringList({"enp3s0", "enp9s0"}));
+    EXPECT_EQ(adapters[0].type, NetworkAdapter::Loopback);
+    EXPECT_EQ(adapters[1].type, NetworkAdapter::Wireless);
+    EXPECT_EQ(adapters[6].type, NetworkAdapter::Tunnel);
+    EXPECT_EQ(adapters[7].type, NetworkAdapter::Wireless);
+    EXPECT_EQ(adapters[2].hardwareAddress, QByteArray::fromHex("001a2b3c4d5e"));
+}
+
+TEST(NetworkAdapters, MissingFolderGivesNoAdapters)
+{
+    NetworkAdapters::setInstance(std::make_unique<NetworkAdapters>("/nonexistent/sys/class/net"));
+    EXPECT_TRUE(NetworkAdapters::list().isEmpty());
+    NetworkAdapters::setInstance(nullptr);
+}

@@ -11,53 +11,55 @@ namespace {
 
 Shell*& installed()
 {
-    static Shell* implementation = nullptr;
-    return implementation;
+    static Shell* shell = nullptr;
+    return shell;
 }
 
 } // namespace
 
 bool Shell::openAddress(const QString& address)
 {
-    return instance()->openAddressImpl(address);
+    return instance().open(address);
 }
 
 bool Shell::startProgram(const QString& program, const QStringList& arguments)
 {
-    return instance()->startProgramImpl(program, arguments);
+    return instance().start(program, arguments);
 }
 
 Shell::SignatureCheck Shell::verifyPublisherSignature(const QString& file, const QString& signatureFile,
                                                       const QString& trustAnchorFile, const QString& publisher)
 {
-    return instance()->verifyPublisherSignatureImpl(file, signatureFile, trustAnchorFile, publisher);
+    return instance().verify(file, signatureFile, trustAnchorFile, publisher);
 }
 
-Shell* Shell::instance()
+Shell* Shell::setInstance(Shell* shell)
+{
+    Shell* previous = installed();
+    installed() = shell;
+    return previous;
+}
+
+Shell& Shell::instance()
 {
     static Shell real;
-    return installed() ? installed() : &real;
+    return installed() ? *installed() : real;
 }
 
-void Shell::setInstance(Shell* implementation)
-{
-    installed() = implementation;
-}
-
-bool Shell::openAddressImpl(const QString& address)
+bool Shell::open(const QString& address)
 {
     return QDesktopServices::openUrl(QUrl(address));
 }
 
-bool Shell::startProgramImpl(const QString& program, const QStringList& arguments)
+bool Shell::start(const QString& program, const QStringList& arguments)
 {
     const QFileInfo info(program);
     const QString folder = info.isAbsolute() ? info.absolutePath() : QString();
     return QProcess::startDetached(program, arguments, folder);
 }
 
-Shell::SignatureCheck Shell::verifyPublisherSignatureImpl(const QString& file, const QString& signatureFile,
-                                                          const QString& trustAnchorFile, const QString& publisher)
+Shell::SignatureCheck Shell::verify(const QString& file, const QString& signatureFile, const QString& trustAnchorFile,
+                                    const QString& publisher)
 {
     const PublisherSignatureResult result = verifyDetachedCmsSignature(file, signatureFile, trustAnchorFile, publisher);
     return SignatureCheck{result.valid, result.reason};

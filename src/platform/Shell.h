@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 // The desktop shell: open an address in the default browser, start a program, and check that a
 // downloaded program carries a valid signature of the expected publisher before it is started.
+// Routines call the static functions; a test installs RecordingShell with setInstance.
 class Shell
 {
 public:
@@ -15,6 +17,7 @@ public:
 
     virtual ~Shell() = default;
 
+    // true when the shell accepted the address.
     static bool openAddress(const QString& address);
     // Starts program detached with normal focus; false when it could not be started.
     static bool startProgram(const QString& program, const QStringList& arguments = {});
@@ -24,13 +27,35 @@ public:
     static SignatureCheck verifyPublisherSignature(const QString& file, const QString& signatureFile,
                                                    const QString& trustAnchorFile, const QString& publisher);
 
-    static Shell* instance();
-    // Installs a test implementation; nullptr restores the real one. The caller keeps ownership.
-    static void setInstance(Shell* implementation);
+    // nullptr restores the real shell. The caller keeps ownership. Returns the one installed before.
+    static Shell* setInstance(Shell* shell);
+    static Shell& instance();
 
 protected:
-    virtual bool openAddressImpl(const QString& address);
-    virtual bool startProgramImpl(const QString& program, const QStringList& arguments);
-    virtual SignatureCheck verifyPublisherSignatureImpl(const QString& file, const QString& signatureFile,
-                                                        const QString& trustAnchorFile, const QString& publisher);
+    virtual bool open(const QString& address);
+    virtual bool start(const QString& program, const QStringList& arguments);
+    virtual SignatureCheck verify(const QString& file, const QString& signatureFile, const QString& trustAnchorFile,
+                                  const QString& publisher);
+};
+
+// Test shell: records every address and program, opens and starts nothing, answers `succeed`.
+// Signatures are checked for real.
+class RecordingShell : public Shell
+{
+public:
+    QList<QString> openedAddresses;
+    QList<QString> startedPrograms;
+    bool succeed = true;
+
+protected:
+    bool open(const QString& address) override
+    {
+        openedAddresses.append(address);
+        return succeed;
+    }
+    bool start(const QString& program, const QStringList& arguments) override
+    {
+        startedPrograms.append((QStringList{program} + arguments).join(QLatin1Char(' ')));
+        return succeed;
+    }
 };

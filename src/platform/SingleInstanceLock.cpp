@@ -13,8 +13,8 @@ namespace {
 
 SingleInstanceLock*& installed()
 {
-    static SingleInstanceLock* implementation = nullptr;
-    return implementation;
+    static SingleInstanceLock* lock = nullptr;
+    return lock;
 }
 
 // Descriptors of the locks this process holds, kept open until the process ends.
@@ -28,23 +28,20 @@ QHash<QString, int>& heldLocks()
 
 bool SingleInstanceLock::acquire(const QString& programName)
 {
-    return instance()->acquireLock(programName);
+    return instance().acquireLock(programName);
 }
 
-QString SingleInstanceLock::lockFilePath(const QString& programName)
+SingleInstanceLock* SingleInstanceLock::setInstance(SingleInstanceLock* lock)
 {
-    return instance()->lockFile(programName);
+    SingleInstanceLock* previous = installed();
+    installed() = lock;
+    return previous;
 }
 
-SingleInstanceLock* SingleInstanceLock::instance()
+SingleInstanceLock& SingleInstanceLock::instance()
 {
     static SingleInstanceLock real;
-    return installed() ? installed() : &real;
-}
-
-void SingleInstanceLock::setInstance(SingleInstanceLock* implementation)
-{
-    installed() = implementation;
+    return installed() ? *installed() : real;
 }
 
 QString SingleInstanceLock::lockFile(const QString& programName) const

@@ -14,14 +14,22 @@ public:
     // True when this process now holds the lock of programName (or held it already); false when
     // another running process holds it.
     static bool acquire(const QString& programName);
-    // The lock file used for programName (for messages and tests).
-    static QString lockFilePath(const QString& programName);
 
-    static SingleInstanceLock* instance();
-    // Installs a test implementation; nullptr restores the real one. The caller keeps ownership.
-    static void setInstance(SingleInstanceLock* implementation);
+    // nullptr restores the real lock. The caller keeps ownership. Returns the one installed before.
+    static SingleInstanceLock* setInstance(SingleInstanceLock* lock);
+    static SingleInstanceLock& instance();
 
 protected:
     virtual bool acquireLock(const QString& programName);
     virtual QString lockFile(const QString& programName) const;
+};
+
+// Test lock: answers `otherCopyRunning` without touching any file.
+class FakeSingleInstanceLock : public SingleInstanceLock
+{
+public:
+    bool otherCopyRunning = false;
+
+protected:
+    bool acquireLock(const QString&) override { return !otherCopyRunning; }
 };

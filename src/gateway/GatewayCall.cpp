@@ -1,0 +1,243 @@
+#include "GatewayCall.h"
+
+#include "GatewayHttpPost.h"
+
+#include <QXmlStreamReader>
+
+#include <xmlrpc-c/base.h>
+#include <xmlrpc-c/base.hpp>
+#include <xmlrpc-c/xml.hpp>
+
+#include <cmath>
+#include <exception>
+#include <optional>
+
+const QString GatewayCall::path = QStringLiteral("/connector/pcgateway");
+
+namespace {
+
+// Frees an xmlrpc-c C value when the scope ends.
+struct CValue
+{
+    xmlrpc_value* value = nullptr;
+    ~CValue()
+    {
+        if (value)
+            xmlrpc_DECREF(value);
+    }
+};
+
+xmlrpc_datetime wallClockOf(const QDateTime& moment)
+{
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    xmlrpc_datetime dt{};
+    dt.Y = static_cast<unsigned>(date.year());
+    dt.M = static_cast<unsigned>(date.month());
+    dt.D = static_cast<unsigned>(date.day());
+    dt.h = static_cast<unsigned>(time.hour());
+    dt.m = static_cast<unsigned>(time.minute());
+    dt.s = static_cast<unsigned>(time.second());
+    dt.u = 0;
+    return dt;
+}
+
+QString typeNameOf(xmlrpc_type type)
+{
+    return QString::fromLatin1(xmlrpc_type_name(type));
+}
+
+QString textOfDouble(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', 15);
+}
+
+GatewayValue gatewayValueOf(const xmlrpc_c::value& value)
+{
+    const xmlrpc_type type = static_cast<xmlrpc_type>(value.type());
+    const QString typeName = typeNameOf(type);
+    switch (value.type()) {
+    case xmlrpc_c::value::TYPE_INT:
+        return GatewayValue(GatewayValue::Kind::Integer, QString::number(static_cast<int>(xmlrpc_c::value_int(value))), typeName);
+    case xmlrpc_c::value::TYPE_I8:
+        return GatewayValue(GatewayValue::Kind::Integer, QString::number(static_cast<long long>(xmlrpc_c::value_i8(value))), typeName);
+    case xmlrpc_c::value::TYPE_BOOLEAN:
+        return GatewayValue(GatewayValue::Kind::Boolean, static_cast<bool>(xmlrpc_c::value_boolean(value)) ? QStringLiteral("1") : QStringLiteral("0"), typeName);
+    case xmlrpc_c::value::TYPE_DOUBLE:
+        return GatewayValue(GatewayValue::Kind::Double, textOfDouble(xmlrpc_c::value_double(value)), typeName);
+    case xmlrpc_c::value::TYPE_STRING:
+        return GatewayValue(GatewayValue::Kind::String, QString::fromStdString(static_cast<std::string>(xmlrpc_c::value_string(value))), typeName);
+    case xmlrpc_c::value::TYPE_DATETIME:
+        return GatewayValue(GatewayValue::Kind::DateTime, QString::fromStdString(xmlrpc_c::value_datetime(value).iso8601Value()), typeName);
+    default:
+        return GatewayValue(GatewayValue::Kind::Other, QString(), typeName);
+    }
+}
+
+// The members of a struct in the order of the answer.
+QList<QPair<QString, GatewayValue>> membersInOrder(const xmlrpc_c::value& structValue)
+{
+    QList<QPair<QString, GatewayValue>> members;
+    xmlrpc_env env;
+    xmlrpc_env_init(&env);
+    const int size = xmlrpc_struct_size(&env, structValue.cValue());
+    for (int i = 0; i < size && !env.fault_occurred; ++i) {
+        CValue key;
+        CValue member;
+        xmlrpc_struct_read_member(&env, structValue.cValue(), static_cast<unsigned>(i), &key.value, &member.value);
+        if (env.fault_occurred)
+            break;
+        const char* keyText = nullptr;
+        size_t keyLength = 0;
+        xmlrpc_read_string_lp(&env, key.value, &keyLength, &keyText);
+        if (env.fault_occurred)
+            break;
+        const QString name = QString::fromUtf8(keyText, static_cast<qsizetype>(keyLength));
+        free(const_cast<char*>(keyText));
+        members.append({name, gatewayValueOf(xmlrpc_c::value(member.value))});
+    }
+    xmlrpc_env_clean(&env);
+    return members;
+}
+
+// Counts the <param> elements of a well-formed <methodResponse><params>; nothing for a fault, a
+// malformed text or any other shape, which the XML-RPC parser then judges.
+std::optional<int> countResponseParameters(const QByteArray& body)
+{
+    QXmlStreamReader xml(body);
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("methodResponse"))
+        return std::nullopt;
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("params"))
+        return std::nullopt;
+    int count = 0;
+    while (xml.readNextStartElement()) {
+        if (xml.name() != QLatin1String("param"))
+            return std::nullopt;
+        ++count;
+        xml.skipCurrentElement();
+    }
+    if (xml.hasError())
+        return std::nullopt;
+    return count;
+}
+
+} // namespace
+
+GatewayCall::GatewayCall(const QString& method)
+    : m_methodName(QStringLiteral("KavraGateway.") + method)
+{
+}
+
+void GatewayCall::setEndpoint(const QString& host, const QString& portText)
+{
+    m_host = host;
+    m_port = portText;
+}
+
+void GatewayCall::setProxy(const QString& server, const QString& bypassList)
+{
+    m_proxyServer = server;
+    m_proxyBypass = bypassList;
+}
+
+void GatewayCall::setTimeouts(const GatewayTimeouts& timeouts)
+{
+    m_timeouts = timeouts;
+}
+
+void GatewayCall::addText(const QString& name, const QString& text)
+{
+    m_members.append(Member{name, text, QDateTime(), false});
+}
+
+void GatewayCall::addDateTime(const QString& name, const QDateTime& moment)
+{
+    m_members.append(Member{name, QString(), moment, true});
+}
+
+QByteArray GatewayCall::requestXml() const
+{
+    // The struct is built through the C layer: it keeps the members in the order they were added.
+    xmlrpc_env env;
+    xmlrpc_env_init(&env);
+    CValue structValue{xmlrpc_struct_new(&env)};
+    for (const Member& member : m_members) {
+        if (env.fault_occurred)
+            break;
+        CValue memberValue;
+        if (member.isDateTime) {
+            memberValue.value = xmlrpc_datetime_new(&env, wallClockOf(member.moment));
+        } else {
+            const QByteArray utf8 = member.text.toUtf8();
+            memberValue.value = xmlrpc_string_new_lp(&env, static_cast<size_t>(utf8.size()), utf8.constData());
+        }
+        if (!env.fault_occurred)
+            xmlrpc_struct_set_value(&env, structValue.value, member.name.toUtf8().constData(), memberValue.value);
+    }
+    if (env.fault_occurred) {
+        const std::string reason = env.fault_string ? env.fault_string : "unknown";
+        xmlrpc_env_clean(&env);
+        throw std::runtime_error("The gateway request could not be built: " + reason);
+    }
+    xmlrpc_env_clean(&env);
+
+    xmlrpc_c::paramList parameters;
+    parameters.add(xmlrpc_c::value(structValue.value));
+    std::string xml;
+    xmlrpc_c::xml::generateCall(m_methodName.toStdString(), parameters, &xml);
+    return QByteArray::fromStdString(xml);
+}
+
+GatewayAnswer GatewayCall::submit() const
+{
+    GatewayHttpPost post;
+    post.host = m_host;
+    post.port = m_port;
+    post.path = path;
+    post.proxyServer = m_proxyServer;
+    post.proxyBypass = m_proxyBypass;
+    post.timeouts = m_timeouts.value_or(GatewayTimeouts::defaults());
+    const GatewayHttpPost::Reply reply = post.post(requestXml());
+    return judge(reply.statusCode, reply.statusText, reply.body);
+}
+
+GatewayAnswer GatewayCall::judge(int httpStatusCode, const QString& httpStatusText, const QByteArray& body)
+{
+    GatewayAnswer answer;
+    if (httpStatusCode != 200) {
+        answer.status = GatewayCallStatus::HttpError;
+        answer.httpStatusCode = httpStatusCode;
+        answer.httpStatusText = httpStatusText;
+        return answer;
+    }
+    if (const std::optional<int> count = countResponseParameters(body); count && *count != 1) {
+        answer.status = GatewayCallStatus::Success;
+        answer.parameterCount = *count;
+        return answer;
+    }
+    xmlrpc_c::rpcOutcome outcome;
+    try {
+        xmlrpc_c::xml::parseResponse(body.toStdString(), &outcome);
+    } catch (const std::exception& error) {
+        answer.status = GatewayCallStatus::ParseError;
+        answer.parseErrorText = QString::fromUtf8(error.what());
+        return answer;
+    }
+    if (!outcome.succeeded()) {
+        const xmlrpc_c::fault fault = outcome.getFault();
+        answer.status = GatewayCallStatus::Fault;
+        answer.faultCode = static_cast<int>(fault.getCode());
+        answer.faultString = QString::fromStdString(fault.getDescription());
+        return answer;
+    }
+    const xmlrpc_c::value result = outcome.getResult();
+    answer.status = GatewayCallStatus::Success;
+    answer.parameterCount = 1;
+    answer.firstParameterIsStruct = result.type() == xmlrpc_c::value::TYPE_STRUCT;
+    answer.firstParameterTypeName = typeNameOf(static_cast<xmlrpc_type>(result.type()));
+    if (answer.firstParameterIsStruct)
+        answer.members = membersInOrder(result);
+    return answer;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "GatewayAnswer.h"
+#include "GatewayTimeouts.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One XML-RPC call to the gateway: the request struct (text members and date-time members in the
+// order they are added), sent by HTTP POST to host:port + "/connector/pcgateway", and its answer
+// classed by GatewayAnswer. Nothing of a call outlives it.
+class GatewayCall
+{
+public:
+    static const QString path;
+
+    // method without its "KavraGateway." prefix, e.g. "presentmentInquiry".
+    explicit GatewayCall(const QString& method);
+
+    QString methodName() const { return m_methodName; }
+
+    void setEndpoint(const QString& host, const QString& portText);
+    void setProxy(const QString& server, const QString& bypassList);
+    void setTimeouts(const GatewayTimeouts& timeouts);
+
+    void addText(const QString& name, const QString& text);
+    void addDateTime(const QString& name, const QDateTime& moment);
+
+    // The request as it goes on the wire.
+    QByteArray requestXml() const;
+
+    // Sends the request and waits for the answer. Throws GatewayTransportFailure when no HTTP answer
+    // arrives (12029 no connection, 12002 time-out).
+    GatewayAnswer submit() const;
+
+    // Classes an HTTP answer: status, parameters and, for one struct, its members in order.
+    static GatewayAnswer judge(int httpStatusCode, const QString& httpStatusText, const QByteArray& body);
+
+private:
+    struct Member
+    {
+        QString name;
+        QString text;
+        QDateTime moment;
+        bool isDateTime = false;
+    };
+
+    QString m_methodName;
+    QString m_host;
+    QString m_port;
+    QString m_proxyServer;
+    QString m_proxyBypass;
+    std::optional<GatewayTimeouts> m_timeouts;
+    QList<Member> m_members;
+};

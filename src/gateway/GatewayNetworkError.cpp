@@ -1,0 +1,28 @@
+#include "GatewayNetworkError.h"
+
+namespace GatewayNetworkError {
+
+QString codeOf(const QString& description)
+{
+    return description.mid(codeStart, codeLength);
+}
+
+QString codeLine(const QString& code)
+{
+    if (code == connectionFailed)
+        return QStringLiteral("Kode error : 12029 ( koneksi putus )..");
+    if (code == timedOut)
+        return QStringLiteral("Kode error : 12002 ( koneksi timeout )..");
+    return QString();
+}
+
+QString notice(const QString& code)
+{
+    if (code == connectionFailed)
+        return QStringLiteral("Silahkan cek Ruravod Internet Anda atau Hubungi Layanan Pelanggan Kavra\r\n") + codeLine(code);
+    if (code == timedOut)
+        return QStringLiteral("Silahkan Coba Beberapa Saat lagi atau Hubungi Layanan Pelanggan Kavra\r\n") + codeLine(code);
+    return QString();
+}
+
+} // namespace GatewayNetworkError

@@ -1,0 +1,19 @@
+#include "GatewayTimeouts.h"
+
+namespace {
+GatewayTimeouts& defaultStorage()
+{
+    static GatewayTimeouts timeouts;
+    return timeouts;
+}
+}
+
+GatewayTimeouts GatewayTimeouts::defaults()
+{
+    return defaultStorage();
+}
+
+void GatewayTimeouts::setDefaults(const GatewayTimeouts& timeouts)
+{
+    defaultStorage() = timeouts;
+}

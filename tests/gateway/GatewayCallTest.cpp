@@ -1,0 +1,202 @@
+#include "GatewayCall.h"
+#include "GatewayNetworkError.h"
+#include "support/GatewaySimulatorProcess.h"
+#include "GatewayTransportFailure.h"
+
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+GatewayCall callTo(const GatewaySimulatorProcess& gateway, const QString& method = QStringLiteral("presentmentInquiry"))
+{
+    GatewayCall call(method);
+    call.setEndpoint(QStringLiteral("127.0.0.1"), gateway.portText());
+    call.setProxy(QString(), QString());
+    call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("730000"));
+    call.addText(QStringLiteral("TraceNo"), QStringLiteral("58"));
+    return call;
+}
+
+int closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const int port = server.serverPort();
+    server.close();
+    return port;
+}
+
+QJsonArray member(const QString& name, const QJsonValue& value)
+{
+    return QJsonArray{name, value};
+}
+
+} // namespace
+
+TEST(GatewayCall, SendsTheStructMembersInTheOrderTheyWereAdded)
+{
+    GatewaySimulatorProcess gateway;
+    GatewayCall call(QStringLiteral("presentmentInquiry"));
+    call.setEndpoint(QStringLiteral("127.0.0.1"), gateway.portText());
+    call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("730000"));
+    call.addText(QStringLiteral("TraceNo"), QStringLiteral("7"));
+    call.addText(QStringLiteral("Version"), QStringLiteral("1.2.9"));
+    call.addDateTime(QStringLiteral("TransactionDateTime"), QDateTime(QDate(2026, 5, 4), QTime(9, 8, 7)));
+    call.addText(QStringLiteral("ProductCode"), QStringLiteral("PLN"));
+    call.addText(QStringLiteral("MerchantType"), QStringLiteral("6012"));
+    call.addText(QStringLiteral("Nama"), QStringLiteral("Kedai Bu Sri <&> \"Jl. Mawar\""));
+    call.submit();
+
+    const QJsonObject request = gateway.lastRequest();
+    EXPECT_EQ(request.value("method").toString(), "KavraGateway.presentmentInquiry");
+    const QJsonArray members = request.value("members").toArray();
+    QStringList names;
+    for (const auto& m : members)
+        names << m.toArray().at(0).toString();
+    EXPECT_EQ(names, (QStringList{"ProcessingCode", "TraceNo", "Version", "TransactionDateTime", "ProductCode", "MerchantType", "Nama"}));
+    EXPECT_EQ(members.at(3).toArray().at(1).toObject().value("datetime").toString(), "20260504T09:08:07");
+    EXPECT_EQ(members.at(6).toArray().at(1).toString(), "Kedai Bu Sri <&> \"Jl. Mawar\"");
+}
+
+TEST(GatewayCall, ReadsStructMembersInAnswerOrderByExactName)
+{
+    GatewaySimulatorProcess gateway;
+    gateway.script("presentmentInquiry",
+        GatewaySimulatorProcess::structAnswer({member("Payee", "5123"), member("Unknown", "x"), member("responsecode", 7),
+            member("ResponseCode", 48), member("Collection", QJsonObject{{"double", 2500.5}})}));
+    const GatewayAnswer answer = callTo(gateway).submit();
+
+    ASSERT_TRUE(answer.hasStruct());
+    EXPECT_EQ(answer.statusFailureMessage(), QString());
+    QStringList names;
+    qint32 code = 99;
+    double collection = 0;
+    answer.forEachMember([&](const QString& name, const GatewayValue& value) {
+        names << name;
+        if (name == QLatin1String("ResponseCode"))
+            code = value.toInt32();
+        if (name == QLatin1String("Collection"))
+            collection = value.toDouble();
+    });
+    EXPECT_EQ(names, (QStringList{"Payee", "Unknown", "responsecode", "ResponseCode", "Collection"}));
+    EXPECT_EQ(code, 48);
+    EXPECT_DOUBLE_EQ(collection, 2500.5);
+}
+
+TEST(GatewayCall, StatusFailuresGiveTheirTextsAndNoMembers)
+{
+    struct Case
+    {
+        QJsonObject answer;
+        GatewayCallStatus status;
+        QString messageStart;
+    };
+    const QList<Case> cases = {
+        {QJsonObject{{"kind", "http_error"}, {"status", 500}, {"reason", "Internal Server Error"}}, GatewayCallStatus::HttpError,
+            "HTTP Error encountered. Code is 500 Description is Internal Server Error"},
+        {QJsonObject{{"kind", "http_error"}, {"status", 404}, {"reason", "Not Found"}}, GatewayCallStatus::HttpError,
+            "HTTP Error encountered. Code is 404 Description is Not Found"},
+        {QJsonObject{{"kind", "fault"}, {"code", 4}, {"string", "Too many parameters"}}, GatewayCallStatus::Fault,
+            "Server returned a fault. Code is 4 Description is Too many parameters"},
+        {QJsonObject{{"kind", "raw"}, {"body", "<methodResponse><params><param><value><struct>"}}, GatewayCallStatus::ParseError,
+            "XML parsing Error encountered "},
+        {QJsonObject{{"kind", "raw"}, {"body", "Service Unavailable"}}, GatewayCallStatus::ParseError, "XML parsing Error encountered "},
+        {QJsonObject{{"kind", "params"}, {"values", QJsonArray{"a", "b"}}}, GatewayCallStatus::Success, "Expected Return parameter 2"},
+        {QJsonObject{{"kind", "params"}, {"values", QJsonArray{}}}, GatewayCallStatus::Success, "Expected Return parameter 0"},
+        {QJsonObject{{"kind", "params"}, {"values", QJsonArray{"Sukses"}}}, GatewayCallStatus::Success, "error STRING"},
+        {QJsonObject{{"kind", "params"}, {"values", QJsonArray{QJsonArray{1, 2}}}}, GatewayCallStatus::Success, "error ARRAY"},
+    };
+    GatewaySimulatorProcess gateway;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QJsonDocument(c.answer).toJson(QJsonDocument::Compact).toStdString());
+        gateway.script("presentmentInquiry", c.answer);
+        const GatewayAnswer answer = callTo(gateway).submit();
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_FALSE(answer.hasStruct());
+        EXPECT_TRUE(answer.statusFailureMessage().startsWith(c.messageStart)) << answer.statusFailureMessage().toStdString();
+        int visited = 0;
+        answer.forEachMember([&](const QString&, const GatewayValue&) { ++visited; });
+        EXPECT_EQ(visited, 0);
+    }
+}
+
+TEST(GatewayCall, UnexpectedStatusNumbersAreNamed)
+{
+    GatewayAnswer answer;
+    answer.status = static_cast<GatewayCallStatus>(7);
+    answer.rawStatus = 7;
+    EXPECT_EQ(answer.statusFailureMessage(), "Unknown response status 7");
+    EXPECT_EQ(GatewayAnswer().statusFailureMessage(), "Response not initialised");
+}
+
+TEST(GatewayCall, ClosedPortIs12029)
+{
+    GatewayCall call(QStringLiteral("presentmentInquiry"));
+    call.setEndpoint(QStringLiteral("127.0.0.1"), QString::number(closedPort()));
+    try {
+        call.submit();
+        FAIL() << "a closed port must fail";
+    } catch (const GatewayTransportFailure& failure) {
+        EXPECT_EQ(failure.networkCode(), "12029");
+        EXPECT_EQ(GatewayNetworkError::codeOf(failure.description()), "12029");
+        EXPECT_EQ(GatewayNetworkError::notice(GatewayNetworkError::codeOf(failure.description())),
+            "Silahkan cek Ruravod Internet Anda atau Hubungi Layanan Pelanggan Kavra\r\nKode error : 12029 ( koneksi putus )..");
+    }
+}
+
+TEST(GatewayCall, SlowAnswerIs12002)
+{
+    GatewaySimulatorProcess gateway;
+    gateway.script("presentmentInquiry", QJsonObject{{"kind", "catalogue"}, {"delay", 2.0}});
+    const GatewayTimeouts saved = GatewayTimeouts::defaults();
+    GatewayTimeouts::setDefaults(GatewayTimeouts{500, 250, 250});
+    try {
+        callTo(gateway).submit();
+        GatewayTimeouts::setDefaults(saved);
+        FAIL() << "a slow answer must time out";
+    } catch (const GatewayTransportFailure& failure) {
+        GatewayTimeouts::setDefaults(saved);
+        EXPECT_EQ(GatewayNetworkError::codeOf(failure.description()), "12002");
+        EXPECT_EQ(GatewayNetworkError::notice("12002"),
+            "Silahkan Coba Beberapa Saat lagi atau Hubungi Layanan Pelanggan Kavra\r\nKode error : 12002 ( koneksi timeout )..");
+    }
+}
+
+TEST(GatewayCall, OtherTransportFailuresAreNeither12029Nor12002)
+{
+    GatewaySimulatorProcess gateway;
+    gateway.script("presentmentInquiry", QJsonObject{{"kind", "close"}});
+    const QStringList ports = {gateway.portText(), QStringLiteral("abc"), QString(), QStringLiteral("70000")};
+    for (const QString& port : ports) {
+        SCOPED_TRACE(port.toStdString());
+        GatewayCall call(QStringLiteral("presentmentInquiry"));
+        call.setEndpoint(QStringLiteral("127.0.0.1"), port);
+        try {
+            call.submit();
+            FAIL() << "must fail";
+        } catch (const GatewayTransportFailure& failure) {
+            const QString code = GatewayNetworkError::codeOf(failure.description());
+            EXPECT_NE(code, "12029");
+            EXPECT_NE(code, "12002");
+            EXPECT_TRUE(GatewayNetworkError::notice(code).isEmpty());
+        }
+    }
+}
+
+TEST(GatewayCall, AProxyThatCannotBeReachedIsAConnectionFailure)
+{
+    GatewaySimulatorProcess gateway;
+    GatewayCall call = callTo(gateway);
+    call.setProxy(QStringLiteral("127.0.0.1:%1").arg(closedPort()), QString());
+    try {
+        call.submit();
+        FAIL() << "must fail";
+    } catch (const GatewayTransportFailure& failure) {
+        EXPECT_EQ(failure.networkCode(), "12029");
+    }
+    // The gateway's own address in the bypass list goes around the proxy.
+    call.setProxy(QStringLiteral("127.0.0.1:%1").arg(closedPort()), QStringLiteral("localhost;127.0.0.1"));
+    EXPECT_TRUE(call.submit().hasStruct());
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// The gateway simulator (tools/gateway_simulator.py) as a child process on 127.0.0.1 and a free
+// port, driven through its JSON control lines: script answers, read back the requests it received.
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+class GatewaySimulatorProcess
+{
+public:
+    static QString testTerminalKey() { return QStringLiteral("0123456789ABCDEFFEDCBA9876543210"); }
+    static QString testPin() { return QStringLiteral("123456"); }
+
+    explicit GatewaySimulatorProcess(const QString& terminalKey = testTerminalKey(), const QString& pin = testPin())
+    {
+        m_process.setProgram(QStringLiteral("python3"));
+        m_process.setArguments({QStringLiteral(KAVRA_SOURCE_DIR "/tools/gateway_simulator.py"), QStringLiteral("--port"),
+            QStringLiteral("0"), QStringLiteral("--terminal-key"), terminalKey, QStringLiteral("--pin"), pin,
+            QStringLiteral("--control")});
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start();
+        if (!m_process.waitForStarted(10000))
+            throw std::runtime_error("the gateway simulator did not start");
+        const QByteArray first = readLine();
+        if (!first.startsWith("LISTENING "))
+            throw std::runtime_error("the gateway simulator did not listen: " + first.toStdString());
+        m_port = first.mid(10).trimmed().toInt();
+    }
+
+    ~GatewaySimulatorProcess()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(3000)) {
+            m_process.kill();
+            m_process.waitForFinished(3000);
+        }
+    }
+
+    int port() const { return m_port; }
+    QString portText() const { return QString::number(m_port); }
+
+    // Queues answers (see the simulator's header for their forms) for the next calls of a method.
+    void script(const QString& method, const QJsonArray& answers)
+    {
+        command(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("script")}, {QStringLiteral("method"), method},
+            {QStringLiteral("answers"), answers}});
+    }
+    void script(const QString& method, const QJsonObject& answer) { script(method, QJsonArray{answer}); }
+
+    // Every request received so far: {"method", "members": [[name, value], ...], "plain": {name: text}}.
+    QJsonArray requests()
+    {
+        return command(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("requests")}}).value(QStringLiteral("requests")).toArray();
+    }
+
+    QJsonObject lastRequest()
+    {
+        const QJsonArray all = requests();
+        return all.isEmpty() ? QJsonObject() : all.last().toObject();
+    }
+
+    QJsonObject command(const QJsonObject& request)
+    {
+        m_process.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+        m_process.waitForBytesWritten(5000);
+        const QJsonObject reply = QJsonDocument::fromJson(readLine()).object();
+        if (!reply.value(QStringLiteral("ok")).toBool())
+            throw std::runtime_error("the gateway simulator refused a command");
+        return reply;
+    }
+
+    // A struct answer with exactly these members.
+    static QJsonObject structAnswer(const QJsonArray& members)
+    {
+        return QJsonObject{{QStringLiteral("kind"), QStringLiteral("struct")}, {QStringLiteral("members"), members}};
+    }
+    // The usual answer with some members replaced or added.
+    static QJsonObject catalogueAnswer(const QJsonObject& set, const QStringList& drop = {})
+    {
+        return QJsonObject{{QStringLiteral("kind"), QStringLiteral("catalogue")}, {QStringLiteral("set"), set},
+            {QStringLiteral("drop"), QJsonArray::fromStringList(drop)}};
+    }
+
+private:
+    QByteArray readLine()
+    {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(10000))
+                throw std::runtime_error("the gateway simulator did not answer");
+        }
+        return m_process.readLine().trimmed();
+    }
+
+    QProcess m_process;
+    int m_port = 0;
+};

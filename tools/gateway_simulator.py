@@ -1,0 +1,459 @@
+#!/usr/bin/env python3
+"""A stand-in for the KavraGateway service: XML-RPC over HTTP on 127.0.0.1, Python standard library only.
+
+    python3 tools/gateway_simulator.py --port 8801 --terminal-key HEX [--pin 123456] [--control]
+
+It serves the seven methods of the gateway protocol under "/connector/pcgateway" with answers for the
+catalogue's products, deciphers the enciphered members with the terminal key (its own Blowfish-CBC,
+tools/gateway_blowfish.py) and refuses a wrong PIN with code 40. "--port 0" takes a free port. The
+first line on standard output is "LISTENING <port>".
+
+With --control, standard input takes one JSON command per line and each gets one JSON line back:
+  {"cmd": "script", "method": "presentmentInquiry", "answers": [ANSWER, ...]}  queue answers
+  {"cmd": "requests"}   every request so far: method, members in order, deciphered members
+  {"cmd": "reset"}      forget queued answers and requests
+An ANSWER is one of
+  {"kind": "catalogue", "set": {"ResponseCode": 48}, "drop": ["Payee"]}   the usual answer, changed
+  {"kind": "struct", "members": [["ResponseCode", 0], ["Payee", "x"]]}     exactly these members
+  {"kind": "params", "values": ["a", "b"]}       these parameters (two, or one that is no struct)
+  {"kind": "fault", "code": 4, "string": "Too many parameters"}
+  {"kind": "http_error", "status": 500, "reason": "Internal Server Error"}
+  {"kind": "raw", "body": "<methodResponse><params>"}                         any body
+  {"kind": "close"}                               drop the connection without an answer
+and any of them may carry "delay": seconds before it is sent. Values given as {"double": 2500.5}
+travel as doubles, {"int": 5} as integers; plain JSON numbers that are whole travel as integers.
+"""
+
+import argparse
+import datetime
+import json
+import os
+import sys
+import threading
+import time
+import xmlrpc.client
+from http.server import ThreadingHTTPServer
+from xmlrpc.server import SimpleXMLRPCRequestHandler
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gateway_blowfish  # noqa: E402
+
+PATH = "/connector/pcgateway"
+
+# Which members each method sends enciphered with the terminal key.
+ENCIPHERED = {
+    "presentmentInquiry": ("Payee", "PIN"),
+    "paymentRequest": ("Payee", "PIN", "Amount", "BillAmount"),
+    "topupRequest": ("Destination", "Amount", "PIN", "FirstName"),
+    "tokenRequest": ("ItemID", "Amount", "PIN", "FirstName"),
+    "topupInquiry": (),
+    "balanceInquiry": ("FirstName", "PIN"),
+    "loginClient": ("FirstName", "PIN"),
+}
+
+NAMES = ["BUDI SANTOSO", "SITI AMINAH", "AGUS SETIAWAN", "DEWI LESTARI", "RUDI HARTONO",
+         "NUR HIDAYAH", "JOKO PRASETYO", "RINA WATI", "HENDRA GUNAWAN", "YULI ASTUTI"]
+PLN_FEE_PER_MONTH = 2500
+TEL_COLLECTION = 2500.0
+
+
+class Gateway:
+    """The simulated gateway's state: balance, served transactions, scripted answers, requests."""
+
+    def __init__(self, terminal_key, pin, balance):
+        self.terminal_key = terminal_key
+        self.pin = pin
+        self.balance = balance
+        self.lock = threading.Lock()
+        self.scripts = {}
+        self.requests = []
+        self.topups = {}
+        self.serial = 100000
+
+    # --- control -------------------------------------------------------------------------------
+    def command(self, line):
+        request = json.loads(line)
+        with self.lock:
+            if request.get("cmd") == "script":
+                self.scripts.setdefault(request["method"], []).extend(request.get("answers", []))
+                return {"ok": True}
+            if request.get("cmd") == "requests":
+                return {"ok": True, "requests": list(self.requests)}
+            if request.get("cmd") == "reset":
+                self.scripts.clear()
+                self.requests.clear()
+                return {"ok": True}
+        return {"ok": False, "error": "unknown command"}
+
+    def next_script(self, method):
+        with self.lock:
+            queue = self.scripts.get(method)
+            return queue.pop(0) if queue else None
+
+    def record(self, method, members, plain):
+        with self.lock:
+            self.requests.append({"method": method, "members": members, "plain": plain})
+
+    # --- members -------------------------------------------------------------------------------
+    def decipher(self, method, struct):
+        plain = {}
+        for name in ENCIPHERED.get(method, ()):
+            if name in struct:
+                plain[name] = gateway_blowfish.decrypt_text(self.terminal_key, str(struct[name]))
+        return plain
+
+    def pin_refused(self, plain, allow_empty=False):
+        if "PIN" not in plain:
+            return False
+        pin = plain["PIN"]
+        if pin is None:
+            return True
+        return not (pin == self.pin or (allow_empty and pin == ""))
+
+    def next_serial(self):
+        with self.lock:
+            self.serial += 1
+            return self.serial
+
+    def charge(self, amount):
+        with self.lock:
+            self.balance -= amount
+            return "%d" % self.balance
+
+
+# --- the catalogue's bills ---------------------------------------------------------------------
+def customer_name(customer_id):
+    digits = "".join(c for c in customer_id if c.isdigit()) or "0"
+    return NAMES[int(digits[-2:]) % len(NAMES)]
+
+
+def pln_months(customer_id):
+    """Postpaid electricity customers owe one to four months, by the last digit of their id."""
+    digit = customer_id.strip()[-1:] or "0"
+    return (int(digit) % 4) + 1 if digit.isdigit() else 1
+
+
+def pln_bill(customer_id):
+    months = pln_months(customer_id)
+    today = datetime.date.today()
+    blocks = []
+    total = 0
+    for k in range(months):
+        month_index = today.year * 12 + today.month - 1 - (months - k)
+        period = "%04d%02d" % (month_index // 12, month_index % 12 + 1)
+        amount = 150000 + 12345 * (k + 1)
+        penalty = 3000 if k < months - 1 else 0
+        non_subsidy = 0
+        meter_from = 12000 + 150 * k
+        meter_to = meter_from + 150
+        total += amount + penalty
+        block = (period + "0" * 8 + "0" * 8 + "%012d" % amount + "0" + "%010d" % non_subsidy + "0" * 10
+                 + "%09d" % penalty + "%08d" % meter_from + "%08d" % meter_to + "0" * 32)
+        assert len(block) == 112
+        blocks.append((period, amount, penalty, meter_from, meter_to, block))
+    name = customer_name(customer_id)
+    fixed = ("5" * 17 + "%d" % months + "%02d" % months + ("REF" + customer_id.strip()).ljust(32)[:32]
+             + "0" * 32 + name.ljust(30)[:30] + "0" * 5 + "INFO PLN 123".ljust(15)[:15]
+             + "R1".ljust(4) + "%09d" % 900 + "0" * 9 + "%012d" % total + "0" * 4)
+    assert len(fixed) == 172
+    additional = fixed + "".join(b[-1] for b in blocks)
+    fee_total = PLN_FEE_PER_MONTH * months
+    penalties = sum(b[2] for b in blocks)
+    periods = ",".join(b[0] for b in blocks)
+    lines = [
+        "NAMA        : %s" % name,
+        "TARIF/DAYA  : R1/000000900",
+        "BL/TH       : %s" % periods,
+        "STAND METER : %08d-%08d" % (blocks[0][3], blocks[-1][4]),
+        "ADMIN BANK  : Rp.%6d" % fee_total,
+        "DENDA       : Rp.%d" % penalties,
+        "TOTAL TAGIHAN : Rp.%d" % (total + fee_total),
+    ]
+    response_data = "00" + "|".join(lines) + "|"
+    return {"additional": additional, "response_data": response_data,
+            "amount": total + fee_total, "months": months, "name": name}
+
+
+def tel_bill(customer_id, product):
+    name = customer_name(customer_id)
+    bill = 85000 + int(("".join(c for c in customer_id if c.isdigit()) or "0")[-3:]) * 10
+    additional = ("0" * 41 + name.ljust(30)[:30] + "%012d" % bill + "0" * 20)
+    label = "TELKOM" if product == "TEL" else ("PGN" if product == "PGN" else product)
+    lines = ["%s POSTPAID" % label, "NO PELANGGAN : %s" % customer_id.strip(), "NAMA : %s" % name,
+             "TAGIHAN : Rp. %d" % bill, "ADMIN : Rp. %d" % TEL_COLLECTION]
+    return {"additional": additional, "response_data": "|" + "|".join(lines) + "|",
+            "amount": bill + TEL_COLLECTION, "name": name}
+
+
+def bill_of(product, customer_id):
+    if product in ("PLN", "DEV"):
+        return pln_bill(customer_id)
+    return tel_bill(customer_id, product)
+
+
+def unknown_customer(customer_id):
+    return customer_id is None or len(customer_id.strip()) < 6 or not customer_id.strip().isdigit()
+
+
+# --- the seven methods ---------------------------------------------------------------------------
+def refusal_code(gateway, plain, payee, allow_empty_pin):
+    """40 for a wrong PIN, 14 for a customer id the gateway does not know, else 0."""
+    if gateway.pin_refused(plain, allow_empty=allow_empty_pin):
+        return 40
+    if unknown_customer(payee):
+        return 14
+    return 0
+
+
+def presentment_inquiry(gateway, s, plain):
+    payee = plain.get("Payee")
+    answer = [["ResponseCode", 0], ["TraceNo", s.get("TraceNo", "")], ["ReferenceNo", ""],
+              ["Payee", payee or ""]]
+    answer[0][1] = refusal_code(gateway, plain, payee, allow_empty_pin=True)
+    if answer[0][1]:
+        return answer
+    bill = bill_of(s.get("ProductCode", ""), payee)
+    answer[2][1] = "%012d" % gateway.next_serial()
+    answer += [["AdditionalData", bill["additional"]], ["ResponseData", bill["response_data"]],
+               ["Collection", TEL_COLLECTION], ["Message", ""]]
+    return answer
+
+
+def payment_request(gateway, s, plain):
+    payee = plain.get("Payee") or ""
+    answer = [["ResponseCode", 0], ["TraceNo", s.get("TraceNo", "")], ["Payee", payee]]
+    answer[0][1] = refusal_code(gateway, plain, payee, allow_empty_pin=False)
+    if answer[0][1]:
+        return answer
+    bill = bill_of(s.get("ProductCode", ""), payee)
+    try:
+        amount = float(plain.get("Amount") or "")
+    except ValueError:
+        amount = -1
+    if abs(amount - bill["amount"]) > 0.001:
+        answer[0][1] = 13
+        return answer
+    serial = gateway.next_serial()
+    message = ["TELKOM STRUK PEMBAYARAN", "NO PELANGGAN : %s" % payee.strip(), "NAMA : %s" % bill["name"],
+               "TOTAL BAYAR : Rp. %d" % bill["amount"], "TERIMA KASIH"]
+    answer += [["ReferenceNo", "%012d" % serial], ["SerialNo", "SN%010d" % serial],
+               ["Message", "%04d" % len(message) + "|".join(message) + "|"],
+               ["TerminalBalance", gateway.charge(bill["amount"])], ["BankName", "BRI"],
+               ["Amount", "%d" % bill["amount"]], ["BillAmount", "%d" % bill["amount"]]]
+    return answer
+
+
+def topup_request(gateway, s, plain):
+    answer = [["ResponseCode", 0]]
+    if gateway.pin_refused(plain):
+        answer[0][1] = 40
+        return answer
+    try:
+        amount = int(plain.get("Amount") or "")
+    except ValueError:
+        answer[0][1] = 13
+        return answer
+    serial = gateway.next_serial()
+    with gateway.lock:
+        gateway.topups[str(s.get("TransactionID", ""))] = serial
+    answer += [["TerminalBalance", gateway.charge(amount)], ["ReferenceNo", "%012d" % serial],
+               ["VoucherSN", "%016d" % (serial * 7919)]]
+    return answer
+
+
+def token_request(gateway, s, plain):
+    answer = topup_request(gateway, s, plain)
+    if answer[0][1] == 0:
+        serial = gateway.serial
+        answer.append(["TokenSN", "VC%08d|PW%06d" % (serial, serial % 1000000)])
+    return answer
+
+
+def topup_inquiry(gateway, s, plain):
+    answer = [["ResponseCode", 0]]
+    if str(s.get("PIN", "")) != gateway.pin:
+        answer[0][1] = 40
+        return answer
+    with gateway.lock:
+        serial = gateway.topups.get(str(s.get("RefTransactionID", "")))
+        balance = "%d" % gateway.balance
+    answer += [["TerminalBalance", balance], ["RefReferenceNo", "%012d" % serial if serial else ""],
+               ["RefVoucherSN", "%016d" % (serial * 7919) if serial else ""],
+               ["RefStatus", "SUCCEED" if serial else "NOT FOUND"]]
+    return answer
+
+
+def balance_inquiry(gateway, s, plain):
+    if gateway.pin_refused(plain):
+        return [["ResponseCode", "40"], ["TerminalBalance", ""]]
+    with gateway.lock:
+        return [["ResponseCode", "0"], ["TerminalBalance", "%d" % gateway.balance]]
+
+
+def login_client(gateway, s, plain):
+    if gateway.pin_refused(plain) or not plain.get("FirstName"):
+        return [["ResponseCode", 40]]
+    with gateway.lock:
+        return [["ResponseCode", 0], ["TerminalBalance", "%d" % gateway.balance]]
+
+
+METHODS = {
+    "presentmentInquiry": presentment_inquiry,
+    "paymentRequest": payment_request,
+    "topupRequest": topup_request,
+    "tokenRequest": token_request,
+    "topupInquiry": topup_inquiry,
+    "balanceInquiry": balance_inquiry,
+    "loginClient": login_client,
+}
+
+
+# --- wire ------------------------------------------------------------------------------------------
+def wire_value(value):
+    if isinstance(value, dict) and "double" in value:
+        return float(value["double"])
+    if isinstance(value, dict) and "int" in value:
+        return int(value["int"])
+    return value
+
+
+def struct_of(members):
+    """A struct whose members go on the wire in the order given (dicts keep insertion order)."""
+    return dict((name, wire_value(value)) for name, value in members)
+
+
+def json_safe(value):
+    if isinstance(value, xmlrpc.client.DateTime):
+        return {"datetime": value.value}
+    if isinstance(value, (str, int, float, bool)) or value is None:
+        return value
+    return str(value)
+
+
+class Handler(SimpleXMLRPCRequestHandler):
+    rpc_paths = (PATH,)
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, fmt, *args):
+        if self.server.verbose:
+            sys.stderr.write("gateway: " + (fmt % args) + "\n")
+
+    def do_POST(self):
+        if self.path != PATH:
+            self.report_404()
+            return
+        length = int(self.headers.get("content-length", "0"))
+        body = self.rfile.read(length)
+        gateway = self.server.gateway
+        try:
+            params, method = xmlrpc.client.loads(body)
+        except Exception as error:  # a request that is no XML-RPC call
+            self.send_body(xmlrpc.client.dumps(xmlrpc.client.Fault(-32700, "parse error: %s" % error),
+                                               methodresponse=True))
+            return
+        short = method.split(".", 1)[1] if method.startswith("KavraGateway.") else method
+        struct = params[0] if len(params) == 1 and isinstance(params[0], dict) else {}
+        plain = gateway.decipher(short, struct)
+        gateway.record(method, [[name, json_safe(value)] for name, value in struct.items()], plain)
+        script = gateway.next_script(short)
+        if script and script.get("delay"):
+            time.sleep(float(script["delay"]))
+        try:
+            if script is None or script.get("kind") == "catalogue":
+                self.answer_catalogue(gateway, short, struct, plain, script or {})
+            else:
+                self.answer_scripted(script)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        except Exception as error:
+            self.send_body(xmlrpc.client.dumps(xmlrpc.client.Fault(-32500, "simulator error: %s" % error),
+                                               methodresponse=True))
+
+    def answer_catalogue(self, gateway, method, struct, plain, script):
+        if method not in METHODS or len(struct) == 0:
+            self.send_body(xmlrpc.client.dumps(xmlrpc.client.Fault(-32601, "unknown method %s" % method),
+                                               methodresponse=True))
+            return
+        members = METHODS[method](gateway, struct, plain)
+        changes = script.get("set", {})
+        drop = set(script.get("drop", []))
+        members = [[n, changes.get(n, v)] for n, v in members if n not in drop]
+        members += [[n, v] for n, v in changes.items() if n not in {m[0] for m in members} and n not in drop]
+        self.send_body(xmlrpc.client.dumps((struct_of(members),), methodresponse=True, allow_none=False))
+
+    def answer_scripted(self, script):
+        kind = script.get("kind")
+        if kind == "struct":
+            self.send_body(xmlrpc.client.dumps((struct_of(script.get("members", [])),), methodresponse=True))
+        elif kind == "params":
+            values = tuple(wire_value(v) for v in script.get("values", []))
+            body = xmlrpc.client.dumps(values, methodresponse=False)
+            self.send_body("<?xml version='1.0'?>\n<methodResponse>\n" + body + "</methodResponse>\n")
+        elif kind == "fault":
+            self.send_body(xmlrpc.client.dumps(xmlrpc.client.Fault(int(script.get("code", 1)),
+                                                                   script.get("string", "fault")),
+                                               methodresponse=True))
+        elif kind == "http_error":
+            self.send_body("", status=int(script.get("status", 500)), reason=script.get("reason"))
+        elif kind == "raw":
+            self.send_body(script.get("body", ""))
+        elif kind == "close":
+            self.close_connection = True
+            self.connection.shutdown(2)
+        else:
+            self.send_body("", status=500, reason="Unknown script kind")
+
+    def send_body(self, text, status=200, reason=None):
+        data = text.encode("utf-8")
+        self.send_response(status, reason)
+        self.send_header("Content-Type", "text/xml")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+        self.wfile.flush()
+
+
+class Server(ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main():
+    parser = argparse.ArgumentParser(description="KavraGateway simulator on 127.0.0.1")
+    parser.add_argument("--port", type=int, required=True, help="port to listen on; 0 takes a free one")
+    parser.add_argument("--terminal-key", default=os.environ.get("KAVRA_TERMINAL_KEY", ""),
+                        help="the terminal key as hex text (default: $KAVRA_TERMINAL_KEY)")
+    parser.add_argument("--pin", default="123456", help="the transaction PIN the gateway accepts")
+    parser.add_argument("--balance", type=int, default=5000000, help="the terminal's deposit in rupiah")
+    parser.add_argument("--control", action="store_true", help="take JSON commands on standard input")
+    parser.add_argument("--verbose", action="store_true")
+    args = parser.parse_args()
+    if not args.terminal_key:
+        parser.error("--terminal-key (or KAVRA_TERMINAL_KEY) is needed to decipher the requests")
+
+    server = Server(("127.0.0.1", args.port), Handler)
+    server.gateway = Gateway(args.terminal_key, args.pin, args.balance)
+    server.verbose = args.verbose
+    server.logRequests = args.verbose
+    print("LISTENING %d" % server.server_address[1], flush=True)
+    if not args.control:
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            pass
+        return
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    for line in sys.stdin:
+        if not line.strip():
+            continue
+        try:
+            reply = server.gateway.command(line)
+        except Exception as error:
+            reply = {"ok": False, "error": str(error)}
+        print(json.dumps(reply), flush=True)
+    server.shutdown()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,7 @@
+#include "DeviceError.h"
+
+DeviceError::DeviceError(int number, const QString& description)
+    : std::runtime_error(description.toStdString())
+    , m_number(number)
+{
+}

@@ -1,0 +1,140 @@
+#include "LinePort.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <utility>
+
+namespace {
+
+LinePort* installedPort = nullptr;
+
+QHash<QString, QString>& configuredPaths()
+{
+    static QHash<QString, QString> paths;
+    return paths;
+}
+
+} // namespace
+
+LinePort& LinePort::instance()
+{
+    if (installedPort)
+        return *installedPort;
+    static LinePort programPort;
+    return programPort;
+}
+
+void LinePort::setInstance(LinePort* port)
+{
+    installedPort = port;
+}
+
+QString LinePort::devicePath(const QString& deviceName)
+{
+    const QString key = deviceName.toUpper();
+    const auto configured = configuredPaths().constFind(key);
+    if (configured != configuredPaths().constEnd())
+        return *configured;
+    const QString fromEnvironment = qEnvironmentVariable(("KAVRA_" + key).toLatin1().constData());
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    if (key == QLatin1String("LPT1"))
+        return QStringLiteral("/dev/lp0");
+    return deviceName;
+}
+
+void LinePort::setDevicePath(const QString& deviceName, const QString& path)
+{
+    configuredPaths().insert(deviceName.toUpper(), path);
+}
+
+void LinePort::resetDevicePaths()
+{
+    configuredPaths().clear();
+}
+
+LinePort::LinePort() = default;
+
+LinePort::~LinePort()
+{
+    close();
+}
+
+void LinePort::countOperation()
+{
+    if (m_failCountdown > 0 && --m_failCountdown == 0)
+        fail(57, QStringLiteral("Device I/O error"));
+}
+
+void LinePort::failAtOperation(int k)
+{
+    m_failCountdown = k;
+}
+
+void LinePort::fail(int number, const QString& description)
+{
+    if (m_jobFailure.isEmpty())
+        m_jobFailure = description;
+    throw DeviceError(number, description);
+}
+
+QString LinePort::takeJobFailure()
+{
+    return std::exchange(m_jobFailure, QString());
+}
+
+void LinePort::open(const QString& deviceName)
+{
+    close();
+    m_deviceName = deviceName;
+    countOperation();
+    const QString path = devicePath(deviceName);
+    if (!openDevice(path))
+        fail(75, QStringLiteral("Path/File access error: %1 (%2)").arg(deviceName, path));
+    m_open = true;
+}
+
+void LinePort::write(const QByteArray& bytes)
+{
+    if (!m_open)
+        fail(52, QStringLiteral("Bad file name or number: %1 is not open").arg(m_deviceName));
+    countOperation();
+    if (!writeDevice(bytes))
+        fail(57, QStringLiteral("Device I/O error: %1").arg(m_deviceName));
+}
+
+void LinePort::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    closeDevice();
+}
+
+bool LinePort::isOpen() const
+{
+    return m_open;
+}
+
+bool LinePort::openDevice(const QString& path)
+{
+    m_file = std::make_unique<QFile>(path);
+    if (m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return true;
+    m_file.reset();
+    return false;
+}
+
+bool LinePort::writeDevice(const QByteArray& bytes)
+{
+    return m_file && m_file->write(bytes) == bytes.size();
+}
+
+void LinePort::closeDevice()
+{
+    if (m_file) {
+        m_file->close();
+        m_file.reset();
+    }
+}

@@ -1,0 +1,321 @@
+#include "PageSurface.h"
+
+#include "PageFontMetrics.h"
+#include "PdfPageSurface.h"
+#include "PrinterPageSurface.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <utility>
+
+namespace {
+
+PageSurface* installedSurface = nullptr;
+
+const QString lineBreak = QStringLiteral("\r\n");
+
+} // namespace
+
+PageSurface& PageSurface::printer()
+{
+    if (installedSurface)
+        return *installedSurface;
+    static std::unique_ptr<PageSurface> programSurface;
+    if (!programSurface) {
+        const QString pdfFolder = qEnvironmentVariable("KAVRA_PRINT_TO_PDF");
+        if (!pdfFolder.isEmpty())
+            programSurface = std::make_unique<PdfPageSurface>(QDir(pdfFolder).filePath(QStringLiteral("receipt-%1.pdf")));
+        else
+            programSurface = std::make_unique<PrinterPageSurface>();
+    }
+    return *programSurface;
+}
+
+void PageSurface::setInstance(PageSurface* surface)
+{
+    installedSurface = surface;
+}
+
+PageSurface::PageSurface() = default;
+PageSurface::~PageSurface() = default;
+
+double PageSurface::toTwips(double value) const
+{
+    return m_scaleMode == ScaleMode::Millimetres ? value * TwipsPerMillimetre : value;
+}
+
+double PageSurface::fromTwips(double twips) const
+{
+    return m_scaleMode == ScaleMode::Millimetres ? twips / TwipsPerMillimetre : twips;
+}
+
+void PageSurface::countOperation()
+{
+    if (m_failCountdown > 0 && --m_failCountdown == 0)
+        throw DeviceError(482, QStringLiteral("Printer error"));
+}
+
+void PageSurface::failAtOperation(int k)
+{
+    m_failCountdown = k;
+}
+
+void PageSurface::recordJobFailure(const QString& description)
+{
+    if (m_jobFailure.isEmpty())
+        m_jobFailure = description;
+}
+
+QString PageSurface::takeJobFailure()
+{
+    return std::exchange(m_jobFailure, QString());
+}
+
+void PageSurface::setScaleMode(ScaleMode mode)
+{
+    countOperation();
+    m_scaleMode = mode;
+}
+
+double PageSurface::currentX() const
+{
+    return fromTwips(m_xTwips);
+}
+
+double PageSurface::currentY() const
+{
+    return fromTwips(m_yTwips);
+}
+
+void PageSurface::setCurrentX(double x)
+{
+    countOperation();
+    m_xTwips = toTwips(x);
+}
+
+void PageSurface::setCurrentY(double y)
+{
+    countOperation();
+    m_yTwips = toTwips(y);
+}
+
+void PageSurface::moveTo(double x, double y)
+{
+    countOperation();
+    m_xTwips = toTwips(x);
+    m_yTwips = toTwips(y);
+}
+
+void PageSurface::setFontName(const QString& name)
+{
+    countOperation();
+    m_font.name = name;
+}
+
+void PageSurface::setFontSize(double points)
+{
+    countOperation();
+    m_font.size = points;
+}
+
+void PageSurface::setFontBold(bool bold)
+{
+    countOperation();
+    m_font.bold = bold;
+}
+
+void PageSurface::setFont(const QString& name, double points, bool bold)
+{
+    countOperation();
+    m_font = FontSpec{name, points, bold};
+}
+
+void PageSurface::openDocumentIfNeeded()
+{
+    if (m_documentOpen)
+        return;
+    try {
+        beginDocument();
+    } catch (const DeviceError& error) {
+        recordJobFailure(error.description());
+        throw;
+    }
+    m_documentOpen = true;
+}
+
+void PageSurface::drawSegment(const QString& segment)
+{
+    if (segment.isEmpty())
+        return;
+    openDocumentIfNeeded();
+    drawText(m_xTwips, m_yTwips, m_font, segment);
+    m_xTwips += PageFontMetrics::textWidth(m_font, segment);
+}
+
+void PageSurface::endLine()
+{
+    m_xTwips = 0;
+    m_yTwips += PageFontMetrics::lineHeight(m_font);
+}
+
+void PageSurface::print(const QString& text)
+{
+    printKeep(text);
+    endLine();
+}
+
+void PageSurface::printKeep(const QString& text)
+{
+    countOperation();
+    const QStringList segments = text.split(lineBreak);
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        if (i > 0)
+            endLine();
+        drawSegment(segments.at(i));
+    }
+}
+
+void PageSurface::tab(int column)
+{
+    countOperation();
+    const double columnX = qMax(0, column - 1) * PageFontMetrics::characterWidth(m_font);
+    // A small tolerance: x at the column itself after printing n - 1 characters is not "past" it.
+    if (m_xTwips > columnX + 0.01)
+        endLine();
+    m_xTwips = columnX;
+}
+
+double PageSurface::textWidth(const QString& text) const
+{
+    double widest = 0;
+    for (const QString& line : text.split(lineBreak))
+        widest = qMax(widest, PageFontMetrics::textWidth(m_font, line));
+    return fromTwips(widest);
+}
+
+double PageSurface::textHeight(const QString& text) const
+{
+    return fromTwips(PageFontMetrics::lineHeight(m_font) * (text.count(lineBreak) + 1));
+}
+
+double PageSurface::characterWidth() const
+{
+    return fromTwips(PageFontMetrics::characterWidth(m_font));
+}
+
+double PageSurface::printableWidth() const
+{
+    return fromTwips(printableWidthTwips());
+}
+
+double PageSurface::printableHeight() const
+{
+    return fromTwips(printableHeightTwips());
+}
+
+QImage PageSurface::loadPicture(const QString& filePath)
+{
+    if (!QFileInfo::exists(filePath))
+        throw DeviceError(53, QStringLiteral("File not found: %1").arg(filePath));
+    QImage picture(filePath);
+    if (picture.isNull())
+        throw DeviceError(481, QStringLiteral("Invalid picture: %1").arg(filePath));
+    return picture;
+}
+
+void PageSurface::paintPicture(const QString& filePath, double x, double y)
+{
+    countOperation();
+    const QImage picture = loadPicture(filePath);
+    paintPicture(picture, x, y, QFileInfo(filePath).fileName());
+}
+
+void PageSurface::paintPicture(const QImage& picture, double x, double y, const QString& name)
+{
+    if (picture.isNull())
+        throw DeviceError(481, QStringLiteral("Invalid picture"));
+    openDocumentIfNeeded();
+    const double dpiX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() * 0.0254 : 96.0;
+    const double dpiY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() * 0.0254 : 96.0;
+    drawPicture(toTwips(x), toTwips(y), picture.width() * 1440.0 / dpiX, picture.height() * 1440.0 / dpiY, picture,
+                name);
+}
+
+void PageSurface::setPaperSize(int code)
+{
+    countOperation();
+    m_paperSize = code;
+    paperSizeChanged(code);
+}
+
+void PageSurface::setPrintQuality(int quality)
+{
+    countOperation();
+    m_printQuality = quality;
+    printQualityChanged(quality);
+}
+
+void PageSurface::newPage()
+{
+    countOperation();
+    openDocumentIfNeeded();
+    try {
+        beginNextPage();
+    } catch (const DeviceError& error) {
+        recordJobFailure(error.description());
+        throw;
+    }
+    m_xTwips = 0;
+    m_yTwips = 0;
+}
+
+void PageSurface::endDocument()
+{
+    countOperation();
+    const bool wasOpen = m_documentOpen;
+    resetToNewDocument();
+    if (!wasOpen)
+        return;
+    try {
+        finishDocument();
+    } catch (const DeviceError& error) {
+        recordJobFailure(error.description());
+        throw;
+    }
+}
+
+void PageSurface::resetToNewDocument()
+{
+    m_documentOpen = false;
+    m_scaleMode = ScaleMode::Twips;
+    m_xTwips = 0;
+    m_yTwips = 0;
+    m_font = FontSpec();
+}
+
+double PageSurface::printableWidthTwips() const
+{
+    // Without a device: the paper less a quarter inch at each side.
+    return paperSizeTwips(m_paperSize).width() - 720.0;
+}
+
+double PageSurface::printableHeightTwips() const
+{
+    return paperSizeTwips(m_paperSize).height() - 720.0;
+}
+
+void PageSurface::paperSizeChanged(int) {}
+void PageSurface::printQualityChanged(int) {}
+
+QPageSize PageSurface::pageSizeOf(int paperCode)
+{
+    const QPageSize::PageSizeId id = QPageSize::id(paperCode);
+    return QPageSize(id == QPageSize::Custom ? QPageSize::Letter : id);
+}
+
+QSizeF PageSurface::paperSizeTwips(int code)
+{
+    return pageSizeOf(code).size(QPageSize::Inch) * 1440.0;
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "DeviceError.h"
+
+#include <QImage>
+#include <QPageSize>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+// The printer-object model that every page receipt and page report is written against.
+//
+// Coordinates
+//   A document begins in twips (1440 to the inch) with the current position at (0, 0), the
+//   top-left corner of the printable area. `setScaleMode` changes the unit of every position,
+//   width and height; the current position stays where it is on the paper and is re-expressed in
+//   the new unit (a layout that moves in twips and then switches to millimetres keeps that spot).
+//
+// Printing text
+//   `print` draws a text with the top of its character cell at the current position and ends the
+//   line: x returns to 0 (the left edge of the printable area) and y moves down by one line height
+//   of the current font. `printKeep` draws and keeps the line: x moves to the end of the text,
+//   y stays. A CR LF pair inside a text ends the line at that point; the rest is drawn on the next
+//   line from x 0. An empty `print("")` only ends the line.
+//
+// Columns of the fixed-pitch font
+//   Column n begins at x = (n - 1) * width of one character of the current font ("Courier New" is
+//   fixed-pitch). `tab(n)` moves there; when the current x is already past column n it first ends
+//   the line (y one line lower) and then moves to column n.
+//
+// Fonts
+//   "Courier New" is drawn with the face fontconfig substitutes for it (Liberation Mono, the same
+//   metrics). The line height is the font's ascent plus descent, the character width its advance;
+//   both come from the font itself, at the point size and weight set.
+//
+// Documents
+//   The first drawing call opens the document; `newPage` starts a further page (position back to
+//   (0, 0), the font kept); `endDocument` sends the job and resets the surface to a fresh document
+//   (twips, position (0, 0), default font "Courier New" 10 regular). Paper size and print quality
+//   apply to the next page that starts.
+//
+// Failures
+//   An operation that the device cannot carry out throws `DeviceError` (no printer, a picture
+//   that cannot be loaded, a PDF file that cannot be written). Receipt layouts run each statement
+//   through the step helper, so such a failure skips one statement; the surface also remembers the
+//   device failure of the current job so that the receipt driver can report the receipt as not
+//   printed (`takeJobFailure`). Tests arm `failAtOperation(k)` to make the k-th following operation
+//   throw, whatever the back end.
+//
+// The program reaches the surface through `PageSurface::printer()`; a test installs its own
+// (usually a `RecordingPageSurface`) with `setInstance` and removes it with `setInstance(nullptr)`.
+class PageSurface
+{
+public:
+    enum class ScaleMode { Twips = 1, Millimetres = 6 };
+
+    // Paper sizes and print qualities the layouts set (Windows DEVMODE codes).
+    static constexpr int PaperLetter = 1;
+    static constexpr int PaperEnvelope9 = 19;
+    static constexpr int PaperUser = 256;
+    static constexpr int QualityDraft = -1;
+    static constexpr int QualityHigh = -4;
+
+    static constexpr double TwipsPerMillimetre = 1440.0 / 25.4;
+
+    struct FontSpec
+    {
+        QString name = QStringLiteral("Courier New");
+        double size = 10.0;
+        bool bold = false;
+        bool operator==(const FontSpec&) const = default;
+    };
+
+    // The surface the program prints on: the installed one, else the default system printer
+    // (or, when the environment names a folder in KAVRA_PRINT_TO_PDF, one PDF file per document).
+    static PageSurface& printer();
+    // Installs a surface for tests (not owned); nullptr goes back to the default.
+    static void setInstance(PageSurface* surface);
+
+    virtual ~PageSurface();
+
+    ScaleMode scaleMode() const { return m_scaleMode; }
+    void setScaleMode(ScaleMode mode);
+    double currentX() const;
+    double currentY() const;
+    void setCurrentX(double x);
+    void setCurrentY(double y);
+    void moveTo(double x, double y);
+
+    const FontSpec& font() const { return m_font; }
+    void setFontName(const QString& name);
+    void setFontSize(double points);
+    void setFontBold(bool bold);
+    void setFont(const QString& name, double points, bool bold = false);
+
+    void print(const QString& text);
+    void printKeep(const QString& text);
+    void tab(int column);
+
+    // Widths and heights in the current unit.
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text = QStringLiteral("A")) const;
+    double characterWidth() const;
+    double printableWidth() const;
+    double printableHeight() const;
+
+    // A picture at its own size (pixels at the file's resolution, 96 dpi when it names none) with
+    // its top-left corner at (x, y) in the current unit.
+    void paintPicture(const QString& filePath, double x, double y);
+    void paintPicture(const QImage& picture, double x, double y, const QString& name = {});
+    static QImage loadPicture(const QString& filePath);
+
+    // The page size a paper code selects (Letter for the user size and unknown codes).
+    static QPageSize pageSizeOf(int paperCode);
+    int paperSize() const { return m_paperSize; }
+    void setPaperSize(int code);
+    int printQuality() const { return m_printQuality; }
+    void setPrintQuality(int quality);
+
+    void newPage();
+    void endDocument();
+
+    // True between the first drawing call of a document and its end.
+    bool documentOpen() const { return m_documentOpen; }
+
+    // The first device failure since the last call (empty when there was none), then forgets it.
+    QString takeJobFailure();
+
+    // Fault injection: the k-th operation from now (1 = the next one) throws DeviceError.
+    void failAtOperation(int k);
+
+protected:
+    PageSurface();
+
+    // Back-end hooks. Positions and sizes are in twips from the top-left of the printable area.
+    virtual void beginDocument() = 0;
+    virtual void beginNextPage() = 0;
+    virtual void finishDocument() = 0;
+    virtual void drawText(double xTwips, double yTwips, const FontSpec& font, const QString& text) = 0;
+    virtual void drawPicture(double xTwips, double yTwips, double widthTwips, double heightTwips,
+                             const QImage& picture, const QString& name) = 0;
+    // Printable area of the current paper, in twips.
+    virtual double printableWidthTwips() const;
+    virtual double printableHeightTwips() const;
+    // Called when a paper size or print quality is set (the back end applies it when it can).
+    virtual void paperSizeChanged(int code);
+    virtual void printQualityChanged(int quality);
+
+    // Paper dimensions of a paper code, in twips (Letter for the user size and unknown codes).
+    static QSizeF paperSizeTwips(int code);
+
+    void recordJobFailure(const QString& description);
+
+private:
+    void countOperation();
+    void openDocumentIfNeeded();
+    void drawSegment(const QString& segment);
+    void endLine();
+    void resetToNewDocument();
+    double toTwips(double value) const;
+    double fromTwips(double twips) const;
+
+    ScaleMode m_scaleMode = ScaleMode::Twips;
+    double m_xTwips = 0;
+    double m_yTwips = 0;
+    FontSpec m_font;
+    int m_paperSize = PaperLetter;
+    int m_printQuality = 0;
+    bool m_documentOpen = false;
+    int m_failCountdown = 0;
+    QString m_jobFailure;
+};

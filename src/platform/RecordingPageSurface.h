@@ -1,0 +1,52 @@
+#pragma once
+
+#include "PageSurface.h"
+
+#include <QList>
+#include <QSizeF>
+
+// The page surface of the tests: keeps every call that reaches the device, in order.
+// Positions are kept in twips; `xMm()` and `yMm()` give them in millimetres, the unit of the
+// receipt layouts. The printable area is that of the paper set (Letter by default) less a quarter
+// inch at each side, as `PageSurface` measures it without a device.
+class RecordingPageSurface : public PageSurface
+{
+public:
+    struct Entry
+    {
+        enum Kind { BeginDocument, Text, Picture, NewPage, EndDocument, PaperSize, PrintQuality };
+        Kind kind = Text;
+        double xTwips = 0;
+        double yTwips = 0;
+        FontSpec font;
+        QString text;          // the text drawn, or the picture's file name
+        QSizeF sizeTwips;      // pictures
+        int value = 0;         // paper size code or print quality
+        double xMm() const { return xTwips / TwipsPerMillimetre; }
+        double yMm() const { return yTwips / TwipsPerMillimetre; }
+    };
+
+    RecordingPageSurface();
+
+    const QList<Entry>& entries() const { return m_entries; }
+    QList<Entry> texts() const;
+    QList<Entry> entriesOf(Entry::Kind kind) const;
+    // Texts of the document as one string per drawn item, in order (for quick checks).
+    QStringList drawnTexts() const;
+    int documentCount() const;
+    void clear();
+
+protected:
+    void beginDocument() override;
+    void beginNextPage() override;
+    void finishDocument() override;
+    void drawText(double xTwips, double yTwips, const FontSpec& font, const QString& text) override;
+    void drawPicture(double xTwips, double yTwips, double widthTwips, double heightTwips, const QImage& picture,
+                     const QString& name) override;
+    void paperSizeChanged(int code) override;
+    void printQualityChanged(int quality) override;
+
+private:
+    void add(Entry::Kind kind);
+    QList<Entry> m_entries;
+};

@@ -1,0 +1,77 @@
+#include "LinePort.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class LinePortTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        device = dir.filePath("lpt1.bin");
+        LinePort::setDevicePath("LPT1", device);
+    }
+    void TearDown() override { LinePort::resetDevicePaths(); }
+    QTemporaryDir dir;
+    QString device;
+};
+
+} // namespace
+
+TEST_F(LinePortTest, WritesBytesToTheConfiguredDeviceAndTruncatesOnOpen)
+{
+    EXPECT_EQ(LinePort::devicePath("lpt1"), device);
+    LinePort port;
+    port.open("LPT1");
+    port.write("old receipt");
+    port.close();
+    port.open("LPT1");
+    port.write(QByteArray("\x1b" "A\x05" "abc\r\n", 7));
+    port.close();
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(contents(device), QByteArray("\x1b" "A\x05" "abc\r\n", 7));
+}
+
+TEST_F(LinePortTest, FailuresAreNumberedAndKeptForTheDriver)
+{
+    LinePort::setDevicePath("LPT1", dir.filePath("no/such/folder/lpt1"));
+    LinePort port;
+    try {
+        port.open("LPT1");
+        FAIL();
+    } catch (const DeviceError& error) {
+        EXPECT_EQ(error.number(), 75);
+    }
+    try {
+        port.write("x");
+        FAIL();
+    } catch (const DeviceError& error) {
+        EXPECT_EQ(error.number(), 52);
+    }
+    EXPECT_NO_THROW(port.close());
+    EXPECT_TRUE(port.takeJobFailure().startsWith("Path/File access error"));
+    EXPECT_TRUE(port.takeJobFailure().isEmpty());
+}
+
+TEST_F(LinePortTest, ArmedFailureHitsTheKthOperation)
+{
+    LinePort port;
+    port.failAtOperation(3); // open, write, *write*
+    port.open("LPT1");
+    port.write("one");
+    EXPECT_THROW(port.write("two"), DeviceError);
+    port.write("three");
+    port.close();
+    EXPECT_EQ(contents(device), "onethree");
+    EXPECT_FALSE(port.takeJobFailure().isEmpty());
+}

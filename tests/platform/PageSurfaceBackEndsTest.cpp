@@ -1,0 +1,98 @@
+#include "PdfPageSurface.h"
+#include "PrinterPageSurface.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Word
+{
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+
+// Words of a PDF with their boxes in points, from poppler's pdftotext.
+QList<Word> wordsOf(const QString& pdf)
+{
+    QProcess process;
+    process.start("pdftotext", {"-bbox", pdf, "-"});
+    process.waitForFinished(30000);
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QList<Word> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble()});
+    }
+    return words;
+}
+
+constexpr double pointsPerMm = 72.0 / 25.4;
+
+} // namespace
+
+TEST(PdfPageSurface, PlacesTextAtTheMillimetrePosition)
+{
+    QTemporaryDir dir;
+    PdfPageSurface surface(dir.filePath("page-%1.pdf"));
+    surface.setScaleMode(PageSurface::ScaleMode::Millimetres);
+    surface.setFont("Courier New", 10);
+    surface.moveTo(20, 30);
+    surface.print("STRUK");
+    surface.setCurrentX(50);
+    surface.printKeep("PEMBAYARAN");
+    surface.newPage();
+    surface.setScaleMode(PageSurface::ScaleMode::Millimetres);
+    surface.moveTo(5, 5);
+    surface.printKeep("HALAMAN2");
+    surface.endDocument();
+    EXPECT_TRUE(surface.takeJobFailure().isEmpty());
+    ASSERT_EQ(surface.lastFileName(), dir.filePath("page-1.pdf"));
+
+    const QList<Word> words = wordsOf(surface.lastFileName());
+    ASSERT_EQ(words.size(), 3);
+    EXPECT_EQ(words[0].text, "STRUK");
+    EXPECT_NEAR(words[0].xMin, 20 * pointsPerMm, 0.5);
+    // The cell's top is at y; pdftotext's box starts at the font's ascent line (about the cell top).
+    EXPECT_NEAR(words[0].yMin, 30 * pointsPerMm, 1.5);
+    EXPECT_NEAR(words[0].xMax - words[0].xMin, 5 * 6.0, 0.3); // five characters of 6 pt
+    EXPECT_EQ(words[1].text, "PEMBAYARAN");
+    EXPECT_NEAR(words[1].xMin, 50 * pointsPerMm, 0.5);
+    // One line of 10 pt lower: 2320/2048 of 10 pt.
+    EXPECT_NEAR(words[1].yMin - words[0].yMin, 11.328, 0.2);
+    EXPECT_EQ(words[2].text, "HALAMAN2");
+    EXPECT_NEAR(words[2].xMin, 5 * pointsPerMm, 0.5);
+}
+
+TEST(PdfPageSurface, UnwritableFileIsAJobFailure)
+{
+    PdfPageSurface surface("/nonexistent-folder/receipt.pdf");
+    EXPECT_THROW(surface.printKeep("A"), DeviceError);
+    EXPECT_FALSE(surface.documentOpen());
+    EXPECT_FALSE(surface.takeJobFailure().isEmpty());
+    EXPECT_NO_THROW(surface.endDocument());
+}
+
+TEST(PrinterPageSurface, MissingPrinterSkipsTheJobWithoutCrashing)
+{
+    PrinterPageSurface surface("kavra-no-such-printer");
+    ASSERT_FALSE(surface.printerAvailable());
+    surface.setScaleMode(PageSurface::ScaleMode::Millimetres);
+    surface.moveTo(5, 5);
+    try {
+        surface.print("A");
+        FAIL() << "printing without a printer must fail";
+    } catch (const DeviceError& error) {
+        EXPECT_EQ(error.number(), 482);
+    }
+    EXPECT_THROW(surface.newPage(), DeviceError);
+    EXPECT_NO_THROW(surface.endDocument());
+    EXPECT_FALSE(surface.takeJobFailure().isEmpty());
+    EXPECT_TRUE(surface.takeJobFailure().isEmpty());
+}

@@ -1,0 +1,21 @@
+#include "Provisioning.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments();
+    arguments.removeFirst();
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        QTextStream(stdout) << provisionUsage();
+        return 0;
+    }
+    QString output;
+    const int code = runProvision(arguments, output);
+    QTextStream(code == 0 ? stdout : stderr) << output;
+    return code;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+
+// The main window's controls that the list, totals and catalogue routines fill directly. The main
+// window (frmMain1) registers its controls here when it is built; a test registers its own.
+// A routine that needs a control that is not registered fails as a missing object would.
+struct MainWindowControls
+{
+    // Transaction list frame "DATA TRANSAKSI".
+    QTreeWidget* ListView1 = nullptr;
+    QComboBox* cboTypeTrx = nullptr;
+    QComboBox* cboProduk = nullptr;
+    QComboBox* imgcboTypeProduk = nullptr;
+    QDateTimeEdit* DTPicker1 = nullptr;
+    QDateTimeEdit* DTPicker2 = nullptr;
+    QLineEdit* txtCariIDPel = nullptr;
+    QLabel* lblTotalTrx = nullptr;
+    QLabel* lblTotalSetoran = nullptr;
+    QLabel* lblTotalLbr = nullptr;
+
+    // Top-up frame "ISI ULANG PULSA" and the codes its lookups set.
+    QComboBox* imgcboProduct = nullptr;
+    QComboBox* imgCboVoucherType = nullptr;
+    QComboBox* cboAmountTopup = nullptr;
+    QString* cardNo = nullptr;
+    QString* tokenItemID = nullptr;
+
+    static MainWindowControls& instance();
+    static void reset();
+};
+
+// The registered control, or a failure naming it when it is missing.
+template <typename T>
+T& requireControl(T* control, const char* name);
+void throwMissingControl(const char* name);
+
+template <typename T>
+T& requireControl(T* control, const char* name)
+{
+    if (!control)
+        throwMissingControl(name);
+    return *control;
+}
+
+// The 15 column headers of ListView1, in the order the reprint and status routines read them.
+QStringList transactionListHeaders();

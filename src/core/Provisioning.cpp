@@ -1,0 +1,189 @@
+#include "Provisioning.h"
+
+#include "DatabaseFiles.h"
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString checkHostPort(const QString& value)
+{
+    const int colon = int(value.lastIndexOf(QLatin1Char(':')));
+    bool ok = false;
+    const int port = colon > 0 ? value.mid(colon + 1).toInt(&ok) : 0;
+    if (colon <= 0 || !ok || port < 1 || port > 65535)
+        return QStringLiteral("--gateway takes HOST:PORT with a port from 1 to 65535");
+    return QString();
+}
+
+QString checkNumber(const QString& option, const QString& value, int low, int high)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok || number < low || number > high)
+        return QStringLiteral("--%1 takes a whole number from %2 to %3").arg(option).arg(low).arg(high);
+    return QString();
+}
+
+QList<ProvisionOption> builtInOptions()
+{
+    return {
+        {QStringLiteral("home"), QStringLiteral("DIR"), QStringLiteral("the program folder to make (required)"), {}},
+        {QStringLiteral("force"), QString(), QStringLiteral("replace database files and values that exist"), {}},
+        {QStringLiteral("registry"), QStringLiteral("FILE"),
+         QStringLiteral("the registry store's file (default: the program folder's path followed by \".registry\")"), {}},
+        {QStringLiteral("terminal-id"), QStringLiteral("TEXT"), QStringLiteral("terminal id (TID)"), {}},
+        {QStringLiteral("gateway"), QStringLiteral("HOST:PORT"), QStringLiteral("gateway host and port"), checkHostPort},
+        {QStringLiteral("trace-number"), QStringLiteral("N"), QStringLiteral("first trace number, 0 to 9999 (default 0)"),
+         [](const QString& v) { return checkNumber(QStringLiteral("trace-number"), v, 0, 9999); }},
+        {QStringLiteral("screen-resi"), QStringLiteral("N"),
+         QStringLiteral("seconds the inquiry answer stays on screen (t_ScreenResi, default 3)"),
+         [](const QString& v) { return checkNumber(QStringLiteral("screen-resi"), v, 0, 3600); }},
+        {QStringLiteral("cek-info-tagihan"), QStringLiteral("N"),
+         QStringLiteral("bill information check switch (t_CekInfoTagihan, default 1)"),
+         [](const QString& v) { return checkNumber(QStringLiteral("cek-info-tagihan"), v, 0, 1); }},
+    };
+}
+
+QList<ProvisionStep> builtInSteps()
+{
+    return {{QStringLiteral("databases"), provisionDatabases}};
+}
+
+QList<ProvisionOption>& options()
+{
+    static QList<ProvisionOption> list = builtInOptions();
+    return list;
+}
+
+QList<ProvisionStep>& steps()
+{
+    static QList<ProvisionStep> list = builtInSteps();
+    return list;
+}
+
+const ProvisionOption* findOption(const QString& name)
+{
+    for (const ProvisionOption& option : options()) {
+        if (option.name == name)
+            return &option;
+    }
+    return nullptr;
+}
+
+// --name VALUE or --name=VALUE; a switch takes no value. Returns an error text.
+QString parseArguments(const QStringList& arguments, ProvisionRun& run)
+{
+    for (int i = 0; i < arguments.size(); ++i) {
+        QString argument = arguments.at(i);
+        if (!argument.startsWith(QLatin1String("--")))
+            return QStringLiteral("unexpected argument: %1").arg(argument);
+        argument = argument.mid(2);
+        QString value;
+        bool valueGiven = false;
+        const int equals = int(argument.indexOf(QLatin1Char('=')));
+        if (equals >= 0) {
+            value = argument.mid(equals + 1);
+            argument = argument.left(equals);
+            valueGiven = true;
+        }
+        const ProvisionOption* option = findOption(argument);
+        if (!option)
+            return QStringLiteral("unknown option: --%1").arg(argument);
+        if (option->valueName.isEmpty()) {
+            if (valueGiven)
+                return QStringLiteral("--%1 takes no value").arg(argument);
+        } else if (!valueGiven) {
+            if (i + 1 >= arguments.size())
+                return QStringLiteral("--%1 needs %2").arg(argument, option->valueName);
+            value = arguments.at(++i);
+        }
+        if (option->check) {
+            const QString error = option->check(value);
+            if (!error.isEmpty())
+                return error;
+        }
+        run.values.insert(argument, value);
+    }
+    if (run.value(QStringLiteral("home")).trimmed().isEmpty())
+        return QStringLiteral("--home DIR is required");
+    run.home = QDir::cleanPath(QDir(run.value(QStringLiteral("home"))).absolutePath());
+    run.force = run.has(QStringLiteral("force"));
+    return QString();
+}
+
+} // namespace
+
+void addProvisionOption(const ProvisionOption& option)
+{
+    if (!findOption(option.name))
+        options().append(option);
+}
+
+void addProvisionStep(const ProvisionStep& step)
+{
+    for (const ProvisionStep& existing : steps()) {
+        if (existing.name == step.name)
+            return;
+    }
+    steps().append(step);
+}
+
+QString provisionUsage()
+{
+    QString usage = QStringLiteral("Usage: kavra-provision --home DIR [options]\n");
+    for (const ProvisionOption& option : options()) {
+        QString left = QStringLiteral("--") + option.name;
+        if (!option.valueName.isEmpty())
+            left += QLatin1Char(' ') + option.valueName;
+        usage += QStringLiteral("  %1  %2\n").arg(left, -26).arg(option.help);
+    }
+    return usage;
+}
+
+int runProvision(const QStringList& arguments, QString& output)
+{
+    ProvisionRun run;
+    const QString error = parseArguments(arguments, run);
+    if (!error.isEmpty()) {
+        output = QStringLiteral("error: ") + error + QLatin1Char('\n') + provisionUsage();
+        return 2;
+    }
+    if (!QDir().mkpath(run.home)) {
+        output = QStringLiteral("error: cannot make the folder %1\n").arg(run.home);
+        return 1;
+    }
+    const QString previousHome = ProgramFolder::path();
+    ProgramFolder::setPath(run.home);
+    for (const ProvisionStep& step : steps())
+        step.perform(run);
+    ProgramFolder::setPath(previousHome);
+    output = run.said.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return run.failed ? 1 : 0;
+}
+
+void provisionDatabases(ProvisionRun& run)
+{
+    const QString folder = ProgramFolder::filePath(QStringLiteral("DB"));
+    if (!QDir().mkpath(folder)) {
+        run.fail(QStringLiteral("cannot make the folder %1").arg(folder));
+        return;
+    }
+    for (const DeliveredDatabase& database : deliveredDatabases()) {
+        const QString path = ProgramFolder::filePath(QStringLiteral("DB/") + database.fileName);
+        const QString shown = QStringLiteral("DB/") + QFileInfo(path).fileName();
+        const bool exists = QFileInfo::exists(path);
+        if (exists && !run.force) {
+            run.say(QStringLiteral("kept %1 (it exists; --force replaces it)").arg(shown));
+            continue;
+        }
+        QString error;
+        if (!buildDatabaseFile(path, database.sqlText, error)) {
+            run.fail(QStringLiteral("%1 not built: %2").arg(shown, error));
+            continue;
+        }
+        run.say(QStringLiteral("%1 %2").arg(exists ? QStringLiteral("replaced") : QStringLiteral("created"), shown));
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// kavra-provision: makes a program folder ready to run. Its options and steps are tables, so other
+// parts of the program add theirs (keys, the stored PIN, the point-of-sale stand-in) with
+// addProvisionOption and addProvisionStep before runProvision.
+
+// One run: the parsed options and what the run did.
+struct ProvisionRun
+{
+    QString home;
+    bool force = false;
+    QMap<QString, QString> values; // option name without "--" -> value ("" for a switch)
+    QStringList said;              // one line per thing done or kept
+    bool failed = false;
+
+    bool has(const QString& option) const { return values.contains(option); }
+    QString value(const QString& option) const { return values.value(option); }
+    void say(const QString& line) { said.append(line); }
+    void fail(const QString& line)
+    {
+        said.append(QStringLiteral("error: ") + line);
+        failed = true;
+    }
+};
+
+struct ProvisionOption
+{
+    QString name;      // without "--"
+    QString valueName; // "TEXT", "N", ...; empty for a switch
+    QString help;
+    // Checks the value; returns an error text, empty when it is good.
+    std::function<QString(const QString& value)> check;
+};
+
+struct ProvisionStep
+{
+    QString name;
+    std::function<void(ProvisionRun& run)> perform;
+};
+
+void addProvisionOption(const ProvisionOption& option);
+void addProvisionStep(const ProvisionStep& step);
+QString provisionUsage();
+
+// Parses the arguments (without the program name), runs every step and returns the exit code:
+// 0 done, 1 a step failed, 2 bad arguments. What it did is written to output.
+int runProvision(const QStringList& arguments, QString& output);
+
+// The built-in steps, usable on their own.
+void provisionDatabases(ProvisionRun& run);

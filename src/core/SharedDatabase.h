@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ResultSet.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+class QTreeWidgetItem;
+
+// The one connection to a local database file and the one current result set of the program.
+// Every data routine first opens the file it needs (openKavraDb, openPaymentDb, openTerpaduDb),
+// which replaces the connection; every query replaces dbRecordset.
+struct SharedDatabase
+{
+    QSqlDatabase dbConnection;
+    ResultSet dbRecordset;
+    // The list line being filled by the list routines.
+    QTreeWidgetItem* listItem = nullptr;
+    // The retail point-of-sale connection; opened, used and closed by the point-of-sale link only.
+    QSqlDatabase posConnection;
+
+    static SharedDatabase& instance();
+    // Closes the connection and forgets the result set (test fixtures, the main window's unload).
+    static void reset();
+};
+
+// The files, relative to the program folder.
+inline constexpr const char* kKavraDbFile = "DB/Kavradb.db";
+inline constexpr const char* kPaymentDbFile = "DB/KavraPayment.db";
+inline constexpr const char* kTerpaduDbFile = "DB/KavraTerpadu.db";
+
+// Replace the shared connection with a new one to the file. A missing or unreadable file is a
+// failure, and the shared connection is then closed until the next opener succeeds; no file is
+// ever created. Busy time-out 1000 ms, synchronous NORMAL.
+void openKavraDb();
+void openPaymentDb();
+void openTerpaduDb();
+void openSharedDatabase(const QString& relativePath);
+// Closes the shared connection; it stays closed until an opener replaces it.
+void closeSharedConnection();
+
+// Runs a query on the shared connection with every value bound by position and makes its whole
+// result the shared result set.
+ResultSet& openRecordset(const QString& sql, const QVariantList& values = {});
+// Runs a change on the shared connection; returns the number of rows it changed.
+int executeStatement(const QString& sql, const QVariantList& values = {});
+
+void beginTransaction();
+void commitTransaction();
+void rollbackTransaction();
+
+// begin ... commit on the shared connection. A transaction that is not committed (a statement
+// failed and the failure left the routine) is rolled back, so nothing of it is half-written.
+class SharedTransaction
+{
+public:
+    SharedTransaction();
+    ~SharedTransaction();
+    SharedTransaction(const SharedTransaction&) = delete;
+    SharedTransaction& operator=(const SharedTransaction&) = delete;
+    void commit();
+
+private:
+    bool m_finished = false;
+};
+
+// Test seam: the k-th database operation from now (open, query, change, begin, commit; counting
+// from 1) fails as the database would. 0 switches it off.
+void failDatabaseOperationAt(int k);
+
+// A LIKE pattern that matches the text exactly (its "%", "_" and "\" escaped), for values that come
+// from a stored row or the gateway and name one record. Use with ESCAPE '\'.
+QString exactLikeText(const QString& text);

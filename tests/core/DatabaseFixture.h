@@ -1,0 +1,68 @@
+#pragma once
+
+#include "MainWindowControls.h"
+#include "SharedDatabase.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A program folder made by the provisioning code in a temporary folder, with the main window's
+// list, filter, total and top-up controls registered.
+class DatabaseFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString dbPath(const QString& fileName) const;
+
+    // One log row; the columns not given take the values a new row has.
+    struct LogRow
+    {
+        QString logId = QStringLiteral("1");
+        QString time;
+        QString type = QStringLiteral("Payment");
+        QString product = QStringLiteral("PLN");
+        QString amount = QStringLiteral("0");
+        QString destination = QStringLiteral("0");
+        QString voucherSn = QStringLiteral("none");
+        QString referenceNo = QStringLiteral("none");
+        QString customerId = QStringLiteral("none");
+        QString status = QStringLiteral("Sukses");
+        QString depositBefore = QStringLiteral("0");
+        QString depositAfter = QStringLiteral("0");
+    };
+    void insertLog(const LogRow& row);
+    // Runs statements on a connection of its own (not the shared one).
+    void exec(const QString& fileName, const QString& sql, const QVariantList& values = {});
+    QString scalar(const QString& fileName, const QString& sql, const QVariantList& values = {});
+
+    void setPickers(const QString& from, const QString& to);
+    QStringList line(int index) const;
+    int lineCount() const;
+
+    QTemporaryDir home;
+    QTreeWidget list;
+    QComboBox cboTypeTrx;
+    QComboBox cboProduk;
+    QComboBox imgcboTypeProduk;
+    QDateTimeEdit DTPicker1;
+    QDateTimeEdit DTPicker2;
+    QLineEdit txtCariIDPel;
+    QLabel lblTotalTrx;
+    QLabel lblTotalSetoran;
+    QLabel lblTotalLbr;
+    QComboBox imgcboProduct;
+    QComboBox imgCboVoucherType;
+    QComboBox cboAmountTopup;
+    QString cardNo;
+    QString tokenItemID;
+};

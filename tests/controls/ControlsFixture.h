@@ -15,6 +15,15 @@
 #include <memory>
 #include <ostream>
 
+// Runs the event loop until the condition holds (at most two seconds); true when it does.
+template<typename Condition>
+bool waitUntil(Condition condition)
+{
+    for (int waited = 0; waited < 2000 && !condition(); waited += 5)
+        QTest::qWait(5);
+    return condition();
+}
+
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
@@ -47,7 +56,7 @@ protected:
         window->show();
         QApplication::processEvents();
         focusSink->setFocus();
-        QTest::qWait(40); // the first hover tick finds the pointer away
+        waitUntil([this] { return events.contains(QStringLiteral("MouseOut")); }); // the first hover tick
         events.clear();
     }
 

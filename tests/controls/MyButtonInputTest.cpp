@@ -43,7 +43,7 @@ TEST_F(ButtonHost, HoverShowsUntilTheTimerFindsThePointerGone)
     EXPECT_EQ(button->currentState(), 3) << "the pointer is still over the button";
 
     button->over = false;
-    QTest::qWait(60);
+    EXPECT_TRUE(waitUntil([this] { return events.contains("MouseOut"); }));
     EXPECT_EQ(events, (QStringList{"MouseMove", "MouseHover", "MouseOut"}));
     EXPECT_EQ(button->currentState(), 1);
 }
@@ -56,7 +56,7 @@ TEST_F(ButtonHost, PressLeaveAndReleaseOutsideRaisesNoClick)
     events.clear();
 
     button->over = false;
-    QTest::qWait(60);
+    EXPECT_TRUE(waitUntil([this] { return !events.isEmpty(); }));
     EXPECT_EQ(events, QStringList{"MouseHover"});
     EXPECT_EQ(button->currentState(), 3);
 

@@ -1,4 +1,5 @@
 #include "ProgramFolder.h"
+#include "RegistryStore.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ProgramFolder::initFromArguments(app.arguments());
+    RegistryStore::initFromArguments(app.arguments());
     QLabel placeholder(QStringLiteral("Kavra Client\n%1").arg(ProgramFolder::path()));
     placeholder.setWindowTitle(QStringLiteral("Kavra Client"));
     placeholder.resize(400, 200);

@@ -1,5 +1,8 @@
 #include "ProgramFolder.h"
 
+#include "CommandLine.h"
+#include "FileNames.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -28,39 +31,11 @@ void ProgramFolder::setPath(const QString& folder)
 
 void ProgramFolder::initFromArguments(const QStringList& arguments)
 {
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        if (argument == QLatin1String("--home") && i + 1 < arguments.size()) {
-            setPath(arguments.at(i + 1));
-            return;
-        }
-        if (argument.startsWith(QLatin1String("--home="))) {
-            setPath(argument.mid(7));
-            return;
-        }
-    }
-    setPath(qEnvironmentVariable("KAVRA_HOME"));
+    const QString home = CommandLine::optionValue(arguments, QStringLiteral("--home"));
+    setPath(!home.isEmpty() ? home : qEnvironmentVariable("KAVRA_HOME"));
 }
 
 QString ProgramFolder::filePath(const QString& fileName)
 {
-    // fileName may carry sub-folders ("DB/Kavradb.db"); each part is matched without regard to case.
-    QString current = path();
-    const QStringList parts = QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'))
-                                  .split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        QString chosen = part;
-        const QDir dir(current);
-        if (!QFileInfo::exists(dir.filePath(part))) {
-            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& entry : entries) {
-                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                    chosen = entry;
-                    break;
-                }
-            }
-        }
-        current = dir.filePath(chosen);
-    }
-    return current;
+    return FileNames::resolveBelow(path(), fileName);
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+// The terminal's machine-wide values under ClientRegistryKey, and the per-user "CanRun".
+//
+// Subkeys and values (all strings):
+//     TerminalID\TID, cKey\HostName, cKey\HostPort, cKey\Key, cKey\PwdResetDB, id\gen_id,
+//     TraceNumber\TraceNumber, t\t_ScreenResi, t\t_CekInfoTagihan
+// Paths are compared without regard to case: "SOFTWARE\ZA Dodedi\key\TraceNumber" and
+// "Software\ZA Dodedi\key\TraceNumber" are one key.
+
+enum class RegistryRoot { LocalMachine, CurrentUser };
+
+inline const QString ClientRegistryKey = QStringLiteral("SOFTWARE\\ZA Dodedi\\key");
+
+// A key opened by openRegistryKey; it holds only where the key is.
+struct RegistryKeyHandle
+{
+    QString path; // full path with the root's name
+};
+
+// "SOFTWARE\ZA Dodedi\key\<subkey>"
+QString clientRegistryPath(const QString& subkey);
+
+// The string value, or "" when the key or value is missing or the value is not a string.
+QString readRegistryValue(RegistryRoot root, const QString& subkeyPath, const QString& valueName);
+// Creates the key when missing and stores the text as a string value ("" stores an empty string).
+// A failure (no write access) is not reported.
+void writeRegistryValue(RegistryRoot root, const QString& subkeyPath, const QString& valueName, const QString& text);
+// The string value of an open key, or "".
+QString queryRegistryValue(const RegistryKeyHandle& key, const QString& valueName);
+// false when the key does not exist.
+bool openRegistryKey(RegistryRoot root, const QString& subkeyPath, RegistryKeyHandle& key);
+
+// Shorthands for ClientRegistryKey under the machine root: readClientValue("cKey", "HostName").
+QString readClientValue(const QString& subkey, const QString& valueName);
+void writeClientValue(const QString& subkey, const QString& valueName, const QString& text);
+
+// Seconds the inquiry response window counts down: t_ScreenResi; empty gives 3; a text that does
+// not convert to 16 bits shows the error's description (information box) and gives 0.
+qint16 readScreenResiSeconds();
+
+// Takes the next trace number into GatewayExchange::instance().traceNo: the stored number plus
+// one; above 9998 the store is reset to "0" (with the notice "Trace number telah direset, ...")
+// first. Throws KavraError (Type mismatch) when TraceNumber is empty or not a number, so the
+// caller sends nothing. Stores nothing.
+void nextTraceNumber();
+// Stores GatewayExchange::instance().traceNo in TraceNumber with one leading blank (" 57").
+void saveTraceNumber();
+
+// The per-user "CanRun" of section "Settings" under the program's file name without extension
+// (appName empty: this program's). Read with the default "NO".
+QString readCanRun(const QString& appName = QString());
+void writeCanRun(const QString& value, const QString& appName = QString());

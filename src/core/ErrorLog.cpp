@@ -1,0 +1,87 @@
+#include "ErrorLog.h"
+
+#include "AppMessages.h"
+#include "Clock.h"
+#include "KavraError.h"
+#include "ProgramFolder.h"
+#include "TextNumbers.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+ErrorRecord ErrorRecord::from(const KavraError& error)
+{
+    ErrorRecord record;
+    record.number = error.number();
+    record.description = error.description();
+    record.lastSystemError = error.lastSystemError();
+    record.source = error.source();
+    record.helpContext = error.helpContext();
+    record.helpFile = error.helpFile();
+    return record;
+}
+
+ErrorRecord ErrorRecord::from(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const KavraError*>(&error))
+        return from(*own);
+    ErrorRecord record;
+    record.number = KavraError::InternalError;
+    record.description = QString::fromUtf8(error.what());
+    return record;
+}
+
+void writeErrorLog(const ErrorRecord& error)
+{
+    const QString text = formatDateTime(Clock::currentDateTime(), QStringLiteral("dd/mm/yyyy hh:nn:ss")) + QLatin1String("\r\n")
+        + QLatin1String("Error Number      : ") + QString::number(error.number) + QLatin1String("\r\n")
+        + QLatin1String("Error Description : ") + error.description + QLatin1String("\r\n")
+        + QLatin1String("Error Detail      : ") + QString::number(error.lastSystemError) + QLatin1String("\r\n")
+        + QLatin1String("Error Source      : ") + error.source + QLatin1String("\r\n")
+        + QLatin1String("error HelpContext : ") + QString::number(error.helpContext) + QLatin1String("\r\n")
+        + QLatin1String("Error HelpFile    : ") + error.helpFile + QLatin1String("\r\n");
+    QSaveFile file(ProgramFolder::filePath(QStringLiteral("errorLog.txt")));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(toAnsi(text));
+    file.commit();
+}
+
+QString errorLogNoticeText()
+{
+    return ProgramFolder::path() + QLatin1String("\\errorLog.txt, Error log telah dibuat");
+}
+
+void reportError(const ErrorRecord& error, ErrorNotice notice)
+{
+    writeErrorLog(error);
+    switch (notice) {
+    case ErrorNotice::Standard:
+        showInformation(errorLogNoticeText());
+        break;
+    case ErrorNotice::DescriptionFirst:
+        showInformation(error.description);
+        showInformation(errorLogNoticeText());
+        break;
+    case ErrorNotice::ThreeBoxes:
+        showInformation(errorLogNoticeText());
+        showInformation(error.description);
+        showInformation(error.source);
+        break;
+    case ErrorNotice::DescriptionAfter:
+        showInformation(errorLogNoticeText());
+        showInformation(error.description);
+        break;
+    case ErrorNotice::Report:
+        Dialogs::messageBox(QStringLiteral("The Error document has been created"), DialogButtons::Ok,
+                            DialogIcon::Warning, QStringLiteral("Finished!"));
+        break;
+    case ErrorNotice::Silent:
+        break;
+    }
+}
+
+void reportError(const std::exception& error, ErrorNotice notice)
+{
+    reportError(ErrorRecord::from(error), notice);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+class KavraError;
+
+// The error an event handler is handling, as written to errorLog.txt.
+struct ErrorRecord
+{
+    qint32 number = 0;
+    QString description;
+    qint32 lastSystemError = 0;
+    QString source;
+    qint32 helpContext = 0;
+    QString helpFile;
+
+    static ErrorRecord from(const KavraError& error);
+    // Any other exception: number 51 (internal error) with its what() as the description.
+    static ErrorRecord from(const std::exception& error);
+};
+
+// Replaces errorLog.txt in the program folder with the entry for that error: seven lines,
+// Windows-1252, CR LF:
+//     <date and time as dd/mm/yyyy hh:nn:ss>
+//     Error Number      : 13
+//     Error Description : Type mismatch
+//     Error Detail      : 0
+//     Error Source      : <source>
+//     error HelpContext : 0
+//     Error HelpFile    : <help file>
+// Never throws; a folder that cannot be written leaves no log.
+void writeErrorLog(const ErrorRecord& error);
+
+// What the operator is told after the error log was written.
+enum class ErrorNotice {
+    Standard,         // "<program folder>\errorLog.txt, Error log telah dibuat" (information box)
+    DescriptionFirst, // the description, then the standard box
+    ThreeBoxes,       // the standard box, the description, the source
+    DescriptionAfter, // the standard box, then the description
+    Report,           // warning box "The Error document has been created" titled "Finished!"
+    Silent,           // nothing
+};
+
+// The standard notice text: the program folder followed by "\errorLog.txt, Error log telah dibuat".
+QString errorLogNoticeText();
+
+// writeErrorLog, then the boxes of the variant. Every box but Report's carries the application
+// title and an information icon.
+void reportError(const ErrorRecord& error, ErrorNotice notice = ErrorNotice::Standard);
+void reportError(const std::exception& error, ErrorNotice notice = ErrorNotice::Standard);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+// The prepaid electricity token record, cut field by field from a fixed-width text (a purchase
+// answer's AdditionalData or a logged purchase's stored record). All fields are texts as cut;
+// readers that need a number take numericValue. clearStrukData empties the receipt fields.
+struct PrepaidTokenRecord
+{
+    QString meterNumber;
+    QString idPel;
+    QString flagAt29;
+    QString customerName;
+    QString tariff;
+    QString powerVa;
+    QString codeAt68;
+    QString codeAt70;
+    QString servicePhone;
+    QString codeAt90;
+    QString purchaseOptionFlag;
+    QString purchaseOption1;
+    QString purchaseOption2;
+    QString switchingRef;
+    QString ajRef;
+    QString optionDigit;
+    QString codeAt183;
+    QString flagAt183;
+    QString codeAt184;
+    QString adminMinor;
+    QString adminValue;
+    QString bankFeeMinor;
+    QString bankFeeValue;
+    QString stampDutyMinor;
+    QString stampDuty;
+    QString vatMinor;
+    QString vat;
+    QString streetLightTaxMinor;
+    QString streetLightTax;
+    QString instalmentMinor;
+    QString instalment;
+    QString powerPurchaseMinor;
+    QString powerPurchaseValue;
+    QString kwhMinor;
+    QString kwh;
+    QString tokenNumber;
+    QString infoTextLength;
+    QString infoText;
+    QString infoLine;
+    QString purchaseFlag;   // "P" purchase, "A" advice, "" otherwise
+    qint16 pendingCount = 0;
+
+    static PrepaidTokenRecord& instance();
+    static void reset();
+};

@@ -1,0 +1,13 @@
+#include "TestEnvironment.h"
+
+#include "SharedRecords.h"
+
+TestEnvironment::TestEnvironment()
+{
+    SharedRecords::resetAll();
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    SharedRecords::resetAll();
+}

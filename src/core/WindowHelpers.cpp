@@ -1,0 +1,70 @@
+#include "WindowHelpers.h"
+
+#include "PrepaidTokenRecord.h"
+#include "ProductSelection.h"
+#include "Shell.h"
+
+#include <QBrush>
+#include <QPalette>
+#include <QToolBar>
+#include <QWidget>
+
+QString getFooterText()
+{
+    return QStringLiteral("Copyright \u00A9 Kavra Client - Payment Point");
+}
+
+qint16 getFooterBottomMargin()
+{
+    return 770;
+}
+
+qint16 getFooterRightMargin()
+{
+    return 3200;
+}
+
+bool openWebPage(const QString& address)
+{
+    const bool hasScheme = address.left(4).compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+    return Shell::openAddress(hasScheme ? address : QStringLiteral("http://") + address);
+}
+
+qint16 getStrukPadding(const QString& text)
+{
+    const qsizetype length = text.size();
+    return length >= 1 && length <= 13 ? static_cast<qint16>(14 - length) : 0;
+}
+
+void clearStrukData()
+{
+    PrepaidTokenRecord& record = PrepaidTokenRecord::instance();
+    for (QString* field : {&record.meterNumber, &record.switchingRef, &record.ajRef, &record.codeAt184,
+                           &record.customerName, &record.tariff, &record.powerVa, &record.adminMinor,
+                           &record.adminValue, &record.stampDutyMinor, &record.stampDuty, &record.vatMinor,
+                           &record.vat, &record.streetLightTaxMinor, &record.streetLightTax,
+                           &record.instalmentMinor, &record.instalment, &record.powerPurchaseMinor,
+                           &record.powerPurchaseValue, &record.kwhMinor, &record.kwh, &record.tokenNumber})
+        field->clear();
+}
+
+void clearProductSelection()
+{
+    ProductSelection& selection = ProductSelection::instance();
+    selection.selectedType.clear();
+    selection.productTable.clear();
+    selection.productId.clear();
+}
+
+void setFormBackground(QWidget* window, const QBrush& brush, qint16 mode)
+{
+    if (!window)
+        return;
+    QWidget* target = mode == 1 ? window : mode == 2 ? window->findChild<QToolBar*>() : nullptr;
+    if (!target)
+        return;
+    QPalette palette = target->palette();
+    palette.setBrush(QPalette::Window, brush);
+    target->setPalette(palette);
+    target->setAutoFillBackground(true);
+}

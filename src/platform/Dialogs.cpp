@@ -1,0 +1,121 @@
+#include "Dialogs.h"
+
+#include "QtDialogs.h"
+
+#include <QList>
+
+namespace {
+
+Dialogs*& installed()
+{
+    static Dialogs* dialogs = nullptr;
+    return dialogs;
+}
+
+DialogArming& pending()
+{
+    static DialogArming arming;
+    return arming;
+}
+
+} // namespace
+
+QList<DialogAnswer> answersOf(DialogButtons buttons)
+{
+    switch (buttons) {
+    case DialogButtons::Ok: return {DialogAnswer::Ok};
+    case DialogButtons::OkCancel: return {DialogAnswer::Ok, DialogAnswer::Cancel};
+    case DialogButtons::AbortRetryIgnore: return {DialogAnswer::Abort, DialogAnswer::Retry, DialogAnswer::Ignore};
+    case DialogButtons::YesNoCancel: return {DialogAnswer::Yes, DialogAnswer::No, DialogAnswer::Cancel};
+    case DialogButtons::YesNo: return {DialogAnswer::Yes, DialogAnswer::No};
+    case DialogButtons::RetryCancel: return {DialogAnswer::Retry, DialogAnswer::Cancel};
+    }
+    return {DialogAnswer::Ok};
+}
+
+DialogAnswer defaultAnswer(DialogButtons buttons, int defaultButton)
+{
+    const QList<DialogAnswer> answers = answersOf(buttons);
+    const int index = defaultButton < 0 || defaultButton >= answers.size() ? 0 : defaultButton;
+    return answers.at(index);
+}
+
+DialogAnswer Dialogs::messageBox(const MessageBoxRequest& request)
+{
+    const DialogArming arming = takeArming();
+    return instance()->showMessageBox(request, arming);
+}
+
+DialogAnswer Dialogs::messageBox(const QString& text, DialogButtons buttons, DialogIcon icon,
+                                 const QString& title, int defaultButton)
+{
+    MessageBoxRequest request;
+    request.text = text;
+    request.buttons = buttons;
+    request.icon = icon;
+    request.title = title;
+    request.defaultButton = defaultButton;
+    return messageBox(request);
+}
+
+QString Dialogs::inputBox(const InputBoxRequest& request)
+{
+    const DialogArming arming = takeArming();
+    bool accepted = false;
+    const QString text = instance()->showInputBox(request, arming, accepted);
+    return accepted ? text : QString();
+}
+
+QString Dialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool masked)
+{
+    InputBoxRequest request;
+    request.prompt = prompt;
+    request.title = title;
+    request.defaultText = defaultText;
+    request.masked = masked;
+    return inputBox(request);
+}
+
+void Dialogs::armAutoConfirm(int delayMs)
+{
+    pending() = DialogArming{};
+    pending().autoConfirmAfterMs = delayMs < 0 ? 0 : delayMs;
+}
+
+void Dialogs::armPinMask()
+{
+    pending() = DialogArming{};
+    pending().maskInput = true;
+}
+
+void Dialogs::disarm()
+{
+    pending() = DialogArming{};
+}
+
+DialogArming Dialogs::pendingArming()
+{
+    return pending();
+}
+
+DialogArming Dialogs::takeArming()
+{
+    const DialogArming arming = pending();
+    pending() = DialogArming{};
+    return arming;
+}
+
+Dialogs* Dialogs::setInstance(Dialogs* dialogs)
+{
+    Dialogs* previous = installed();
+    installed() = dialogs;
+    return previous;
+}
+
+Dialogs* Dialogs::instance()
+{
+    if (installed())
+        return installed();
+    static QtDialogs real;
+    return &real;
+}

@@ -1,0 +1,94 @@
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <map>
+
+namespace {
+
+QMessageBox::StandardButton standardButton(DialogAnswer answer)
+{
+    switch (answer) {
+    case DialogAnswer::Ok: return QMessageBox::Ok;
+    case DialogAnswer::Cancel: return QMessageBox::Cancel;
+    case DialogAnswer::Abort: return QMessageBox::Abort;
+    case DialogAnswer::Retry: return QMessageBox::Retry;
+    case DialogAnswer::Ignore: return QMessageBox::Ignore;
+    case DialogAnswer::Yes: return QMessageBox::Yes;
+    case DialogAnswer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon messageIcon(DialogIcon icon)
+{
+    switch (icon) {
+    case DialogIcon::None: return QMessageBox::NoIcon;
+    case DialogIcon::Critical: return QMessageBox::Critical;
+    case DialogIcon::Question: return QMessageBox::Question;
+    case DialogIcon::Warning: return QMessageBox::Warning;
+    case DialogIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A box closed with the title bar's button or Escape answers Cancel where it has one, else its
+// only or first button, as Windows does.
+DialogAnswer escapeAnswer(DialogButtons buttons)
+{
+    const QList<DialogAnswer> answers = answersOf(buttons);
+    return answers.contains(DialogAnswer::Cancel) ? DialogAnswer::Cancel : answers.first();
+}
+
+} // namespace
+
+DialogAnswer QtDialogs::showMessageBox(const MessageBoxRequest& request, const DialogArming& arming)
+{
+    QMessageBox box(request.owner);
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    box.setIcon(messageIcon(request.icon));
+    box.setTextFormat(Qt::PlainText);
+
+    std::map<QAbstractButton*, DialogAnswer> answerOf;
+    const QList<DialogAnswer> answers = answersOf(request.buttons);
+    for (int i = 0; i < answers.size(); ++i) {
+        QPushButton* button = box.addButton(standardButton(answers.at(i)));
+        answerOf[button] = answers.at(i);
+        if (i == request.defaultButton || (i == 0 && (request.defaultButton < 0 || request.defaultButton >= answers.size())))
+            box.setDefaultButton(button);
+    }
+
+    if (arming.autoConfirmAfterMs) {
+        QTimer::singleShot(*arming.autoConfirmAfterMs, &box, [&box] {
+            if (QPushButton* button = box.defaultButton())
+                button->click();
+        });
+    }
+
+    box.exec();
+    const auto found = answerOf.find(box.clickedButton());
+    return found != answerOf.end() ? found->second : escapeAnswer(request.buttons);
+}
+
+QString QtDialogs::showInputBox(const InputBoxRequest& request, const DialogArming& arming, bool& accepted)
+{
+    QInputDialog box(request.owner);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(request.title);
+    box.setLabelText(request.prompt);
+    box.setTextValue(request.defaultText);
+    // Set before the box is shown, so the very first key is already hidden.
+    box.setTextEchoMode(request.masked || arming.maskInput ? QLineEdit::Password : QLineEdit::Normal);
+
+    if (arming.autoConfirmAfterMs)
+        QTimer::singleShot(*arming.autoConfirmAfterMs, &box, [&box] { box.accept(); });
+
+    accepted = box.exec() == QDialog::Accepted;
+    return box.textValue();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Dialogs.h"
+
+// The real message and input boxes, built on QMessageBox and QInputDialog. An auto-confirm is a
+// timer owned by the box it was armed for: it dies with that box and can press no other.
+class QtDialogs : public Dialogs
+{
+protected:
+    DialogAnswer showMessageBox(const MessageBoxRequest& request, const DialogArming& arming) override;
+    QString showInputBox(const InputBoxRequest& request, const DialogArming& arming, bool& accepted) override;
+};

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// A registry value: a string (REG_SZ) or a value of another type, kept as its text form.
+struct RegistryValue
+{
+    QString type = QStringLiteral("sz"); // "sz" for a string; any other word ("dword", "hex"...) otherwise
+    QString data;
+
+    bool isString() const { return type.compare(QLatin1String("sz"), Qt::CaseInsensitive) == 0; }
+    static RegistryValue string(const QString& text) { return RegistryValue{QStringLiteral("sz"), text}; }
+};
+
+// Keys and values of the registry in memory, with the file form below. Key paths
+// ("HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\TraceNumber") and value names are compared without
+// regard to letter case; a key or value keeps the spelling it was first written with.
+//
+// File form (ini-style, UTF-8, one section per key, like a .reg export):
+//     [HKEY_LOCAL_MACHINE\SOFTWARE\ZA Dodedi\key\TraceNumber]
+//     "TraceNumber"=" 57"
+//     "Counter"=dword:00000039
+// A string value is written in double quotes with \\ and \" escaped; any other type is written as
+// type:data and reads back as a value that is not a string. Lines starting with ';' are comments.
+class RegistryData
+{
+public:
+    static RegistryData parse(const QString& text);
+    QString toText() const;
+
+    bool hasKey(const QString& keyPath) const;
+    std::optional<RegistryValue> value(const QString& keyPath, const QString& name) const;
+    void setValue(const QString& keyPath, const QString& name, const RegistryValue& value);
+    void createKey(const QString& keyPath);
+
+    static QString normalizedPath(const QString& keyPath);
+
+private:
+    struct Entry
+    {
+        QString name;
+        RegistryValue value;
+    };
+    struct Key
+    {
+        QString path;
+        QList<Entry> entries;
+    };
+    Key* findKey(const QString& keyPath);
+    const Key* findKey(const QString& keyPath) const;
+
+    QList<Key> m_keys;
+};
+
+// The machine-wide registry. Routines call the static functions; a test installs
+// MemoryRegistryStore (or a FileRegistryStore on a temporary file) with setInstance.
+//
+// On Linux the real store is one file (FileRegistryStore) whose path is a setting:
+// KAVRA_REGISTRY in the environment or --registry FILE on the command line; by default the file
+// "<program folder>.registry" beside the program folder (for demo/ that is demo.registry).
+class RegistryStore
+{
+public:
+    virtual ~RegistryStore() = default;
+
+    static bool keyExists(const QString& keyPath);
+    // nullopt when the key or the value is missing.
+    static std::optional<RegistryValue> value(const QString& keyPath, const QString& name);
+    // Creates the key when missing. false when the store cannot be written.
+    static bool setValue(const QString& keyPath, const QString& name, const RegistryValue& value);
+    static bool setString(const QString& keyPath, const QString& name, const QString& text);
+
+    // nullptr restores the real store. The caller keeps ownership. Returns the one installed before.
+    static RegistryStore* setInstance(RegistryStore* store);
+    static RegistryStore& instance();
+
+    // The real store's file, as chosen by --registry, KAVRA_REGISTRY or the default.
+    static QString filePath();
+    static void setFilePath(const QString& path);
+    static void initFromArguments(const QStringList& arguments);
+
+protected:
+    friend class UserSettings; // keeps its values in a store of its own
+    virtual bool hasKey(const QString& keyPath) = 0;
+    virtual std::optional<RegistryValue> read(const QString& keyPath, const QString& name) = 0;
+    virtual bool write(const QString& keyPath, const QString& name, const RegistryValue& value) = 0;
+};
+
+// The registry kept in one file, read afresh at every call (so other copies of the program and
+// changes by hand are seen), written whole through a temporary file.
+class FileRegistryStore : public RegistryStore
+{
+public:
+    explicit FileRegistryStore(const QString& path);
+    QString path() const { return m_path; }
+
+protected:
+    bool hasKey(const QString& keyPath) override;
+    std::optional<RegistryValue> read(const QString& keyPath, const QString& name) override;
+    bool write(const QString& keyPath, const QString& name, const RegistryValue& value) override;
+
+private:
+    RegistryData load() const;
+    QString m_path;
+};
+
+// Test store: the registry in memory. setWritable(false) makes every write fail, as a key without
+// write access does.
+class MemoryRegistryStore : public RegistryStore
+{
+public:
+    RegistryData& data() { return m_data; }
+    void setWritable(bool writable) { m_writable = writable; }
+
+protected:
+    bool hasKey(const QString& keyPath) override;
+    std::optional<RegistryValue> read(const QString& keyPath, const QString& name) override;
+    bool write(const QString& keyPath, const QString& name, const RegistryValue& value) override;
+
+private:
+    RegistryData m_data;
+    bool m_writable = true;
+};

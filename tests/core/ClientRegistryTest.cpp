@@ -1,0 +1,111 @@
+#include "ClientRegistry.h"
+#include "GatewayExchange.h"
+#include "KavraError.h"
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString TraceKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\TraceNumber";
+
+QString storedTrace(TestEnvironment& env)
+{
+    const auto value = env.registry.data().value(TraceKey, "TraceNumber");
+    return value ? value->data : QString("<missing>");
+}
+
+} // namespace
+
+TEST(TraceNumber, NextAddsOneAndWrapsAbove9998)
+{
+    struct Case { QString stored; qint16 expected; bool reset; };
+    const std::vector<Case> cases = {{" 57", 58, false}, {"57", 58, false}, {" 9998", 9999, false},
+                                     {"9999", 1, true}, {"0", 1, false}, {" 12000", 1, true}};
+    for (const Case& c : cases) {
+        TestEnvironment env;
+        writeClientValue("TraceNumber", "TraceNumber", c.stored);
+        nextTraceNumber();
+        EXPECT_EQ(GatewayExchange::instance().traceNo, c.expected) << c.stored.toStdString();
+        if (c.reset) {
+            EXPECT_EQ(env.dialogs.texts(), QStringList({"Trace number telah direset, maka trace number selajutnya dimulai dari 0"}));
+            EXPECT_EQ(env.dialogs.last().title, "Kavra Client");
+            EXPECT_EQ(env.dialogs.last().icon, DialogIcon::Information);
+            EXPECT_EQ(storedTrace(env), "0");
+        } else {
+            EXPECT_TRUE(env.dialogs.boxes().isEmpty());
+            EXPECT_EQ(storedTrace(env), c.stored) << "nothing is stored by nextTraceNumber";
+        }
+    }
+}
+
+TEST(TraceNumber, SaveWritesOneLeadingBlankAndAMissingNumberStopsTheRequest)
+{
+    TestEnvironment env;
+    writeClientValue("TraceNumber", "TraceNumber", "9999");
+    nextTraceNumber();
+    saveTraceNumber();
+    EXPECT_EQ(storedTrace(env), " 1");
+
+    for (const QString& stored : {QString(""), QString("abc")}) {
+        writeClientValue("TraceNumber", "TraceNumber", stored);
+        try {
+            nextTraceNumber();
+            ADD_FAILURE() << "no error for " << stored.toStdString();
+        } catch (const KavraError& error) {
+            EXPECT_EQ(error.number(), KavraError::TypeMismatch);
+        }
+    }
+    TestEnvironment fresh; // nothing stored at all
+    EXPECT_THROW(nextTraceNumber(), KavraError);
+    saveTraceNumber(); // the number held in memory: 0 after start
+    EXPECT_EQ(storedTrace(fresh), " 0");
+}
+
+TEST(ClientRegistry, ReadsAndWritesReachTheSameValueWhateverTheCase)
+{
+    TestEnvironment env;
+    writeRegistryValue(RegistryRoot::LocalMachine, "Software\\ZA Dodedi\\key\\cKey", "HostName", "gw.example");
+    EXPECT_EQ(readRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\ZA Dodedi\\key\\ckey", "HostName"), "gw.example");
+    EXPECT_EQ(readRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\ZA Dodedi\\key\\cKey", "Missing"), "");
+    EXPECT_EQ(readRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Nothing", "x"), "");
+
+    // A value stored as a number reads as "", a string up to its first NUL.
+    env.registry.data().setValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\TerminalID", "TID", RegistryValue{"dword", "00000007"});
+    EXPECT_EQ(readClientValue("TerminalID", "TID"), "");
+    env.registry.data().setValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\TerminalID", "TID", RegistryValue::string(QString("T01") + QChar(0) + "junk"));
+    EXPECT_EQ(readClientValue("TerminalID", "TID"), "T01");
+
+    // "" stores an empty string value; a store without write access loses writes silently.
+    writeClientValue("t", "t_CekInfoTagihan", "");
+    ASSERT_TRUE(env.registry.data().value("HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\t", "t_CekInfoTagihan").has_value());
+    env.registry.setWritable(false);
+    writeClientValue("t", "t_CekInfoTagihan", "5");
+    EXPECT_EQ(readClientValue("t", "t_CekInfoTagihan"), "");
+}
+
+TEST(ClientRegistry, ScreenResiSeconds)
+{
+    struct Case { QString stored; qint16 expected; bool notice; };
+    for (const Case& c : std::vector<Case>{{"", 3, false}, {"0", 0, false}, {" 5 ", 5, false}, {"2.5", 2, false},
+                                           {"abc", 0, true}, {"40000", 0, true}}) {
+        TestEnvironment env;
+        writeClientValue("t", "t_ScreenResi", c.stored);
+        EXPECT_EQ(readScreenResiSeconds(), c.expected) << c.stored.toStdString();
+        EXPECT_EQ(env.dialogs.boxes().size(), c.notice ? 1 : 0);
+    }
+    TestEnvironment env;
+    writeClientValue("t", "t_ScreenResi", "abc");
+    readScreenResiSeconds();
+    EXPECT_EQ(env.dialogs.last().text, "Type mismatch");
+}
+
+TEST(ClientRegistry, CanRunIsPerUserWithDefaultNo)
+{
+    TestEnvironment env;
+    EXPECT_EQ(readCanRun("kavra-client"), "NO");
+    writeCanRun("YES", "kavra-client");
+    EXPECT_EQ(readCanRun("kavra-client"), "YES");
+    EXPECT_EQ(readCanRun("koneksi"), "NO");
+    EXPECT_FALSE(env.registry.data().hasKey("HKEY_CURRENT_USER\\Software\\Kavra Client\\kavra-client\\Settings"));
+}

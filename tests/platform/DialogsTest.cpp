@@ -1,0 +1,100 @@
+#include "Dialogs.h"
+#include "PlatformTestEnvironment.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `action` on the next modal box once it is open (real Qt boxes, offscreen).
+void onNextModal(std::function<void(QWidget*)> action, int afterMs = 20)
+{
+    QTimer::singleShot(afterMs, [action] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            action(box);
+    });
+}
+
+} // namespace
+
+TEST(QtDialogs, AutoConfirmPressesTheDefaultButtonOfItsOwnBoxOnly)
+{
+    Dialogs::setInstance(nullptr); // the real boxes
+
+    Dialogs::armAutoConfirm(0);
+    EXPECT_EQ(Dialogs::messageBox("notice", DialogButtons::OkCancel, DialogIcon::Information, "Kavra Client"),
+              DialogAnswer::Ok);
+
+    // Armed for a box that the operator closes by hand long before the delay ends...
+    Dialogs::armAutoConfirm(300);
+    onNextModal([](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::Cancel)->click(); });
+    EXPECT_EQ(Dialogs::messageBox("first", DialogButtons::OkCancel, DialogIcon::Information, "Kavra Client"),
+              DialogAnswer::Cancel);
+
+    // ...the next box is not pressed when that delay passes: only the operator closes it.
+    QElapsedTimer clock;
+    clock.start();
+    onNextModal([](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); }, 600);
+    EXPECT_EQ(Dialogs::messageBox("second", DialogButtons::YesNo, DialogIcon::Question, "Kavra Client"),
+              DialogAnswer::No);
+    EXPECT_GE(clock.elapsed(), 500);
+}
+
+TEST(QtDialogs, PinBoxIsAPasswordFieldFromItsFirstKey)
+{
+    Dialogs::setInstance(nullptr);
+    Dialogs::armPinMask();
+    QLineEdit::EchoMode seen = QLineEdit::Normal;
+    onNextModal([&seen](QWidget* box) {
+        auto* field = box->findChild<QLineEdit*>();
+        seen = field->echoMode();
+        field->setText("123456");
+        static_cast<QInputDialog*>(box)->accept();
+    }, 0);
+    EXPECT_EQ(Dialogs::inputBox("PIN", "Kavra Client"), "123456");
+    EXPECT_EQ(seen, QLineEdit::Password);
+
+    // The mask was for that box only.
+    onNextModal([&seen](QWidget* box) {
+        seen = box->findChild<QLineEdit*>()->echoMode();
+        static_cast<QInputDialog*>(box)->reject();
+    }, 0);
+    EXPECT_EQ(Dialogs::inputBox("Nama", "Kavra Client", "x"), "");
+    EXPECT_EQ(seen, QLineEdit::Normal);
+}
+
+TEST(ScriptedDialogs, RecordsBoxesAndAnswersFromTheScriptOrTheArming)
+{
+    PlatformTestEnvironment env;
+    env.dialogs.answerNext(DialogAnswer::No);
+    env.dialogs.typeNext("4321");
+
+    EXPECT_EQ(Dialogs::messageBox("Lanjut?", DialogButtons::YesNo, DialogIcon::Question, "T"), DialogAnswer::No);
+    Dialogs::armPinMask();
+    EXPECT_EQ(Dialogs::inputBox("PIN", "T"), "4321");
+    EXPECT_TRUE(env.dialogs.last().masked);
+
+    // An auto-confirm answers its box without using the script, and only that box.
+    env.dialogs.answerNext(DialogAnswer::Cancel);
+    Dialogs::armAutoConfirm(2000);
+    EXPECT_EQ(Dialogs::messageBox("Sukses", DialogButtons::OkCancel, DialogIcon::Information, "T"), DialogAnswer::Ok);
+    EXPECT_TRUE(env.dialogs.last().autoConfirmed);
+    EXPECT_EQ(env.dialogs.last().autoConfirmAfterMs, 2000);
+    EXPECT_EQ(Dialogs::messageBox("Lagi", DialogButtons::OkCancel, DialogIcon::Information, "T"), DialogAnswer::Cancel);
+    EXPECT_FALSE(env.dialogs.last().autoConfirmed);
+
+    // Two armings before a box: only the second holds.
+    Dialogs::armAutoConfirm(10);
+    Dialogs::armPinMask();
+    env.dialogs.answerNext(DialogAnswer::Ok);
+    Dialogs::messageBox("x", DialogButtons::Ok, DialogIcon::None, "T");
+    EXPECT_FALSE(env.dialogs.last().autoConfirmed);
+    EXPECT_EQ(env.dialogs.texts(), QStringList({"Lanjut?", "PIN", "Sukses", "Lagi", "x"}));
+    EXPECT_EQ(env.dialogs.unscriptedCount(), 0);
+}

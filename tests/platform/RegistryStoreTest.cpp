@@ -1,0 +1,67 @@
+#include "PlatformTestEnvironment.h"
+#include "RegistryStore.h"
+#include "UserSettings.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(RegistryStore, FileStoreIgnoresCaseOfPathsAndNamesAndKeepsTypes)
+{
+    PlatformTestEnvironment env;
+    FileRegistryStore file(env.filePath("machine.registry"));
+    RegistryStore* previous = RegistryStore::setInstance(&file);
+
+    EXPECT_FALSE(RegistryStore::value("HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\t", "x").has_value());
+    ASSERT_TRUE(RegistryStore::setString("HKEY_LOCAL_MACHINE\\Software\\ZA Dodedi\\key\\TraceNumber", "TraceNumber", " 57"));
+    ASSERT_TRUE(RegistryStore::setString("HKEY_LOCAL_MACHINE\\Software\\ZA Dodedi\\key\\cKey", "HostName", "a \"quoted\" \\ text"));
+    ASSERT_TRUE(RegistryStore::setValue("HKEY_LOCAL_MACHINE\\Software\\ZA Dodedi\\key\\t", "t_ScreenResi", RegistryValue{"dword", "00000003"}));
+
+    const auto trace = RegistryStore::value("hkey_local_machine\\SOFTWARE\\za dodedi\\KEY\\tracenumber", "TRACENUMBER");
+    ASSERT_TRUE(trace.has_value());
+    EXPECT_TRUE(trace->isString());
+    EXPECT_EQ(trace->data, " 57");
+    EXPECT_EQ(RegistryStore::value("HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\ckey", "hostname")->data, "a \"quoted\" \\ text");
+    EXPECT_FALSE(RegistryStore::value("HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\t", "t_ScreenResi")->isString());
+    EXPECT_TRUE(RegistryStore::keyExists("HKEY_LOCAL_MACHINE\\software\\ZA Dodedi\\key\\T"));
+
+    // A value written by hand with another type, and the file read afresh.
+    QFile raw(file.path());
+    ASSERT_TRUE(raw.open(QIODevice::Append));
+    raw.write("[HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\id]\n\"gen_id\"=hex:01,02\n");
+    raw.close();
+    EXPECT_EQ(RegistryStore::value("HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\id", "gen_id")->type, "hex");
+
+    RegistryStore::setInstance(previous);
+}
+
+TEST(RegistryStore, UnwritableFileReportsFalseAndReadsNothing)
+{
+    PlatformTestEnvironment env;
+    FileRegistryStore file(env.filePath("no/such/folder/machine.registry"));
+    RegistryStore* previous = RegistryStore::setInstance(&file);
+    EXPECT_FALSE(RegistryStore::setString("HKEY_LOCAL_MACHINE\\Software\\x", "v", "1"));
+    EXPECT_FALSE(RegistryStore::value("HKEY_LOCAL_MACHINE\\Software\\x", "v").has_value());
+    RegistryStore::setInstance(previous);
+}
+
+TEST(RegistryStore, RealStoreFileIsBesideTheProgramFolderUnlessChosen)
+{
+    PlatformTestEnvironment env;
+    RegistryStore::setFilePath(QString());
+    if (qEnvironmentVariableIsEmpty("KAVRA_REGISTRY")) {
+        EXPECT_EQ(RegistryStore::filePath(), env.folder() + ".registry");
+    }
+    RegistryStore::initFromArguments({"kavra-client", "--registry", env.filePath("r.registry")});
+    EXPECT_EQ(RegistryStore::filePath(), env.filePath("r.registry"));
+    RegistryStore::setFilePath(QString());
+}
+
+TEST(UserSettings, ValuesLiveInTheInstalledStoreWithADefault)
+{
+    PlatformTestEnvironment env;
+    EXPECT_EQ(UserSettings::value("kavra-client", "Settings", "CanRun", "NO"), "NO");
+    ASSERT_TRUE(UserSettings::setValue("kavra-client", "Settings", "CanRun", "YES"));
+    EXPECT_EQ(UserSettings::value("KAVRA-CLIENT", "settings", "canrun", "NO"), "YES");
+    EXPECT_FALSE(env.registry.data().hasKey("HKEY_CURRENT_USER\\Software\\Kavra Client\\kavra-client\\Settings"));
+    EXPECT_TRUE(env.userSettings.data().hasKey("HKEY_CURRENT_USER\\Software\\Kavra Client\\kavra-client\\Settings"));
+}

@@ -74,14 +74,15 @@ void LinePort::failAtOperation(int k)
 
 void LinePort::fail(int number, const QString& description)
 {
-    if (m_jobFailure.isEmpty())
-        m_jobFailure = description;
-    throw DeviceError(number, description);
+    const DeviceError error(number, description);
+    if (!m_jobFailure)
+        m_jobFailure = error;
+    throw error;
 }
 
-QString LinePort::takeJobFailure()
+std::optional<DeviceError> LinePort::takeJobFailure()
 {
-    return std::exchange(m_jobFailure, QString());
+    return std::exchange(m_jobFailure, std::nullopt);
 }
 
 void LinePort::open(const QString& deviceName)

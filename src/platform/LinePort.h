@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QFile;
 
@@ -40,7 +41,7 @@ public:
     // The device name of the last open (open or not now).
     QString deviceName() const { return m_deviceName; }
 
-    QString takeJobFailure();
+    std::optional<DeviceError> takeJobFailure();
     void failAtOperation(int k);
 
 protected:
@@ -56,6 +57,6 @@ private:
     std::unique_ptr<QFile> m_file;
     bool m_open = false;
     QString m_deviceName;
-    QString m_jobFailure;
+    std::optional<DeviceError> m_jobFailure;
     int m_failCountdown = 0;
 };

@@ -62,15 +62,15 @@ void PageSurface::failAtOperation(int k)
     m_failCountdown = k;
 }
 
-void PageSurface::recordJobFailure(const QString& description)
+void PageSurface::recordJobFailure(const DeviceError& error)
 {
-    if (m_jobFailure.isEmpty())
-        m_jobFailure = description;
+    if (!m_jobFailure)
+        m_jobFailure = error;
 }
 
-QString PageSurface::takeJobFailure()
+std::optional<DeviceError> PageSurface::takeJobFailure()
 {
-    return std::exchange(m_jobFailure, QString());
+    return std::exchange(m_jobFailure, std::nullopt);
 }
 
 void PageSurface::setScaleMode(ScaleMode mode)
@@ -139,7 +139,7 @@ void PageSurface::openDocumentIfNeeded()
     try {
         beginDocument();
     } catch (const DeviceError& error) {
-        recordJobFailure(error.description());
+        recordJobFailure(error);
         throw;
     }
     m_documentOpen = true;
@@ -227,13 +227,12 @@ QImage PageSurface::loadPicture(const QString& filePath)
 
 void PageSurface::paintPicture(const QString& filePath, double x, double y)
 {
-    countOperation();
-    const QImage picture = loadPicture(filePath);
-    paintPicture(picture, x, y, QFileInfo(filePath).fileName());
+    paintPicture(loadPicture(filePath), x, y, QFileInfo(filePath).fileName());
 }
 
 void PageSurface::paintPicture(const QImage& picture, double x, double y, const QString& name)
 {
+    countOperation();
     if (picture.isNull())
         throw DeviceError(481, QStringLiteral("Invalid picture"));
     openDocumentIfNeeded();
@@ -264,7 +263,7 @@ void PageSurface::newPage()
     try {
         beginNextPage();
     } catch (const DeviceError& error) {
-        recordJobFailure(error.description());
+        recordJobFailure(error);
         throw;
     }
     m_xTwips = 0;
@@ -281,7 +280,7 @@ void PageSurface::endDocument()
     try {
         finishDocument();
     } catch (const DeviceError& error) {
-        recordJobFailure(error.description());
+        recordJobFailure(error);
         throw;
     }
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // The printer-object model that every page receipt and page report is written against.
 //
@@ -124,8 +125,8 @@ public:
     // True between the first drawing call of a document and its end.
     bool documentOpen() const { return m_documentOpen; }
 
-    // The first device failure since the last call (empty when there was none), then forgets it.
-    QString takeJobFailure();
+    // The first device failure since the last call (none when there was none), then forgets it.
+    std::optional<DeviceError> takeJobFailure();
 
     // Fault injection: the k-th operation from now (1 = the next one) throws DeviceError.
     void failAtOperation(int k);
@@ -150,7 +151,7 @@ protected:
     // Paper dimensions of a paper code, in twips (Letter for the user size and unknown codes).
     static QSizeF paperSizeTwips(int code);
 
-    void recordJobFailure(const QString& description);
+    void recordJobFailure(const DeviceError& error);
 
 private:
     void countOperation();
@@ -169,5 +170,5 @@ private:
     int m_printQuality = 0;
     bool m_documentOpen = false;
     int m_failCountdown = 0;
-    QString m_jobFailure;
+    std::optional<DeviceError> m_jobFailure;
 };

@@ -59,8 +59,8 @@ TEST_F(LinePortTest, FailuresAreNumberedAndKeptForTheDriver)
         EXPECT_EQ(error.number(), 52);
     }
     EXPECT_NO_THROW(port.close());
-    EXPECT_TRUE(port.takeJobFailure().startsWith("Path/File access error"));
-    EXPECT_TRUE(port.takeJobFailure().isEmpty());
+    EXPECT_EQ(port.takeJobFailure()->number(), 75);
+    EXPECT_FALSE(port.takeJobFailure());
 }
 
 TEST_F(LinePortTest, ArmedFailureHitsTheKthOperation)
@@ -73,5 +73,5 @@ TEST_F(LinePortTest, ArmedFailureHitsTheKthOperation)
     port.write("three");
     port.close();
     EXPECT_EQ(contents(device), "onethree");
-    EXPECT_FALSE(port.takeJobFailure().isEmpty());
+    EXPECT_EQ(port.takeJobFailure()->number(), 57);
 }

@@ -52,7 +52,7 @@ TEST(PdfPageSurface, PlacesTextAtTheMillimetrePosition)
     surface.moveTo(5, 5);
     surface.printKeep("HALAMAN2");
     surface.endDocument();
-    EXPECT_TRUE(surface.takeJobFailure().isEmpty());
+    EXPECT_FALSE(surface.takeJobFailure());
     ASSERT_EQ(surface.lastFileName(), dir.filePath("page-1.pdf"));
 
     const QList<Word> words = wordsOf(surface.lastFileName());
@@ -75,7 +75,7 @@ TEST(PdfPageSurface, UnwritableFileIsAJobFailure)
     PdfPageSurface surface("/nonexistent-folder/receipt.pdf");
     EXPECT_THROW(surface.printKeep("A"), DeviceError);
     EXPECT_FALSE(surface.documentOpen());
-    EXPECT_FALSE(surface.takeJobFailure().isEmpty());
+    EXPECT_TRUE(surface.takeJobFailure());
     EXPECT_NO_THROW(surface.endDocument());
 }
 
@@ -93,6 +93,6 @@ TEST(PrinterPageSurface, MissingPrinterSkipsTheJobWithoutCrashing)
     }
     EXPECT_THROW(surface.newPage(), DeviceError);
     EXPECT_NO_THROW(surface.endDocument());
-    EXPECT_FALSE(surface.takeJobFailure().isEmpty());
-    EXPECT_TRUE(surface.takeJobFailure().isEmpty());
+    EXPECT_TRUE(surface.takeJobFailure());
+    EXPECT_FALSE(surface.takeJobFailure());
 }

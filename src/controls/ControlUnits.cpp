@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-int roundHalfEven(double value)
+int ControlUnits::roundHalfEven(double value)
 {
     const double floorValue = std::floor(value);
     const double fraction = value - floorValue;

@@ -6,7 +6,11 @@
 inline constexpr int TwipsPerPixel = 15;
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// In its own namespace: the core's text and number module has a roundHalfEven of its own.
+namespace ControlUnits {
 int roundHalfEven(double value);
+}
+using ControlUnits::roundHalfEven;
 
 int twipsToPixels(double twips);
 int pixelsToTwips(int pixels);

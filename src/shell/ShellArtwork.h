@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QBrush>
+#include <QIcon>
+#include <QString>
+
+// The shell's own pictures, drawn in code: toolbar and menu icons and the toolbar's background
+// pattern.
+namespace ShellArtwork {
+
+// The icon of a toolbar button by its index (1 e-Voucher, 3 Pembayaran, 5 Cek Saldo, 7 Setting,
+// 9 Update, 11 Terpadu, 13 Keluar); a null icon for other indexes.
+QIcon toolbarIcon(int index);
+
+// The menu icon list: its keys, in order, and the picture of a key.
+QStringList menuIconKeys();
+QIcon menuIcon(const QString& key);
+
+// The pattern of the toolbar's background.
+QBrush toolbarPattern();
+
+} // namespace ShellArtwork

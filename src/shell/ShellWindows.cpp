@@ -1,0 +1,52 @@
+#include "ShellWindows.h"
+
+#include "ControlUnits.h"
+
+#include <QPalette>
+#include <QWidget>
+
+QColor kavraBackgroundColour()
+{
+    return QColor(50, 140, 150);
+}
+
+void setBackgroundColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setShellBackground(QWidget* window, std::initializer_list<QWidget*> others)
+{
+    setBackgroundColour(window, kavraBackgroundColour());
+    for (QWidget* widget : others)
+        setBackgroundColour(widget, kavraBackgroundColour());
+}
+
+void placeTwips(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+int programMajor()
+{
+    return 1;
+}
+
+int programMinor()
+{
+    return 2;
+}
+
+int programRevision()
+{
+    return 9;
+}
+
+QString programVersionText(const QString& separator)
+{
+    return QString::number(programMajor()) + separator + QString::number(programMinor()) + separator
+        + QString::number(programRevision());
+}

@@ -1,0 +1,95 @@
+#include "ServiceFeed.h"
+
+#include "TestEnvironment.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A message server that sends each new client `text` (ANSI bytes) and then holds the line.
+class MessageServer
+{
+public:
+    explicit MessageServer(QByteArray text)
+        : m_text(std::move(text))
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* client = m_server.nextPendingConnection()) {
+                client->write(m_text);
+                m_clients << client;
+            }
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    void sendToAll(const QByteArray& bytes)
+    {
+        for (QTcpSocket* client : m_clients)
+            client->write(bytes);
+    }
+    void closeAll()
+    {
+        for (QTcpSocket* client : m_clients)
+            client->disconnectFromHost();
+    }
+
+private:
+    QByteArray m_text;
+    QTcpServer m_server;
+    QList<QTcpSocket*> m_clients;
+};
+
+} // namespace
+
+TEST(ServiceFeedTest, ReceivesTheServersTextAndKeepsItForTheRun)
+{
+    TestEnvironment env;
+    pesanLayananText().clear();
+    MessageServer server("Promo pulsa hari ini \xE9\xE8");
+    ServiceFeed feed(ServiceFeed::ArrivalRule::OnlyWhenConnected);
+    QSignalSpy arrived(&feed, &ServiceFeed::textArrived);
+    feed.connectServiceFeed(QStringLiteral("127.0.0.1"), server.port());
+    ASSERT_TRUE(arrived.wait(5000));
+    EXPECT_EQ(arrived.last().at(0).toString(), QString::fromUtf8("Promo pulsa hari ini éè"));
+    EXPECT_EQ(pesanLayananText(), QString::fromUtf8("Promo pulsa hari ini éè"));
+
+    // A new text replaces the whole one; the end of the connection keeps the last text.
+    server.sendToAll("Gangguan server 10 menit");
+    ASSERT_TRUE(arrived.wait(5000));
+    EXPECT_EQ(pesanLayananText(), QStringLiteral("Gangguan server 10 menit"));
+    server.closeAll();
+    QTest::qWait(50);
+    EXPECT_EQ(pesanLayananText(), QStringLiteral("Gangguan server 10 menit"));
+
+    // Connecting again while connected only says so.
+    ServiceFeed second(ServiceFeed::ArrivalRule::Always);
+    second.connectServiceFeed(QStringLiteral("127.0.0.1"), server.port());
+    ASSERT_TRUE(second.sockPesanLayanan->waitForConnected(5000));
+    second.connectServiceFeed(QStringLiteral("127.0.0.1"), server.port());
+    ASSERT_EQ(env.dialogs.boxes().size(), 1);
+    EXPECT_EQ(env.dialogs.last().text, QStringLiteral(" sudah terhubung"));
+}
+
+TEST(ServiceFeedTest, ARefusedOrMissingHostShowsNothing)
+{
+    TestEnvironment env;
+    pesanLayananText() = QStringLiteral("earlier");
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closedPort = probe.serverPort();
+    }
+    ServiceFeed feed(ServiceFeed::ArrivalRule::Always);
+    feed.connectServiceFeed(QStringLiteral("127.0.0.1"), closedPort);
+    QTest::qWait(200);
+    feed.connectServiceFeed(); // no serviceFeedHost configured
+    QTest::qWait(50);
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty());
+    EXPECT_EQ(pesanLayananText(), QStringLiteral("earlier"));
+}

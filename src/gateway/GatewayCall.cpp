@@ -54,26 +54,70 @@ QString textOfDouble(double value)
     return QString::number(value, 'g', 15);
 }
 
-GatewayValue gatewayValueOf(const xmlrpc_c::value& value)
+QString textOfString(xmlrpc_value* value)
 {
-    const xmlrpc_type type = static_cast<xmlrpc_type>(value.type());
-    const QString typeName = typeNameOf(type);
-    switch (value.type()) {
-    case xmlrpc_c::value::TYPE_INT:
-        return GatewayValue(GatewayValue::Kind::Integer, QString::number(static_cast<int>(xmlrpc_c::value_int(value))), typeName);
-    case xmlrpc_c::value::TYPE_I8:
-        return GatewayValue(GatewayValue::Kind::Integer, QString::number(static_cast<long long>(xmlrpc_c::value_i8(value))), typeName);
-    case xmlrpc_c::value::TYPE_BOOLEAN:
-        return GatewayValue(GatewayValue::Kind::Boolean, static_cast<bool>(xmlrpc_c::value_boolean(value)) ? QStringLiteral("1") : QStringLiteral("0"), typeName);
-    case xmlrpc_c::value::TYPE_DOUBLE:
-        return GatewayValue(GatewayValue::Kind::Double, textOfDouble(xmlrpc_c::value_double(value)), typeName);
-    case xmlrpc_c::value::TYPE_STRING:
-        return GatewayValue(GatewayValue::Kind::String, QString::fromStdString(static_cast<std::string>(xmlrpc_c::value_string(value))), typeName);
-    case xmlrpc_c::value::TYPE_DATETIME:
-        return GatewayValue(GatewayValue::Kind::DateTime, QString::fromStdString(xmlrpc_c::value_datetime(value).iso8601Value()), typeName);
-    default:
-        return GatewayValue(GatewayValue::Kind::Other, QString(), typeName);
+    xmlrpc_env env;
+    xmlrpc_env_init(&env);
+    const char* text = nullptr;
+    size_t length = 0;
+    xmlrpc_read_string_lp(&env, value, &length, &text);
+    QString result;
+    if (!env.fault_occurred) {
+        result = QString::fromUtf8(text, static_cast<qsizetype>(length));
+        free(const_cast<char*>(text));
     }
+    xmlrpc_env_clean(&env);
+    return result;
+}
+
+GatewayValue gatewayValueOf(xmlrpc_value* value)
+{
+    xmlrpc_env env;
+    xmlrpc_env_init(&env);
+    GatewayValue result;
+    switch (xmlrpc_value_type(value)) {
+    case XMLRPC_TYPE_INT: {
+        int number = 0;
+        xmlrpc_read_int(&env, value, &number);
+        result = GatewayValue(GatewayValue::Kind::Integer, QString::number(number), QString());
+        break;
+    }
+    case XMLRPC_TYPE_I8: {
+        xmlrpc_int64 number = 0;
+        xmlrpc_read_i8(&env, value, &number);
+        result = GatewayValue(GatewayValue::Kind::Integer, QString::number(static_cast<qint64>(number)), QString());
+        break;
+    }
+    case XMLRPC_TYPE_BOOL: {
+        xmlrpc_bool flag = 0;
+        xmlrpc_read_bool(&env, value, &flag);
+        result = GatewayValue(GatewayValue::Kind::Boolean, flag ? QStringLiteral("1") : QStringLiteral("0"), QString());
+        break;
+    }
+    case XMLRPC_TYPE_DOUBLE: {
+        double number = 0;
+        xmlrpc_read_double(&env, value, &number);
+        result = GatewayValue(GatewayValue::Kind::Double, textOfDouble(number), QString());
+        break;
+    }
+    case XMLRPC_TYPE_STRING:
+        result = GatewayValue(GatewayValue::Kind::String, textOfString(value), QString());
+        break;
+    case XMLRPC_TYPE_DATETIME: {
+        const char* text = nullptr;
+        xmlrpc_read_datetime_str(&env, value, &text);
+        if (!env.fault_occurred) {
+            result = GatewayValue(GatewayValue::Kind::DateTime, QString::fromLatin1(text), typeNameOf(XMLRPC_TYPE_DATETIME));
+            free(const_cast<char*>(text));
+        }
+        break;
+    }
+    default:
+        result = GatewayValue(GatewayValue::Kind::Other, QString(), typeNameOf(xmlrpc_value_type(value)));
+        break;
+    }
+    xmlrpc_env_clean(&env);
+    return result;
 }
 
 // The members of a struct in the order of the answer.
@@ -96,7 +140,7 @@ QList<QPair<QString, GatewayValue>> membersInOrder(const xmlrpc_c::value& struct
             break;
         const QString name = QString::fromUtf8(keyText, static_cast<qsizetype>(keyLength));
         free(const_cast<char*>(keyText));
-        members.append({name, gatewayValueOf(xmlrpc_c::value(member.value))});
+        members.append({name, gatewayValueOf(member.value)});
     }
     xmlrpc_env_clean(&env);
     return members;
@@ -212,15 +256,16 @@ GatewayAnswer GatewayCall::judge(int httpStatusCode, const QString& httpStatusTe
         answer.httpStatusText = httpStatusText;
         return answer;
     }
-    if (const std::optional<int> count = countResponseParameters(body); count && *count != 1) {
-        answer.status = GatewayCallStatus::Success;
-        answer.parameterCount = *count;
-        return answer;
-    }
     xmlrpc_c::rpcOutcome outcome;
     try {
         xmlrpc_c::xml::parseResponse(body.toStdString(), &outcome);
     } catch (const std::exception& error) {
+        // The XML-RPC parser refuses a well-formed answer with other than one parameter too.
+        if (const std::optional<int> count = countResponseParameters(body); count && *count != 1) {
+            answer.status = GatewayCallStatus::Success;
+            answer.parameterCount = *count;
+            return answer;
+        }
         answer.status = GatewayCallStatus::ParseError;
         answer.parseErrorText = QString::fromUtf8(error.what());
         return answer;

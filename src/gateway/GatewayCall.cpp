@@ -1,6 +1,7 @@
 #include "GatewayCall.h"
 
 #include "GatewayHttpPost.h"
+#include "KavraError.h"
 
 #include <QXmlStreamReader>
 
@@ -223,7 +224,7 @@ QByteArray GatewayCall::requestXml() const
     if (env.fault_occurred) {
         const std::string reason = env.fault_string ? env.fault_string : "unknown";
         xmlrpc_env_clean(&env);
-        throw std::runtime_error("The gateway request could not be built: " + reason);
+        throw KavraError(KavraError::InternalError, QStringLiteral("The gateway request could not be built: ") + QString::fromStdString(reason), QStringLiteral("GatewayCall"));
     }
     xmlrpc_env_clean(&env);
 

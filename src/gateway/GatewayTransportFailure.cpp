@@ -9,9 +9,8 @@ const QString kDescriptionLead = QStringLiteral("The request to the gateway fail
 }
 
 GatewayTransportFailure::GatewayTransportFailure(const QString& networkCode, const QString& detail)
-    : std::runtime_error(describe(networkCode, detail).toStdString())
+    : KavraError(networkCode.toInt(), describe(networkCode, detail), QStringLiteral("GatewayCall"))
     , m_networkCode(networkCode)
-    , m_description(describe(networkCode, detail))
 {
 }
 

@@ -4,7 +4,8 @@
 
 // One value of a gateway answer, kept in the kind it arrived in. The readers convert the way the
 // callers read a member: as text, as a 32-bit integer or as a double. A value that cannot be read
-// the asked way throws GatewayValueError, which the caller handles as any failure of its call.
+// the asked way throws KavraError (Type mismatch, Overflow), which the caller handles as any
+// failure of its call.
 class GatewayValue
 {
 public:

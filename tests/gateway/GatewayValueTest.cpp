@@ -1,5 +1,5 @@
 #include "GatewayValue.h"
-#include "GatewayValueError.h"
+#include "KavraError.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ TEST(GatewayValue, ReadsTextIntegersAndDoublesTheWayTheMethodsAsk)
 TEST(GatewayValue, AValueThatIsNotANumberFailsInsteadOfReadingAsZero)
 {
     using Kind = GatewayValue::Kind;
-    EXPECT_THROW(GatewayValue(Kind::String, "OK", "STRING").toInt32(), GatewayValueError);
-    EXPECT_THROW(GatewayValue(Kind::String, "", "STRING").toInt32(), GatewayValueError);
-    EXPECT_THROW(GatewayValue(Kind::String, "99999999999", "STRING").toInt32(), GatewayValueError);
-    EXPECT_THROW(GatewayValue(Kind::Other, "", "ARRAY").toText(), GatewayValueError);
+    EXPECT_THROW(GatewayValue(Kind::String, "OK", "STRING").toInt32(), KavraError);
+    EXPECT_THROW(GatewayValue(Kind::String, "", "STRING").toInt32(), KavraError);
+    EXPECT_THROW(GatewayValue(Kind::String, "99999999999", "STRING").toInt32(), KavraError);
+    EXPECT_THROW(GatewayValue(Kind::Other, "", "ARRAY").toText(), KavraError);
 }

@@ -1,0 +1,28 @@
+#include "PlnPostpaidBill.h"
+
+#include "SharedRecords.h"
+
+PlnPostpaidBill& PlnPostpaidBill::instance()
+{
+    return SharedRecords::instanceOf<PlnPostpaidBill>();
+}
+
+void PlnPostpaidBill::reset()
+{
+    instance() = PlnPostpaidBill{};
+}
+
+void PlnPostpaidBill::clearBill()
+{
+    const QString padding = adminPadding;
+    *this = PlnPostpaidBill{};
+    adminPadding = padding;
+}
+
+double PlnPostpaidBill::penaltySum() const
+{
+    double sum = 0;
+    for (int k = 1; k <= maxMonths; ++k)
+        sum += monthPenalty[static_cast<size_t>(k)];
+    return sum;
+}

@@ -1,0 +1,7 @@
+#include "ResponseInquiryLinks.h"
+
+ResponseInquiryLinks& ResponseInquiryLinks::instance()
+{
+    static ResponseInquiryLinks links;
+    return links;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class MyButton;
+class PictureBox;
+class QRadioButton;
+class QTextEdit;
+class QTimer;
+
+// "Response Inquiry ( Cek Tagihan )": one bill inquiry's text, the amount to pay and a countdown
+// after which the collective run goes on by itself. "Lanjut" goes on after the amount is confirmed,
+// "Batal" cancels the run. Made (loaded) per showing and gone (unloaded) when it closes.
+class frmResponseInquiry : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Loads the window: countdown from t_ScreenResi, the amount from GatewayExchange.
+    explicit frmResponseInquiry(QWidget* owner = nullptr);
+    ~frmResponseInquiry() override;
+
+    // What every caller does: the text into the window, the value ticked, locked and its check box
+    // disabled, then shown modal until it has closed.
+    static void showInquiry(const QString& text, QWidget* owner = nullptr);
+    // The callers' preparation before showing: the text, the value ticked and locked.
+    void prepare(const QString& text);
+
+    void setLanjutEnabled(bool enabled);
+    // Lets digits, Backspace and Enter through; Enter moves the focus to "Lanjut". Nothing calls it.
+    bool filterAmountKey(int key);
+
+    // Handlers, public so that a test can drive them as the window's events would.
+    void cmdLanjut_Click();
+    void cmdBatal_Click();
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+    int countdown() const { return m_countdown; }
+
+    QTextEdit* txtResponseInquiry;
+    QCheckBox* ChkNilaiPembayaran;
+    QLabel* lblRp;
+    QLineEdit* txtNilaiPembayaran;
+    QGroupBox* counterFrame;
+    QRadioButton* OptStartCounter;
+    QRadioButton* OptStopCounter;
+    QLineEdit* txtCounter;
+    MyButton* cmdLanjut;
+    MyButton* cmdBatal;
+    QLabel* Label1;
+    QLabel* Label2;
+    QTimer* Timer1;
+    QTimer* Timer2;
+    PictureBox* MyButtonDefSkin;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void load();
+    void activate();
+    void applyCheckBoxRule();
+    void amountKeyEnter();
+    void unload();
+    void setAmountFromCountdownText();
+    void runTrapped(const char* step, const std::function<void()>& body);
+
+    int m_countdown = 0;
+    bool m_activated = false;
+};

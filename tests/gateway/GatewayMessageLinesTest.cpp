@@ -1,0 +1,92 @@
+#include "GatewayMessageLines.h"
+#include "KavraError.h"
+#include "SharedRecords.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GatewayMessageLinesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { SharedRecords::resetAll(); }
+    GatewayMessageLines& lines = GatewayMessageLines::instance();
+};
+
+} // namespace
+
+TEST_F(GatewayMessageLinesTest, DisplaySplitShowsEachClosedLineWithALineBreak)
+{
+    struct Case
+    {
+        QString text;
+        QString shown; // the joined text from its third character
+    };
+    const QList<Case> cases = {
+        {"|TAGIHAN SUDAH LUNAS|ID 5123|", "TAGIHAN SUDAH LUNAS\r\nID 5123\r\n"},
+        {"ABCD|EF", "CD\r\n"},
+        {"no bar at all", ""},
+        {"|  padded  |", "  padded  \r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(lines.displaySplit(c.text).mid(2), c.shown);
+    }
+    lines.displaySplit("|one|two|");
+    EXPECT_EQ(lines.messageLines[0], "");
+    EXPECT_EQ(lines.messageLines[1], "one");
+    EXPECT_EQ(lines.messageLines[2], "two");
+}
+
+TEST_F(GatewayMessageLinesTest, DisplaySplitLimitsAreAThousandCharactersAndTwentySixLines)
+{
+    EXPECT_NO_THROW(lines.displaySplit(QString(999, 'x') + "|"));
+    EXPECT_THROW(lines.displaySplit(QString(1000, 'x') + "|"), KavraError);
+    EXPECT_NO_THROW(lines.displaySplit(QString("a|").repeated(26)));
+    EXPECT_THROW(lines.displaySplit(QString("a|").repeated(27)), KavraError);
+    // The lines closed before the limit stay.
+    EXPECT_EQ(lines.messageLines[25], "a");
+}
+
+TEST_F(GatewayMessageLinesTest, ASplitNeverLeavesTheLinesOfAnEarlierAnswer)
+{
+    lines.displaySplit("|first customer|second line|third line|");
+    lines.displaySplit("|next|");
+    EXPECT_EQ(lines.messageLines[1], "next");
+    EXPECT_EQ(lines.messageLines[2], "");
+    EXPECT_EQ(lines.messageLines[3], "");
+}
+
+TEST_F(GatewayMessageLinesTest, KolektifPlnSplitLooksForTheFirstBarFromTheFifthCharacter)
+{
+    lines.splitKolektifPln("00NAMA : BUDI|  TARIF : R1/900  |BL/TH : 0524|rest");
+    EXPECT_EQ(lines.messageLines[0], "NAMA : BUDI");
+    EXPECT_EQ(lines.messageLines[1], "TARIF : R1/900");
+    EXPECT_EQ(lines.messageLines[2], "BL/TH : 0524");
+    EXPECT_EQ(lines.messageLines[3], "");
+
+    // A "|" among the first four characters of the text after the first two stays in line 0.
+    lines.splitKolektifPln("00|AB|CD : x |E|");
+    EXPECT_EQ(lines.messageLines[0], "|AB|CD : x ");
+    EXPECT_EQ(lines.messageLines[1], "E");
+}
+
+TEST_F(GatewayMessageLinesTest, KolektifPlnSplitFailsOverAThousandCharacters)
+{
+    EXPECT_NO_THROW(lines.splitKolektifPln("00" + QString(997, 'x') + "|"));
+    EXPECT_THROW(lines.splitKolektifPln("00" + QString(998, 'x') + "|"), KavraError);
+    EXPECT_THROW(lines.splitKolektifPln("00" + QString("abcd|").repeated(27)), KavraError);
+}
+
+TEST_F(GatewayMessageLinesTest, ValuesRunFromEachColonToTheLineEndAndAreCleaned)
+{
+    lines.splitKolektifPln("00NAMA : O'NEIL|TARIF:R1:900|BL/TH : 0524|STAND : 0001-0002|ADMIN : Rp.  3200|LAST:|SEVENTH : no|");
+    lines.takeLineValues();
+    const QStringList expected = {" O'NEIL", "R1:900", "900", " 0524", " 0001-0002", " Rp.  3200"};
+    EXPECT_EQ(QStringList(lines.lineValues.begin(), lines.lineValues.end()), expected);
+    EXPECT_EQ(lines.cleanValue(0), " O`NEIL");
+    EXPECT_EQ(lines.cleanValue(99), "");
+}

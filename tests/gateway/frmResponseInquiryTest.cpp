@@ -1,0 +1,228 @@
+#include "frmResponseInquiry.h"
+
+#include "ClientRegistry.h"
+#include "GatewayExchange.h"
+#include "MyButton.h"
+#include "PictureBox.h"
+#include "ResponseInquiryLinks.h"
+#include "TestEnvironment.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+class frmResponseInquiryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("3"));
+        ResponseInquiryLinks& links = ResponseInquiryLinks::instance();
+        links.mainErrnumber = [this] { return mainErrnumber; };
+        links.setMainStatusBatalInq = [this](bool value) { mainStatusBatalInq = value; };
+        links.setKolektifStatusBatalInq = [this](bool value) { kolektifStatusBatalInq = value; };
+        links.adrPaymentMode = [this] { return adrMode; };
+        links.setAdrPaymentMode = [this](int mode) { adrMode = mode; };
+        GatewayExchange::instance().amountToPay = 126656;
+        GatewayExchange::instance().productCode = QStringLiteral("PLN");
+    }
+    void TearDown() override { ResponseInquiryLinks::instance() = ResponseInquiryLinks{}; }
+
+    static void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(target, &press);
+    }
+
+    TestEnvironment environment;
+    int mainErrnumber = 0;
+    std::optional<bool> mainStatusBatalInq;
+    std::optional<bool> kolektifStatusBatalInq;
+    int adrMode = 2;
+};
+
+} // namespace
+
+TEST_F(frmResponseInquiryTest, CountsDownFromScreenResiAndGoesOnAtTheTickAfterZero)
+{
+    frmResponseInquiry window;
+    EXPECT_EQ(window.txtCounter->text(), "3");
+    EXPECT_TRUE(window.Timer1->isActive());
+    EXPECT_EQ(window.txtNilaiPembayaran->text(), "126,656");
+    QStringList shown;
+    for (int tick = 0; tick < 3; ++tick) {
+        window.Timer1_Timer();
+        shown << window.txtCounter->text();
+    }
+    EXPECT_EQ(shown, (QStringList{"2", "1", "0"}));
+    EXPECT_FALSE(mainStatusBatalInq.has_value());
+    window.Timer1_Timer();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(mainStatusBatalInq, false);
+    EXPECT_FALSE(kolektifStatusBatalInq.has_value());
+    EXPECT_DOUBLE_EQ(GatewayExchange::instance().amountToPay, 126656);
+}
+
+TEST_F(frmResponseInquiryTest, ShownModalItClosesByItselfOnItsOwnTimer)
+{
+    writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("0"));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    frmResponseInquiry::showInquiry(QStringLiteral("NAMA : BUDI\r\nTOTAL : 126,656"));
+    EXPECT_GE(elapsed.elapsed(), 900);
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_EQ(mainStatusBatalInq, false);
+}
+
+TEST_F(frmResponseInquiryTest, LanjutAsksForTheAmountAndGoesOnOnlyAfterOk)
+{
+    frmResponseInquiry window;
+    environment.dialogs.answerNext(DialogAnswer::Cancel);
+    window.cmdLanjut_Click();
+    EXPECT_EQ(environment.dialogs.last().text, "Nilai Pembayaran :Rp. 126,656,- ");
+    EXPECT_EQ(environment.dialogs.last().buttons, DialogButtons::OkCancel);
+    EXPECT_EQ(environment.dialogs.last().icon, DialogIcon::Question);
+    EXPECT_EQ(window.result(), 0) << "Cancel keeps the window";
+    EXPECT_TRUE(window.Timer1->isActive());
+    EXPECT_FALSE(mainStatusBatalInq.has_value());
+
+    environment.dialogs.answerNext(DialogAnswer::Ok);
+    window.cmdLanjut_Click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(mainStatusBatalInq, false);
+    EXPECT_FALSE(kolektifStatusBatalInq.has_value());
+}
+
+TEST_F(frmResponseInquiryTest, BatalCancelsTheRunInBothWindows)
+{
+    frmResponseInquiry window;
+    window.cmdBatal_Click();
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_EQ(mainStatusBatalInq, true);
+    EXPECT_EQ(kolektifStatusBatalInq, true);
+    EXPECT_FALSE(window.Timer1->isActive());
+}
+
+TEST_F(frmResponseInquiryTest, AfterAFailedMainCallOnlyBatalOrTheCountdownCloseIt)
+{
+    mainErrnumber = 40;
+    frmResponseInquiry window;
+    window.show();
+    EXPECT_FALSE(window.cmdLanjut->isEnabled());
+    EXPECT_FALSE(window.Label1->isEnabled());
+    EXPECT_FALSE(window.ChkNilaiPembayaran->isEnabled());
+    EXPECT_TRUE(window.txtNilaiPembayaran->isReadOnly());
+    window.close();
+}
+
+TEST_F(frmResponseInquiryTest, BillProductsShowTheAmountLockedAndOtherProductsLetItBeChanged)
+{
+    {
+        frmResponseInquiry window;
+        window.prepare(QStringLiteral("NAMA : BUDI"));
+        window.show();
+        EXPECT_EQ(adrMode, 0);
+        EXPECT_FALSE(window.ChkNilaiPembayaran->isEnabled());
+        EXPECT_TRUE(window.txtNilaiPembayaran->isReadOnly());
+        window.close();
+    }
+    GatewayExchange::instance().productCode = QStringLiteral("WOM");
+    adrMode = 1;
+    frmResponseInquiry window;
+    window.prepare(QStringLiteral("TELKOM POSTPAID"));
+    window.show();
+    EXPECT_EQ(adrMode, 1);
+    EXPECT_TRUE(window.ChkNilaiPembayaran->isEnabled());
+    EXPECT_FALSE(window.txtNilaiPembayaran->isReadOnly());
+    window.ChkNilaiPembayaran->setChecked(false);
+    EXPECT_FALSE(window.txtNilaiPembayaran->isEnabled());
+    EXPECT_FALSE(window.lblRp->isEnabled());
+    window.close();
+}
+
+TEST_F(frmResponseInquiryTest, AdrAddsTheBankFeeToTheTypedValue)
+{
+    GatewayExchange::instance().productCode = QStringLiteral("ADR");
+    GatewayExchange::instance().adminFee = 2500;
+    frmResponseInquiry window;
+    window.txtNilaiPembayaran->setText(QStringLiteral("100000"));
+    environment.dialogs.answerNext(DialogAnswer::Ok);
+    window.cmdLanjut_Click();
+    EXPECT_EQ(environment.dialogs.last().text, "Nilai Pembayaran :Rp. 102,500,- ");
+    EXPECT_DOUBLE_EQ(GatewayExchange::instance().amountToPay, 102500);
+}
+
+TEST_F(frmResponseInquiryTest, CountdownEndReadsTheValueWithoutItsGroupMarks)
+{
+    for (const QString& text : {QStringLiteral("1.234.567"), QStringLiteral("1,234,567"), QStringLiteral(" 1234567 ")}) {
+        SCOPED_TRACE(text.toStdString());
+        writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("0"));
+        frmResponseInquiry window;
+        window.txtNilaiPembayaran->setText(text);
+        window.Timer1_Timer();
+        EXPECT_DOUBLE_EQ(GatewayExchange::instance().amountToPay, 1234567);
+    }
+}
+
+TEST_F(frmResponseInquiryTest, AnEmptyValueFailsLanjutWithItsDescriptionAndKeepsTheWindow)
+{
+    frmResponseInquiry window;
+    window.txtNilaiPembayaran->clear();
+    window.cmdLanjut_Click();
+    EXPECT_EQ(environment.dialogs.last().text, "Type mismatch");
+    EXPECT_EQ(window.result(), 0);
+}
+
+TEST_F(frmResponseInquiryTest, StopPausesTheCountdownAndStartResumesIt)
+{
+    frmResponseInquiry window;
+    window.show();
+    window.OptStopCounter->setChecked(true);
+    window.Timer2_Timer();
+    EXPECT_FALSE(window.Timer1->isActive());
+    window.OptStartCounter->setChecked(true);
+    window.Timer2_Timer();
+    EXPECT_TRUE(window.Timer1->isActive());
+    window.close();
+}
+
+TEST_F(frmResponseInquiryTest, ValueTakesOnlyDigitsAndEnterOnEmptyAsksForIt)
+{
+    GatewayExchange::instance().productCode = QStringLiteral("WOM");
+    frmResponseInquiry window;
+    window.show();
+    window.txtNilaiPembayaran->setEnabled(true);
+    window.txtNilaiPembayaran->clear();
+    pressKey(window.txtNilaiPembayaran, Qt::Key_A, Qt::NoModifier, "a");
+    pressKey(window.txtNilaiPembayaran, Qt::Key_1, Qt::NoModifier, "1");
+    EXPECT_EQ(window.txtNilaiPembayaran->text(), "1");
+    window.txtNilaiPembayaran->clear();
+    pressKey(window.txtNilaiPembayaran, Qt::Key_Return);
+    EXPECT_EQ(environment.dialogs.last().text, "Nilai Pembayaran tidak boleh kosong, silahkan masukkan Nilai Pembayaran");
+    window.txtNilaiPembayaran->setText(QStringLiteral("1234567"));
+    pressKey(window.txtNilaiPembayaran, Qt::Key_Return);
+    EXPECT_EQ(window.txtNilaiPembayaran->text(), "1,234,567");
+    window.close();
+}
+
+TEST_F(frmResponseInquiryTest, InquiryTextSwallowsCopyAndPasteKeys)
+{
+    frmResponseInquiry window;
+    window.txtResponseInquiry->setPlainText(QStringLiteral("ABC"));
+    window.txtResponseInquiry->selectAll();
+    pressKey(window.txtResponseInquiry, Qt::Key_X, Qt::ControlModifier);
+    pressKey(window.txtResponseInquiry, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(window.txtResponseInquiry->toPlainText(), "ABC");
+}

@@ -1,0 +1,18 @@
+#include "ProgramFolder.h"
+#include "RegistryStore.h"
+#include "frmEncription.h"
+
+#include <QApplication>
+
+// koneksi: stores the point-of-sale database login for Kavra Client. Its one window opens at
+// once and the tool ends when it closes.
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("koneksi"));
+    ProgramFolder::initFromArguments(app.arguments());
+    RegistryStore::initFromArguments(app.arguments());
+    frmEncription window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,22 @@
+#include "CbcText.h"
+
+#include "basBlowfish.h"
+#include "basBlowfishByteFns.h"
+#include "basConvert.h"
+
+namespace {
+const QByteArray zeroVector(blowfishBlockSize, '\0');
+}
+
+QString encipherBytesToHex(const QByteArray& plainBytes)
+{
+    return bytesToHex(encryptCbc(padBytes(plainBytes), zeroVector));
+}
+
+QByteArray decipherHexToBytes(const QString& hexText)
+{
+    const QByteArray cipher = hexToBytes(hexText);
+    if (cipher.size() < blowfishBlockSize)
+        return {};
+    return unpadBytes(decryptCbc(cipher, zeroVector));
+}

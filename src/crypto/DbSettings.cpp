@@ -1,0 +1,46 @@
+#include "DbSettings.h"
+
+#include "AppMessages.h"
+#include "FieldEncryption.h"
+#include "Settings.h"
+
+namespace {
+
+QString readDbValue(const QString& key)
+{
+    return decryptWithInstallationKey(readSettingValue(DbSettingsSection, key, DbSettingBufferSize));
+}
+
+QString missingValueNotice(const QString& server, const QString& user, const QString& password,
+                           const QString& database)
+{
+    if (server.isEmpty())
+        return QStringLiteral("cek file setting.ini server =?");
+    if (user.isEmpty())
+        return QStringLiteral("cek file setting.ini user=?");
+    if (password.isEmpty())
+        return QStringLiteral("cek file setting.ini pass=?");
+    if (database.isEmpty())
+        return QStringLiteral("cek file setting.ini db=?");
+    return {};
+}
+
+} // namespace
+
+void readDbSettings(QString& server, QString& user, QString& password, QString& database)
+{
+    server = readDbValue(DbServerKey);
+    user = readDbValue(DbUserKey);
+    password = readDbValue(DbPasswordKey);
+    database = readDbValue(DbNameKey);
+    const QString notice = missingValueNotice(server, user, password, database);
+    if (!notice.isEmpty())
+        showMessage(notice);
+}
+
+DbSettings readDbSettings()
+{
+    DbSettings settings;
+    readDbSettings(settings.server, settings.user, settings.password, settings.database);
+    return settings;
+}

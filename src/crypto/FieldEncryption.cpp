@@ -1,0 +1,75 @@
+#include "FieldEncryption.h"
+
+#include "CbcText.h"
+#include "ErrorLog.h"
+#include "KavraError.h"
+#include "StoredKeys.h"
+#include "Windows1252.h"
+#include "basBlowfish.h"
+
+namespace {
+
+enum class KeyKind { Installation, Terminal };
+
+void logRefusedKey(KeyKind kind, const QString& operation)
+{
+    const QString description = kind == KeyKind::Installation
+        ? QStringLiteral("Installation key (registry id\\gen_id) missing or not usable")
+        : QStringLiteral("Terminal key (registry cKey\\Key) missing or not usable");
+    writeErrorLog(ErrorRecord::from(KavraError(KavraError::InvalidProcedureCall, description, operation)));
+}
+
+// Sets the key; false (with the error log written) when there is no usable key.
+bool setKeyOf(KeyKind kind, const QString& operation)
+{
+    QByteArray key = kind == KeyKind::Installation ? StoredKeys::installationKey() : StoredKeys::terminalKey();
+    const bool set = setBlowfishKey(key);
+    key.fill('\0');
+    if (!set)
+        logRefusedKey(kind, operation);
+    return set;
+}
+
+QString encipher(KeyKind kind, const QString& plainText, const QString& operation)
+{
+    try {
+        if (!setKeyOf(kind, operation))
+            return {};
+        return encipherBytesToHex(Windows1252::encode(plainText));
+    } catch (...) {
+        return {};
+    }
+}
+
+QString decipher(KeyKind kind, const QString& hexText, const QString& operation)
+{
+    try {
+        if (!setKeyOf(kind, operation))
+            return {};
+        return Windows1252::decode(decipherHexToBytes(hexText));
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace
+
+QString encryptWithInstallationKey(const QString& plainText)
+{
+    return encipher(KeyKind::Installation, plainText, QStringLiteral("encryptWithInstallationKey"));
+}
+
+QString decryptWithInstallationKey(const QString& hexText)
+{
+    return decipher(KeyKind::Installation, hexText, QStringLiteral("decryptWithInstallationKey"));
+}
+
+QString decryptStoredPin(const QString& hexText)
+{
+    return decipher(KeyKind::Installation, hexText, QStringLiteral("decryptStoredPin"));
+}
+
+QString encryptWithTerminalKey(const QString& plainText)
+{
+    return encipher(KeyKind::Terminal, plainText, QStringLiteral("encryptWithTerminalKey"));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Field encryption of module formLoad: Blowfish-CBC with the all-zero initialisation vector over
+// the ANSI bytes of a text, cipher text as upper-case hex. Every call sets its key afresh.
+//
+// None of them throws. When its key cannot be set (missing, empty, not hex or longer than 56
+// bytes) the operation is refused: the result is empty and the error log says which key is
+// missing, so nothing is ever enciphered with whatever tables an earlier key left.
+
+// Setting.ini section db and the stored PIN: the installation key.
+QString encryptWithInstallationKey(const QString& plainText);
+// Fewer than 8 bytes of cipher text (or text that is not hex) give the empty text. A wrong key is
+// not detected: the result is then a wrong text.
+QString decryptWithInstallationKey(const QString& hexText);
+// tblPIN's PIN: the same as decryptWithInstallationKey.
+QString decryptStoredPin(const QString& hexText);
+
+// Fields of gateway requests: the terminal key.
+QString encryptWithTerminalKey(const QString& plainText);

@@ -1,0 +1,67 @@
+#include "StoredKeys.h"
+
+#include "CbcText.h"
+#include "ClientRegistry.h"
+#include "basBlowfish.h"
+#include "basConvert.h"
+
+namespace {
+
+const QString installationKeySubkey = QStringLiteral("id");
+const QString installationKeyValue = QStringLiteral("gen_id");
+const QString terminalKeySubkey = QStringLiteral("cKey");
+const QString terminalKeyValue = QStringLiteral("Key");
+
+QByteArray usableKeyBytes(const QString& hexText)
+{
+    bool ok = false;
+    QByteArray key = hexToBytes(hexText.trimmed(), &ok);
+    if (!ok || key.isEmpty() || key.size() > blowfishMaxKeyBytes)
+        return {};
+    return key;
+}
+
+} // namespace
+
+bool StoredKeys::isUsableKeyText(const QString& hexText)
+{
+    return !usableKeyBytes(hexText).isEmpty();
+}
+
+QByteArray StoredKeys::installationKey()
+{
+    return usableKeyBytes(readClientValue(installationKeySubkey, installationKeyValue));
+}
+
+QByteArray StoredKeys::terminalKey()
+{
+    QByteArray installation = installationKey();
+    const bool set = setBlowfishKey(installation);
+    installation.fill('\0');
+    if (!set)
+        return {};
+    QByteArray keyText = decipherHexToBytes(readClientValue(terminalKeySubkey, terminalKeyValue));
+    const QByteArray key = usableKeyBytes(QString::fromLatin1(keyText));
+    keyText.fill('\0');
+    return key;
+}
+
+bool StoredKeys::storeInstallationKey(const QString& hexText)
+{
+    if (!isUsableKeyText(hexText))
+        return false;
+    writeClientValue(installationKeySubkey, installationKeyValue, hexText.trimmed().toUpper());
+    return readClientValue(installationKeySubkey, installationKeyValue) == hexText.trimmed().toUpper();
+}
+
+bool StoredKeys::storeTerminalKey(const QString& hexText)
+{
+    QByteArray installation = installationKey();
+    const bool set = isUsableKeyText(hexText) && setBlowfishKey(installation);
+    installation.fill('\0');
+    if (!set)
+        return false;
+    const QString stored = encipherBytesToHex(hexText.trimmed().toUpper().toLatin1());
+    writeClientValue(terminalKeySubkey, terminalKeyValue, stored);
+    return readClientValue(terminalKeySubkey, terminalKeyValue) == stored;
+}

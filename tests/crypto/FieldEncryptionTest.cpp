@@ -1,0 +1,125 @@
+#include "ClientRegistry.h"
+#include "FieldEncryption.h"
+#include "OpenSslBlowfish.h"
+#include "StoredKeys.h"
+#include "TestEnvironment.h"
+#include "Windows1252.h"
+#include "basConvert.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString installationKeyHex = QStringLiteral("0123456789ABCDEFF0E1D2C3B4A59687");
+const QString terminalKeyHex = QStringLiteral("3A6F1C9E22D4B7058E1A");
+
+void provisionKeys()
+{
+    ASSERT_TRUE(StoredKeys::storeInstallationKey(installationKeyHex));
+    ASSERT_TRUE(StoredKeys::storeTerminalKey(terminalKeyHex));
+}
+
+QString openSslHex(const QString& keyHex, const QString& text)
+{
+    const OpenSslBlowfish openSsl;
+    return QString::fromLatin1(openSsl.encrypt(hexToBytes(keyHex), Windows1252::encode(text)).toHex().toUpper());
+}
+
+} // namespace
+
+TEST(FieldEncryption, InstallationKeyRoundTripsAndAgreesWithOpenSsl)
+{
+    TestEnvironment env;
+    provisionKeys();
+    for (const QString& text : {QString(), QString("1234"), QString("12345678"), QString("sa"),
+                                QString("Caf\u00e9 Jl. Merdeka 17"), QString(71, QLatin1Char('x'))}) {
+        const QString cipher = encryptWithInstallationKey(text);
+        EXPECT_EQ(cipher, openSslHex(installationKeyHex, text)) << text.toStdString();
+        EXPECT_EQ(cipher.size(), 16 * (1 + Windows1252::encode(text).size() / 8));
+        EXPECT_EQ(cipher, cipher.toUpper());
+        EXPECT_EQ(decryptWithInstallationKey(cipher), text);
+        EXPECT_EQ(decryptStoredPin(cipher), text);
+        EXPECT_EQ(encryptWithInstallationKey(text), cipher) << "the initialisation vector is fixed";
+    }
+    EXPECT_EQ(encryptWithInstallationKey("").size(), 16);
+    EXPECT_EQ(encryptWithInstallationKey("ABCDEFGH").size(), 32);
+}
+
+TEST(FieldEncryption, TerminalKeyIsStoredEncipheredAndUsedInMemoryOnly)
+{
+    TestEnvironment env;
+    provisionKeys();
+    const QString stored = readClientValue("cKey", "Key");
+    EXPECT_FALSE(stored.contains(terminalKeyHex, Qt::CaseInsensitive));
+    EXPECT_EQ(decryptWithInstallationKey(stored), terminalKeyHex);
+
+    const QString cipher = encryptWithTerminalKey("081234567890");
+    EXPECT_EQ(cipher, openSslHex(terminalKeyHex, "081234567890"));
+    // Deciphered with the other key: a wrong text, and no error.
+    EXPECT_NE(decryptWithInstallationKey(cipher), "081234567890");
+    EXPECT_FALSE(env.readFile("errorLog.txt").size() > 0);
+}
+
+TEST(FieldEncryption, BadCipherTextGivesTheTextThePartsGive)
+{
+    TestEnvironment env;
+    provisionKeys();
+    const QString cipher = encryptWithInstallationKey("PIN1");
+    struct Case
+    {
+        QString input;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {" ", ""},
+        {"ABCDEF", ""},          // fewer than 8 bytes
+        {cipher.toLower(), "PIN1"},
+        {"ZZ" + cipher.mid(2), ""}, // not hex
+        {cipher + "0", decryptWithInstallationKey("0" + cipher + "0")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decryptWithInstallationKey(c.input), c.expected) << c.input.toStdString();
+
+    // A 15-digit text reads as 16 digits with "0" in front: one block, deciphered without error.
+    const QString fifteen = encryptWithInstallationKey("").mid(1);
+    EXPECT_EQ(decryptWithInstallationKey(fifteen), decryptWithInstallationKey("0" + fifteen));
+    // A cipher text made with another key deciphers to a wrong text, never an error.
+    EXPECT_NE(decryptWithInstallationKey("00112233445566778899AABBCCDDEEFF"), QString("PIN1"));
+}
+
+TEST(FieldEncryption, MissingOrUnusableKeyRefusesWithAnErrorLogEntry)
+{
+    TestEnvironment env;
+    provisionKeys();
+    const QString good = encryptWithInstallationKey("secret");
+    ASSERT_FALSE(good.isEmpty());
+
+    for (const QString& badKey : {QString(), QString("XYZ"), QString(114, QLatin1Char('1'))}) {
+        writeClientValue("id", "gen_id", badKey);
+        EXPECT_EQ(encryptWithInstallationKey("secret"), "") << badKey.toStdString();
+        EXPECT_EQ(decryptWithInstallationKey(good), "");
+        EXPECT_EQ(encryptWithTerminalKey("secret"), "") << "the terminal key needs the installation key";
+        const QString log = Windows1252::decode(env.readFile("errorLog.txt"));
+        EXPECT_TRUE(log.contains("Terminal key")) << log.toStdString();
+        EXPECT_FALSE(log.contains(terminalKeyHex, Qt::CaseInsensitive));
+    }
+
+    writeClientValue("id", "gen_id", installationKeyHex);
+    writeClientValue("cKey", "Key", "");
+    EXPECT_EQ(encryptWithTerminalKey("secret"), "");
+    EXPECT_EQ(decryptWithInstallationKey(good), "secret");
+}
+
+TEST(FieldEncryption, KeyStoringRefusesUnusableKeys)
+{
+    TestEnvironment env;
+    EXPECT_FALSE(StoredKeys::storeTerminalKey(terminalKeyHex)) << "no installation key yet";
+    EXPECT_FALSE(StoredKeys::storeInstallationKey(""));
+    EXPECT_FALSE(StoredKeys::storeInstallationKey("0G"));
+    EXPECT_FALSE(StoredKeys::storeInstallationKey(QString(114, QLatin1Char('A'))));
+    EXPECT_TRUE(StoredKeys::storeInstallationKey(QString(112, QLatin1Char('a'))));
+    EXPECT_EQ(readClientValue("id", "gen_id"), QString(112, QLatin1Char('A')));
+    EXPECT_FALSE(StoredKeys::storeTerminalKey("not hex"));
+    EXPECT_TRUE(readClientValue("cKey", "Key").isEmpty());
+}

@@ -1,4 +1,5 @@
 #include "Provisioning.h"
+#include "ReceiptLogoArtwork.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
         QTextStream(stdout) << provisionUsage();
         return 0;
     }
+    addProvisionStep({QStringLiteral("receipt logos"), provisionReceiptLogos});
     QString output;
     const int code = runProvision(arguments, output);
     QTextStream(code == 0 ? stdout : stderr) << output;

@@ -1,0 +1,45 @@
+#include "LayoutSteps.h"
+
+#include "BusyPointer.h"
+
+LayoutSteps::LayoutSteps(std::function<void()> endJob)
+    : m_endJob(std::move(endJob))
+{
+}
+
+LayoutSteps::~LayoutSteps()
+{
+    finish();
+}
+
+void LayoutSteps::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_steps([&] { m_endJob(); });
+    m_steps([] { BusyPointer::setNormal(); });
+}
+
+PageLayoutSteps::PageLayoutSteps(PageSurface& surface)
+    : LayoutSteps([&surface] { surface.endDocument(); })
+    , m_surface(surface)
+{
+}
+
+LinePrinterSteps::LinePrinterSteps(LinePort& port)
+    : LayoutSteps([this] { m_writer.close(); })
+    , m_writer(port)
+{
+    BusyPointer::setBusy(true);
+}
+
+PageLayoutSteps::~PageLayoutSteps()
+{
+    finish();
+}
+
+LinePrinterSteps::~LinePrinterSteps()
+{
+    finish(); // while the writer still exists
+}

@@ -1,0 +1,23 @@
+#include "MessageReceipt.h"
+
+int& MessageReceipt::lineCountOf(MessageFamily family)
+{
+    switch (family) {
+    case MessageFamily::TelWomOto:
+        return lineCountTelWomOto;
+    case MessageFamily::PgnNpln:
+        return lineCountPgn;
+    case MessageFamily::Adr:
+        return lineCountAdr;
+    case MessageFamily::Suf:
+        break;
+    }
+    return lineCountSuf;
+}
+
+void MessageReceipt::takeSplit(const MessageLineSplit& split, MessageFamily family)
+{
+    message = split.message;
+    joinedLines = split.joinedLines;
+    lineCountOf(family) = split.lineCount;
+}

@@ -1,0 +1,10 @@
+#include "ReceiptFooter.h"
+
+void ReceiptFooter::clearAfterMessagePrint()
+{
+    footerDate.clear();
+    footerTime.clear();
+    terminalId.clear();
+    responseTraceNo.clear();
+    outletName.clear();
+}

@@ -1,0 +1,33 @@
+#include "ReceiptPrintCheck.h"
+
+#include "AppMessages.h"
+#include "ErrorLog.h"
+
+ReceiptPrintCheck::ReceiptPrintCheck(PageSurface& surface, LinePort& port)
+    : m_surface(surface)
+    , m_port(port)
+{
+    m_surface.takeJobFailure();
+    m_port.takeJobFailure();
+}
+
+std::optional<DeviceError> ReceiptPrintCheck::failure()
+{
+    std::optional<DeviceError> page = m_surface.takeJobFailure();
+    std::optional<DeviceError> port = m_port.takeJobFailure();
+    return page ? page : port;
+}
+
+bool ReceiptPrintCheck::reportIfNotPrinted(const QString& source)
+{
+    const std::optional<DeviceError> failed = failure();
+    if (!failed)
+        return false;
+    ErrorRecord record;
+    record.number = failed->number();
+    record.description = failed->description();
+    record.source = source;
+    writeErrorLog(record);
+    showInformation(ReceiptNotPrintedMessage + failed->description() + QStringLiteral("\r\n") + errorLogNoticeText());
+    return true;
+}

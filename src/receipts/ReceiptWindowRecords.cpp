@@ -1,0 +1,8 @@
+#include "ReceiptWindowRecords.h"
+
+#include "Settings.h"
+
+void ReceiptWindowRecords::readStrukOptions()
+{
+    readStrukSettings(strukOptions);
+}

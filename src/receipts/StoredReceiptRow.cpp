@@ -1,0 +1,29 @@
+#include "StoredReceiptRow.h"
+
+#include "SharedRecords.h"
+#include "WindowHelpers.h"
+
+void clearStoredReceiptRow(StoredReceiptRow& row, ReceiptFooter& footer)
+{
+    footer.footerDate.clear();
+    footer.footerTime.clear();
+    const QString destination = row.storedDestination;
+    row = StoredReceiptRow{};
+    row.storedDestination = destination;
+}
+
+ReceiptPadWidths& ReceiptPadWidths::instance()
+{
+    return SharedRecords::instanceOf<ReceiptPadWidths>();
+}
+
+void ReceiptPadWidths::reset()
+{
+    instance() = ReceiptPadWidths{};
+}
+
+QString paddedAmount(const QString& amountText, qint16& pad)
+{
+    pad = getStrukPadding(amountText);
+    return QString(pad, QLatin1Char(' ')) + amountText;
+}

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -23,19 +24,19 @@ bool isBlank(QChar c)
 
 double numericValue(const QString& text)
 {
-    QString number;
+    QByteArray number;
     bool seenPoint = false;
     bool seenDigit = false;
     for (const QChar c : text) {
         if (isBlank(c))
             continue;
         if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && number.isEmpty()) {
-            number.append(c);
-        } else if (c.isDigit() && c.unicode() < 128) {
-            number.append(c);
+            number.append(c.toLatin1());
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            number.append(c.toLatin1());
             seenDigit = true;
         } else if (c == QLatin1Char('.') && !seenPoint) {
-            number.append(c);
+            number.append('.');
             seenPoint = true;
         } else {
             break;
@@ -49,7 +50,7 @@ double convertToDouble(const QString& text)
     static const QRegularExpression wholeNumber(
         QStringLiteral("^[+-]?(\\d[\\d,]*)?(\\.\\d*)?([eE][+-]?\\d+)?$"));
     const QString trimmed = text.trimmed();
-    const bool hasDigit = trimmed.contains(QRegularExpression(QStringLiteral("\\d")));
+    const bool hasDigit = std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); });
     if (!hasDigit || !wholeNumber.match(trimmed).hasMatch())
         throw KavraError::typeMismatch();
     bool ok = false;
@@ -215,7 +216,8 @@ QString formatNumber(double value, const QString& pattern)
     while (fractionDigits.size() > minimumDecimals && fractionDigits.endsWith(QLatin1Char('0')))
         fractionDigits.chop(1);
 
-    const bool isZero = !rounded.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool isZero = std::all_of(rounded.begin(), rounded.end(),
+                                    [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); });
     QString text = grouping ? groupThousands(integerDigits) : integerDigits;
     if (point >= 0)
         text += QLatin1Char('.') + fractionDigits;

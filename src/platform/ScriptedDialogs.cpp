@@ -19,17 +19,17 @@ void ScriptedDialogs::install()
 
 void ScriptedDialogs::answerNext(DialogAnswer answer)
 {
-    m_script.push_back(Scripted{answer, std::nullopt, false});
+    m_script.push_back(Scripted{Scripted::Kind::Answer, answer, QString()});
 }
 
 void ScriptedDialogs::typeNext(const QString& text)
 {
-    m_script.push_back(Scripted{std::nullopt, text, false});
+    m_script.push_back(Scripted{Scripted::Kind::Text, DialogAnswer::Ok, text});
 }
 
 void ScriptedDialogs::cancelNextInput()
 {
-    m_script.push_back(Scripted{std::nullopt, std::nullopt, true});
+    m_script.push_back(Scripted{Scripted::Kind::Cancel, DialogAnswer::Cancel, QString()});
 }
 
 QStringList ScriptedDialogs::texts() const
@@ -47,10 +47,13 @@ void ScriptedDialogs::clear()
     m_unscripted = 0;
 }
 
-std::optional<ScriptedDialogs::Scripted> ScriptedDialogs::takeScripted()
+std::optional<ScriptedDialogs::Scripted> ScriptedDialogs::takeScripted(bool forInputBox)
 {
     if (m_script.empty())
         return std::nullopt;
+    const bool isInputAnswer = m_script.front().kind != Scripted::Kind::Answer;
+    if (isInputAnswer != forInputBox)
+        return std::nullopt; // meant for a box of the other kind: left for it
     Scripted next = m_script.front();
     m_script.pop_front();
     return next;
@@ -72,8 +75,8 @@ DialogAnswer ScriptedDialogs::showMessageBox(const MessageBoxRequest& request, c
     box.answer = defaultAnswer(request.buttons, request.defaultButton);
     if (arming.autoConfirmAfterMs) {
         box.autoConfirmed = true;
-    } else if (const auto scripted = takeScripted(); scripted && scripted->answer) {
-        box.answer = *scripted->answer;
+    } else if (const auto scripted = takeScripted(false)) {
+        box.answer = scripted->answer;
     } else {
         ++m_unscripted;
     }
@@ -97,12 +100,12 @@ QString ScriptedDialogs::showInputBox(const InputBoxRequest& request, const Dial
     box.inputText = request.defaultText;
     if (arming.autoConfirmAfterMs) {
         box.autoConfirmed = true;
-    } else if (const auto scripted = takeScripted(); scripted && (scripted->text || scripted->cancel)) {
-        if (scripted->cancel) {
+    } else if (const auto scripted = takeScripted(true)) {
+        if (scripted->kind == Scripted::Kind::Cancel) {
             box.answer = DialogAnswer::Cancel;
             box.inputText.clear();
         } else {
-            box.inputText = *scripted->text;
+            box.inputText = scripted->text;
         }
     } else {
         ++m_unscripted;

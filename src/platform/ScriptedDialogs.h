@@ -30,8 +30,10 @@ struct DialogRecord
 // Test dialogs: records every box and answers from a script.
 //  - A box armed to confirm itself answers its default button (an input box: OK with its default
 //    text) without using the script.
-//  - Otherwise the next scripted answer is used; a box for which nothing is scripted answers its
-//    default button (an input box: its default text), and counts as unscripted.
+//  - Otherwise the next scripted answer is used when it is meant for a box of this kind (a button
+//    for a message box; a text or a cancel for an input box). A box for which nothing fitting is
+//    scripted answers its default button (an input box: its default text) and counts as
+//    unscripted; the script is then left as it was.
 //  - onBox, when set, runs while the box is "open" (before it answers), as code run by a timer
 //    inside a modal loop would.
 class ScriptedDialogs : public Dialogs
@@ -62,11 +64,12 @@ protected:
 private:
     struct Scripted
     {
-        std::optional<DialogAnswer> answer;
-        std::optional<QString> text;
-        bool cancel = false;
+        enum class Kind { Answer, Text, Cancel };
+        Kind kind = Kind::Answer;
+        DialogAnswer answer = DialogAnswer::Ok;
+        QString text;
     };
-    std::optional<Scripted> takeScripted();
+    std::optional<Scripted> takeScripted(bool forInputBox);
 
     std::deque<Scripted> m_script;
     QList<DialogRecord> m_boxes;

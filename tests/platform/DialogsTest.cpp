@@ -98,3 +98,15 @@ TEST(ScriptedDialogs, RecordsBoxesAndAnswersFromTheScriptOrTheArming)
     EXPECT_EQ(env.dialogs.texts(), QStringList({"Lanjut?", "PIN", "Sukses", "Lagi", "x"}));
     EXPECT_EQ(env.dialogs.unscriptedCount(), 0);
 }
+
+TEST(ScriptedDialogs, AScriptedAnswerWaitsForABoxOfItsKind)
+{
+    PlatformTestEnvironment env;
+    env.dialogs.typeNext("0812");
+    EXPECT_EQ(Dialogs::messageBox("Lanjut?", DialogButtons::YesNo, DialogIcon::Question, "T", 1), DialogAnswer::No);
+    EXPECT_EQ(env.dialogs.unscriptedCount(), 1);
+    EXPECT_EQ(Dialogs::inputBox("Nomor", "T"), "0812");
+    env.dialogs.cancelNextInput();
+    EXPECT_EQ(Dialogs::inputBox("Nomor", "T", "x"), "");
+    EXPECT_EQ(env.dialogs.last().answer, DialogAnswer::Cancel);
+}

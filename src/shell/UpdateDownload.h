@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "frmprogressBar.h"
+
 #include <functional>
 
 class QNetworkAccessManager;

@@ -1,0 +1,392 @@
+#include "PosLink.h"
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "AppMessages.h"
+#include "ErrorLog.h"
+#include "KavraError.h"
+#include "ProgramFolder.h"
+#include "ClientRegistry.h"
+#include "DbSettings.h"
+#include "SharedDatabase.h"
+#include "ShellSettings.h"
+#include "TextNumbers.h"
+#include "ResultSet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString PosConnectionName = QStringLiteral("kavra-pos");
+const QString NoPosConnectionMessage =
+    QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database");
+
+std::function<void()>& connectionLostHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+void inform(const QString& text)
+{
+    Dialogs::messageBox(text, DialogButtons::Ok, DialogIcon::Information, applicationTitle());
+}
+
+void posConnectionLost()
+{
+    inform(NoPosConnectionMessage);
+    if (connectionLostHandler())
+        connectionLostHandler()();
+}
+
+bool isSqliteDriver(const QString& driver)
+{
+    return driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+}
+
+QString standInFile(const QString& database)
+{
+    return QDir::isAbsolutePath(database) ? database : ProgramFolder::filePath(database);
+}
+
+// A table or column name quoted by the connection's own driver.
+QString quoted(const QString& name, QSqlDriver::IdentifierType type = QSqlDriver::FieldName)
+{
+    return posConnection().driver()->escapeIdentifier(name, type);
+}
+
+QString posTable(const QString& table)
+{
+    return quoted(PosTables::Schema, QSqlDriver::TableName) + QLatin1Char('.') + quoted(table, QSqlDriver::TableName);
+}
+
+QString columnList(const QStringList& columns)
+{
+    QStringList quotedColumns;
+    for (const QString& column : columns)
+        quotedColumns << quoted(column);
+    return quotedColumns.join(QStringLiteral(", "));
+}
+
+QString terminalIdOfRegistry()
+{
+    return readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
+}
+
+QString posErrorDescription(const QSqlError& error)
+{
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("kesalahan database POS") : text;
+}
+
+[[noreturn]] void throwPosError(const QSqlError& error)
+{
+    throw KavraError(KavraError::InternalError, posErrorDescription(error), QStringLiteral("POS"));
+}
+
+// A statement with its values bound in order; throws the error's description when it fails.
+QSqlQuery runPosStatement(const QString& text, const QVariantList& values)
+{
+    QSqlQuery query(posConnection());
+    query.setForwardOnly(true);
+    if (!query.prepare(text))
+        throwPosError(query.lastError());
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throwPosError(query.lastError());
+    return query;
+}
+
+} // namespace
+
+PosTerminalInfo& posTerminalInfo()
+{
+    static PosTerminalInfo info;
+    return info;
+}
+
+void setPosConnectionLostHandler(std::function<void()> handler)
+{
+    connectionLostHandler() = std::move(handler);
+}
+
+QString odbcValue(const QString& value)
+{
+    static const QString special = QStringLiteral(";{}=[]()?*!@,");
+    bool plain = value == value.trimmed();
+    for (const QChar character : value)
+        plain = plain && !special.contains(character) && character.unicode() >= 0x20;
+    if (plain)
+        return value;
+    QString braced = value;
+    braced.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + braced + QLatin1Char('}');
+}
+
+QString posConnectionString(const QString& driver, const QString& server, const QString& user,
+                            const QString& password, const QString& database)
+{
+    const QString driverPart = QStringLiteral("DRIVER={") + QString(driver).remove(QLatin1Char('}')) + QStringLiteral("};");
+    if (isSqliteDriver(driver))
+        return driverPart + QStringLiteral("Database=") + odbcValue(standInFile(database)) + QLatin1Char(';');
+    return driverPart + QStringLiteral("SERVER=") + odbcValue(server) + QStringLiteral(";DATABASE=")
+        + odbcValue(database) + QStringLiteral(";UID=") + odbcValue(user) + QStringLiteral(";PWD=")
+        + odbcValue(password) + QLatin1Char(';');
+}
+
+QSqlDatabase posConnection()
+{
+    return SharedDatabase::instance().posConnection;
+}
+
+void closePosDb()
+{
+    QSqlDatabase& connection = SharedDatabase::instance().posConnection;
+    if (connection.isOpen())
+        connection.close();
+    connection = QSqlDatabase();
+    if (QSqlDatabase::contains(PosConnectionName))
+        QSqlDatabase::removeDatabase(PosConnectionName);
+}
+
+bool openPosDb()
+{
+    const DbSettings settings = readDbSettings();
+    closePosDb();
+    const QString driver = ShellSettings::posOdbcDriver();
+    if (isSqliteDriver(driver) && !QFileInfo::exists(standInFile(settings.database))) {
+        inform(QStringLiteral("database POS %1 tidak ditemukan").arg(standInFile(settings.database)));
+        return false;
+    }
+    SharedDatabase::instance().posConnection = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), PosConnectionName);
+    QSqlDatabase& connection = SharedDatabase::instance().posConnection;
+    connection.setDatabaseName(posConnectionString(driver, settings.server, settings.user, settings.password,
+                                                   settings.database));
+    connection.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=5;SQL_ATTR_CONNECTION_TIMEOUT=5"));
+    if (!connection.open()) {
+        inform(posErrorDescription(connection.lastError()));
+        return false;
+    }
+    if (isSqliteDriver(driver)) {
+        QSqlQuery attach(connection);
+        attach.prepare(QStringLiteral("ATTACH DATABASE ? AS dbo"));
+        attach.addBindValue(standInFile(settings.database));
+        if (!attach.exec()) {
+            inform(posErrorDescription(attach.lastError()));
+            connection.close();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool posStaffExists(const QString& userId, const QString& pin)
+{
+    QSqlQuery query = runPosStatement(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ?")
+                                          .arg(posTable(PosTables::Staff), quoted(QStringLiteral("Password2")),
+                                               quoted(QStringLiteral("ID"))),
+                                      {pin, userId});
+    return query.next();
+}
+
+QString getStaffId()
+{
+    try {
+        openKavraDb();
+        ResultSet& staff = openRecordset(QStringLiteral("SELECT * FROM tblStaff"));
+        const QString staffId = staff.isEof() ? QString() : staff.text(QStringLiteral("StaffID")).trimmed();
+        staff.close();
+        return staffId;
+    } catch (const KavraError& error) {
+        Dialogs::messageBox(error.description(), DialogButtons::Ok, DialogIcon::None, applicationTitle());
+        return QString();
+    }
+}
+
+bool loadPosTerminalInfo()
+{
+    PosTerminalInfo& info = posTerminalInfo();
+    info.terminalId = terminalIdOfRegistry();
+    if (!openPosDb()) {
+        posConnectionLost();
+        return false;
+    }
+    try {
+        QSqlQuery query = runPosStatement(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                                              .arg(quoted(QStringLiteral("No_")), quoted(QStringLiteral("Store No_")),
+                                                   posTable(PosTables::Terminal), quoted(QStringLiteral("Kavra Terminal"))),
+                                          {info.terminalId});
+        if (!query.next()) {
+            Dialogs::messageBox(QStringLiteral("data posTerminal atau storeNo tidak tersedia"), DialogButtons::Ok,
+                                DialogIcon::None, applicationTitle());
+            info.posTerminalNo.clear();
+            info.storeNo.clear();
+            return true;
+        }
+        info.posTerminalNo = query.value(0).toString();
+        info.storeNo = query.value(1).toString();
+    } catch (const KavraError& error) {
+        Dialogs::messageBox(error.description(), DialogButtons::Ok, DialogIcon::None, applicationTitle());
+    }
+    return true;
+}
+
+qint16 queryPosSettlement()
+{
+    PosTerminalInfo& info = posTerminalInfo();
+    info.terminalId = terminalIdOfRegistry();
+    if (!openPosDb()) {
+        posConnectionLost();
+        return 0;
+    }
+    try {
+        QSqlQuery query = runPosStatement(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = '0'")
+                .arg(posTable(PosTables::KavraTransaction), quoted(QStringLiteral("StaffID")),
+                     quoted(QStringLiteral("POS Terminal No_")), quoted(QStringLiteral("Blocked"))),
+            {getStaffId(), info.posTerminalNo});
+        if (!query.next())
+            throwPosError(query.lastError());
+        return query.value(0).toLongLong() == 0 ? 1 : 0;
+    } catch (const KavraError& error) {
+        inform(error.description());
+        return 2;
+    }
+}
+
+bool checkPosSettlement(const std::function<void()>& clearTopupInputs)
+{
+    const qint16 settlementResult = queryPosSettlement();
+    if (settlementResult == 1)
+        return true;
+    if (settlementResult == 2)
+        return false; // the gate could not look: the error is shown, the top-up refused
+    if (!posConnection().isOpen())
+        return false; // no connection: the main window is closing
+    const PosTerminalInfo& info = posTerminalInfo();
+    const QString crlf = QStringLiteral("\r\n");
+    inform(QString(55, QLatin1Char(' ')) + QStringLiteral("WARNING") + crlf + crlf + QStringLiteral("StaffID :")
+           + info.staffId + crlf + QStringLiteral("Pos Terminal : ") + info.posTerminalNo + crlf
+           + QStringLiteral("Belum melakukan settlement, harap dilakukan settlement agar bisa transaksi berikutnya.")
+           + crlf + QStringLiteral("Terima Kasih."));
+    if (clearTopupInputs)
+        clearTopupInputs();
+    return false;
+}
+
+QString posTimeValue(const QTime& time)
+{
+    return QStringLiteral("1754-01-01 ") + time.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('.')
+        + QStringLiteral("%1").arg(time.msec(), 3, 10, QLatin1Char('0'));
+}
+
+QString lookupTopupPlu(const PosTopupSale& sale)
+{
+    if (sale.topupType != QLatin1String("Seluler"))
+        return QString();
+    try {
+        openPaymentDb();
+        ResultSet& plu = openRecordset(QStringLiteral("SELECT voucherID FROM tblTypeTopup2 WHERE cardName = ? AND denom = ?"),
+                                       {sale.cardName.trimmed(), sale.amountText.trimmed()});
+        if (plu.isEof()) {
+            inform(QStringLiteral("PLU tidak ditemukan EOF"));
+            return QString();
+        }
+        return plu.text(QStringLiteral("voucherID"));
+    } catch (const KavraError& error) {
+        inform(error.description());
+        return QString();
+    }
+}
+
+namespace {
+
+enum class PosInsert { Topup, CheckedTopup };
+
+void insertTopupRow(PosTopupSale& sale, const QString& plu, const QDateTime& now, const QString& staffId)
+{
+    const PosTerminalInfo& info = posTerminalInfo();
+    const QStringList columns{QStringLiteral("ID"), QStringLiteral("Date"), QStringLiteral("VoucherSN"),
+                              QStringLiteral("ReferenceNo"), QStringLiteral("Denom"), QStringLiteral("Destination"),
+                              QStringLiteral("Blocked"), QStringLiteral("External Barcode No_"), QStringLiteral("Time"),
+                              QStringLiteral("POS Terminal No_"), QStringLiteral("StaffID"), QStringLiteral("Store No_"),
+                              QStringLiteral("Transaction No_"), QStringLiteral("Receipt No_")};
+    runPosStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, 0, '')")
+                        .arg(posTable(PosTables::KavraTransaction), columnList(columns)),
+                    {QString::number(sale.traceNo), now.date().toString(QStringLiteral("yyyy-MM-dd")), sale.voucherSn,
+                     sale.referenceNo, sale.amountText, sale.destination.trimmed(), plu, posTimeValue(now.time()),
+                     info.posTerminalNo, staffId.toUpper(), info.storeNo});
+}
+
+void insertCheckedTopupRow(PosTopupSale& sale, const QString& plu, const QDateTime& now, const QString& staffId)
+{
+    runPosStatement(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?)")
+                        .arg(quoted(PosTables::Vendo21, QSqlDriver::TableName)),
+                    {QString::number(sale.traceNo), now.date().toString(QStringLiteral("yyyy-MM-dd")),
+                     posTimeValue(now.time()), sale.voucherSn, sale.referenceNo,
+                     QString(sale.listAmount).remove(QLatin1Char(',')).trimmed(), sale.refDestination, plu, staffId,
+                     posTerminalInfo().terminalId});
+}
+
+// A top-up the gateway accepted is never undone here: a failure is logged and told, and the
+// program goes on.
+void reportInsertFailure(const QString& description, const QString& source)
+{
+    writeErrorLog(ErrorRecord::from(KavraError(KavraError::InternalError, description, source)));
+    inform(description);
+}
+
+void insertPosRow(PosTopupSale& sale, PosInsert kind, const QString& source)
+{
+    const QString plu = lookupTopupPlu(sale);
+    const QDateTime now = Clock::currentDateTime();
+    posTerminalInfo().terminalId = terminalIdOfRegistry();
+    if (getStaffId().isEmpty()) {
+        Dialogs::messageBox(QStringLiteral("StaffId tidak ditemukan"), DialogButtons::Ok, DialogIcon::None,
+                            applicationTitle());
+        return;
+    }
+    if (!openPosDb()) {
+        reportInsertFailure(NoPosConnectionMessage, source);
+        return;
+    }
+    if (numericValue(sale.voucherSn) == 0)
+        sale.voucherSn = sale.referenceNo;
+    QSqlDatabase connection = posConnection();
+    if (!connection.transaction()) {
+        reportInsertFailure(posErrorDescription(connection.lastError()), source);
+        return;
+    }
+    try {
+        if (sale.topupType == QLatin1String("Seluler")) {
+            const QString staffId = getStaffId();
+            if (kind == PosInsert::Topup)
+                insertTopupRow(sale, plu, now, staffId);
+            else
+                insertCheckedTopupRow(sale, plu, now, staffId);
+        }
+        if (!connection.commit())
+            throwPosError(connection.lastError());
+    } catch (const KavraError& error) {
+        connection.rollback();
+        reportInsertFailure(error.description(), source);
+    }
+}
+
+} // namespace
+
+void insertPosTopup(PosTopupSale& sale)
+{
+    insertPosRow(sale, PosInsert::Topup, QStringLiteral("insertPosTopup"));
+}
+
+void insertPosCheckedTopup(PosTopupSale& sale)
+{
+    insertPosRow(sale, PosInsert::CheckedTopup, QStringLiteral("insertPosCheckedTopup"));
+}

@@ -1,0 +1,133 @@
+#include "PosStandInProvisioning.h"
+
+#include "ClientRegistry.h"
+#include "DbSettings.h"
+#include "FieldEncryption.h"
+#include "PosStandIn.h"
+#include "PrivateProfile.h"
+#include "ProgramFolder.h"
+#include "Provisioning.h"
+#include "RegistryStore.h"
+#include "ShellSettings.h"
+#include "StoredKeys.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString StandInOption = QStringLiteral("pos-stand-in");
+const QString StaffOption = QStringLiteral("pos-staff");
+const QString StaffPinOption = QStringLiteral("pos-staff-pin");
+
+struct ShellValueOption {
+    QString option;
+    QString valueName;
+    QString registryName;
+    QString help;
+};
+
+const QList<ShellValueOption>& shellValueOptions()
+{
+    static const QList<ShellValueOption> options{
+        {QStringLiteral("service-feed-host"), QStringLiteral("HOST"), QStringLiteral("serviceFeedHost"),
+         QStringLiteral("host of the service-message server (port 6168)")},
+        {QStringLiteral("report-host"), QStringLiteral("HOST[:PORT]"), QStringLiteral("ReportHost"),
+         QStringLiteral("host of the web report (/KavraReport/)")},
+        {QStringLiteral("update-host"), QStringLiteral("HOST[:PORT]"), QStringLiteral("UpdateHost"),
+         QStringLiteral("host of the update program (/vendo21/updatevendo21.exe and its .p7s signature)")},
+        {QStringLiteral("update-publisher"), QStringLiteral("NAME"), QStringLiteral("UpdatePublisher"),
+         QStringLiteral("common name the update program's signer must carry")},
+        {QStringLiteral("update-anchor"), QStringLiteral("FILE"), QStringLiteral("UpdateTrustAnchor"),
+         QStringLiteral("PEM certificates the update signature must chain to")},
+        {QStringLiteral("pos-odbc-driver"), QStringLiteral("NAME"), QStringLiteral("PosOdbcDriver"),
+         QStringLiteral("ODBC driver of the point-of-sale database (default FreeTDS)")},
+    };
+    return options;
+}
+
+QString readShellValue(const QString& name)
+{
+    const std::optional<RegistryValue> value = RegistryStore::value(ShellSettings::keyPath(), name);
+    return value ? value->data : QString();
+}
+
+void provisionShellValues(ProvisionRun& run)
+{
+    for (const ShellValueOption& option : shellValueOptions()) {
+        if (!run.has(option.option))
+            continue;
+        if (!readShellValue(option.registryName).isEmpty() && !run.force) {
+            run.say(QStringLiteral("kept %1 (it exists; --force replaces it)").arg(option.registryName));
+            continue;
+        }
+        if (!RegistryStore::setString(ShellSettings::keyPath(), option.registryName, run.value(option.option)))
+            return run.fail(QStringLiteral("cannot store %1").arg(option.registryName));
+        run.say(QStringLiteral("stored %1").arg(option.registryName));
+    }
+}
+
+bool writeDbValue(const QString& key, const QString& plain)
+{
+    const QString cipher = encryptWithInstallationKey(plain);
+    return !cipher.isEmpty()
+        && PrivateProfile::writeString(DbSettingsSection, key, cipher, ProgramFolder::filePath(QStringLiteral("Setting.ini")));
+}
+
+void provisionStandIn(ProvisionRun& run)
+{
+    if (!run.has(StandInOption))
+        return;
+    if (StoredKeys::installationKey().isEmpty())
+        return run.fail(QStringLiteral("--pos-stand-in needs the installation key (--installation-key) to encipher "
+                                       "section db of Setting.ini"));
+    PosStandInSetup setup;
+    setup.file = QDir(run.home).filePath(run.value(StandInOption));
+    setup.terminalId = readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
+    if (run.has(StaffOption))
+        setup.staffId = run.value(StaffOption);
+    if (run.has(StaffPinOption))
+        setup.staffPin = run.value(StaffPinOption);
+    const bool existed = QFileInfo::exists(setup.file);
+    const QString failure = createPosStandIn(setup, run.force);
+    if (!failure.isEmpty())
+        return run.fail(QStringLiteral("cannot make the point-of-sale stand-in %1: %2").arg(setup.file, failure));
+    run.say(existed && !run.force
+                ? QStringLiteral("kept the point-of-sale stand-in %1 (it exists; --force replaces it)").arg(setup.file)
+                : QStringLiteral("made the point-of-sale stand-in %1 (staff %2, terminal %3)")
+                      .arg(setup.file, setup.staffId, setup.terminalId));
+    // The client reaches it through the SQLite ODBC driver; the database value names the file.
+    const bool written = writeDbValue(DbServerKey, QStringLiteral("stand-in")) && writeDbValue(DbUserKey, QStringLiteral("kasir"))
+        && writeDbValue(DbPasswordKey, QStringLiteral("stand-in")) && writeDbValue(DbNameKey, run.value(StandInOption));
+    if (!written)
+        return run.fail(QStringLiteral("cannot write section db of Setting.ini"));
+    if (!RegistryStore::setString(ShellSettings::keyPath(), QStringLiteral("PosOdbcDriver"), QStringLiteral("SQLite3")))
+        return run.fail(QStringLiteral("cannot store PosOdbcDriver"));
+    run.say(QStringLiteral("pointed section db of Setting.ini at it (driver SQLite3)"));
+}
+
+QString checkNotEmpty(const QString& option, const QString& value)
+{
+    return value.trimmed().isEmpty() ? QStringLiteral("--%1 needs a value").arg(option) : QString();
+}
+
+} // namespace
+
+void addShellProvisioning()
+{
+    for (const ShellValueOption& option : shellValueOptions()) {
+        const QString name = option.option;
+        addProvisionOption({name, option.valueName, option.help,
+                            [name](const QString& value) { return checkNotEmpty(name, value); }});
+    }
+    addProvisionOption({StandInOption, QStringLiteral("FILE"),
+                        QStringLiteral("make the point-of-sale stand-in (SQLite, reached through the SQLite ODBC "
+                                       "driver) in the program folder and point section db of Setting.ini at it"),
+                        [](const QString& value) { return checkNotEmpty(StandInOption, value); }});
+    addProvisionOption({StaffOption, QStringLiteral("ID"), QStringLiteral("staff id of the stand-in (default KASIR01)"),
+                        [](const QString& value) { return checkNotEmpty(StaffOption, value); }});
+    addProvisionOption({StaffPinOption, QStringLiteral("PIN"), QStringLiteral("that staff's PIN (default 1234)"),
+                        [](const QString& value) { return checkNotEmpty(StaffPinOption, value); }});
+    addProvisionStep({QStringLiteral("shell settings"), provisionShellValues});
+    addProvisionStep({QStringLiteral("point-of-sale stand-in"), provisionStandIn});
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// kavra-provision's options of the shell: the point-of-sale stand-in with section db of
+// Setting.ini pointing at it, and the shell's installation settings (feed, report and update
+// hosts, update publisher and its trust anchor).
+void addShellProvisioning();

@@ -1,0 +1,102 @@
+#pragma once
+
+// A program folder provisioned for the shell's tests: the local databases, the terminal id, the
+// installation key, section db of Setting.ini pointing at a point-of-sale stand-in reached through
+// the SQLite ODBC driver, and the local staff id.
+
+#include "ClientRegistry.h"
+#include "DbSettings.h"
+#include "FieldEncryption.h"
+#include "PosLink.h"
+#include "PosStandIn.h"
+#include "PrivateProfile.h"
+#include "Provisioning.h"
+#include "SharedDatabase.h"
+#include "ShellSettings.h"
+#include "StoredKeys.h"
+#include "TestEnvironment.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+class PosFixture : public TestEnvironment
+{
+public:
+    PosFixture()
+    {
+        ProvisionRun run;
+        run.home = folder();
+        provisionDatabases(run);
+        EXPECT_FALSE(run.failed) << run.said.join(QLatin1Char('\n')).toStdString();
+        writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("1001"));
+        EXPECT_TRUE(StoredKeys::storeInstallationKey(QStringLiteral("0123456789ABCDEF0123456789ABCDEF")));
+        registry.setString(ShellSettings::keyPath(), QStringLiteral("PosOdbcDriver"), QStringLiteral("SQLite3"));
+        writeDbSetting(DbServerKey, QStringLiteral("localhost"));
+        writeDbSetting(DbUserKey, QStringLiteral("kasir"));
+        writeDbSetting(DbPasswordKey, QStringLiteral("rahasia"));
+        writeDbSetting(DbNameKey, QStringLiteral("pos.db"));
+        PosStandInSetup setup;
+        setup.file = standInFile();
+        setup.terminalId = QStringLiteral("1001");
+        EXPECT_EQ(createPosStandIn(setup, true), QString());
+        setLocalStaff(QStringLiteral("kasir01"));
+        posTerminalInfo() = PosTerminalInfo();
+    }
+
+    ~PosFixture() override
+    {
+        closePosDb();
+        closeSharedConnection();
+        setPosConnectionLostHandler({});
+    }
+
+    QString standInFile() const { return filePath(QStringLiteral("pos.db")); }
+
+    void writeDbSetting(const QString& key, const QString& plain)
+    {
+        PrivateProfile::writeString(DbSettingsSection, key, encryptWithInstallationKey(plain),
+                                    filePath(QStringLiteral("Setting.ini")));
+    }
+
+    void setLocalStaff(const QString& staffId)
+    {
+        openKavraDb();
+        executeStatement(QStringLiteral("UPDATE tblStaff SET StaffID = ?"), {staffId});
+    }
+
+    // Runs SQL straight on the stand-in file, beside the client's own connection.
+    QList<QVariantList> standIn(const QString& sql, const QVariantList& values = {}) const
+    {
+        const QString name = QStringLiteral("stand-in-check-") + QUuid::createUuid().toString(QUuid::Id128);
+        QList<QVariantList> rows;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            database.setDatabaseName(standInFile());
+            EXPECT_TRUE(database.open());
+            QSqlQuery query(database);
+            query.prepare(sql);
+            for (const QVariant& value : values)
+                query.addBindValue(value);
+            EXPECT_TRUE(query.exec()) << sql.toStdString();
+            while (query.next()) {
+                QVariantList row;
+                for (int i = 0; i < query.record().count(); ++i)
+                    row << query.value(i);
+                rows << row;
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return rows;
+    }
+
+    void addTransaction(const QString& staffId, const QString& terminal, const QString& blocked)
+    {
+        standIn(QStringLiteral("INSERT INTO \"Palindra Sukma Jaya, PT$Kavra Transaction\" (\"ID\", \"StaffID\", "
+                               "\"POS Terminal No_\", \"Blocked\") VALUES ('1', ?, ?, ?)"),
+                {staffId, terminal, blocked});
+    }
+};

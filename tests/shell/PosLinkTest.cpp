@@ -1,0 +1,190 @@
+#include "PosFixture.h"
+
+#include <QFile>
+
+namespace {
+
+PosTopupSale mobileSale()
+{
+    PosTopupSale sale;
+    sale.topupType = QStringLiteral("Seluler");
+    sale.cardName = QStringLiteral("Telkomsel");
+    sale.amountText = QStringLiteral("10000");
+    sale.destination = QStringLiteral(" 081234567890 ");
+    sale.listAmount = QStringLiteral(" 10,000 ");
+    sale.traceNo = 57;
+    sale.referenceNo = QStringLiteral("REF778899");
+    sale.voucherSn = QStringLiteral("4455667788");
+    sale.refDestination = QStringLiteral("6281234567890");
+    return sale;
+}
+
+const QString TransactionTable = QStringLiteral("\"Palindra Sukma Jaya, PT$Kavra Transaction\"");
+
+} // namespace
+
+TEST(PosLinkTest, ConnectionTextKeepsEveryValueAValue)
+{
+    EXPECT_EQ(posConnectionString(QStringLiteral("FreeTDS"), QStringLiteral("10.0.0.5"), QStringLiteral("sa"),
+                                  QStringLiteral("pw;Database=master"), QStringLiteral("POS")),
+              QStringLiteral("DRIVER={FreeTDS};SERVER=10.0.0.5;DATABASE=POS;UID=sa;PWD={pw;Database=master};"));
+    EXPECT_EQ(odbcValue(QStringLiteral("a}b")), QStringLiteral("{a}}b}"));
+    EXPECT_EQ(odbcValue(QStringLiteral(" padded")), QStringLiteral("{ padded}"));
+    EXPECT_EQ(odbcValue(QStringLiteral("plain")), QStringLiteral("plain"));
+}
+
+TEST(PosLinkTest, StaffCheckAndTerminalLookupReachTheStandIn)
+{
+    PosFixture env;
+    ASSERT_TRUE(openPosDb());
+    EXPECT_TRUE(posStaffExists(QStringLiteral("KASIR01"), QStringLiteral("1234")));
+    EXPECT_FALSE(posStaffExists(QStringLiteral("KASIR01"), QStringLiteral("9999")));
+    EXPECT_FALSE(posStaffExists(QStringLiteral("KASIR01' OR '1'='1"), QStringLiteral("x' OR '1'='1")));
+
+    EXPECT_EQ(getStaffId(), QStringLiteral("kasir01"));
+    EXPECT_TRUE(loadPosTerminalInfo());
+    EXPECT_EQ(posTerminalInfo().terminalId, QStringLiteral("1001"));
+    EXPECT_EQ(posTerminalInfo().posTerminalNo, QStringLiteral("POS-01"));
+    EXPECT_EQ(posTerminalInfo().storeNo, QStringLiteral("TOKO-01"));
+
+    writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("2002"));
+    EXPECT_TRUE(loadPosTerminalInfo());
+    EXPECT_EQ(env.dialogs.last().text, QStringLiteral("data posTerminal atau storeNo tidak tersedia"));
+    EXPECT_EQ(posTerminalInfo().posTerminalNo, QString());
+}
+
+TEST(PosLinkTest, NoConnectionAtTheStartEndsTheMainWindow)
+{
+    PosFixture env;
+    QFile::remove(env.standInFile());
+    int lost = 0;
+    setPosConnectionLostHandler([&] { ++lost; });
+    EXPECT_FALSE(loadPosTerminalInfo());
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(env.dialogs.last().text,
+              QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"));
+    EXPECT_FALSE(QFile::exists(env.standInFile())); // never an empty database in its place
+}
+
+TEST(PosLinkTest, SettlementGateRefusesWhileTheStaffHasUnsettledRows)
+{
+    PosFixture env;
+    ASSERT_TRUE(loadPosTerminalInfo());
+    posTerminalInfo().staffId = getStaffId();
+    int cleared = 0;
+    const auto clearFrame = [&] { ++cleared; };
+
+    // Rows of another staff, another terminal or already settled let the top-up go on.
+    env.addTransaction(QStringLiteral("kasir02"), QStringLiteral("POS-01"), QStringLiteral("0"));
+    env.addTransaction(QStringLiteral("kasir01"), QStringLiteral("POS-02"), QStringLiteral("0"));
+    env.addTransaction(QStringLiteral("kasir01"), QStringLiteral("POS-01"), QStringLiteral("1"));
+    EXPECT_TRUE(checkPosSettlement(clearFrame));
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty());
+
+    env.addTransaction(QStringLiteral("kasir01"), QStringLiteral("POS-01"), QStringLiteral("0"));
+    env.addTransaction(QStringLiteral("kasir01"), QStringLiteral("POS-01"), QStringLiteral("0"));
+    EXPECT_FALSE(checkPosSettlement(clearFrame));
+    EXPECT_EQ(cleared, 1);
+    ASSERT_EQ(env.dialogs.boxes().size(), 1);
+    EXPECT_EQ(env.dialogs.last().text,
+              QString(55, QLatin1Char(' ')) + QStringLiteral("WARNING\r\n\r\nStaffID :kasir01\r\nPos Terminal : POS-01\r\n"
+                                                             "Belum melakukan settlement, harap dilakukan settlement agar "
+                                                             "bisa transaksi berikutnya.\r\nTerima Kasih."));
+    EXPECT_EQ(env.dialogs.last().icon, DialogIcon::Information);
+}
+
+TEST(PosLinkTest, SettlementGateRefusesWhenItCannotLook)
+{
+    PosFixture env;
+    ASSERT_TRUE(loadPosTerminalInfo());
+    env.standIn(QStringLiteral("DROP TABLE ") + TransactionTable);
+    int cleared = 0;
+    EXPECT_FALSE(checkPosSettlement([&] { ++cleared; }));
+    ASSERT_EQ(env.dialogs.boxes().size(), 1);
+    EXPECT_TRUE(env.dialogs.last().text.contains(QStringLiteral("no such table"), Qt::CaseInsensitive))
+        << env.dialogs.last().text.toStdString();
+    EXPECT_EQ(queryPosSettlement(), 2);
+}
+
+TEST(PosLinkTest, TopupRowCarriesTheTimeValueAndTheSerialRule)
+{
+    struct Case {
+        QString voucherSn;
+        QString written;
+    };
+    const QList<Case> cases{{QStringLiteral("0"), QStringLiteral("REF778899")},
+                            {QString(), QStringLiteral("REF778899")},
+                            {QStringLiteral("ABC123"), QStringLiteral("REF778899")},
+                            {QStringLiteral("123ABC"), QStringLiteral("123ABC")}};
+    PosFixture env;
+    ASSERT_TRUE(loadPosTerminalInfo());
+    env.clock.set(QDateTime(QDate(2026, 12, 16), QTime(14, 3, 27, 519)));
+    for (const Case& c : cases) {
+        PosTopupSale sale = mobileSale();
+        sale.voucherSn = c.voucherSn;
+        insertPosTopup(sale);
+        EXPECT_EQ(sale.voucherSn, c.written);
+    }
+    const QList<QVariantList> rows = env.standIn(QStringLiteral("SELECT * FROM ") + TransactionTable);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows.at(0), (QVariantList{QStringLiteral("57"), QStringLiteral("2026-12-16"), QStringLiteral("REF778899"),
+                                        QStringLiteral("REF778899"), QStringLiteral("10000"),
+                                        QStringLiteral("081234567890"), QStringLiteral("0"), QStringLiteral("911002"),
+                                        QStringLiteral("1754-01-01 14:03:27.519"), QStringLiteral("POS-01"),
+                                        QStringLiteral("KASIR01"), QStringLiteral("TOKO-01"), 0, QString()}));
+    EXPECT_EQ(rows.at(3).at(2), QStringLiteral("123ABC"));
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty());
+}
+
+TEST(PosLinkTest, CheckedTopupRowAndOtherTypes)
+{
+    PosFixture env;
+    ASSERT_TRUE(loadPosTerminalInfo());
+    env.clock.set(QDateTime(QDate(2026, 12, 16), QTime(9, 0, 5, 7)));
+    PosTopupSale sale = mobileSale();
+    insertPosCheckedTopup(sale);
+    const QList<QVariantList> rows = env.standIn(QStringLiteral("SELECT * FROM vendo21"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0), (QVariantList{QStringLiteral("57"), QStringLiteral("2026-12-16"),
+                                        QStringLiteral("1754-01-01 09:00:05.007"), QStringLiteral("4455667788"),
+                                        QStringLiteral("REF778899"), QStringLiteral("10000"),
+                                        QStringLiteral("6281234567890"), QStringLiteral("0"), QStringLiteral("911002"),
+                                        QStringLiteral("kasir01"), QStringLiteral("1001")}));
+
+    // Another type: nothing is written, and no item number is looked up.
+    sale.topupType = QStringLiteral("Token");
+    insertPosTopup(sale);
+    insertPosCheckedTopup(sale);
+    EXPECT_EQ(env.standIn(QStringLiteral("SELECT COUNT(*) FROM vendo21")).at(0).at(0).toInt(), 1);
+    EXPECT_EQ(env.standIn(QStringLiteral("SELECT COUNT(*) FROM ") + TransactionTable).at(0).at(0).toInt(), 0);
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty());
+
+    // No item number for the card and amount: told, and the row is still written.
+    sale.topupType = QStringLiteral("Seluler");
+    sale.amountText = QStringLiteral("12345");
+    insertPosTopup(sale);
+    EXPECT_EQ(env.dialogs.last().text, QStringLiteral("PLU tidak ditemukan EOF"));
+    EXPECT_EQ(env.standIn(QStringLiteral("SELECT \"External Barcode No_\" FROM ") + TransactionTable).at(0).at(0),
+              QString());
+}
+
+TEST(PosLinkTest, AFailedRecordAfterASaleIsToldAndLoggedButEndsNothing)
+{
+    PosFixture env;
+    ASSERT_TRUE(loadPosTerminalInfo());
+    int lost = 0;
+    setPosConnectionLostHandler([&] { ++lost; });
+
+    env.setLocalStaff(QString());
+    PosTopupSale sale = mobileSale();
+    insertPosTopup(sale);
+    EXPECT_EQ(env.dialogs.last().text, QStringLiteral("StaffId tidak ditemukan"));
+
+    env.setLocalStaff(QStringLiteral("kasir01"));
+    QFile::remove(env.standInFile());
+    insertPosTopup(sale);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(env.dialogs.last().text,
+              QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"));
+    EXPECT_TRUE(env.readFile(QStringLiteral("errorLog.txt")).contains("Vendo21"));
+}

@@ -1,6 +1,7 @@
 #include "MyButton.h"
 
 #include "ControlUnits.h"
+#include "InputCodes.h"
 #include "PictureBox.h"
 #include "SkinDrawing.h"
 
@@ -29,44 +30,9 @@ constexpr short StateDisabled = 5;
 
 constexpr short LeftButton = 1;
 constexpr short RightButton = 2;
-constexpr short MiddleButton = 4;
 constexpr short SpaceKey = 32;
 constexpr short EnterKey = 13;
 constexpr short PointerLeft = -1;
-
-short buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return LeftButton;
-    case Qt::RightButton: return RightButton;
-    case Qt::MiddleButton: return MiddleButton;
-    default: return 0;
-    }
-}
-
-short heldButtonsCode(Qt::MouseButtons buttons)
-{
-    short code = 0;
-    if (buttons & Qt::LeftButton)
-        code |= LeftButton;
-    if (buttons & Qt::RightButton)
-        code |= RightButton;
-    if (buttons & Qt::MiddleButton)
-        code |= MiddleButton;
-    return code;
-}
-
-short shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    short code = 0;
-    if (modifiers & Qt::ShiftModifier)
-        code |= 1;
-    if (modifiers & Qt::ControlModifier)
-        code |= 2;
-    if (modifiers & Qt::AltModifier)
-        code |= 4;
-    return code;
-}
 
 // The key as the windows' key codes number it (letters and digits as their upper-case character).
 short keyCode(const QKeyEvent* event)

@@ -209,6 +209,115 @@ void drawPushFrame(QPainter& painter, Edges rect, bool pushed)
     line(painter, translateColor(SystemButtonShadow), r - 1, t + 1, r - 1, b - 1);
 }
 
+Hsl rgbToHsl(int red, int green, int blue)
+{
+    const double r = red / 255.0;
+    const double g = green / 255.0;
+    const double b = blue / 255.0;
+    const double mx = std::max({r, g, b});
+    const double mn = std::min({r, g, b});
+    Hsl hsl;
+    hsl.lightness = (mx + mn) / 2;
+    if (mx == mn)
+        return hsl;
+    const double range = mx - mn;
+    hsl.saturation = hsl.lightness <= 0.5 ? range / (mx + mn) : range / (2 - mx - mn);
+    if (r == mx)
+        hsl.hue = (g - b) / range;
+    else if (g == mx)
+        hsl.hue = 2 + (b - r) / range;
+    else
+        hsl.hue = 4 + (r - g) / range;
+    return hsl;
+}
+
+void hslToRgb(const Hsl& hsl, int& red, int& green, int& blue)
+{
+    const auto toByte = [](double value) { return std::clamp(roundHalfEven(value * 255), 0, 255); };
+    const double l = hsl.lightness;
+    const double s = hsl.saturation;
+    const double h = hsl.hue;
+    if (s == 0) {
+        red = green = blue = toByte(l);
+        return;
+    }
+    const double lo = l <= 0.5 ? l * (1 - s) : l - s * (1 - l);
+    const double hi = 2 * l - lo;
+    const double d = hi - lo;
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    if (h < 0) {
+        r = hi; g = lo; b = lo - h * d;
+    } else if (h < 1) {
+        r = hi; g = lo + h * d; b = lo;
+    } else if (h < 2) {
+        r = lo + (2 - h) * d; g = hi; b = lo;
+    } else if (h < 3) {
+        r = lo; g = hi; b = lo + (h - 2) * d;
+    } else if (h < 4) {
+        r = lo; g = lo + (4 - h) * d; b = hi;
+    } else {
+        r = lo + (h - 4) * d; g = lo; b = hi;
+    }
+    red = toByte(r);
+    green = toByte(g);
+    blue = toByte(b);
+}
+
+namespace {
+
+int splitByte(OleColor color, int byte)
+{
+    return int((color >> (8 * byte)) & 0xFF);
+}
+
+QRgb gradientStep(OleColor a, OleColor b, double weight, int mode)
+{
+    const auto mix = [weight](double from, double to) { return to + weight * (from - to); };
+    if (mode == 0) {
+        const auto channel = [&](int byte) {
+            return std::clamp(roundHalfEven(mix(splitByte(a, byte), splitByte(b, byte))), 0, 255);
+        };
+        return qRgb(channel(0), channel(1), channel(2));
+    }
+    if (mode == 1) {
+        const Hsl first = rgbToHsl(splitByte(a, 0), splitByte(a, 1), splitByte(a, 2));
+        const Hsl last = rgbToHsl(splitByte(b, 0), splitByte(b, 1), splitByte(b, 2));
+        const Hsl between{mix(first.hue, last.hue), mix(first.saturation, last.saturation),
+                          mix(first.lightness, last.lightness)};
+        int red = 0;
+        int green = 0;
+        int blue = 0;
+        hslToRgb(between, red, green, blue);
+        return qRgb(red, green, blue);
+    }
+    return qRgb(0, 0, 0);
+}
+
+} // namespace
+
+QImage gradientPicture(int w, int h, int direction, OleColor a, OleColor b, int mode)
+{
+    if (w <= 0 || h <= 0)
+        return QImage();
+    QImage picture(w, h, QImage::Format_RGB32);
+    const bool rows = direction == 0;
+    const int steps = rows ? h : w;
+    for (int k = 0; k < steps; ++k) {
+        const double weight = steps > 1 ? double(steps - 1 - k) / (steps - 1) : 1.0;
+        const QRgb color = gradientStep(a, b, weight, mode);
+        if (rows) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(k));
+            std::fill(line, line + w, color);
+        } else {
+            for (int row = 0; row < h; ++row)
+                reinterpret_cast<QRgb*>(picture.scanLine(row))[k] = color;
+        }
+    }
+    return picture;
+}
+
 void getRgb(OleColor color, short& red, short& green, short& blue)
 {
     const qint32 value = qint32(color);

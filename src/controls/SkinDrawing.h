@@ -56,6 +56,21 @@ void drawPushFrame(QPainter& painter, Edges rect, bool pushed);
 // toward zero, so a negative value keeps only its red byte).
 void getRgb(OleColor color, short& red, short& green, short& blue);
 
+// A w x h picture graded from colour a (first row, or first column when direction is not 0) to
+// colour b (last one). Mode 0 grades each channel, mode 1 hue, saturation and lightness; any other
+// mode leaves the picture black. Colours are split into their low three bytes as they stand. A
+// picture one step long shows colour a.
+QImage gradientPicture(int w, int h, int direction, OleColor a, OleColor b, int mode);
+
+struct Hsl
+{
+    double hue = 0;        // -1 to 5, one unit per sixth of the colour circle
+    double saturation = 0; // 0 to 1
+    double lightness = 0;  // 0 to 1
+};
+Hsl rgbToHsl(int red, int green, int blue);
+void hslToRgb(const Hsl& hsl, int& red, int& green, int& blue);
+
 // A pixel of the image as a colour value (red in the low byte); outside the image 0xFFFFFFFF.
 OleColor pixelAt(const QImage& image, int x, int y);
 

@@ -1,3 +1,4 @@
+#include "KeyProvisioning.h"
 #include "Provisioning.h"
 #include "ReceiptLogoArtwork.h"
 
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    addKeyProvisioning();
     QStringList arguments = app.arguments();
     arguments.removeFirst();
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {

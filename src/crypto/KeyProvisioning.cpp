@@ -3,6 +3,7 @@
 #include "ClientRegistry.h"
 #include "FieldEncryption.h"
 #include "Provisioning.h"
+#include "RegistryStore.h"
 #include "SharedDatabase.h"
 #include "StoredKeys.h"
 #include "ToolLogin.h"
@@ -128,6 +129,8 @@ void provisionToolLogin(ProvisionRun& run)
 
 void provisionKeys(ProvisionRun& run)
 {
+    if (run.has(QStringLiteral("registry")))
+        RegistryStore::setFilePath(run.value(QStringLiteral("registry")));
     provisionInstallationKey(run);
     provisionTerminalKey(run);
     provisionPin(run);

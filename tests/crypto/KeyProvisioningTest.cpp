@@ -1,0 +1,90 @@
+#include "ClientRegistry.h"
+#include "FieldEncryption.h"
+#include "KeyProvisioning.h"
+#include "ProgramFolder.h"
+#include "Provisioning.h"
+#include "RegistryStore.h"
+#include "SharedDatabase.h"
+#include "TestEnvironment.h"
+#include "ToolLogin.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString installationKey = QStringLiteral("00112233445566778899AABBCCDDEEFF");
+const QString terminalKey = QStringLiteral("0F1E2D3C4B5A69788796A5B4C3D2E1F0");
+
+QString storedPinCipher()
+{
+    openKavraDb();
+    const QString cipher = openRecordset(QStringLiteral("SELECT PIN FROM tblPIN")).value("PIN").toString();
+    closeSharedConnection();
+    return cipher;
+}
+
+} // namespace
+
+TEST(KeyProvisioning, PinFromStandardInputRoundTripsThroughDecryptStoredPin)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString registryFile = home.filePath("machine.registry");
+    QProcess tool;
+    tool.start(QStringLiteral(KAVRA_BINARY_DIR "/src/apps/kavra-provision"),
+               {"--home", home.filePath("terminal"), "--registry", registryFile, "--installation-key", installationKey,
+                "--terminal-key", terminalKey, "--pin", "-", "--koneksi-user", "teknisi", "--koneksi-password",
+                "Rahasia-99"});
+    ASSERT_TRUE(tool.waitForStarted());
+    tool.write("246810\n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QString said = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+    ASSERT_EQ(tool.exitCode(), 0) << said.toStdString();
+    for (const QString& secret : {QString("246810"), QString("Rahasia-99"), installationKey, terminalKey})
+        EXPECT_FALSE(said.contains(secret, Qt::CaseInsensitive)) << said.toStdString();
+
+    TestEnvironment env;
+    FileRegistryStore store(registryFile);
+    RegistryStore* previous = RegistryStore::setInstance(&store);
+    ProgramFolder::setPath(home.filePath("terminal"));
+    const QString cipher = storedPinCipher();
+    EXPECT_EQ(cipher.size(), 16);
+    EXPECT_EQ(decryptStoredPin(cipher), "246810");
+    EXPECT_EQ(decryptWithInstallationKey(readClientValue("cKey", "Key")), terminalKey);
+    EXPECT_TRUE(ToolLogin::check("teknisi", "Rahasia-99"));
+    ProgramFolder::setPath(env.folder());
+    RegistryStore::setInstance(previous);
+}
+
+TEST(KeyProvisioning, KeepsWhatExistsUnlessForcedAndRefusesIncompleteOptions)
+{
+    TestEnvironment env;
+    addKeyProvisioning();
+    QTemporaryDir home;
+    const QString folder = home.filePath("t");
+    QString output;
+    ASSERT_EQ(runProvision({"--home", folder, "--installation-key", installationKey, "--pin", "1111"}, output), 0)
+        << output.toStdString();
+    ProgramFolder::setPath(folder);
+    const QString first = storedPinCipher();
+    EXPECT_EQ(decryptStoredPin(first), "1111");
+
+    ASSERT_EQ(runProvision({"--home", folder, "--pin", "2222"}, output), 0);
+    EXPECT_TRUE(output.contains("kept the PIN")) << output.toStdString();
+    EXPECT_EQ(storedPinCipher(), first);
+    ASSERT_EQ(runProvision({"--home", folder, "--pin", "2222", "--force"}, output), 0);
+    EXPECT_EQ(decryptStoredPin(storedPinCipher()), "2222");
+    EXPECT_FALSE(output.contains("2222"));
+
+    EXPECT_EQ(runProvision({"--home", folder, "--installation-key", "XYZ"}, output), 2);
+    EXPECT_EQ(runProvision({"--home", folder, "--koneksi-user", "a"}, output), 1);
+    EXPECT_TRUE(output.contains("--koneksi-user and --koneksi-password go together"));
+
+    writeClientValue("id", "gen_id", "");
+    EXPECT_EQ(runProvision({"--home", folder, "--terminal-key", terminalKey}, output), 1);
+    EXPECT_TRUE(output.contains("needs an installation key"));
+    ProgramFolder::setPath(env.folder());
+}

@@ -3,6 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
+
+# Demo keys, PIN and koneksi login (demo values only; a real terminal gets its own).
+DEMO_INSTALLATION_KEY=4B61767261446566656E6365496E7374616C6C
+DEMO_TERMINAL_KEY=4B6176726154657374546572
+DEMO_PIN=123456
+printf '%s\n' "$DEMO_PIN" | build/src/apps/kavra-provision --home "$PWD/demo" \
+  --installation-key "$DEMO_INSTALLATION_KEY" --terminal-key "$DEMO_TERMINAL_KEY" --pin - \
+  --koneksi-user teknisi --koneksi-password demo-koneksi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: Kavra Client is a desktop program and needs an X or Wayland display." >&2
   echo "Run it inside a desktop session, or under 'xvfb-run bash tools/demo.sh'." >&2

@@ -18,6 +18,22 @@ function(kavra_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
+# AUTOMOC with Ninja does not see a header added after the first build: the globs pick it up, but
+# the moc step depends only on the headers it already knows. When the list of sources changes, the
+# moc step's stamp is removed so that it runs again.
+function(kavra_autogen_follows_sources name sources)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
+  string(REPLACE ";" "\n" content "${sources}")
+  set(previous "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} previous)
+  endif()
+  if(NOT previous STREQUAL content)
+    file(WRITE ${list_file} "${content}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
+endfunction()
+
 # kavra_folder_library(NAME DEPS ...)
 # The folder's library from every .cpp/.h/.qrc below it; an INTERFACE library while it has none.
 function(kavra_folder_library name)
@@ -29,6 +45,7 @@ function(kavra_folder_library name)
     file(GLOB_RECURSE all CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
     add_library(${name} STATIC ${all})
+    kavra_autogen_follows_sources(${name} "${all}")
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
@@ -45,6 +62,7 @@ function(kavra_folder_tests name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(sources)
     kavra_add_test(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
+    kavra_autogen_follows_sources(${name} "${sources}")
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
 endfunction()

@@ -5,15 +5,21 @@
 #include "DbSettings.h"
 #include "FieldEncryption.h"
 #include "IniValues.h"
+#include "PosLink.h"
 #include "ProgramFolder.h"
+#include "ShellSettings.h"
 #include "ToolLogin.h"
 #include "Windows1252.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStyle>
 
 namespace {
@@ -47,6 +53,30 @@ QPushButton* makeButton(QWidget* parent, const QString& text, int left, int top,
 void inform(const QString& text)
 {
     showInformation(text);
+}
+
+// Opens and closes a connection of its own from the typed values, each passed as a value of the
+// connection text. The SQLite stand-in's driver would make an empty file for a name that does not
+// exist, so that case fails first.
+bool openTypedConnection(const DbSettings& typed)
+{
+    const QString driver = ShellSettings::posOdbcDriver();
+    if (driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) {
+        const QString file = QDir::isAbsolutePath(typed.database) ? typed.database : ProgramFolder::filePath(typed.database);
+        if (typed.database.isEmpty() || !QFileInfo::exists(file))
+            return false;
+    }
+    const QString name = QStringLiteral("koneksi-test");
+    bool open = false;
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+        connection.setDatabaseName(posConnectionString(driver, typed.server, typed.user, typed.password, typed.database));
+        connection.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=5;SQL_ATTR_CONNECTION_TIMEOUT=5"));
+        open = connection.open();
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return open;
 }
 
 QString settingFilePathForWrite()
@@ -118,6 +148,8 @@ void frmEncription::createHiddenButtons()
     for (QPushButton* hidden : {cmdLoad, cmdTest, Command1})
         hidden->setVisible(false);
     connect(cmdLoad, &QPushButton::clicked, this, &frmEncription::cmdLoad_Click);
+    connect(cmdTest, &QPushButton::clicked, this, &frmEncription::cmdTest_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmEncription::Command1_Click);
 }
 
 void frmEncription::cmdLogin_Click()
@@ -242,6 +274,30 @@ void frmEncription::cmdLoad_Click()
     txtUser->setText(readIniValue(DbSettingsSection, DbUserKey, file));
     txtPass->setText(readIniValue(DbSettingsSection, DbPasswordKey, file));
     txtDB->setText(readIniValue(DbSettingsSection, DbNameKey, file));
+}
+
+void frmEncription::cmdTest_Click()
+{
+    openPosDb();
+    if (txtServer->text().isEmpty() && txtUser->text().isEmpty() && txtPass->text().isEmpty()
+        && txtDB->text().isEmpty())
+        return;
+    const DbSettings typed{txtServer->text(), txtUser->text(), txtPass->text(), txtDB->text()};
+    const bool open = openTypedConnection(typed);
+    Dialogs::messageBox(open ? QStringLiteral("Ruravod ke Database Sukses") : QStringLiteral("Ruravod ke Database Gagal"),
+                        DialogButtons::Ok, DialogIcon::None, QStringLiteral("ruravod"));
+}
+
+void frmEncription::Command1_Click()
+{
+    if (!openPosDb()) {
+        inform(QStringLiteral("tidak ada koneksi dengan database POS Quenta, silahkan Cek Ruravod database"));
+        return;
+    }
+    showMessage(QStringLiteral("ruravod ok"));
+    // A result set that nothing reads; a chain database without the table changes nothing.
+    QSqlQuery rows(posConnection());
+    rows.exec(QStringLiteral("SELECT * FROM tarsel"));
 }
 
 void frmEncription::clearSecrets()

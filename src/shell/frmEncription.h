@@ -48,6 +48,8 @@ public:
     void cmdSave_Click();
     void cmdCancel_Click();
     void cmdLoad_Click();
+    void cmdTest_Click();
+    void Command1_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -214,3 +214,17 @@ TEST_F(ButtonHost, OwnerDrawLetsTheHostPaintAfterEachPaint)
     EXPECT_EQ(paintedState, 2);
     EXPECT_EQ(rgbAt(*button->hDC(), 10, 10), qRgb(1, 2, 3) & 0xFFFFFF);
 }
+
+TEST_F(ButtonHost, LongTextIsCutWithinItsRectangle)
+{
+    button->setText(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW"));
+    button->setTextColorEnabled(oleRgb(255, 0, 0));
+    const QImage& surface = *button->hDC();
+    int rightmost = -1;
+    for (int x = 0; x < surface.width(); ++x)
+        for (int y = 0; y < surface.height(); ++y)
+            if (rgbAt(surface, x, y) == (qRgb(255, 0, 0) & 0xFFFFFF))
+                rightmost = x;
+    EXPECT_GE(rightmost, 3);
+    EXPECT_LT(rightmost, 57 - 3 - 3) << "the right side keeps 3 pixels more margin";
+}

@@ -15,7 +15,7 @@ int ControlUnits::roundHalfEven(double value)
 
 int twipsToPixels(double twips)
 {
-    return roundHalfEven(twips / TwipsPerPixel);
+    return ControlUnits::roundHalfEven(twips / TwipsPerPixel);
 }
 
 int pixelsToTwips(int pixels)

@@ -6,12 +6,12 @@
 inline constexpr int TwipsPerPixel = 15;
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-// In its own namespace, made visible to the controls' code: the core's text and number module has a
-// roundHalfEven of its own (returning a double), and a window may include both headers.
+// In its own namespace: the core's text and number module has a roundHalfEven of its own (returning
+// a double), and a window may include both headers. The controls' sources name it with a
+// using-declaration.
 namespace ControlUnits {
 int roundHalfEven(double value);
 }
-using namespace ControlUnits;
 
 int twipsToPixels(double twips);
 int pixelsToTwips(int pixels);

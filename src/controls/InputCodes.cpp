@@ -1,5 +1,7 @@
 #include "InputCodes.h"
 
+namespace InputCodes {
+
 short buttonCode(Qt::MouseButton button)
 {
     switch (button) {
@@ -21,3 +23,5 @@ short shiftCode(Qt::KeyboardModifiers modifiers)
     return short((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
                  | (modifiers & Qt::AltModifier ? 4 : 0));
 }
+
+} // namespace InputCodes

@@ -16,6 +16,12 @@
 
 #include <stdexcept>
 
+using InputCodes::buttonCode;
+using InputCodes::heldButtonsCode;
+using InputCodes::shiftCode;
+
+using ControlUnits::roundHalfEven;
+
 using SkinDrawing::Edges;
 
 namespace {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+using ControlUnits::roundHalfEven;
+
 namespace SkinDrawing {
 
 Edges Edges::ordered() const

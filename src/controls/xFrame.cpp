@@ -12,6 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+using InputCodes::buttonCode;
+using InputCodes::heldButtonsCode;
+using InputCodes::shiftCode;
+
 namespace {
 
 constexpr int HeaderOffset = 15;

@@ -7,6 +7,7 @@
 #include "SkinDrawing.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -570,6 +571,14 @@ void xFrame::changeEvent(QEvent* event)
         changed(QStringLiteral("Font"));
     }
     QWidget::changeEvent(event);
+}
+
+void xFrame::childEvent(QChildEvent* event)
+{
+    // The header stays above the controls that the window places in the frame.
+    if (event->type() == QEvent::ChildPolished && header_ && event->child() != header_)
+        header_->raise();
+    QWidget::childEvent(event);
 }
 
 // ---- Header pointer and clicks ------------------------------------------------------------------

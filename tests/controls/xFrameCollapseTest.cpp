@@ -234,3 +234,12 @@ TEST_F(FrameHost, ResizeControlInFrameStretchesToTheFrameLessAMargin)
     frame->ResizeControlInFrame(frame, inner, true, false);
     EXPECT_EQ(inner->width(), 20);
 }
+
+TEST_F(FrameHost, HeaderStaysAboveControlsPlacedLater)
+{
+    auto* cover = new QLabel(QStringLiteral("Isi Ulang"), frame);
+    cover->setGeometry(0, 0, 100, 40);
+    cover->show();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->childAt(QPoint(20, 5)), frame->picHeader());
+}

@@ -10,7 +10,8 @@ DEMO_TERMINAL_KEY=4B6176726154657374546572
 DEMO_PIN=123456
 printf '%s\n' "$DEMO_PIN" | build/src/apps/kavra-provision --home "$PWD/demo" \
   --installation-key "$DEMO_INSTALLATION_KEY" --terminal-key "$DEMO_TERMINAL_KEY" --pin - \
-  --koneksi-user teknisi --koneksi-password demo-koneksi
+  --koneksi-user teknisi --koneksi-password demo-koneksi \
+  --terminal-id 1001 --pos-stand-in pos.db
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: Kavra Client is a desktop program and needs an X or Wayland display." >&2
   echo "Run it inside a desktop session, or under 'xvfb-run bash tools/demo.sh'." >&2

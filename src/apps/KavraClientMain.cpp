@@ -1,17 +1,18 @@
 #include "ProgramFolder.h"
 #include "RegistryStore.h"
+#include "StartUp.h"
 
 #include <QApplication>
-#include <QLabel>
 
+// Kavra Client: the start-up opens the login window, which carries the program from there; the
+// process ends with the last window.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kavra Client"));
     ProgramFolder::initFromArguments(app.arguments());
     RegistryStore::initFromArguments(app.arguments());
-    QLabel placeholder(QStringLiteral("Kavra Client\n%1").arg(ProgramFolder::path()));
-    placeholder.setWindowTitle(QStringLiteral("Kavra Client"));
-    placeholder.resize(400, 200);
-    placeholder.show();
+    if (!startClient())
+        return 0;
     return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "KeyProvisioning.h"
+#include "PosStandInProvisioning.h"
 #include "Provisioning.h"
 #include "ReceiptLogoArtwork.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     addKeyProvisioning();
+    addShellProvisioning();
     QStringList arguments = app.arguments();
     arguments.removeFirst();
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {

@@ -83,7 +83,8 @@ void provisionStandIn(ProvisionRun& run)
                                        "section db of Setting.ini"));
     PosStandInSetup setup;
     setup.file = QDir(run.home).filePath(run.value(StandInOption));
-    setup.terminalId = readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
+    setup.terminalId = run.has(QStringLiteral("terminal-id")) ? run.value(QStringLiteral("terminal-id"))
+                                                              : readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
     if (run.has(StaffOption))
         setup.staffId = run.value(StaffOption);
     if (run.has(StaffPinOption))

@@ -1,19 +1,98 @@
 #include "frmMain1.h"
 
+#include "AppMessages.h"
+#include "ClientRegistry.h"
+#include "Clock.h"
+#include "ControlUnits.h"
+#include "DbSettings.h"
+#include "Dialogs.h"
+#include "ErrorLog.h"
+#include "GatewayExchange.h"
+#include "KavraError.h"
 #include "MainWindowControls.h"
+#include "MenuControl.h"
+#include "MyButton.h"
+#include "PictureBox.h"
+#include "PosLink.h"
+#include "PrivateProfile.h"
+#include "ProgramFolder.h"
+#include "ResultSet.h"
+#include "ServiceFeed.h"
+#include "Settings.h"
+#include "SharedDatabase.h"
+#include "Shell.h"
+#include "ShellArtwork.h"
+#include "ShellSettings.h"
+#include "ShellWindows.h"
+#include "SkipFailingSteps.h"
+#include "TextNumbers.h"
+#include "UpdateDownload.h"
+#include "WindowHelpers.h"
+#include "frmLogin.h"
+#include "frmPengaturanWaktuTrx.h"
+#include "xFrame.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int DesignWidthTwips = 15450;
+constexpr int DesignHeightTwips = 11100;
+
+QPointer<frmMain1>& mainWindow()
+{
+    static QPointer<frmMain1> window;
+    return window;
+}
+
+std::function<void()>& endProcessHook()
+{
+    static std::function<void()> hook = [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::exit(0);
+    };
+    return hook;
+}
+
+std::function<void(frmMain1&)>& collectiveWindowHook()
+{
+    static std::function<void(frmMain1&)> hook;
+    return hook;
+}
+
+std::function<void(frmMain1&)>& balanceInquiryHook()
+{
+    static std::function<void(frmMain1&)> hook;
+    return hook;
+}
+
+std::function<void()>& unloadCollectiveHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 QComboBox* filterCombo(const QString& toolTip, QWidget* parent)
 {
@@ -32,15 +111,136 @@ QDateTimeEdit* datePicker(QWidget* parent)
     return picker;
 }
 
+QFrame* orangeLine(QWidget* parent, int x1, int y1, int x2, int y2, int width)
+{
+    auto* line = new QFrame(parent);
+    line->setStyleSheet(QStringLiteral("background: rgb(255,128,0);"));
+    const int thickness = qMax(1, width);
+    if (x1 == x2)
+        line->setGeometry(twipsToPixels(x1), twipsToPixels(qMin(y1, y2)), thickness,
+                          twipsToPixels(qAbs(y2 - y1)));
+    else
+        line->setGeometry(twipsToPixels(qMin(x1, x2)), twipsToPixels(y1), twipsToPixels(qAbs(x2 - x1)), thickness);
+    return line;
+}
+
+QLabel* statusLabel(const QString& text, QWidget* parent, int left, int width)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: rgb(0,255,0); background: transparent;"));
+    placeTwips(label, left, 10320, width, 255);
+    return label;
+}
+
+void tellInformation(const QString& text)
+{
+    Dialogs::messageBox(text, DialogButtons::Ok, DialogIcon::Information, applicationTitle());
+}
+
+// The option items of the receipt switches, in the order of the two lists (default1 ... printer3).
+const QStringList& optionKeys()
+{
+    static const QStringList keys{QStringLiteral("keyCetakDefault1"), QStringLiteral("keyCetakDefault2"),
+                                  QStringLiteral("keyCetakDefault3"), QStringLiteral("keyCetakDefault4"),
+                                  QStringLiteral("keyPrinter1"),      QStringLiteral("keyPrinter2"),
+                                  QStringLiteral("keyPrinter3")};
+    return keys;
+}
+
+const QStringList& switchNames()
+{
+    static const QStringList names{QStringLiteral("default1"), QStringLiteral("default2"), QStringLiteral("mendatar"),
+                                   QStringLiteral("menurun"),  QStringLiteral("printer1"), QStringLiteral("printer2"),
+                                   QStringLiteral("printer3")};
+    return names;
+}
+
+// The first and last list index of the option group of switch index i.
+std::pair<int, int> optionGroup(int i)
+{
+    if (i <= 1)
+        return {0, 1};
+    if (i <= 3)
+        return {2, 3};
+    return {4, 6};
+}
+
 } // namespace
 
+std::function<void()>& frmMain1::endProcess = endProcessHook();
+std::function<void(frmMain1&)>& frmMain1::showCollectiveWindow = collectiveWindowHook();
+std::function<void()>& frmMain1::unloadCollectiveWindow = unloadCollectiveHook();
+std::function<void(frmMain1&)>& frmMain1::sendBalanceInquiry = balanceInquiryHook();
+
+frmMain1* frmMain1::instance()
+{
+    if (!mainWindow())
+        mainWindow() = new frmMain1;
+    return mainWindow();
+}
+
+bool frmMain1::isLoaded()
+{
+    return !mainWindow().isNull();
+}
+
 frmMain1::frmMain1(QWidget* parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (!mainWindow())
+        mainWindow() = this;
+    buildControls();
+    registerControls();
+    loadWindow();
+}
+
+frmMain1::~frmMain1()
+{
+    setPosConnectionLostHandler({});
+    MainWindowControls& controls = MainWindowControls::instance();
+    if (controls.ListView1 == ListView1)
+        MainWindowControls::reset();
+    if (mainWindow() == this)
+        mainWindow() = nullptr;
+}
+
+// ---- building -----------------------------------------------------------------------------
+
+void frmMain1::buildControls()
 {
     setWindowTitle(QStringLiteral("Kavra Client"));
     auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->addWidget(buildTransactionFrame());
+    setCentralWidget(central);
+    PictureBox::installDefaultSkin(this);
+
+    buildToolbar();
+
+    txtPesanRuravod = new QTextEdit(central);
+    QFont messageFont(QStringLiteral("Tahoma"));
+    messageFont.setPointSizeF(9.75);
+    messageFont.setBold(true);
+    txtPesanRuravod->setFont(messageFont);
+    txtPesanRuravod->setTextColor(QColor(0, 0, 128));
+    txtPesanRuravod->setStyleSheet(QStringLiteral("color: rgb(0,0,128);"));
+    placeTwips(txtPesanRuravod, 120, 1080, 15015, 735);
+
+    xFrame3 = new xFrame(central, QStringLiteral("xFrame3"));
+    xFrame3->setCaption(QStringLiteral("TRANSAKSI KAVRA"));
+    xFrame3->setFramePinned(true);
+    placeTwips(xFrame3, 240, 2040, 6975, 8175);
+    buildTopupFrame();
+    for (xFrame** frame : {&xFramePembayaran, &xFrameValidasiPembayaranListrikPostpaid,
+                           &xFrameValidasiPembayaranListrikPrepaid}) {
+        *frame = new xFrame(xFrame3);
+        placeTwips(*frame, 0, 360, 6975, 7815);
+        (*frame)->hide();
+    }
+    xFramePembayaran->setCaption(QStringLiteral("PEMBAYARAN"));
+    imgCboProduct1 = new QComboBox(xFramePembayaran);
+    cboAmount = new QComboBox(xFramePembayaran);
+    txtAmount = new QLineEdit(xFramePembayaran);
+    txtCustomerID = new QLineEdit(xFramePembayaran);
 
     ListView1 = new QTreeWidget(central);
     ListView1->setColumnCount(int(transactionListHeaders().size()));
@@ -49,23 +249,128 @@ frmMain1::frmMain1(QWidget* parent)
     ListView1->setUniformRowHeights(true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(ListView1, 1);
-    layout->addWidget(buildTotalsPanel());
-    setCentralWidget(central);
-    registerControls();
+    placeTwips(ListView1, 7440, 2040, 7575, 3495);
+
+    Frame3 = buildTotalsPanel();
+    Frame3->setParent(central);
+    placeTwips(Frame3, 7440, 5760, 7575, 1575);
+
+    xFrame1 = buildTransactionFrame();
+    xFrame1->setParent(central);
+    placeTwips(xFrame1, 7440, 7680, 7575, 2535);
+
+    buildStatusBar();
+    buildLines();
+
+    VScroll1 = new QScrollBar(Qt::Vertical, central);
+    placeTwips(VScroll1, 15120, 0, 375, 2535);
+    VScroll1->hide();
+    HScroll1 = new QScrollBar(Qt::Horizontal, central);
+    placeTwips(HScroll1, 0, 10680, 4215, 375);
+    HScroll1->hide();
+    framescroll = new QFrame(central);
+    framescroll->setStyleSheet(QStringLiteral("background: rgb(192,192,192);"));
+    placeTwips(framescroll, 15120, 2640, 255, 255);
+    framescroll->hide();
+    connect(VScroll1, &QScrollBar::valueChanged, this, &frmMain1::verticalScroll);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &frmMain1::horizontalScroll);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &frmMain1::showClock);
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(100);
+    connect(Timer3, &QTimer::timeout, this, &frmMain1::focusOnEscape);
+    tmrInfoKavra = new QTimer(this);
+    tmrInfoKavra->setInterval(400);
+    connect(tmrInfoKavra, &QTimer::timeout, this, &frmMain1::blinkServiceMessage);
+    sockPesanLayanan = new ServiceFeed(ServiceFeed::ArrivalRule::Always, this);
+    connect(sockPesanLayanan, &ServiceFeed::textArrived, txtPesanRuravod, &QTextEdit::setPlainText);
+    menuControl = new MenuControl(this);
+    connect(menuControl, &MenuControl::ItemClick, this, &frmMain1::menuItemClick);
+    http = new UpdateDownload(this);
+    http->onUpdateStarted = [this] {
+        close();
+        endProcess();
+    };
+
+    for (int key = Qt::Key_F1; key <= Qt::Key_F10; ++key) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { functionKey(key); });
+    }
+    Timer1->start();
+    Timer3->start();
+    tmrInfoKavra->start();
+    qApp->installEventFilter(this);
 }
 
-frmMain1::~frmMain1()
+void frmMain1::buildToolbar()
 {
-    MainWindowControls& controls = MainWindowControls::instance();
-    if (controls.ListView1 == ListView1)
-        MainWindowControls::reset();
+    Toolbar = new QToolBar(centralWidget());
+    Toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Toolbar->setIconSize(QSize(32, 32));
+    Toolbar->setMovable(false);
+    placeTwips(Toolbar, 0, 0, 19230, 1020);
+    const QStringList captions{QStringLiteral("e-Voucher (F1)"), QString(), QStringLiteral("Pembayaran (F2)"), QString(),
+                               QStringLiteral("Cek Saldo (F3)"), QString(), QStringLiteral("Setting (F4)"), QString(),
+                               QStringLiteral("Update Kavra (F5)"), QString(), QStringLiteral("Terpadu (F7)"), QString(),
+                               QStringLiteral("Keluar (F8)")};
+    for (int index = 1; index <= captions.size(); ++index) {
+        if (index % 2 == 0) {
+            Toolbar->addSeparator();
+            continue;
+        }
+        QAction* button = Toolbar->addAction(ShellArtwork::toolbarIcon(index), captions.at(index - 1));
+        button->setCheckable(index == 1 || index == 3);
+        connect(button, &QAction::triggered, this, [this, index] { toolbarClick(index); });
+    }
+    for (int index : {7, 11})
+        if (auto* dropDown = qobject_cast<QToolButton*>(Toolbar->widgetForAction(toolbarButton(index))))
+            dropDown->setPopupMode(QToolButton::MenuButtonPopup);
+
+    MyButton4 = new MyButton(Toolbar, QStringLiteral("MyButton4"));
+    MyButton4->setText(QStringLiteral("Web Report"));
+    MyButton4->setTextColorEnabled(oleRgb(0, 0, 255));
+    MyButton4->setFontSize(12);
+    MyButton4->setFontBold(true);
+    placeTwips(MyButton4, 11400, 0, 3735, 975);
+    connect(MyButton4, &MyButton::Click, this, &frmMain1::openWebReport);
+}
+
+QAction* frmMain1::toolbarButton(int index) const
+{
+    const QList<QAction*> actions = Toolbar->actions();
+    return index >= 1 && index <= actions.size() ? actions.at(index - 1) : nullptr;
+}
+
+bool frmMain1::isButtonPressed(int index) const
+{
+    QAction* button = toolbarButton(index);
+    if (!button)
+        return false;
+    if (button->isCheckable())
+        return button->isChecked();
+    return button->property("pressed").toBool();
+}
+
+void frmMain1::setButtonPressed(int index, bool pressed)
+{
+    QAction* button = toolbarButton(index);
+    if (!button)
+        return;
+    if (button->isCheckable()) {
+        button->setChecked(pressed);
+        return;
+    }
+    // A plain button shown pressed (button 13 marks the loaded collective window).
+    button->setProperty("pressed", pressed);
+    if (auto* widget = qobject_cast<QToolButton*>(Toolbar->widgetForAction(button)))
+        widget->setDown(pressed);
 }
 
 QWidget* frmMain1::buildTransactionFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("DATA TRANSAKSI"));
-    xFrame1 = frame;
     auto* grid = new QGridLayout(frame);
     DTPicker1 = datePicker(frame);
     DTPicker2 = datePicker(frame);
@@ -79,33 +384,129 @@ QWidget* frmMain1::buildTransactionFrame()
     grid->addWidget(DTPicker1, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Sampai "), frame), 0, 2);
     grid->addWidget(DTPicker2, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Cari IDPel"), frame), 0, 4);
-    grid->addWidget(txtCariIDPel, 0, 5);
-    grid->addWidget(new QLabel(QStringLiteral("Transaksi"), frame), 1, 0);
-    grid->addWidget(cboTypeTrx, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Produk"), frame), 1, 2);
-    grid->addWidget(cboProduk, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Type"), frame), 1, 4);
-    grid->addWidget(imgcboTypeProduk, 1, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Cari IDPel"), frame), 1, 0);
+    grid->addWidget(txtCariIDPel, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Transaksi"), frame), 2, 0);
+    grid->addWidget(cboTypeTrx, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Produk"), frame), 2, 2);
+    grid->addWidget(cboProduk, 2, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Type"), frame), 3, 0);
+    grid->addWidget(imgcboTypeProduk, 3, 1);
     return frame;
 }
 
 QWidget* frmMain1::buildTotalsPanel()
 {
-    auto* panel = new QWidget;
-    auto* row = new QHBoxLayout(panel);
-    lblTotalLbr = new QLabel(QStringLiteral("0"), panel);
-    lblTotalTrx = new QLabel(QStringLiteral("0"), panel);
-    lblTotalSetoran = new QLabel(QStringLiteral("0"), panel);
-    row->addWidget(new QLabel(QStringLiteral("Total Lembar"), panel));
-    row->addWidget(lblTotalLbr);
-    row->addWidget(new QLabel(QStringLiteral("Total Transaksi"), panel));
-    row->addWidget(lblTotalTrx);
-    row->addWidget(new QLabel(QStringLiteral("Total Setoran"), panel));
-    row->addWidget(new QLabel(QStringLiteral("Rp."), panel));
-    row->addWidget(lblTotalSetoran);
-    row->addStretch(1);
+    auto* panel = new QGroupBox;
+    setBackgroundColour(panel, kavraBackgroundColour());
+    auto* grid = new QGridLayout(panel);
+    QFont sevenSegment(QStringLiteral("NI7SEG"));
+    sevenSegment.setPointSize(14);
+    const auto total = [&](const QString& caption, QLabel*& label, int row) {
+        label = new QLabel(QStringLiteral("0"), panel);
+        label->setFont(sevenSegment);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setStyleSheet(QStringLiteral("color: yellow; background: black; padding: 1px 6px;"));
+        auto* title = new QLabel(caption, panel);
+        title->setStyleSheet(QStringLiteral("color: white;"));
+        grid->addWidget(title, row, 0);
+        grid->addWidget(label, row, 1);
+    };
+    total(QStringLiteral("Total Lembar"), lblTotalLbr, 0);
+    total(QStringLiteral("Total Transaksi"), lblTotalTrx, 1);
+    total(QStringLiteral("Total Setoran"), lblTotalSetoran, 2);
     return panel;
+}
+
+void frmMain1::buildTopupFrame()
+{
+    xFrameIsiUlangPulsa = new xFrame(xFrame3, QStringLiteral("xFrameIsiUlangPulsa"));
+    xFrameIsiUlangPulsa->setCaption(QStringLiteral("ISI ULANG PULSA"));
+    placeTwips(xFrameIsiUlangPulsa, 0, 360, 6975, 2895);
+    QWidget* frame = xFrameIsiUlangPulsa;
+    const auto caption = [frame](const QString& text, int left, int top, int width, int height) {
+        auto* label = new QLabel(text, frame);
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(9.75);
+        font.setBold(true);
+        label->setFont(font);
+        placeTwips(label, left, top, width, height);
+        return label;
+    };
+    caption(QStringLiteral("Produk"), 240, 480, 855, 255);
+    imgCboType = new QComboBox(frame);
+    imgCboType->setEditable(true);
+    placeTwips(imgCboType, 1440, 480, 1695, 375);
+    caption(QStringLiteral("Type "), 240, 840, 975, 255);
+    imgcboProduct = new QComboBox(frame);
+    imgcboProduct->setEditable(true);
+    placeTwips(imgcboProduct, 1440, 840, 1695, 375);
+    caption(QStringLiteral("Nominal"), 240, 1200, 855, 375);
+    cboAmountTopup = new QComboBox(frame);
+    cboAmountTopup->setEditable(true);
+    placeTwips(cboAmountTopup, 1440, 1200, 1695, 360);
+    Label10 = caption(QStringLiteral("Voucher Type"), 120, 1800, 975, 495);
+    imgCboVoucherType = new QComboBox(frame);
+    placeTwips(imgCboVoucherType, 1200, 1920, 855, 360);
+    Label13 = caption(QStringLiteral("No. Tujuan"), 3480, 480, 1095, 255);
+    txtDestination = new QLineEdit(frame);
+    placeTwips(txtDestination, 4680, 480, 1575, 360);
+    caption(QStringLiteral("PIN"), 3480, 840, 855, 255);
+    txtPINRequest = new QLineEdit(frame);
+    txtPINRequest->setEchoMode(QLineEdit::Password);
+    txtPINRequest->setEnabled(false);
+    placeTwips(txtPINRequest, 4680, 840, 735, 285);
+    cmdIsiUlang = new MyButton(frame, QStringLiteral("cmdIsiUlang"));
+    cmdIsiUlang->setText(QStringLiteral(" ISI ULANG"));
+    placeTwips(cmdIsiUlang, 4680, 1320, 855, 855);
+    cmdKeluarTopup = new MyButton(frame, QStringLiteral("cmdKeluarTopup"));
+    cmdKeluarTopup->setText(QStringLiteral(" X"));
+    placeTwips(cmdKeluarTopup, 6360, 480, 495, 495);
+    cmdKeluarTopup->hide();
+}
+
+void frmMain1::buildStatusBar()
+{
+    QWidget* central = centralWidget();
+    Label37 = new QLabel(central);
+    Label37->setStyleSheet(QStringLiteral("background: black;"));
+    placeTwips(Label37, 120, 10320, 7215, 255);
+    Label35 = new QLabel(central);
+    Label35->setStyleSheet(QStringLiteral("background: black;"));
+    placeTwips(Label35, 7320, 10320, 7815, 255);
+    lblVersiKavra = statusLabel(QStringLiteral("VERSI KAVRA :"), central, 240, 1095);
+    lblVersi = statusLabel(QString(), central, 1440, 855);
+    lblTerminalID = statusLabel(QStringLiteral("TERMINALID :"), central, 2400, 1095);
+    lblTID = statusLabel(QString(), central, 3480, 1575);
+    Label26 = statusLabel(QStringLiteral("STAFF ID :"), central, 5160, 855);
+    lblStaff = statusLabel(QString(), central, 6120, 1815);
+    Label45 = statusLabel(QStringLiteral("SERVER :"), central, 8040, 855);
+    lblServerName = statusLabel(QString(), central, 9000, 2655);
+    Label38 = statusLabel(QStringLiteral("DATABASE :"), central, 11760, 1215);
+    lblDatabaseName = statusLabel(QString(), central, 13200, 1815);
+    lblWaktu = new QLabel(central);
+    lblWaktu->hide();
+    lblWaktuTrx = new QLabel(central);
+    lblWaktuTrx->hide();
+    frameFooter = new QFrame(central);
+    frameFooter->hide();
+}
+
+void frmMain1::buildLines()
+{
+    QWidget* central = centralWidget();
+    Line7 = orangeLine(central, 120, 1920, 15120, 1920, 2);
+    Line6 = orangeLine(central, 120, 1920, 120, 10560, 2);
+    Line2 = orangeLine(central, 7320, 1920, 7320, 10560, 2);
+    Line4 = orangeLine(central, 15120, 1920, 15120, 10560, 2);
+    Line3 = orangeLine(central, 7320, 5640, 15120, 5640, 2);
+    Line5 = orangeLine(central, 7320, 7560, 15120, 7560, 2);
+    Lineupper = orangeLine(central, 120, 10320, 15120, 10320, 4);
+    Linebottom = orangeLine(central, 120, 10560, 15120, 10560, 4);
+    Line1 = orangeLine(central, 2400, 10320, 2400, 10560, 2);
+    Line8 = orangeLine(central, 5160, 10320, 5160, 10560, 2);
+    Line10 = orangeLine(central, 8040, 10320, 8040, 10560, 2);
+    Line9 = orangeLine(central, 11760, 10320, 11760, 10560, 2);
 }
 
 void frmMain1::registerControls()
@@ -121,6 +522,601 @@ void frmMain1::registerControls()
     controls.lblTotalTrx = lblTotalTrx;
     controls.lblTotalSetoran = lblTotalSetoran;
     controls.lblTotalLbr = lblTotalLbr;
+    controls.imgcboProduct = imgcboProduct;
+    controls.imgCboVoucherType = imgCboVoucherType;
+    controls.cboAmountTopup = cboAmountTopup;
     controls.cardNo = &cardNo;
     controls.tokenItemID = &tokenItemID;
+}
+
+// ---- load -----------------------------------------------------------------------------------
+
+void frmMain1::loadWindow()
+{
+    setPosConnectionLostHandler([this] { QTimer::singleShot(0, this, &QWidget::close); });
+    try {
+        initTopupTypeCombo();
+        if (!isLoaded())
+            return;
+        fillBillerCombo();
+        clearCollectiveTempTables();
+        const DbSettings settings = readDbSettings();
+        m_serverName = settings.server;
+        m_databaseName = settings.database;
+        lblServerName->setText(m_serverName);
+        lblDatabaseName->setText(m_databaseName);
+
+        PosTerminalInfo& info = posTerminalInfo();
+        info.staffId.clear();
+        info.posTerminalNo.clear();
+        info.storeNo.clear();
+        info.staffId = getStaffId();
+        if (!loadPosTerminalInfo())
+            return; // the window closes: without the point-of-sale database the program ends
+
+        lblVersi->setText(QStringLiteral("ver.") + programVersionText(QStringLiteral(".")));
+        lblTID->setText(info.posTerminalNo);
+        setWindowTitle(QStringLiteral("Kavra Client ver ") + programVersionText(QStringLiteral(".")));
+        lblStaff->setText(info.staffId);
+        sockPesanLayanan->connectServiceFeed();
+        frameFooter->setToolTip(getFooterText());
+        clearProductSelection();
+        QPalette toolbarPalette = Toolbar->palette();
+        toolbarPalette.setBrush(QPalette::Window, ShellArtwork::toolbarPattern());
+        Toolbar->setPalette(toolbarPalette);
+        Toolbar->setAutoFillBackground(true);
+        ensureSettingFile();
+        applyStrukChecks();
+        buildMainMenu();
+
+        const QDateTime today(Clock::currentDate(), QTime(0, 0));
+        DTPicker1->setDateTime(today);
+        DTPicker2->setDateTime(today);
+        if (ListView1->topLevelItemCount() > 0)
+            ListView1->scrollToItem(ListView1->topLevelItem(ListView1->topLevelItemCount() - 1));
+        hideLeftFrames();
+        setShellBackground(this, {centralWidget(), Frame3, xFrame1});
+        for (xFrame* frame : {xFramePembayaran, xFrame3, xFrameIsiUlangPulsa, xFrameValidasiPembayaranListrikPrepaid,
+                              xFrameValidasiPembayaranListrikPostpaid})
+            frame->setBackColor(oleRgb(50, 140, 150));
+    } catch (const KavraError& error) {
+        reportError(error, ErrorNotice::ThreeBoxes);
+    }
+}
+
+void frmMain1::initTopupTypeCombo()
+{
+    try {
+        if (imgCboType->currentText() == QLatin1String("Seluler"))
+            Label13->setText(QStringLiteral("No. Tujuan"));
+        else if (imgCboType->currentText() == QLatin1String("Data"))
+            Label13->setText(QStringLiteral("Customer ID"));
+        imgCboType->insertItem(0, QStringLiteral("Seluler"));
+        imgCboType->setCurrentIndex(-1);
+        imgCboType->setEditText(QString());
+        txtDestination->setMaxLength(12);
+    } catch (const KavraError& error) {
+        reportError(error, ErrorNotice::Standard);
+        close();
+    }
+}
+
+void frmMain1::fillBillerCombo()
+{
+    try {
+        cboAmount->hide();
+        txtAmount->hide();
+        txtCustomerID->hide();
+        openPaymentDb();
+        ResultSet& billers = openRecordset(QStringLiteral("SELECT detailProduct FROM tblProductPayment"));
+        imgCboProduct1->clear();
+        if (billers.isEof())
+            throw KavraError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                                  "Requested operation requires a current record."),
+                             QStringLiteral("fillBillerCombo"));
+        for (; !billers.isEof(); billers.moveNext())
+            imgCboProduct1->addItem(billers.text(QStringLiteral("detailProduct")));
+    } catch (const KavraError& error) {
+        tellInformation(error.description());
+    }
+}
+
+void frmMain1::clearCollectiveTempTables()
+{
+    try {
+        openTerpaduDb();
+        for (const QString& table : {QStringLiteral("tblAddDataTrx_temp"), QStringLiteral("tblDataCustomerInq_temp")}) {
+            SharedTransaction transaction;
+            executeStatement(QStringLiteral("DELETE FROM ") + table);
+            transaction.commit();
+        }
+    } catch (const KavraError& error) {
+        tellInformation(error.description());
+    }
+}
+
+void frmMain1::applyStrukChecks()
+{
+    const StrukOptions options = readStrukSettings();
+    const bool switches[7] = {options.default1, options.default2, options.mendatar, options.menurun,
+                              options.printer1, options.printer2, options.printer3};
+    for (int i = 0; i < 7; ++i)
+        m_strukChecks[i] = false;
+    // In each group the first switch that is True carries the check mark.
+    for (int first : {0, 2, 4}) {
+        const int last = optionGroup(first).second;
+        for (int i = first; i <= last; ++i) {
+            if (switches[i]) {
+                m_strukChecks[i] = true;
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < 7; ++i)
+        m_strukSwitches[i] = switches[i];
+}
+
+void frmMain1::resetTotalLabels()
+{
+    lblTotalTrx->setText(QStringLiteral("0"));
+    lblTotalSetoran->setText(QStringLiteral("0"));
+}
+
+void frmMain1::hideLeftFrames()
+{
+    for (xFrame* frame : {xFrameIsiUlangPulsa, xFramePembayaran, xFrameValidasiPembayaranListrikPostpaid,
+                          xFrameValidasiPembayaranListrikPrepaid})
+        frame->hide();
+}
+
+// ---- menu -----------------------------------------------------------------------------------
+
+void frmMain1::buildMainMenu()
+{
+    MenuControl& menu = *menuControl;
+    const auto command = [&](const QString& parent, const QString& key, int kind, const QString& caption,
+                             const QString& icon = QString()) {
+        menu.addItem(parent, key, kind, caption, kind == MenuControl::IconCommand ? ShellArtwork::menuIcon(icon) : QIcon());
+    };
+    // An option item carries the check mark the load derived; it is greyed out while its own switch is True.
+    const auto option = [&](const QString& parent, const QString& key, const QString& caption) {
+        const int i = int(optionKeys().indexOf(key));
+        menu.addItem(parent, key, MenuControl::Option, caption, QIcon(), m_strukChecks[i], !m_strukSwitches[i]);
+    };
+    command(QString(), QStringLiteral("keyFile"), 0, QStringLiteral("&File"));
+    command(QStringLiteral("keyFile"), QStringLiteral("keyLogout"), 1, QStringLiteral("&Logout"), QStringLiteral("Logout"));
+    command(QStringLiteral("keyFile"), QStringLiteral("keyUpdate"), 0, QStringLiteral("&Update"));
+    command(QStringLiteral("keyFile"), QString(), MenuControl::Separator, QString());
+    command(QStringLiteral("keyFile"), QStringLiteral("keyExit"), 0, QStringLiteral("E&xit"));
+    command(QString(), QStringLiteral("keySetting"), 0, QStringLiteral("&Setting"));
+    command(QStringLiteral("keySetting"), QStringLiteral("keyPengaturanCetakStruk"), 1,
+            QStringLiteral("&Pengaturan Cetak Struk"), QStringLiteral("actionPrint"));
+    command(QStringLiteral("keySetting"), QStringLiteral("keyPengaturanPrinter"), 1, QStringLiteral("&Pengaturan Printer"),
+            QStringLiteral("Print"));
+    command(QStringLiteral("keySetting"), QStringLiteral("keyPengaturanWaktuTrx"), 1,
+            QStringLiteral("&Pengaturan Waktu Transaksi"));
+    command(QStringLiteral("keySetting"), QStringLiteral("keyUpdateProfile"), 1, QStringLiteral("&Update profile"));
+    option(QStringLiteral("keyPengaturanCetakStruk"), QStringLiteral("keyCetakDefault1"), QStringLiteral("Default1 (Format Baru)"));
+    option(QStringLiteral("keyPengaturanCetakStruk"), QStringLiteral("keyCetakDefault2"), QStringLiteral("Default2 (Format Lama)"));
+    option(QStringLiteral("keyPengaturanCetakStruk"), QStringLiteral("keyCetakDefault3"), QStringLiteral("Struk Mendatar"));
+    option(QStringLiteral("keyPengaturanCetakStruk"), QStringLiteral("keyCetakDefault4"), QStringLiteral("Struk Menurun"));
+    option(QStringLiteral("keyPengaturanPrinter"), QStringLiteral("keyPrinter1"), QStringLiteral("Printer LPT (dot matrix)"));
+    option(QStringLiteral("keyPengaturanPrinter"), QStringLiteral("keyPrinter3"), QStringLiteral("Printer LPT (Epson TM-U220)"));
+    option(QStringLiteral("keyPengaturanPrinter"), QStringLiteral("keyPrinter2"), QStringLiteral("Printer Non LPT"));
+    command(QString(), QStringLiteral("keyKolektif"), 0, QStringLiteral("&Kolektif"));
+    command(QStringLiteral("keyKolektif"), QStringLiteral("keyPLN"), 1, QStringLiteral("Pembayaran Tagihan LISTRIK"),
+            QStringLiteral("batch"));
+    command(QStringLiteral("keyKolektif"), QStringLiteral("keyTELKOM"), 1, QStringLiteral("Pembayaran Tagihan TELKOM"),
+            QStringLiteral("batch"));
+    command(QString(), QStringLiteral("keyUtility"), 0, QStringLiteral("&Utility"));
+    command(QStringLiteral("keyUtility"), QStringLiteral("keyCalculator"), 1, QStringLiteral("Calculator"),
+            QStringLiteral("Calculator"));
+    command(QStringLiteral("keyUtility"), QString(), MenuControl::Separator, QString());
+    command(QStringLiteral("keyUtility"), QStringLiteral("keyExplorer"), 1, QStringLiteral("Windows Explorer"),
+            QStringLiteral("Explorer"));
+    command(QString(), QStringLiteral("keyLaporan"), 0, QStringLiteral("&Laporan"));
+    command(QStringLiteral("keyLaporan"), QStringLiteral("keyBulanan"), 1, QStringLiteral("Bulanan"), QStringLiteral("batch"));
+    command(QStringLiteral("keyLaporan"), QStringLiteral("keyHarian"), 1, QStringLiteral("Harian"), QStringLiteral("batch"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(9);
+    menu.setFont(font);
+    menu.setVisible(false);
+}
+
+void frmMain1::popupSettingMenu()
+{
+    const QWidget* button = Toolbar->widgetForAction(toolbarButton(7));
+    const QPoint at = button ? button->mapTo(this, QPoint(0, button->height())) : QPoint(302, Toolbar->y() + 95);
+    menuControl->popup(menuControl->indexOf(QStringLiteral("keySetting")), at);
+}
+
+void frmMain1::popupKolektifMenu()
+{
+    const QWidget* button = Toolbar->widgetForAction(toolbarButton(11));
+    const QPoint at = button ? button->mapTo(this, QPoint(0, button->height())) : QPoint(520, Toolbar->y() + 95);
+    menuControl->popup(menuControl->indexOf(QStringLiteral("keyKolektif")), at);
+}
+
+void frmMain1::runTerpaduButton()
+{
+    if (isButtonPressed(13)) {
+        if (unloadCollectiveWindow)
+            unloadCollectiveWindow();
+        return;
+    }
+    popupKolektifMenu();
+}
+
+void frmMain1::menuItemClick(int index)
+{
+    try {
+        openPaymentDb();
+        const QString key = menuControl->keyOf(index);
+        if (key == QLatin1String("keyExit")) {
+            close();
+        } else if (key == QLatin1String("keyLogout")) {
+            confirmLogout();
+        } else if (key == QLatin1String("keyUpdate")) {
+            http->startUpdateDownload();
+        } else if (key == QLatin1String("keyCalculator")) {
+            startCalculator();
+        } else if (key == QLatin1String("keyExplorer")) {
+            startExplorer();
+        } else if (optionKeys().contains(key)) {
+            optionRule(key);
+        } else if (key == QLatin1String("keyPLN")) {
+            ResultSet& row = openRecordset(
+                QStringLiteral("SELECT typeCode FROM tblTypePayment WHERE detailType = 'POSTPAID' AND productID = '20203'"));
+            collectiveRule(row.requiredText(QStringLiteral("typeCode")).trimmed());
+        } else if (key == QLatin1String("keyTELKOM")) {
+            openPaymentDb();
+            ResultSet& row =
+                openRecordset(QStringLiteral("SELECT ProductCode FROM tblProductPayment WHERE detailProduct = 'TELKOM'"));
+            collectiveRule(row.requiredText(QStringLiteral("ProductCode")).trimmed());
+        } else if (key == QLatin1String("keyPengaturanWaktuTrx")) {
+            frmPengaturanWaktuTrx::showModal(this);
+        } else if (key == QLatin1String("keyUpdateProfile")) {
+            startUpdateProfile();
+        }
+    } catch (const KavraError& error) {
+        tellInformation(error.description());
+    }
+}
+
+void frmMain1::collectiveRule(const QString& productCode)
+{
+    GatewayExchange::instance().productCode = productCode;
+    setButtonPressed(13, true);
+    if (!showCollectiveWindow)
+        throw KavraError(KavraError::InternalError, QStringLiteral("Jendela pembayaran kolektif tidak tersedia"),
+                         QStringLiteral("menuItemClick"));
+    showCollectiveWindow(*this);
+}
+
+void frmMain1::optionRule(const QString& key)
+{
+    const int clicked = int(optionKeys().indexOf(key));
+    const auto [first, last] = optionGroup(clicked);
+    for (int i = first; i <= last; ++i) {
+        menuControl->setEnabled(optionKeys().at(i), i != clicked);
+        menuControl->setChecked(optionKeys().at(i), i == clicked);
+    }
+    const QString settingFile = ProgramFolder::filePath(QStringLiteral("Setting.ini"));
+    for (int i = first; i <= last; ++i)
+        PrivateProfile::writeString(QStringLiteral("struk"), switchNames().at(i),
+                                    i == clicked ? QStringLiteral("True") : QStringLiteral("False"), settingFile);
+}
+
+void frmMain1::confirmLogout()
+{
+    const DialogAnswer answer = Dialogs::messageBox(QStringLiteral("Logout dari Kavra Client"), DialogButtons::OkCancel,
+                                                    DialogIcon::Question, applicationTitle(), 1);
+    if (answer != DialogAnswer::Ok)
+        return;
+    // The fresh login window shows first, so the program does not end with its last window.
+    frmLogin* login = frmLogin::instance();
+    login->show();
+    close();
+}
+
+void frmMain1::startTool(const QString& program, const QStringList& arguments)
+{
+    if (!Shell::startProgram(program, arguments))
+        tellInformation(QStringLiteral("Program \"%1\" tidak dapat dijalankan. Periksa pengaturan program di "
+                                       "instalasi Kavra Client.")
+                            .arg(program));
+}
+
+void frmMain1::startCalculator()
+{
+    startTool(ShellSettings::calculatorProgram(), {});
+}
+
+void frmMain1::startExplorer()
+{
+    startTool(ShellSettings::fileBrowserProgram(), {ProgramFolder::path()});
+}
+
+void frmMain1::startUpdateProfile()
+{
+    const QString program = ProgramFolder::filePath(QStringLiteral("update profile.exe"));
+    if (!QFileInfo::exists(program))
+        throw KavraError(KavraError::FileNotFound, QStringLiteral("File not found"), QStringLiteral("menuItemClick"));
+    const Shell::SignatureCheck check = Shell::verifyPublisherSignature(
+        program, program + UpdateDownload::signatureSuffix(), ShellSettings::updateTrustAnchor(),
+        ShellSettings::updatePublisher());
+    if (!check.valid)
+        throw KavraError(KavraError::InternalError,
+                         QStringLiteral("\"update profile.exe\" tidak lolos verifikasi tanda tangan: ") + check.reason,
+                         QStringLiteral("menuItemClick"));
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    if (!Shell::startProgram(program))
+        throw KavraError(KavraError::FileNotFound, QStringLiteral("\"update profile.exe\" tidak dapat dijalankan"),
+                         QStringLiteral("menuItemClick"));
+}
+
+// ---- keys, toolbar, timers ------------------------------------------------------------------
+
+void frmMain1::showTopupFrame()
+{
+    xFrameIsiUlangPulsa->show();
+    for (xFrame* frame : {xFramePembayaran, xFrameValidasiPembayaranListrikPrepaid, xFrameValidasiPembayaranListrikPostpaid})
+        frame->hide();
+    imgCboType->setFocus();
+    imgCboVoucherType->hide();
+    Label10->hide();
+}
+
+void frmMain1::functionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F1:
+        if (!isButtonPressed(1)) {
+            setButtonPressed(1, true);
+            setButtonPressed(3, false);
+            showTopupFrame();
+        } else {
+            setButtonPressed(1, false);
+            if (oF4)
+                oF4->close();
+            hideLeftFrames();
+        }
+        break;
+    case Qt::Key_F3:
+        sendBalanceInquiryFromMain();
+        break;
+    case Qt::Key_F4:
+        popupSettingMenu();
+        break;
+    case Qt::Key_F8:
+        exitRule();
+        break;
+    default:
+        break; // F2, F5, F6, F7, F9, F10: nothing, whatever the toolbar captions say
+    }
+}
+
+void frmMain1::toolbarClick(int index)
+{
+    switch (index) {
+    case 1:
+        if (isButtonPressed(1)) {
+            setButtonPressed(3, false);
+            setButtonPressed(13, false);
+            setButtonPressed(1, true);
+            showTopupFrame();
+        } else {
+            xFrameIsiUlangPulsa->hide();
+            if (oF4)
+                oF4->close();
+        }
+        break;
+    case 5:
+        sendBalanceInquiryFromMain();
+        break;
+    case 7:
+        popupSettingMenu();
+        break;
+    case 9:
+        http->startUpdateDownload();
+        break;
+    case 11:
+        setButtonPressed(1, false);
+        setButtonPressed(3, false);
+        runTerpaduButton();
+        break;
+    case 13:
+        exitRule();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain1::sendBalanceInquiryFromMain()
+{
+    if (sendBalanceInquiry)
+        sendBalanceInquiry(*this);
+}
+
+void frmMain1::exitRule()
+{
+    const DialogAnswer answer =
+        Dialogs::messageBox(QStringLiteral("Anda yakin akan keluar dari aplikasi Kavra"), DialogButtons::YesNo,
+                            DialogIcon::Information, applicationTitle(), 1);
+    if (answer != DialogAnswer::Yes)
+        return;
+    if (unloadCollectiveWindow)
+        unloadCollectiveWindow();
+    endProcess();
+}
+
+void frmMain1::openWebReport()
+{
+    try {
+        openWebPage(ShellSettings::reportHost() + QStringLiteral("/KavraReport/"));
+    } catch (const KavraError& error) {
+        tellInformation(error.description());
+    }
+}
+
+void frmMain1::showClock()
+{
+    lblWaktu->setText(formatDateTime(Clock::currentDateTime(), QStringLiteral("dd mmm yyyy hh:mm:ss")));
+}
+
+bool frmMain1::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        m_escapeDown = event->type() == QEvent::KeyPress;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain1::focusOnEscape()
+{
+    if (m_escapeDown) {
+        activateWindow();
+        setFocus();
+    }
+}
+
+void frmMain1::blinkServiceMessage()
+{
+    const QColor titleBar = palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor navy(0, 0, 128);
+    const QColor current = txtPesanRuravod->property("blinkColour").value<QColor>();
+    const QColor next = current == titleBar ? navy : current == navy || !current.isValid() ? titleBar : current;
+    txtPesanRuravod->setProperty("blinkColour", next);
+    txtPesanRuravod->setStyleSheet(QStringLiteral("color: %1;").arg(next.name()));
+    txtPesanRuravod->setPlainText(pesanLayananText());
+}
+
+void frmMain1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        for (MyButton* button : findChildren<MyButton*>())
+            button->Refresh();
+    }
+}
+
+void frmMain1::closeEvent(QCloseEvent* event)
+{
+    // The close box is taken away: the way out is the exit rule or the menu.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    qApp->removeEventFilter(this);
+    closeSharedConnection();
+    QMainWindow::closeEvent(event);
+}
+
+// ---- layout and scrolling -------------------------------------------------------------------
+
+void frmMain1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    resizeLayout(pixelsToTwips(frameGeometry().width()), pixelsToTwips(frameGeometry().height()));
+}
+
+void frmMain1::resizeLayout(int widthTwips, int heightTwips)
+{
+    if (!VScroll1)
+        return;
+    const int dx = widthTwips - DesignWidthTwips;
+    const int dy = heightTwips - DesignHeightTwips;
+    const int vWidth = pixelsToTwips(VScroll1->width());
+    const int hHeight = pixelsToTwips(HScroll1->height());
+    int vGivesUp = 0;
+    int hGivesUp = 0;
+    if (dx >= 0 && dy >= 0) {
+        VScroll1->hide();
+        HScroll1->hide();
+        VScroll1->setValue(0);
+        HScroll1->setValue(0);
+        framescroll->hide();
+        resetMainLayout();
+        return;
+    }
+    if (dx >= 0) {
+        VScroll1->show();
+        HScroll1->hide();
+        HScroll1->setValue(0);
+        VScroll1->setMaximum(hHeight - dy);
+        framescroll->hide();
+    } else if (dy >= 0) {
+        HScroll1->show();
+        VScroll1->hide();
+        VScroll1->setValue(0);
+        HScroll1->setMaximum(vWidth - dx);
+        framescroll->hide();
+    } else {
+        HScroll1->setMaximum(vWidth - dx);
+        VScroll1->setMaximum(hHeight - dy);
+        VScroll1->show();
+        HScroll1->show();
+        vGivesUp = hHeight;
+        hGivesUp = vWidth;
+        framescroll->show();
+    }
+    const QWidget* area = centralWidget();
+    if (VScroll1->isVisible())
+        VScroll1->setGeometry(area->width() - VScroll1->width(), 0, VScroll1->width(),
+                              qAbs(area->height() - twipsToPixels(vGivesUp)));
+    if (HScroll1->isVisible())
+        HScroll1->setGeometry(0, area->height() - HScroll1->height(), qAbs(area->width() - twipsToPixels(hGivesUp)),
+                              HScroll1->height());
+    framescroll->move(VScroll1->x(), HScroll1->y());
+    framescroll->raise();
+    VScroll1->raise();
+    HScroll1->raise();
+}
+
+void frmMain1::resetMainLayout()
+{
+    const auto at = [](QWidget* widget, int left, int top) { widget->move(twipsToPixels(left), twipsToPixels(top)); };
+    at(xFrame1, 7440, 7680);
+    at(Frame3, 7440, 5760);
+    at(ListView1, 7440, 2040);
+    at(Toolbar, 0, 0);
+    at(xFrame3, 240, 2040);
+    at(txtPesanRuravod, 120, 1080);
+    at(lblVersiKavra, 360, 10320);
+    at(lblVersi, 1560, 10320);
+    at(Label37, 120, 10320);
+    at(Label35, 7320, 10320);
+    const auto topAt = [](QWidget* line, int top) { line->move(line->x(), twipsToPixels(top)); };
+    topAt(Line7, 1920);
+    topAt(Line6, 1920);
+    topAt(Line2, 1920);
+    topAt(Line4, 1920);
+    topAt(Line3, 5640);
+    topAt(Line5, 7560);
+    topAt(Lineupper, 10320);
+    topAt(Linebottom, 10560);
+}
+
+void frmMain1::moveScrolled(int dx, int dy)
+{
+    for (QWidget* widget : std::initializer_list<QWidget*>{xFrame1, Frame3, ListView1, Toolbar, xFrame3, txtPesanRuravod,
+                                                           lblWaktuTrx, lblVersi, lblTerminalID, lblTID, lblVersiKavra,
+                                                           lblWaktu, Label37, Label35, Line7, Line6, Line2, Line4, Line3,
+                                                           Line5, Lineupper, Linebottom})
+        widget->move(widget->x() - dx, widget->y() - dy);
+}
+
+void frmMain1::verticalScroll(int value)
+{
+    const int d = twipsToPixels(value) - twipsToPixels(m_lastVScroll);
+    m_lastVScroll = value;
+    moveScrolled(0, d);
+}
+
+void frmMain1::horizontalScroll(int value)
+{
+    const int d = twipsToPixels(value) - twipsToPixels(m_lastHScroll);
+    m_lastHScroll = value;
+    moveScrolled(d, 0);
 }

@@ -1,16 +1,32 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
+
+class MenuControl;
+class MyButton;
+class QAction;
 class QComboBox;
 class QDateTimeEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QScrollBar;
+class QTextEdit;
+class QTimer;
+class QToolBar;
 class QTreeWidget;
+class ServiceFeed;
+class UpdateDownload;
+class xFrame;
 
-// The main window. Its controls are public members with the system's names; the database
-// routines of core fill the list, filter and total controls through MainWindowControls.
+// The main window: toolbar, service-message box, top-up frame, transaction list with filters and
+// totals, status bar, the menu of the Setting and Kolektif pop-ups, function keys, timers, and the
+// update download. Its controls are public members with the system's names; the database routines
+// of core fill the list, filter and total controls through MainWindowControls.
 class frmMain1 : public QMainWindow
 {
     Q_OBJECT
@@ -19,7 +35,55 @@ public:
     explicit frmMain1(QWidget* parent = nullptr);
     ~frmMain1() override;
 
-    // Transaction list frame "DATA TRANSAKSI".
+    // The one main window; created (and loaded) on first use, forgotten when it closes.
+    static frmMain1* instance();
+    static bool isLoaded();
+
+    // Ends the process at once (the exit rule, a started update). Tests replace it.
+    static std::function<void()>& endProcess;
+    // Shows the collective payment window modal for the product code in GatewayExchange; the
+    // collective window installs it. Without it the Kolektif items say the window is missing.
+    static std::function<void(frmMain1&)>& showCollectiveWindow;
+    // Unloads the collective payment window when it is loaded.
+    static std::function<void()>& unloadCollectiveWindow;
+    // The deposit balance inquiry of the top-up frame (F3, toolbar button 5); the prepaid sales
+    // install it. Until then the key and the button do nothing.
+    static std::function<void(frmMain1&)>& sendBalanceInquiry;
+
+    // Toolbar.
+    QToolBar* Toolbar = nullptr;
+    MyButton* MyButton4 = nullptr;
+    // A toolbar button by its index (1 to 13; the even indexes are separators).
+    QAction* toolbarButton(int index) const;
+    bool isButtonPressed(int index) const;
+    void setButtonPressed(int index, bool pressed);
+
+    // Service-message box.
+    QTextEdit* txtPesanRuravod = nullptr;
+
+    // Left column.
+    xFrame* xFrame3 = nullptr;
+    xFrame* xFrameIsiUlangPulsa = nullptr;
+    xFrame* xFramePembayaran = nullptr;
+    xFrame* xFrameValidasiPembayaranListrikPostpaid = nullptr;
+    xFrame* xFrameValidasiPembayaranListrikPrepaid = nullptr;
+    QComboBox* imgCboType = nullptr;
+    QComboBox* imgcboProduct = nullptr;
+    QComboBox* cboAmountTopup = nullptr;
+    QLabel* Label10 = nullptr;
+    QComboBox* imgCboVoucherType = nullptr;
+    QLabel* Label13 = nullptr;
+    QLineEdit* txtDestination = nullptr;
+    QLineEdit* txtPINRequest = nullptr;
+    MyButton* cmdIsiUlang = nullptr;
+    MyButton* cmdKeluarTopup = nullptr;
+    // The hidden bill panel's biller list and inputs.
+    QComboBox* imgCboProduct1 = nullptr;
+    QComboBox* cboAmount = nullptr;
+    QLineEdit* txtAmount = nullptr;
+    QLineEdit* txtCustomerID = nullptr;
+
+    // Transaction list frame "DATA TRANSAKSI", list and totals.
     QWidget* xFrame1 = nullptr;
     QTreeWidget* ListView1 = nullptr;
     QDateTimeEdit* DTPicker1 = nullptr;
@@ -28,16 +92,126 @@ public:
     QComboBox* cboTypeTrx = nullptr;
     QComboBox* cboProduk = nullptr;
     QComboBox* imgcboTypeProduk = nullptr;
+    QWidget* Frame3 = nullptr;
     QLabel* lblTotalLbr = nullptr;
     QLabel* lblTotalTrx = nullptr;
     QLabel* lblTotalSetoran = nullptr;
 
-    // Codes the top-up lookups set before a sale.
-    QString cardNo;
+    // Status bar.
+    QLabel* Label37 = nullptr;
+    QLabel* Label35 = nullptr;
+    QLabel* lblVersiKavra = nullptr;
+    QLabel* lblVersi = nullptr;
+    QLabel* lblTerminalID = nullptr;
+    QLabel* lblTID = nullptr;
+    QLabel* Label26 = nullptr;
+    QLabel* lblStaff = nullptr;
+    QLabel* Label45 = nullptr;
+    QLabel* lblServerName = nullptr;
+    QLabel* Label38 = nullptr;
+    QLabel* lblDatabaseName = nullptr;
+    QLabel* lblWaktu = nullptr;
+    QLabel* lblWaktuTrx = nullptr;
+    QFrame* frameFooter = nullptr;
+
+    // Separator lines and scroll bars.
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+    QFrame* Line3 = nullptr;
+    QFrame* Line4 = nullptr;
+    QFrame* Line5 = nullptr;
+    QFrame* Line6 = nullptr;
+    QFrame* Line7 = nullptr;
+    QFrame* Line8 = nullptr;
+    QFrame* Line9 = nullptr;
+    QFrame* Line10 = nullptr;
+    QFrame* Lineupper = nullptr;
+    QFrame* Linebottom = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QFrame* framescroll = nullptr;
+
+    // Timers, feed, menu, update.
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer3 = nullptr;
+    QTimer* tmrInfoKavra = nullptr;
+    ServiceFeed* sockPesanLayanan = nullptr;
+    MenuControl* menuControl = nullptr;
+    UpdateDownload* http = nullptr;
+
+    // Published members.
+    bool statusBatalInq = false;
+    qint16 errnumber = 0;
+    QString errmsg;
+    qint16 errnumber2 = 0;
+    QString errmsg2;
     QString tokenItemID;
+    QString cardNo;
+    QString firstName;
+    QPointer<QWidget> oF4;
+
+    // Load steps that other windows and tests reach.
+    void initTopupTypeCombo();
+    void fillBillerCombo();
+    void clearCollectiveTempTables();
+    void buildMainMenu();
+    void resetTotalLabels();
+
+    // Keys, toolbar and menu.
+    void functionKey(int key);
+    void toolbarClick(int index);
+    void menuItemClick(int index);
+    void popupSettingMenu();
+    void popupKolektifMenu();
+    void runTerpaduButton();
+    void confirmLogout();
+    void exitRule();
+    void openWebReport();
+    void startCalculator();
+    void startExplorer();
+
+    // Layout and scrolling.
+    void resizeLayout(int widthTwips, int heightTwips);
+    void resetMainLayout();
+    void verticalScroll(int value);
+    void horizontalScroll(int value);
+
+    bool lastSearchFound = false;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void loadWindow();
+    void buildControls();
+    void buildToolbar();
     QWidget* buildTransactionFrame();
     QWidget* buildTotalsPanel();
+    void buildTopupFrame();
+    void buildStatusBar();
+    void buildLines();
     void registerControls();
+    void applyStrukChecks();
+    void showTopupFrame();
+    void hideLeftFrames();
+    void blinkServiceMessage();
+    void showClock();
+    void focusOnEscape();
+    void collectiveRule(const QString& productCode);
+    void optionRule(const QString& key);
+    void startUpdateProfile();
+    void startTool(const QString& program, const QStringList& arguments);
+    void sendBalanceInquiryFromMain();
+    void moveScrolled(int dx, int dy);
+
+    QString m_serverName;
+    QString m_databaseName;
+    bool m_escapeDown = false;
+    int m_lastVScroll = 0;
+    int m_lastHScroll = 0;
+    bool m_strukSwitches[7] = {};
+    bool m_strukChecks[7] = {};
 };

@@ -1,0 +1,49 @@
+#include "StartUp.h"
+
+#include "AppMessages.h"
+#include "Dialogs.h"
+#include "ClientRegistry.h"
+#include "ShellWindows.h"
+#include "SingleInstanceLock.h"
+#include "frmLogin.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+void writeTimingDefault(const QString& name, const QString& defaultValue)
+{
+    if (readClientValue(QStringLiteral("t"), name).isEmpty())
+        writeClientValue(QStringLiteral("t"), name, defaultValue);
+}
+
+} // namespace
+
+QString programName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+QString refusalTitle()
+{
+    return QStringLiteral("  Kavra Client ver.") + programVersionText(QStringLiteral("."));
+}
+
+bool startClient()
+{
+    const QString name = programName();
+    const QString canRun = readCanRun(name);
+    // A copy let through by CanRun still takes the lock when it is free, so the next start is tested.
+    const bool alone = SingleInstanceLock::acquire(name);
+    if (canRun != QLatin1String("YES") && !alone) {
+        Dialogs::messageBox(QStringLiteral("Another instance of Kavra Client is already running!\rThis program will now exit"),
+                            DialogButtons::Ok, DialogIcon::Critical, refusalTitle());
+        return false;
+    }
+    writeCanRun(QStringLiteral("NO"), name);
+    writeTimingDefault(QStringLiteral("t_ScreenResi"), QStringLiteral("3"));
+    writeTimingDefault(QStringLiteral("t_CekInfoTagihan"), QStringLiteral("1"));
+    frmLogin::instance()->show();
+    return true;
+}

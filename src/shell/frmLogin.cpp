@@ -1,0 +1,367 @@
+#include "frmLogin.h"
+
+#include "AppMessages.h"
+#include "Dialogs.h"
+#include "ErrorLog.h"
+#include "MyButton.h"
+#include "PictureBox.h"
+#include "PosLink.h"
+#include "ClientRegistry.h"
+#include "ControlUnits.h"
+#include "ServiceFeed.h"
+#include "SharedDatabase.h"
+#include "ShellWindows.h"
+#include "TextNumbers.h"
+#include "WindowHelpers.h"
+#include "frmMain1.h"
+#include "xFrame.h"
+
+#include "Clock.h"
+#include "KavraError.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+QPointer<frmLogin>& loginWindow()
+{
+    static QPointer<frmLogin> window;
+    return window;
+}
+
+void tell(const QString& text, DialogIcon icon = DialogIcon::None, const QString& title = QString())
+{
+    Dialogs::messageBox(text, DialogButtons::Ok, icon, title);
+}
+
+constexpr int TickerStepTwips = 50;
+constexpr int TickerWrapTwips = -3500;
+constexpr int TickerRestartTwips = 8750;
+
+} // namespace
+
+frmLogin* frmLogin::instance()
+{
+    if (!loginWindow())
+        loginWindow() = new frmLogin;
+    return loginWindow();
+}
+
+bool frmLogin::isLoaded()
+{
+    return !loginWindow().isNull();
+}
+
+frmLogin::frmLogin(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose);
+    buildControls();
+    loadWindow();
+}
+
+frmLogin::~frmLogin()
+{
+    if (loginWindow() == this)
+        loginWindow() = nullptr;
+}
+
+void frmLogin::buildControls()
+{
+    setWindowTitle(QStringLiteral("Kavra Client-Login"));
+    setFixedSize(twipsToPixels(8820), twipsToPixels(2760));
+    setBackgroundColour(this, QColor(0, 0, 128));
+    PictureBox::installDefaultSkin(this);
+
+    xFrameLogin = new xFrame(this);
+    xFrameLogin->setCaption(QStringLiteral("LOGIN KAVRA GATEWAY"));
+    placeTwips(xFrameLogin, 0, 0, 8895, 3135);
+
+    Frame2 = new QFrame(xFrameLogin);
+    placeTwips(Frame2, 120, 600, 3975, 1815);
+    Label1 = new QLabel(QStringLiteral("Version"), Frame2);
+    placeTwips(Label1, 240, 960, 975, 255);
+    txtVersion = new QLineEdit(Frame2);
+    txtVersion->setReadOnly(true);
+    txtVersion->setStyleSheet(QStringLiteral("background: rgb(192,255,192);"));
+    placeTwips(txtVersion, 1320, 960, 2415, 285);
+    Label7 = new QLabel(QStringLiteral("Waktu"), Frame2);
+    txtWaktu = new QLineEdit(Frame2);
+    lblCapTID = new QLabel(QStringLiteral("TerminalID"), Frame2);
+    Label6 = new QLabel(QStringLiteral(":"), Frame2);
+    lblTID = new QLabel(QStringLiteral("terminalID"), Frame2);
+    for (QWidget* hidden : std::initializer_list<QWidget*>{Label7, txtWaktu, lblCapTID})
+        hidden->hide();
+    placeTwips(Label6, 1200, 1320, 120, 255);
+    placeTwips(lblTID, 1320, 1320, 2415, 255);
+
+    Frame1 = new QFrame(xFrameLogin);
+    placeTwips(Frame1, 4320, 600, 6135, 1815);
+    lblUserId = new QLabel(QStringLiteral("&User ID "), Frame1);
+    placeTwips(lblUserId, 120, 240, 1095, 285);
+    txtUserID = new QLineEdit(Frame1);
+    txtUserID->setMaxLength(20);
+    txtUserID->setToolTip(QStringLiteral("Silahkan masukkan User ID"));
+    placeTwips(txtUserID, 1320, 240, 2415, 285);
+    lblUserId->setBuddy(txtUserID);
+    lblPin = new QLabel(QStringLiteral("&PIN"), Frame1);
+    placeTwips(lblPin, 120, 600, 1095, 285);
+    txtPIN = new QLineEdit(Frame1);
+    txtPIN->setEchoMode(QLineEdit::Password);
+    txtPIN->setToolTip(QStringLiteral("Silahkan masukkan PIN"));
+    placeTwips(txtPIN, 1320, 600, 2415, 285);
+    lblPin->setBuddy(txtPIN);
+
+    cmdOK = new MyButton(xFrameLogin, QStringLiteral("cmdOK"));
+    cmdOK->setText(QStringLiteral("Login"));
+    cmdOK->setFontBold(true);
+    placeTwips(cmdOK, 5640, 1680, 1095, 495);
+    cmdBatal = new MyButton(xFrameLogin, QStringLiteral("cmdBatal"));
+    cmdBatal->setText(QStringLiteral("Keluar"));
+    placeTwips(cmdBatal, 6960, 1680, 1095, 495);
+
+    lblInfoKavra = new QLabel(QStringLiteral("Silahkan melakukan Transaksi!!"), xFrameLogin);
+    QFont tickerFont(QStringLiteral("Arial"));
+    tickerFont.setPointSizeF(11.25);
+    lblInfoKavra->setFont(tickerFont);
+    lblInfoKavra->setStyleSheet(QStringLiteral("color: rgb(128,255,128); background: transparent;"));
+    placeTwips(lblInfoKavra, 8760, 360, 9465, 255);
+
+    lblcopy = new QLabel(this);
+    lblcopy->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(40);
+    Timer4 = new QTimer(this);
+    Timer4->setInterval(500);
+    sockPesanLayanan = new ServiceFeed(ServiceFeed::ArrivalRule::OnlyWhenConnected, this);
+
+    connect(cmdOK, &MyButton::Click, this, [this] {
+        try {
+            loginStaff();
+        } catch (const KavraError& error) {
+            tell(error.description(), DialogIcon::Critical, applicationTitle());
+        }
+    });
+    connect(cmdBatal, &MyButton::Click, this, &frmLogin::confirmExit);
+    connect(Timer1, &QTimer::timeout, this, &frmLogin::fadeOutStep);
+    connect(Timer2, &QTimer::timeout, this, &frmLogin::showClock);
+    connect(Timer3, &QTimer::timeout, this, &frmLogin::moveTickerStep);
+    connect(Timer4, &QTimer::timeout, this, &frmLogin::pauseTickerStep);
+    connect(sockPesanLayanan, &ServiceFeed::textArrived, lblInfoKavra, &QLabel::setText);
+    txtUserID->installEventFilter(this);
+    txtPIN->installEventFilter(this);
+    Timer3->start();
+}
+
+void frmLogin::loadWindow()
+{
+    try {
+        tickerPauseCount = 0;
+        xFrameLogin->setBackColor(oleRgb(50, 140, 150));
+        xFrameLogin->setGradientTop(oleRgb(50, 140, 150));
+        xFrameLogin->setGradientBottom(oleRgb(50, 130, 150));
+        setBackgroundColour(Frame1, QColor(50, 130, 150));
+        setBackgroundColour(Frame2, QColor(50, 130, 150));
+        lblcopy->move(lblcopy->x(), twipsToPixels(2840));
+        Timer2->start();
+        txtVersion->setText(programVersionText(QStringLiteral(" . ")));
+        lblTID->setText(readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID")));
+        lblcopy->setText(getFooterText());
+        sockPesanLayanan->connectServiceFeed();
+        setWindowTitle(QStringLiteral("...: LOGIN KAVRA GATEWAY :..."));
+        xFrameLogin->setCaption(formatDateTime(Clock::currentDateTime(), QStringLiteral("dd mmm yyyy hh:mm:ss")));
+        move(twipsToPixels(4200), twipsToPixels(4300));
+        alpha = 255;
+        fadeStep = 0;
+    } catch (const KavraError& error) {
+        tell(error.description(), DialogIcon::None, applicationTitle());
+    }
+}
+
+void frmLogin::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    txtUserID->setFocus();
+}
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QWidget::eventFilter(watched, event);
+    if (watched == txtUserID) {
+        if (txtUserID->text().isEmpty()) {
+            tell(QStringLiteral("User ID tidak boleh kosong, silahkan masukkan User ID"), DialogIcon::Information,
+                 applicationTitle());
+            txtUserID->setFocus();
+        } else {
+            txtPIN->setFocus();
+        }
+        return true;
+    }
+    if (watched == txtPIN) {
+        if (txtPIN->text().isEmpty()) {
+            tell(QStringLiteral("PIN tidak boleh kosong, silahkan masukkan PIN"), DialogIcon::Information,
+                 applicationTitle());
+            txtPIN->setFocus();
+        } else {
+            cmdOK->setFocus();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmLogin::loginStaff()
+{
+    try {
+        openKavraDb();
+        recordLoginStaff();
+        if (!openPosDb()) {
+            tell(QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"),
+                 DialogIcon::Information, applicationTitle());
+            close();
+            return;
+        }
+        if (checkPosStaff()) {
+            // From here until the main window opens, a second Login could replace the session's staff.
+            setLoginButtonsEnabled(false);
+            tell(QStringLiteral("login sukses"));
+            Timer1->start();
+            Timer2->stop();
+        } else {
+            tell(QStringLiteral("login gagal"));
+        }
+    } catch (const KavraError& error) {
+        tell(error.description(), DialogIcon::Critical, applicationTitle());
+    }
+}
+
+void frmLogin::recordLoginStaff()
+{
+    const qint32 terminalId = convertToInt32(readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID")));
+    const QDateTime now = Clock::currentDateTime();
+    openKavraDb();
+    SharedTransaction transaction;
+    executeStatement(QStringLiteral("UPDATE tblStaff SET StaffID = ?, TerminalID = ?, Tanggal_Transaksi = ?"),
+                     {txtUserID->text(), QString::number(terminalId),
+                      formatDateTime(now, QStringLiteral("yyyy-mm-dd hh:mm:ss"))});
+    transaction.commit();
+}
+
+bool frmLogin::checkPosStaff()
+{
+    if (!openPosDb()) {
+        tell(QStringLiteral("tidak ada koneksi dengan database Vendo21, silahkan Cek Ruravod database"),
+             DialogIcon::Information, applicationTitle());
+        return false;
+    }
+    if (!posStaffExists(txtUserID->text().trimmed(), txtPIN->text().trimmed())) {
+        tell(QStringLiteral("data tidak ditemukan"));
+        return false;
+    }
+    if (txtPIN->text().isEmpty()) {
+        tell(QStringLiteral("PIN tidak boleh kosong"));
+        return false;
+    }
+    return true;
+}
+
+void frmLogin::setLoginButtonsEnabled(bool enabled)
+{
+    cmdOK->setEnabled(enabled);
+    cmdBatal->setEnabled(enabled);
+}
+
+void frmLogin::fadeOutStep()
+{
+    if (fadeStep < 32) {
+        getTransparant(alpha, true);
+        alpha = static_cast<qint16>(alpha - 8);
+        ++fadeStep;
+        return;
+    }
+    getTransparant(0, true);
+    Timer1->stop();
+    frmMain1::instance()->showMaximized();
+    clearLoginBoxes();
+    close();
+}
+
+void frmLogin::getTransparant(qint16 alphaValue, bool enable)
+{
+    if (enable)
+        setWindowOpacity((alphaValue & 0xFF) / 255.0);
+}
+
+void frmLogin::clearLoginBoxes()
+{
+    txtUserID->clear();
+    txtPIN->clear();
+}
+
+void frmLogin::clearLoginAndFocus()
+{
+    clearLoginBoxes();
+    txtUserID->setFocus();
+}
+
+void frmLogin::showClock()
+{
+    const QString now = formatDateTime(Clock::currentDateTime(), QStringLiteral("dd mmm yyyy hh:mm:ss"));
+    txtWaktu->setText(now);
+    xFrameLogin->setCaption(now);
+}
+
+void frmLogin::placeTicker()
+{
+    lblInfoKavra->move(twipsToPixels(infoLeftTwips), lblInfoKavra->y());
+}
+
+void frmLogin::moveTickerStep()
+{
+    infoLeftTwips -= TickerStepTwips;
+    if (infoLeftTwips <= TickerWrapTwips)
+        infoLeftTwips = TickerRestartTwips;
+    if (infoLeftTwips > 50 && infoLeftTwips < 150) {
+        Timer4->start();
+        Timer3->stop();
+    }
+    placeTicker();
+}
+
+void frmLogin::pauseTickerStep()
+{
+    if (tickerPauseCount > 4) {
+        Timer4->stop();
+        Timer3->start();
+        tickerPauseCount = 0;
+    } else {
+        ++tickerPauseCount;
+    }
+}
+
+void frmLogin::confirmExit()
+{
+    const DialogAnswer answer = Dialogs::messageBox(QStringLiteral("Keluar dari Kavra Client "), DialogButtons::YesNo,
+                                                    DialogIcon::Question, applicationTitle());
+    if (answer == DialogAnswer::No) {
+        activateWindow();
+        return;
+    }
+    close();
+}

@@ -1,0 +1,230 @@
+#include "PosFixture.h"
+
+#include "GatewayExchange.h"
+#include "MenuControl.h"
+#include "PrivateProfile.h"
+#include "frmLogin.h"
+#include "frmMain1.h"
+#include "xFrame.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QFile>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+struct MainFixture : PosFixture {
+    MainFixture()
+    {
+        frmMain1::endProcess = [this] { ++ended; };
+        frmMain1::showCollectiveWindow = [this](frmMain1&) { collectiveProducts << GatewayExchange::instance().productCode; };
+        frmMain1::unloadCollectiveWindow = [this] { ++collectiveUnloads; };
+    }
+    ~MainFixture() override
+    {
+        if (frmMain1::isLoaded())
+            delete frmMain1::instance();
+        frmMain1::showCollectiveWindow = {};
+        frmMain1::unloadCollectiveWindow = {};
+    }
+
+    void writeStruk(const QString& key, const QString& value)
+    {
+        PrivateProfile::writeString(QStringLiteral("struk"), key, value, filePath(QStringLiteral("Setting.ini")));
+    }
+    QString struk(const QString& key)
+    {
+        return PrivateProfile::getString(QStringLiteral("struk"), key, QString(), 50, filePath(QStringLiteral("Setting.ini")));
+    }
+
+    frmMain1* open()
+    {
+        frmMain1* window = frmMain1::instance();
+        window->resize(1030, 740);
+        return window;
+    }
+
+    int ended = 0;
+    int collectiveUnloads = 0;
+    QStringList collectiveProducts;
+};
+
+} // namespace
+
+TEST(MainWindowTest, TheLoadFillsTheStatusBarTheMenuAndTheDaysList)
+{
+    MainFixture env;
+    env.writeStruk(QStringLiteral("default1"), QStringLiteral("True"));
+    env.writeStruk(QStringLiteral("default2"), QStringLiteral("True"));
+    env.writeStruk(QStringLiteral("printer2"), QStringLiteral("True"));
+    frmMain1* window = env.open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kavra Client ver 1.2.9"));
+    EXPECT_EQ(window->lblVersi->text(), QStringLiteral("ver.1.2.9"));
+    EXPECT_EQ(window->lblTID->text(), QStringLiteral("POS-01"));
+    EXPECT_EQ(window->lblStaff->text(), QStringLiteral("kasir01"));
+    EXPECT_EQ(window->lblServerName->text(), QStringLiteral("localhost"));
+    EXPECT_EQ(window->lblDatabaseName->text(), QStringLiteral("pos.db"));
+    EXPECT_EQ(window->imgCboType->itemText(0), QStringLiteral("Seluler"));
+    EXPECT_EQ(window->txtDestination->maxLength(), 12);
+    EXPECT_FALSE(window->xFrameIsiUlangPulsa->isVisible());
+    EXPECT_EQ(window->DTPicker1->date(), env.clock.currentDate());
+
+    MenuControl& menu = *window->menuControl;
+    EXPECT_TRUE(menu.isChecked(QStringLiteral("keyCetakDefault1")));
+    EXPECT_FALSE(menu.isChecked(QStringLiteral("keyCetakDefault2")));
+    EXPECT_FALSE(menu.isEnabled(QStringLiteral("keyCetakDefault1")));
+    EXPECT_FALSE(menu.isEnabled(QStringLiteral("keyCetakDefault2")));
+    EXPECT_FALSE(menu.isChecked(QStringLiteral("keyCetakDefault3")));
+    EXPECT_FALSE(menu.isChecked(QStringLiteral("keyCetakDefault4")));
+    EXPECT_TRUE(menu.isChecked(QStringLiteral("keyPrinter2")));
+    EXPECT_EQ(menu.childKeys(QStringLiteral("keyPengaturanPrinter")),
+              (QStringList{QStringLiteral("keyPrinter1"), QStringLiteral("keyPrinter3"), QStringLiteral("keyPrinter2")}));
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty()) << env.dialogs.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST(MainWindowTest, ChoosingAnOptionWritesOnlyItsGroup)
+{
+    MainFixture env;
+    env.writeStruk(QStringLiteral("printer2"), QStringLiteral("True"));
+    frmMain1* window = env.open();
+    MenuControl& menu = *window->menuControl;
+    const QString mendatarBefore = env.struk(QStringLiteral("mendatar"));
+    window->menuItemClick(menu.indexOf(QStringLiteral("keyPrinter3")));
+    EXPECT_EQ(env.struk(QStringLiteral("printer1")), QStringLiteral("False"));
+    EXPECT_EQ(env.struk(QStringLiteral("printer2")), QStringLiteral("False"));
+    EXPECT_EQ(env.struk(QStringLiteral("printer3")), QStringLiteral("True"));
+    EXPECT_EQ(env.struk(QStringLiteral("mendatar")), mendatarBefore);
+    EXPECT_TRUE(menu.isChecked(QStringLiteral("keyPrinter3")));
+    EXPECT_FALSE(menu.isEnabled(QStringLiteral("keyPrinter3")));
+    EXPECT_TRUE(menu.isEnabled(QStringLiteral("keyPrinter2")));
+    EXPECT_FALSE(menu.isChecked(QStringLiteral("keyPrinter2")));
+}
+
+TEST(MainWindowTest, FunctionKeysToolbarAndExit)
+{
+    MainFixture env;
+    frmMain1* window = env.open();
+    window->show();
+    window->functionKey(Qt::Key_F1);
+    EXPECT_TRUE(window->isButtonPressed(1));
+    EXPECT_TRUE(window->xFrameIsiUlangPulsa->isVisible());
+    EXPECT_FALSE(window->imgCboVoucherType->isVisible());
+    window->functionKey(Qt::Key_F1);
+    EXPECT_FALSE(window->isButtonPressed(1));
+    EXPECT_FALSE(window->xFrameIsiUlangPulsa->isVisible());
+    for (int key : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F9, Qt::Key_F10})
+        window->functionKey(key);
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty());
+
+    env.dialogs.answerNext(DialogAnswer::No);
+    window->functionKey(Qt::Key_F8);
+    EXPECT_EQ(env.dialogs.last().text, QStringLiteral("Anda yakin akan keluar dari aplikasi Kavra"));
+    EXPECT_EQ(env.dialogs.last().defaultButton, 1);
+    EXPECT_EQ(env.ended, 0);
+    env.dialogs.answerNext(DialogAnswer::Yes);
+    window->toolbarClick(13);
+    EXPECT_EQ(env.ended, 1);
+    EXPECT_EQ(env.collectiveUnloads, 1);
+}
+
+TEST(MainWindowTest, KolektifItemsOpenTheCollectiveWindowWithTheirProductCode)
+{
+    MainFixture env;
+    frmMain1* window = env.open();
+    MenuControl& menu = *window->menuControl;
+    window->menuItemClick(menu.indexOf(QStringLiteral("keyPLN")));
+    window->menuItemClick(menu.indexOf(QStringLiteral("keyTELKOM")));
+    EXPECT_EQ(env.collectiveProducts, (QStringList{QStringLiteral("PLN"), QStringLiteral("TEL")}));
+    EXPECT_TRUE(window->isButtonPressed(13));
+    window->toolbarClick(11); // button 13 pressed: the collective window is unloaded
+    EXPECT_EQ(env.collectiveUnloads, 1);
+}
+
+TEST(MainWindowTest, WebReportToolsAndTheProfileUpdaterGoThroughTheShell)
+{
+    MainFixture env;
+    env.registry.setString(ShellSettings::keyPath(), QStringLiteral("ReportHost"), QStringLiteral("report.example"));
+    frmMain1* window = env.open();
+    window->openWebReport();
+    EXPECT_EQ(env.shell.openedAddresses, QList<QString>{QStringLiteral("http://report.example/KavraReport/")});
+
+    window->startCalculator();
+    EXPECT_EQ(env.shell.startedPrograms.size(), 1);
+    env.shell.succeed = false;
+    window->startExplorer();
+    EXPECT_TRUE(env.dialogs.last().text.contains(QStringLiteral("tidak dapat dijalankan")));
+
+    env.shell.succeed = true;
+    window->menuItemClick(window->menuControl->indexOf(QStringLiteral("keyUpdateProfile")));
+    EXPECT_EQ(env.dialogs.last().text, QStringLiteral("File not found"));
+    env.writeFile(QStringLiteral("update profile.exe"), "#!/bin/sh\n");
+    window->menuItemClick(window->menuControl->indexOf(QStringLiteral("keyUpdateProfile")));
+    EXPECT_TRUE(env.dialogs.last().text.contains(QStringLiteral("verifikasi")));
+    EXPECT_EQ(env.shell.startedPrograms.size(), 2); // the calculator and the explorer attempt only
+    EXPECT_FALSE(QFile::permissions(env.filePath(QStringLiteral("update profile.exe"))) & QFileDevice::ExeOwner);
+}
+
+TEST(MainWindowTest, ScrollBarsAppearWhenTheWindowIsSmallerThanItsDesign)
+{
+    MainFixture env;
+    frmMain1* window = env.open();
+    window->resizeLayout(15450, 11100);
+    EXPECT_TRUE(window->VScroll1->isHidden());
+    EXPECT_TRUE(window->HScroll1->isHidden());
+    const QPoint listAt = window->ListView1->pos();
+
+    window->resizeLayout(15450, 10800);
+    EXPECT_FALSE(window->VScroll1->isHidden());
+    EXPECT_TRUE(window->HScroll1->isHidden());
+    const int maximum = window->VScroll1->maximum();
+    EXPECT_EQ(maximum, 375 + 300);
+    window->VScroll1->setValue(maximum);
+    EXPECT_EQ(window->ListView1->pos(), listAt - QPoint(0, 45));
+
+    window->resizeLayout(15000, 10800);
+    EXPECT_FALSE(window->VScroll1->isHidden());
+    EXPECT_FALSE(window->HScroll1->isHidden());
+    EXPECT_FALSE(window->framescroll->isHidden());
+
+    window->resizeLayout(15450, 11100);
+    EXPECT_EQ(window->VScroll1->value(), 0);
+    EXPECT_EQ(window->ListView1->pos(), listAt);
+    EXPECT_TRUE(window->framescroll->isHidden());
+}
+
+TEST(MainWindowTest, WithoutThePointOfSaleDatabaseTheMainWindowCloses)
+{
+    MainFixture env;
+    QFile::remove(env.standInFile());
+    QPointer<frmMain1> window = env.open();
+    window->show();
+    QTest::qWait(10);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_EQ(env.dialogs.last().text,
+              QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"));
+}
+
+TEST(MainWindowTest, LogoutAsksThenOpensAFreshLogin)
+{
+    MainFixture env;
+    QPointer<frmMain1> window = env.open();
+    window->show();
+    env.dialogs.answerNext(DialogAnswer::Cancel);
+    window->confirmLogout();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(env.dialogs.last().defaultButton, 1);
+    env.dialogs.answerNext(DialogAnswer::Ok);
+    window->confirmLogout();
+    QTest::qWait(1);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    ASSERT_TRUE(frmLogin::isLoaded());
+    EXPECT_TRUE(frmLogin::instance()->isVisible());
+    delete frmLogin::instance();
+}

@@ -1,11 +1,13 @@
 #include "basBlowfishByteFns.h"
 
+#include "KavraError.h"
 #include "basBlowfish.h"
 
 #include <cstring>
-#include <stdexcept>
 
 namespace {
+
+constexpr int subscriptOutOfRange = 9;
 
 QByteArray eightByteVector(const QByteArray& initialisationVector)
 {
@@ -17,7 +19,7 @@ QByteArray eightByteVector(const QByteArray& initialisationVector)
 qsizetype wholeBlockBytes(const QByteArray& bytes)
 {
     if (bytes.size() < blowfishBlockSize)
-        throw std::out_of_range("Subscript out of range");
+        throw KavraError(subscriptOutOfRange, QStringLiteral("Subscript out of range"), QStringLiteral("basBlowfishByteFns"));
     return bytes.size() - bytes.size() % blowfishBlockSize;
 }
 

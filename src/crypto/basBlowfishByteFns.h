@@ -15,6 +15,6 @@ void xorBlock(unsigned char* target, const unsigned char* source, int count);
 
 // CBC over the whole blocks of bytes (a trailing part block is not used). The initialisation
 // vector is cut or filled with zero bytes to 8 bytes. Fewer than 8 input bytes throw
-// std::out_of_range.
+// KavraError 9 (subscript out of range).
 QByteArray encryptCbc(const QByteArray& bytes, const QByteArray& initialisationVector);
 QByteArray decryptCbc(const QByteArray& bytes, const QByteArray& initialisationVector);

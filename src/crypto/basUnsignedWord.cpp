@@ -1,7 +1,8 @@
 #include "basUnsignedWord.h"
 
+#include "KavraError.h"
+
 #include <cmath>
-#include <stdexcept>
 
 double wordToDouble(BlowfishWord word)
 {
@@ -12,6 +13,6 @@ BlowfishWord doubleToWord(double value)
 {
     const double whole = std::nearbyint(value); // halves to the even number
     if (!(whole >= 0.0 && whole <= 4294967295.0))
-        throw std::overflow_error("Overflow");
+        throw KavraError::overflow(QStringLiteral("basUnsignedWord"));
     return static_cast<BlowfishWord>(whole);
 }

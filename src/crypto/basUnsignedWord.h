@@ -37,5 +37,5 @@ inline BlowfishWord addUnsigned32(BlowfishWord a, BlowfishWord b)
 double wordToDouble(BlowfishWord word);
 
 // A number 0 to 2^32-1 back to a word; anything outside that range (or not a whole number)
-// throws std::overflow_error.
+// throws KavraError 6 (overflow).
 BlowfishWord doubleToWord(double value);

@@ -2,10 +2,10 @@
 #include "basBlowfishByteFns.h"
 #include "basConvert.h"
 #include "basUnsignedWord.h"
+#include "KavraError.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 
 TEST(CipherPadding, PadAlwaysAddsOneToEightBytesOfTheirCount)
 {
@@ -62,8 +62,8 @@ TEST(CipherHex, TextThatIsNotHexGivesNoBytes)
 TEST(CipherCbc, NeedsOneWholeBlockAndIgnoresATrailingPart)
 {
     ASSERT_TRUE(setBlowfishKey("key"));
-    EXPECT_THROW(encryptCbc(QByteArray(), QByteArray()), std::out_of_range);
-    EXPECT_THROW(decryptCbc("1234567", QByteArray()), std::out_of_range);
+    EXPECT_THROW(encryptCbc(QByteArray(), QByteArray()), KavraError);
+    EXPECT_THROW(decryptCbc("1234567", QByteArray()), KavraError);
 
     const QByteArray twoBlocks = "ABCDEFGHIJKLMNOP";
     EXPECT_EQ(encryptCbc(twoBlocks + "xyz", QByteArray()), encryptCbc(twoBlocks, QByteArray(8, '\0')));
@@ -78,8 +78,8 @@ TEST(CipherWords, UnsignedHelpers)
     EXPECT_EQ(wordToDouble(0xFFFFFFFFu), 4294967295.0);
     EXPECT_EQ(doubleToWord(4294967295.0), 0xFFFFFFFFu);
     EXPECT_EQ(doubleToWord(2147483648.0), 0x80000000u);
-    EXPECT_THROW(doubleToWord(-1.0), std::overflow_error);
-    EXPECT_THROW(doubleToWord(4294967296.0), std::overflow_error);
+    EXPECT_THROW(doubleToWord(-1.0), KavraError);
+    EXPECT_THROW(doubleToWord(4294967296.0), KavraError);
 
     const unsigned char bytes[4] = {0x01, 0x02, 0x03, 0xF4};
     EXPECT_EQ(bytesToWord(bytes), 0x010203F4u);

@@ -2,6 +2,7 @@
 
 #include "AppMessages.h"
 #include "Clock.h"
+#include "DeviceError.h"
 #include "KavraError.h"
 #include "ProgramFolder.h"
 #include "TextNumbers.h"
@@ -26,7 +27,8 @@ ErrorRecord ErrorRecord::from(const std::exception& error)
     if (const auto* own = dynamic_cast<const KavraError*>(&error))
         return from(*own);
     ErrorRecord record;
-    record.number = KavraError::InternalError;
+    const auto* device = dynamic_cast<const DeviceError*>(&error);
+    record.number = device ? device->number() : int(KavraError::InternalError);
     record.description = QString::fromUtf8(error.what());
     return record;
 }

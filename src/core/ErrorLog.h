@@ -17,7 +17,8 @@ struct ErrorRecord
     QString helpFile;
 
     static ErrorRecord from(const KavraError& error);
-    // Any other exception: number 51 (internal error) with its what() as the description.
+    // A printer or port failure (DeviceError): its number; any other exception: number 51
+    // (internal error). The description is what() in both.
     static ErrorRecord from(const std::exception& error);
 };
 

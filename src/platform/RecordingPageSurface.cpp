@@ -86,6 +86,15 @@ QStringList RecordingPageSurface::drawnTexts() const
     return drawn;
 }
 
+RecordingPageSurface::Entry RecordingPageSurface::findText(const QString& text) const
+{
+    for (const Entry& entry : m_entries) {
+        if (entry.kind == Entry::Text && entry.text == text)
+            return entry;
+    }
+    return Entry();
+}
+
 int RecordingPageSurface::documentCount() const
 {
     return int(entriesOf(Entry::EndDocument).size());

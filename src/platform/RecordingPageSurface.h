@@ -33,6 +33,8 @@ public:
     QList<Entry> entriesOf(Entry::Kind kind) const;
     // Texts of the document as one string per drawn item, in order (for quick checks).
     QStringList drawnTexts() const;
+    // The first drawn text equal to `text`, or a default Entry with an empty text when none.
+    Entry findText(const QString& text) const;
     int documentCount() const;
     void clear();
 

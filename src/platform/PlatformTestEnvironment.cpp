@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <ostream>
+
 PlatformTestEnvironment::PlatformTestEnvironment()
 {
     m_previousFolder = ProgramFolder::path();
@@ -49,4 +51,19 @@ QByteArray PlatformTestEnvironment::readFile(const QString& name) const
 {
     QFile file(filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '{';
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        *out << (i ? ", " : "");
+        PrintTo(texts.at(i), out);
+    }
+    *out << '}';
 }

@@ -6,7 +6,10 @@
 #include "Shell.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <iosfwd>
 
 // Test fixture of the platform layer. For its life:
 //  - the program folder is a new empty temporary folder (removed afterwards);
@@ -43,3 +46,7 @@ private:
     Clock* m_previousClock = nullptr;
     Shell* m_previousShell = nullptr;
 };
+
+// Readable QString values in GoogleTest failure messages (found by argument-dependent lookup).
+void PrintTo(const QString& text, std::ostream* out);
+void PrintTo(const QStringList& texts, std::ostream* out);

@@ -108,3 +108,18 @@ TEST(SettingFile, AFileThatCannotBeWrittenGoesToTheErrorLogSilently)
     EXPECT_FALSE(QFile::exists(env.filePath("gone")));
     EXPECT_TRUE(env.dialogs.boxes().isEmpty());
 }
+
+TEST(SettingFile, AnUnreadableOrEmptyFileGivesTheDefaults)
+{
+    TestEnvironment env;
+    QDir(env.folder()).mkdir("Setting.ini"); // there, but not a file that can be read
+    EXPECT_EQ(readInquiryTimeout(), "2");
+    EXPECT_EQ(readStrukSettings(), StrukOptions{});
+    QDir(env.folder()).rmdir("Setting.ini");
+
+    env.writeFile("SETTING.INI", "");
+    EXPECT_EQ(readInquiryTimeout(), "2");
+    EXPECT_EQ(readStrukSettings(), StrukOptions{});
+    ensureSettingFile();
+    EXPECT_EQ(env.readFile("SETTING.INI"), QByteArray()) << "an existing empty file is not replaced";
+}

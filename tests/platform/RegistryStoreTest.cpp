@@ -2,6 +2,7 @@
 #include "RegistryStore.h"
 #include "UserSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -64,4 +65,21 @@ TEST(UserSettings, ValuesLiveInTheInstalledStoreWithADefault)
     EXPECT_EQ(UserSettings::value("KAVRA-CLIENT", "settings", "canrun", "NO"), "YES");
     EXPECT_FALSE(env.registry.data().hasKey("HKEY_CURRENT_USER\\Software\\Kavra Client\\kavra-client\\Settings"));
     EXPECT_TRUE(env.userSettings.data().hasKey("HKEY_CURRENT_USER\\Software\\Kavra Client\\kavra-client\\Settings"));
+}
+
+TEST(RegistryStore, DamagedOrUnreadableFilesReadAsMissingValues)
+{
+    PlatformTestEnvironment env;
+    env.writeFile("damaged.registry", QByteArray("\x00\xff", 2) + " garbage\n[unclosed\n\"v\"=\"no end\n[HKEY_LOCAL_MACHINE\\k]\n\"x\"\n=\"y\"\n\"ok\"=\"1\"\n");
+    FileRegistryStore damaged(env.filePath("damaged.registry"));
+    RegistryStore* previous = RegistryStore::setInstance(&damaged);
+    EXPECT_FALSE(RegistryStore::value("HKEY_LOCAL_MACHINE\\k", "x").has_value());
+    EXPECT_EQ(RegistryStore::value("HKEY_LOCAL_MACHINE\\k", "ok")->data, "1");
+
+    QDir(env.folder()).mkdir("folder.registry"); // cannot be read as a file
+    FileRegistryStore unreadable(env.filePath("folder.registry"));
+    RegistryStore::setInstance(&unreadable);
+    EXPECT_FALSE(RegistryStore::value("HKEY_LOCAL_MACHINE\\k", "ok").has_value());
+    EXPECT_FALSE(RegistryStore::setString("HKEY_LOCAL_MACHINE\\k", "ok", "2"));
+    RegistryStore::setInstance(previous);
 }

@@ -23,7 +23,9 @@
 // Limits: at most 1000 characters (after the appended ";") and at most 26 segments; beyond either
 // the split throws KavraError 9 "Subscript out of range" and nothing is split. The table always
 // holds 26 entries: those the text does not reach are empty, so a receipt never prints a line of
-// an earlier message.
+// an earlier message. A driver stores the table in the gateway's shared record
+// (GatewayMessageLines::instance().messageLines = split.lines) and its message and line count in
+// its window's MessageReceipt (takeSplit) before it calls a layout.
 enum class MessageFamily { TelWomOto, PgnNpln, Adr, Suf };
 
 // The family of a product code ("TEL", "WOM", "OTO", "PGN", "DEV", "NPLN", "ADR", "SUF"); throws

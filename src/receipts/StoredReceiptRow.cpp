@@ -7,9 +7,7 @@ void clearStoredReceiptRow(StoredReceiptRow& row, ReceiptFooter& footer)
 {
     footer.footerDate.clear();
     footer.footerTime.clear();
-    const QString destination = row.storedDestination;
     row = StoredReceiptRow{};
-    row.storedDestination = destination;
 }
 
 ReceiptPadWidths& ReceiptPadWidths::instance()

@@ -26,11 +26,12 @@ struct StoredReceiptRow
     QString storedNonSubsidi; // NonSubsidi ("##,##0" after NON SUBSIDI)
     QString storedTariffPower;// TarifDaya, printed followed by "VA"
     QString storedVoucherSn;  // VoucherSN: key of the detail row
-    QString storedDestination;// No_Tujuan: after the INFORMASI HUB label; not emptied by the clear
+    QString storedDestination;// No_Tujuan: after the INFORMASI HUB label
 };
 
-// Empties footerDate and footerTime of the footer and every field of the row but
-// storedDestination. Cannot fail.
+// Empties footerDate and footerTime of the footer and every field of the row, storedDestination
+// included: a copy whose log row cannot be read prints the destination empty, never the one of
+// an earlier receipt. Cannot fail.
 void clearStoredReceiptRow(StoredReceiptRow& row, ReceiptFooter& footer);
 
 // Blanks that right-align the prepaid receipts' amounts in their 14-character column, each set with

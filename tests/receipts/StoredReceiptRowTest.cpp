@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(StoredReceiptRow, ClearEmptiesAllButTheDestinationAndTheFooterDateAndTime)
+TEST(StoredReceiptRow, ClearEmptiesEveryFieldAndTheFooterDateAndTime)
 {
     StoredReceiptRow row;
     row.monthNumberText = "08";
@@ -19,9 +19,8 @@ TEST(StoredReceiptRow, ClearEmptiesAllButTheDestinationAndTheFooterDateAndTime)
 
     clearStoredReceiptRow(row, footer);
 
-    StoredReceiptRow expected;
-    expected.storedDestination = "08123456789";
-    EXPECT_EQ(row.storedDestination, expected.storedDestination);
+    // the destination too: a copy that cannot read its log row must not print an earlier one
+    EXPECT_TRUE(row.storedDestination.isEmpty());
     EXPECT_TRUE(row.monthNumberText.isEmpty() && row.storedLogId.isEmpty() && row.storedName.isEmpty()
                 && row.storedTotal.isEmpty());
     EXPECT_TRUE(footer.footerDate.isEmpty());

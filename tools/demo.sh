@@ -17,4 +17,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Run it inside a desktop session, or under 'xvfb-run bash tools/demo.sh'." >&2
   exit 1
 fi
+# Receipts of the demo go to files: page receipts as PDF files, line-printer receipts to one file.
+export KAVRA_PRINT_TO_PDF="${KAVRA_PRINT_TO_PDF:-$PWD/demo/printed}"
+export KAVRA_LPT1="${KAVRA_LPT1:-$PWD/demo/printed/LPT1.prn}"
+mkdir -p "$KAVRA_PRINT_TO_PDF" "$(dirname "$KAVRA_LPT1")"
 exec build/src/apps/kavra-client --home "$PWD/demo"

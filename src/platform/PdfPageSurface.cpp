@@ -13,8 +13,13 @@ PdfPageSurface::~PdfPageSurface() = default;
 
 QPagedPaintDevice* PdfPageSurface::openDevice()
 {
-    ++m_documentNumber;
-    m_lastFileName = m_fileName.contains(QLatin1String("%1")) ? m_fileName.arg(m_documentNumber) : m_fileName;
+    if (m_fileName.contains(QLatin1String("%1"))) {
+        do
+            m_lastFileName = m_fileName.arg(++m_documentNumber);
+        while (QFileInfo::exists(m_lastFileName));
+    } else {
+        m_lastFileName = m_fileName;
+    }
     QFile probe(m_lastFileName);
     if (!probe.open(QIODevice::WriteOnly))
         throw DeviceError(75, QStringLiteral("Path/File access error: %1").arg(m_lastFileName));

@@ -5,7 +5,7 @@
 #include <QPdfWriter>
 
 // The page surface written to PDF files: one file per document. The file name may hold "%1",
-// which becomes the document's number (1, 2, ...) in this surface's life. The printable area is
+// which becomes the next number (1, 2, ...) whose file does not exist yet. The printable area is
 // the whole paper (no margins), so a position is the distance from the paper's top-left corner.
 class PdfPageSurface : public PaintedPageSurface
 {

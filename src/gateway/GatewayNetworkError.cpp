@@ -1,10 +1,19 @@
 #include "GatewayNetworkError.h"
 
+#include "KavraError.h"
+
 namespace GatewayNetworkError {
 
 QString codeOf(const QString& description)
 {
     return description.mid(codeStart, codeLength);
+}
+
+QString descriptionOf(const std::exception& error)
+{
+    if (const auto* kavra = dynamic_cast<const KavraError*>(&error))
+        return kavra->description();
+    return QString::fromUtf8(error.what());
 }
 
 QString codeLine(const QString& code)

@@ -27,7 +27,7 @@ public:
             QStringLiteral("--control")});
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
-        if (!m_process.waitForStarted(10000))
+        if (!m_process.waitForStarted(30000))
             throw std::runtime_error("the gateway simulator did not start");
         const QByteArray first = readLine();
         if (!first.startsWith("LISTENING "))
@@ -93,7 +93,7 @@ private:
     QByteArray readLine()
     {
         while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(10000))
+            if (!m_process.waitForReadyRead(30000))
                 throw std::runtime_error("the gateway simulator did not answer");
         }
         return m_process.readLine().trimmed();

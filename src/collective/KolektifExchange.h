@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// The collective window's members that its bill inquiry and bill payment fill and read.
+struct KolektifExchange
+{
+    QString currentCustomerId; // the work-list row being processed
+    QString pin;               // the PIN typed for the "Bayar" run; "" before the first
+    QString terminalId;        // registry TID, read at each call
+    QString proxyName;
+    QString proxyBypass;
+    QString transportErrorCode; // characters 63 to 67 of the last failure description
+
+    // Inquiry.
+    qint32 responseCode = 99;
+    QString responseMessage; // the code table's text for the accepted code
+    QString referenceNo;     // answer ReferenceNo (the payment's replaces the inquiry's)
+    QString responsePayee;
+    double collectionFee = 0;
+    QString answerText;   // answer Message; ResponseData once a failure is split for display
+    QString responseText; // the lines joined with CR LF for the response window
+
+    // Payment.
+    QString paymentProductCode; // the product the payment was sent for
+    qint16 paymentResponseCode = 99;
+    QString paymentResultText;
+    QString paymentPayee;
+    QString paymentTraceNo;
+    QString serialNo;
+    QString receiptText; // answer Message: the receipt text of telephone and instalment bills
+    QString bankName;
+};

@@ -1,0 +1,7 @@
+#include "KolektifLinks.h"
+
+KolektifLinks& KolektifLinks::instance()
+{
+    static KolektifLinks links;
+    return links;
+}

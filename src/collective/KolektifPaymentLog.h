@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+struct KolektifExchange;
+
+// The transaction-log row and the product's detail row of a collective bill payment in
+// DB\Kavradb.db: written with "none" before the request, completed after the answer. Each routine
+// handles its own failures. The product is the payment's (KolektifExchange::paymentProductCode).
+// Each routine handles its own failures (error log and its notice) and never raises. Rows are found by the
+// trace number, the request time and, where the table has it, the customer id.
+//
+// false when the log row itself could not be written: the payment must not be sent then.
+bool insertPaymentLogKolektif(const KolektifExchange& exchange, const QString& status);
+void updatePaymentLogStatusKolektif(const KolektifExchange& exchange, const QString& status);
+void updatePaymentLogResultKolektif(const KolektifExchange& exchange, const QString& status);
+
+// The detail table of a product code, "" when the product has none.
+QString paymentDetailTable(const QString& productCode);
+
+// An amount as the request and the log carry it: its shortest decimal text, no "," (plain digits
+// for a whole amount).
+QString paymentAmountText(double amount);

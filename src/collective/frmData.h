@@ -1,0 +1,76 @@
+#pragma once
+
+#include "KolektifExchange.h"
+#include "KolektifInquiryRow.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class MyButton;
+class PictureBox;
+struct GatewayAnswer;
+struct ResponseCodeEntry;
+
+// The collective bill payment window. It owns the bill inquiry and bill payment of its runs
+// (sendBillInquiryKolektif, sendBillPaymentKolektif), their notices and the values they leave for
+// the loops. One instance (frmData::instance()), loaded when first referred to.
+class frmData : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static frmData& instance();
+    static bool isLoaded();
+    // Unloads the window when it is loaded (the steps of its unload, each ignoring its failure).
+    static void unloadWindow();
+
+    // Set False by every run before its first customer; True after "Batal" of the response window.
+    bool statusBatalInq = false;
+    // True once a failure path or the echo check has closed the window during a run: the run ends.
+    bool closedDuringRun() const { return m_closedDuringRun; }
+
+    KolektifExchange kolektifExchange;
+    KolektifInquiryRow kolektifInquiryRow;
+    QString kolektifBillTotal; // the window's copy of the postpaid bill total
+
+    MyButton* cmdBayar;
+    PictureBox* MyButtonDefSkin;
+
+    // One customer's bill inquiry (presentmentInquiry) for the loops.
+    void sendBillInquiryKolektif();
+    // One customer's bill payment (paymentRequest) right after its re-inquiry answered 0.
+    void sendBillPaymentKolektif();
+
+    // The answer parsers of a successful inquiry; each shows the inquiry response window.
+    void parsePlnInquiryKolektif();
+    void parseTelWomInquiryKolektif();
+    void clearKolektifPlnBill();
+    void clearKolektifTelWomInquiry();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit frmData(QWidget* parent = nullptr);
+    ~frmData() override;
+
+    void unload();
+    void closeDuringRun();
+    QWidget* noticeOwner();
+    void showNotice(const QString& text, int autoConfirmMs);
+
+    void judgeInquiryAnswer();
+    void readInquiryAnswer(const GatewayAnswer& answer);
+    void showRefusedInquiry();
+    void inquiryFailed(const std::exception& error);
+
+    void readPaymentAnswer(const GatewayAnswer& answer);
+    void checkPaymentEcho();
+    void paymentOutcome(bool& successRecorded);
+    void paymentSucceeded();
+    void paymentFailed(const std::exception& error, bool successRecorded);
+
+    bool m_closedDuringRun = false;
+};

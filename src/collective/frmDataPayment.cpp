@@ -1,0 +1,197 @@
+// The collective window's bill payment: paymentRequest for one customer right after its
+// re-inquiry, with its log rows, echo check, outcome and receipt.
+
+#include "frmData.h"
+
+#include "AppMessages.h"
+#include "BusyPointer.h"
+#include "ClientRegistry.h"
+#include "DialogTimers.h"
+#include "DepositBalance.h"
+#include "ErrorLog.h"
+#include "FieldEncryption.h"
+#include "GatewayExchange.h"
+#include "GatewayNetworkError.h"
+#include "GatewayRequest.h"
+#include "KolektifLinks.h"
+#include "KolektifPaymentLog.h"
+#include "KolektifResponseCodes.h"
+#include "MyButton.h"
+#include "PictureBox.h"
+#include "ProgramVersion.h"
+#include "Settings.h"
+#include "TextNumbers.h"
+
+namespace {
+
+
+const QString kSukses = QStringLiteral("Sukses");
+const QString kGagal = QStringLiteral("Gagal");
+
+} // namespace
+
+void frmData::sendBillPaymentKolektif()
+{
+    GatewayExchange& exchange = GatewayExchange::instance();
+    KolektifExchange& kolektif = kolektifExchange;
+    bool successRecorded = false;
+    // The payment keeps the product its run was started with, whatever the list does meanwhile.
+    kolektif.paymentProductCode = exchange.productCode;
+    kolektif.paymentResponseCode = 99;
+    // Answer fields start empty: a member the answer lacks is never the previous customer's.
+    // referenceNo keeps the re-inquiry's, which belongs to this customer.
+    kolektif.paymentPayee.clear();
+    kolektif.paymentTraceNo.clear();
+    kolektif.serialNo.clear();
+    kolektif.receiptText.clear();
+    kolektif.bankName.clear();
+    try {
+        kolektif.terminalId = GatewayRequest::terminalId();
+        exchange.payee = kolektif.currentCustomerId;
+        kolektif.proxyName.clear();
+        kolektif.proxyBypass.clear();
+        readProxySettings(kolektif.proxyName, kolektif.proxyBypass);
+        GatewayCall call = GatewayRequest::newCall(QStringLiteral("paymentRequest"), kolektif.proxyName, kolektif.proxyBypass);
+        BusyPointer::setBusy(true);
+        const QString amount = paymentAmountText(exchange.amountToPay);
+        call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("730000"));
+        call.addText(QStringLiteral("TraceNo"), QString::number(exchange.traceNo));
+        call.addText(QStringLiteral("Version"), programVersionNumbers());
+        call.addDateTime(QStringLiteral("TransactionDateTime"), exchange.transactionDateTime);
+        call.addText(QStringLiteral("ProductCode"), kolektif.paymentProductCode);
+        call.addText(QStringLiteral("Payee"), encryptWithTerminalKey(kolektif.currentCustomerId.trimmed()));
+        call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(kolektif.pin));
+        call.addText(QStringLiteral("MerchantType"), QStringLiteral("6012"));
+        call.addText(QStringLiteral("TerminalID"), kolektif.terminalId);
+        call.addText(QStringLiteral("MerchantID"), QStringLiteral("6012"));
+        call.addText(QStringLiteral("NetworkIID"), QStringLiteral("0"));
+        call.addText(QStringLiteral("Amount"), encryptWithTerminalKey(amount));
+        call.addText(QStringLiteral("BillAmount"), encryptWithTerminalKey(amount));
+        call.addText(QStringLiteral("RefAdditionalData"), exchange.inquiryAdditionalData);
+        call.addText(QStringLiteral("MACAddress"), GatewayRequest::firstAdapterAddress());
+        call.addText(QStringLiteral("MSISDN"), QString());
+
+        // Nothing leaves the terminal without its log row.
+        if (!insertPaymentLogKolektif(kolektif, QStringLiteral("none"))) {
+            BusyPointer::setNormal();
+            return;
+        }
+        const GatewayAnswer answer = call.submit();
+        if (answer.hasStruct())
+            readPaymentAnswer(answer);
+        else
+            showMessage(answer.statusFailureMessage());
+        checkPaymentEcho();
+        paymentOutcome(successRecorded);
+    } catch (const std::exception& error) {
+        paymentFailed(error, successRecorded);
+    }
+}
+
+void frmData::readPaymentAnswer(const GatewayAnswer& answer)
+{
+    KolektifExchange& kolektif = kolektifExchange;
+    answer.forEachMember([&](const QString& name, const GatewayValue& value) {
+        if (name == QLatin1String("ResponseCode")) {
+            if (const ResponseCodeEntry* entry = kolektifPaymentCodes().find(value.toInt32())) {
+                kolektif.paymentResponseCode = static_cast<qint16>(entry->code);
+                kolektif.paymentResultText = entry->text;
+            }
+        } else if (name == QLatin1String("ReferenceNo")) {
+            kolektif.referenceNo = value.toText();
+        } else if (name == QLatin1String("Payee")) {
+            kolektif.paymentPayee = value.toText();
+        } else if (name == QLatin1String("SerialNo")) {
+            kolektif.serialNo = value.toText();
+        } else if (name == QLatin1String("Message")) {
+            kolektif.receiptText = value.toText();
+        } else if (name == QLatin1String("TraceNo")) {
+            kolektif.paymentTraceNo = value.toText();
+        } else if (name == QLatin1String("TerminalBalance")) {
+            DepositBalance::instance().rotate(value.toText());
+        } else if (name == QLatin1String("BankName")) {
+            kolektif.bankName = value.toText();
+        }
+    });
+}
+
+// An answer that echoes neither the request's trace number nor its customer is not trusted to
+// belong to this request: the operator is told and the window closes, which ends the run.
+void frmData::checkPaymentEcho()
+{
+    const GatewayExchange& exchange = GatewayExchange::instance();
+    const bool traceEchoed = kolektifExchange.paymentTraceNo.trimmed() == QString::number(exchange.traceNo);
+    const bool payeeEchoed = kolektifExchange.paymentPayee.trimmed() == exchange.payee.trimmed();
+    if (traceEchoed || payeeEchoed)
+        return;
+    showInformation(QStringLiteral("Ruravod dengan server mengalami gangguan, silahkan coba kembali"));
+    closeDuringRun();
+}
+
+void frmData::paymentOutcome(bool& successRecorded)
+{
+    KolektifExchange& kolektif = kolektifExchange;
+    const ResponseCodeEntry* entry = kolektifPaymentCodes().find(kolektif.paymentResponseCode);
+    const ResponseClass responseClass = entry && kolektif.paymentResponseCode != 99 ? entry->responseClass : ResponseClass::Undefined;
+    if (responseClass == ResponseClass::Success) {
+        updatePaymentLogResultKolektif(kolektif, kSukses);
+        successRecorded = true;
+        paymentSucceeded();
+        return;
+    }
+    updatePaymentLogStatusKolektif(kolektif, kGagal);
+    if (responseClass == ResponseClass::FailureNotice)
+        showNotice(kolektif.paymentResultText + QStringLiteral(" Transaksi Gagal"), FailureNoticeDelayMs);
+    else
+        showMessage(undefinedCodeNotice(), DialogIcon::None, DialogButtons::OkCancel);
+    BusyPointer::setNormal();
+}
+
+void frmData::paymentSucceeded()
+{
+    KolektifExchange& kolektif = kolektifExchange;
+    const QString product = kolektif.paymentProductCode;
+    KolektifLinks& links = KolektifLinks::instance();
+    if (links.printStruk) {
+        if (product == QLatin1String("PLN") || product == QLatin1String("DEV"))
+            links.printStruk(KolektifReceipt::PlnPayment);
+        else if (product == QLatin1String("TEL") || product == QLatin1String("WOM"))
+            links.printStruk(KolektifReceipt::Pesan);
+    }
+    saveTraceNumber();
+    if (links.refreshMainTransactions) {
+        links.refreshMainTransactions();
+        // The list's search may have put its own product code there; the run keeps its own.
+        if (!m_closedDuringRun)
+            GatewayExchange::instance().productCode = product;
+    }
+    showNotice(kolektif.paymentResultText + QStringLiteral(". Terima Kasih"), inquiryNoticeDelayMs(CollectiveNoticeFactorMs));
+}
+
+void frmData::paymentFailed(const std::exception& error, bool successRecorded)
+{
+    KolektifExchange& kolektif = kolektifExchange;
+    const QString description = GatewayNetworkError::descriptionOf(error);
+    try {
+        saveTraceNumber();
+    } catch (const std::exception&) {
+    }
+    kolektif.transportErrorCode = GatewayNetworkError::codeOf(description);
+    QString status = kGagal;
+    if (kolektif.transportErrorCode == GatewayNetworkError::connectionFailed)
+        status = QStringLiteral("Gagal (12029)");
+    else if (kolektif.transportErrorCode == GatewayNetworkError::timedOut)
+        status = QStringLiteral("Sedang Proses (12002)");
+    const QString codeLine = GatewayNetworkError::codeLine(kolektif.transportErrorCode);
+    if (!codeLine.isEmpty())
+        kolektif.paymentResultText = codeLine;
+    GatewayRequest::showNetworkNotice(kolektif.transportErrorCode);
+    // A payment the gateway accepted stays "Sukses" whatever failed after it.
+    if (!successRecorded)
+        updatePaymentLogStatusKolektif(kolektif, status);
+    reportError(error);
+    if (!m_closedDuringRun)
+        cmdBayar->setEnabled(true);
+    BusyPointer::setNormal();
+    closeDuringRun();
+}

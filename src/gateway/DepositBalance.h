@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The terminal's deposit as the gateway last reported it, before and after the last transaction.
+// One instance for the run; texts as received.
+struct DepositBalance
+{
+    QString terminalBalance;
+    QString balanceBefore;
+    QString balanceAfter;
+
+    static DepositBalance& instance();
+    static void reset();
+
+    // An answer's TerminalBalance, at the moment it is read: the last "after" becomes "before".
+    void rotate(const QString& reported);
+};

@@ -1,0 +1,43 @@
+#include "GatewayRequest.h"
+
+#include "AppMessages.h"
+#include "Clock.h"
+#include "ClientRegistry.h"
+#include "GatewayNetworkError.h"
+#include "modGetMACadr.h"
+
+namespace GatewayRequest {
+
+GatewayCall newCall(const QString& method, const QString& proxyName, const QString& proxyBypass)
+{
+    GatewayCall call(method);
+    call.setProxy(proxyName, proxyBypass);
+    call.setEndpoint(readClientValue(QStringLiteral("cKey"), QStringLiteral("HostName")),
+        readClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort")));
+    return call;
+}
+
+QDateTime requestMoment()
+{
+    const QDateTime now = Clock::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+QString terminalId()
+{
+    return readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
+}
+
+QString firstAdapterAddress()
+{
+    return getAdapterAddress().trimmed().left(17);
+}
+
+void showNetworkNotice(const QString& code)
+{
+    const QString notice = GatewayNetworkError::notice(code);
+    if (!notice.isEmpty())
+        showInformation(notice);
+}
+
+} // namespace GatewayRequest

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "ClientRegistry.h"
+#include "GatewayExchange.h"
+#include "GatewayTimeouts.h"
+#include "KolektifLinks.h"
+#include "Provisioning.h"
+#include "SharedDatabase.h"
+#include "StoredKeys.h"
+#include "TestEnvironment.h"
+#include "frmData.h"
+#include "support/GatewaySimulatorProcess.h"
+
+#include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// A provisioned program folder, the registry pointing at a gateway simulator on a free port, the
+// terminal keys the simulator knows, and the collective window with the links of the layers above
+// recorded.
+class KolektifExchangeFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ProvisionRun run;
+        run.home = environment.folder();
+        provisionDatabases(run);
+        ASSERT_FALSE(run.failed) << run.said.join('\n').toStdString();
+        SharedDatabase::reset();
+        writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("12345678"));
+        writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
+        writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), gateway.portText());
+        writeClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QStringLiteral(" 57"));
+        writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("0"));
+        ASSERT_TRUE(StoredKeys::storeInstallationKey(QStringLiteral("00112233445566778899AABBCCDDEEFF")));
+        ASSERT_TRUE(StoredKeys::storeTerminalKey(GatewaySimulatorProcess::testTerminalKey()));
+
+        KolektifLinks& links = KolektifLinks::instance();
+        links.getStaffId = [] { return QStringLiteral("STAFF01"); };
+        links.printStruk = [this](KolektifReceipt receipt) { receipts.append(receipt); };
+        links.refreshMainTransactions = [this] {
+            ++refreshes;
+            GatewayExchange::instance().productCode = QStringLiteral("TOPUP-FILTER");
+        };
+        links.afterKolektifUnload = [this] { ++unloads; };
+        GatewayExchange::instance().productCode = QStringLiteral("PLN");
+        window().kolektifExchange.pin = GatewaySimulatorProcess::testPin();
+    }
+
+    void TearDown() override
+    {
+        frmData::unloadWindow();
+        KolektifLinks::instance() = KolektifLinks{};
+        SharedDatabase::reset();
+        GatewayTimeouts::setDefaults(GatewayTimeouts{});
+    }
+
+    frmData& window() { return frmData::instance(); }
+
+    void inquire(const QString& customerId, const QString& product = QStringLiteral("PLN"))
+    {
+        GatewayExchange::instance().productCode = product;
+        window().kolektifExchange.currentCustomerId = customerId;
+        window().sendBillInquiryKolektif();
+    }
+
+    // The "Bayar" loop's step for one customer: re-inquiry, then the payment when it answered 0.
+    void inquireAndPay(const QString& customerId, const QString& product = QStringLiteral("PLN"))
+    {
+        inquire(customerId, product);
+        ASSERT_EQ(window().kolektifExchange.responseCode, 0);
+        window().sendBillPaymentKolektif();
+    }
+
+    QStringList row(const QString& sql, const QVariantList& values = {})
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture-read"));
+        db.setDatabaseName(environment.filePath(QStringLiteral("DB/Kavradb.db")));
+        QStringList result;
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(sql);
+            for (const QVariant& value : values)
+                query.addBindValue(value);
+            if (query.exec() && query.next()) {
+                for (int i = 0; i < query.record().count(); ++i)
+                    result << query.value(i).toString();
+            }
+            db.close();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture-read"));
+        return result;
+    }
+
+    QString traceInRegistry() { return readClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber")); }
+
+    QStringList memberNames(const QJsonObject& request)
+    {
+        QStringList names;
+        for (const auto& member : request.value(QStringLiteral("members")).toArray())
+            names << member.toArray().at(0).toString();
+        return names;
+    }
+    QString member(const QJsonObject& request, const QString& name)
+    {
+        for (const auto& m : request.value(QStringLiteral("members")).toArray()) {
+            if (m.toArray().at(0).toString() == name)
+                return m.toArray().at(1).toString();
+        }
+        return QStringLiteral("<missing>");
+    }
+    QString plain(const QJsonObject& request, const QString& name)
+    {
+        return request.value(QStringLiteral("plain")).toObject().value(name).toString(QStringLiteral("<not deciphered>"));
+    }
+
+    TestEnvironment environment;
+    GatewaySimulatorProcess gateway;
+    QList<KolektifReceipt> receipts;
+    int refreshes = 0;
+    int unloads = 0;
+};

@@ -1,0 +1,232 @@
+#include "KolektifExchangeFixture.h"
+
+#include "BusyPointer.h"
+#include "DepositBalance.h"
+#include "MyButton.h"
+#include "PictureBox.h"
+#include "PlnPostpaidBill.h"
+
+namespace {
+
+using KolektifPaymentTest = KolektifExchangeFixture;
+
+const QString kTimeKey = QStringLiteral("2026-01-15 10:30:00");
+
+QStringList paymentRequests(const QJsonArray& requests)
+{
+    QStringList methods;
+    for (const auto& r : requests)
+        methods << r.toObject().value("method").toString();
+    return methods;
+}
+
+} // namespace
+
+TEST_F(KolektifPaymentTest, ElectricityPaymentSendsSixteenMembersAndRecordsTheSuccess)
+{
+    inquireAndPay(QStringLiteral("512345678900"));
+    const KolektifExchange& kolektif = window().kolektifExchange;
+    const GatewayExchange& exchange = GatewayExchange::instance();
+    const QJsonObject inquiry = gateway.requests().at(0).toObject();
+    const QJsonObject payment = gateway.lastRequest();
+
+    EXPECT_EQ(payment.value("method").toString(), "KavraGateway.paymentRequest");
+    EXPECT_EQ(memberNames(payment), (QStringList{"ProcessingCode", "TraceNo", "Version", "TransactionDateTime", "ProductCode", "Payee",
+                                        "PIN", "MerchantType", "TerminalID", "MerchantID", "NetworkIID", "Amount", "BillAmount",
+                                        "RefAdditionalData", "MACAddress", "MSISDN"}));
+    const QString amount = QString::number(qRound64(exchange.amountToPay));
+    EXPECT_EQ(plain(payment, "Amount"), amount);
+    EXPECT_EQ(plain(payment, "BillAmount"), amount);
+    EXPECT_EQ(plain(payment, "PIN"), "123456");
+    EXPECT_EQ(plain(payment, "Payee"), "512345678900");
+    EXPECT_EQ(member(payment, "TraceNo"), member(inquiry, "TraceNo")) << "the payment reuses the re-inquiry's number";
+    EXPECT_EQ(member(payment, "TransactionDateTime"), member(inquiry, "TransactionDateTime"));
+    EXPECT_EQ(member(payment, "RefAdditionalData").size(), 172 + 112);
+    EXPECT_EQ(member(payment, "NetworkIID"), "0");
+    EXPECT_EQ(member(payment, "MSISDN"), "");
+
+    EXPECT_EQ(kolektif.paymentResponseCode, 0);
+    EXPECT_EQ(traceInRegistry(), " 58");
+    EXPECT_EQ(receipts, QList<KolektifReceipt>{KolektifReceipt::PlnPayment});
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(exchange.productCode, "PLN") << "the run keeps its product whatever the list's filter";
+    EXPECT_EQ(environment.dialogs.last().text, "Transaksi Sukses. Terima Kasih");
+    EXPECT_EQ(environment.dialogs.last().autoConfirmAfterMs, 2000);
+
+    const QStringList log = row("SELECT * FROM tblTransactionLog");
+    ASSERT_EQ(log.size(), 15);
+    EXPECT_EQ(log[0], "58");
+    EXPECT_EQ(log[1], kTimeKey);
+    EXPECT_EQ(log[2], "Payment");
+    EXPECT_EQ(log[3], "PLN");
+    EXPECT_EQ(log[4], amount);
+    EXPECT_EQ(log[5], PlnPostpaidBill::instance().serviceInfo);
+    EXPECT_EQ(log[6], "none");
+    EXPECT_EQ(log[7], kolektif.serialNo);
+    EXPECT_EQ(log[8], kolektif.referenceNo);
+    EXPECT_EQ(log[9], "512345678900");
+    EXPECT_EQ(log[10], "Sukses");
+    EXPECT_EQ(log[11], "") << "the first transaction of the run has no deposit before";
+    EXPECT_EQ(log[12], DepositBalance::instance().balanceAfter);
+    EXPECT_FALSE(log[12].isEmpty());
+    EXPECT_EQ(log[13], "STAFF01");
+    EXPECT_EQ(log[14], "12345678");
+
+    const QStringList detail = row("SELECT * FROM tblAddDataTrxPLN");
+    ASSERT_EQ(detail.size(), 12);
+    EXPECT_EQ(detail[0], "58");
+    EXPECT_EQ(detail[2], PlnPostpaidBill::instance().customerName);
+    EXPECT_EQ(detail[3], kolektif.referenceNo);
+    EXPECT_EQ(detail[4], kolektif.serialNo);
+    EXPECT_EQ(detail[9], "2500");
+    EXPECT_EQ(detail[11], amount);
+}
+
+TEST_F(KolektifPaymentTest, TelephonePaymentKeepsTheReceiptTextAndBank)
+{
+    inquireAndPay(QStringLiteral("0215551234"), QStringLiteral("TEL"));
+    EXPECT_EQ(window().kolektifExchange.paymentResponseCode, 0);
+    EXPECT_EQ(receipts, QList<KolektifReceipt>{KolektifReceipt::Pesan});
+    const QStringList log = row("SELECT amount, No_Tujuan, status FROM tblTransactionLog");
+    EXPECT_EQ(log, (QStringList{"89840", "2500", "Sukses"}));
+    const QStringList detail = row("SELECT * FROM tblAddDataTrxSYB");
+    ASSERT_EQ(detail.size(), 7);
+    EXPECT_EQ(detail[2], "TEL");
+    EXPECT_EQ(detail[3], "0215551234");
+    EXPECT_TRUE(detail[5].startsWith("0005"));
+    EXPECT_EQ(detail[6], "BRI");
+}
+
+TEST_F(KolektifPaymentTest, RefusedPaymentsAreLoggedGagalAndKeepTheTraceNumber)
+{
+    struct Case
+    {
+        int code;
+        QString text;
+        DialogButtons buttons;
+        std::optional<int> autoConfirmMs;
+    };
+    const QList<Case> cases = {
+        {48, "Tagihan Sudah Lunas Transaksi Gagal", DialogButtons::Ok, 2000},
+        {62, "Sukses Transaksi Gagal", DialogButtons::Ok, 2000},
+        {14, "Kode error tidak terdefinisi", DialogButtons::OkCancel, std::nullopt},
+        {88, "Kode error tidak terdefinisi", DialogButtons::OkCancel, std::nullopt},
+        {3, "Kode error tidak terdefinisi", DialogButtons::OkCancel, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", c.code}}));
+        inquireAndPay(QStringLiteral("512345678900"));
+        EXPECT_EQ(window().kolektifExchange.paymentResponseCode, c.code == 3 ? 99 : c.code);
+        EXPECT_EQ(environment.dialogs.last().text, c.text);
+        EXPECT_EQ(environment.dialogs.last().buttons, c.buttons);
+        EXPECT_EQ(environment.dialogs.last().autoConfirmAfterMs, c.autoConfirmMs);
+        EXPECT_EQ(traceInRegistry(), " 57");
+        EXPECT_EQ(row("SELECT status, amount, referenceNo FROM tblTransactionLog WHERE status <> 'Sukses' ORDER BY rowid DESC"),
+            (QStringList{"Gagal", "0", "none"}));
+        EXPECT_FALSE(BusyPointer::isBusy());
+    }
+    EXPECT_TRUE(receipts.isEmpty());
+    EXPECT_EQ(row("SELECT COUNT(*) FROM tblTransactionLog WHERE LogID = '58'"), QStringList{"5"})
+        << "each re-inquiry after a refusal takes the same trace number again";
+}
+
+TEST_F(KolektifPaymentTest, ClosedGatewayMarksTheRowGagal12029AndClosesTheWindow)
+{
+    inquire(QStringLiteral("512345678900"));
+    writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QStringLiteral("1"));
+    frmData* run = &window();
+    run->cmdBayar->setEnabled(false);
+    run->sendBillPaymentKolektif();
+
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Gagal (12029)"});
+    EXPECT_EQ(traceInRegistry(), " 58");
+    EXPECT_EQ(run->kolektifExchange.paymentResultText, "Kode error : 12029 ( koneksi putus )..");
+    const QStringList texts = environment.dialogs.texts();
+    EXPECT_EQ(texts[texts.size() - 2],
+        "Silahkan cek Ruravod Internet Anda atau Hubungi Layanan Pelanggan Kavra\r\nKode error : 12029 ( koneksi putus )..");
+    EXPECT_TRUE(texts.last().endsWith("errorLog.txt, Error log telah dibuat"));
+    EXPECT_TRUE(run->closedDuringRun());
+    EXPECT_TRUE(run->cmdBayar->isEnabled());
+    EXPECT_FALSE(frmData::isLoaded());
+    EXPECT_EQ(unloads, 1);
+    EXPECT_TRUE(GatewayExchange::instance().productCode.isEmpty());
+}
+
+TEST_F(KolektifPaymentTest, SlowAnswerLeavesTheRowSedangProses12002)
+{
+    GatewayTimeouts::setDefaults(GatewayTimeouts{1000, 250, 250});
+    gateway.script("paymentRequest", QJsonObject{{"kind", "catalogue"}, {"delay", 2.5}});
+    inquireAndPay(QStringLiteral("512345678900"));
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Sedang Proses (12002)"});
+    EXPECT_EQ(environment.dialogs.texts().at(environment.dialogs.texts().size() - 2),
+        "Silahkan Coba Beberapa Saat lagi atau Hubungi Layanan Pelanggan Kavra\r\nKode error : 12002 ( koneksi timeout )..");
+}
+
+TEST_F(KolektifPaymentTest, AnAnswerEchoingNeitherTraceNorCustomerClosesTheWindowButKeepsTheSale)
+{
+    gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"TraceNo", "9"}, {"Payee", "999"}}));
+    inquireAndPay(QStringLiteral("512345678900"));
+    EXPECT_TRUE(environment.dialogs.texts().contains("Ruravod dengan server mengalami gangguan, silahkan coba kembali"));
+    EXPECT_FALSE(frmData::isLoaded());
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Sukses"});
+    EXPECT_EQ(receipts, QList<KolektifReceipt>{KolektifReceipt::PlnPayment}) << "the run's product still chooses the receipt";
+    EXPECT_NE(row("SELECT SRRN FROM tblAddDataTrxPLN"), QStringList{"0"});
+
+    // One echoed member is enough.
+    gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"TraceNo", "9"}}));
+    inquireAndPay(QStringLiteral("512345678900"));
+    EXPECT_FALSE(window().closedDuringRun());
+}
+
+TEST_F(KolektifPaymentTest, AStatusFailureIsReadAsNoAnswer)
+{
+    gateway.script("paymentRequest", QJsonObject{{"kind", "fault"}, {"code", 4}, {"string", "Too many parameters"}});
+    inquireAndPay(QStringLiteral("512345678900"));
+    const QStringList texts = environment.dialogs.texts();
+    EXPECT_TRUE(texts.contains("Server returned a fault. Code is 4 Description is Too many parameters"));
+    EXPECT_EQ(texts.last(), "Kode error tidak terdefinisi");
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Gagal"});
+    EXPECT_EQ(window().kolektifExchange.paymentResponseCode, 99);
+}
+
+TEST_F(KolektifPaymentTest, AnAnswerWithoutItsMembersNeverKeepsThePreviousCustomersValues)
+{
+    inquireAndPay(QStringLiteral("512345678900"));
+    const QString firstSerial = window().kolektifExchange.serialNo;
+    ASSERT_FALSE(firstSerial.isEmpty());
+    gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({}, {"SerialNo", "Message", "BankName", "TerminalBalance"}));
+    const QString balanceAfterFirst = DepositBalance::instance().balanceAfter;
+    inquireAndPay(QStringLiteral("512345678901"));
+    EXPECT_EQ(window().kolektifExchange.paymentResponseCode, 0);
+    EXPECT_TRUE(window().kolektifExchange.serialNo.isEmpty());
+    EXPECT_EQ(row("SELECT VoucherSN, Deposit_Sebelum_Trx, Deposit_Setelah_Trx FROM tblTransactionLog WHERE customer_ID = ?",
+                  {"512345678901"}),
+        (QStringList{"", "", balanceAfterFirst}))
+        << "without TerminalBalance the deposits stay those of the previous transaction";
+}
+
+TEST_F(KolektifPaymentTest, NoPaymentIsSentWithoutItsLogRow)
+{
+    inquire(QStringLiteral("512345678900"));
+    failDatabaseOperationAt(1);
+    window().sendBillPaymentKolektif();
+    failDatabaseOperationAt(0);
+    EXPECT_FALSE(paymentRequests(gateway.requests()).contains("KavraGateway.paymentRequest"));
+    EXPECT_TRUE(environment.dialogs.last().text.endsWith("errorLog.txt, Error log telah dibuat"));
+    EXPECT_EQ(window().kolektifExchange.paymentResponseCode, 99);
+    EXPECT_TRUE(row("SELECT status FROM tblTransactionLog").isEmpty());
+}
+
+TEST_F(KolektifPaymentTest, AWrongPinIsRefusedByTheGateway)
+{
+    window().kolektifExchange.pin = QStringLiteral("000000");
+    inquire(QStringLiteral("512345678900"));
+    ASSERT_EQ(window().kolektifExchange.responseCode, 40) << "the simulator checks a PIN that is given";
+    window().kolektifExchange.pin.clear();
+    inquire(QStringLiteral("512345678900"));
+    window().kolektifExchange.pin = QStringLiteral("000000");
+    window().sendBillPaymentKolektif();
+    EXPECT_EQ(window().kolektifExchange.paymentResponseCode, 40);
+    EXPECT_EQ(environment.dialogs.last().text, "PIN salah Transaksi Gagal");
+}

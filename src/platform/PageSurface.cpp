@@ -180,9 +180,11 @@ void PageSurface::printKeep(const QString& text)
 void PageSurface::tab(int column)
 {
     countOperation();
-    const double columnX = qMax(0, column - 1) * PageFontMetrics::characterWidth(m_font);
-    // A small tolerance: x at the column itself after printing n - 1 characters is not "past" it.
-    if (m_xTwips > columnX + 0.01)
+    const double width = PageFontMetrics::characterWidth(m_font);
+    const double columnX = qMax(0, column - 1) * width;
+    // Text of whole characters ends on a column boundary; the metrics' rounding (1/64 of a twip per
+    // character) must not make x after n - 1 characters count as past column n.
+    if (m_xTwips > columnX + width / 4)
         endLine();
     m_xTwips = columnX;
 }

@@ -235,3 +235,20 @@ TEST(PageSurface, FailsAtTheArmedOperationOnly)
     surface.printKeep("kept");
     EXPECT_EQ(surface.drawnTexts(), QStringList{"kept"});
 }
+
+TEST(PageSurface, TabAfterLongTextsInEverySizeBreaksOnlyWhenPast)
+{
+    RecordingPageSurface surface;
+    for (double size : {7.0, 8.0, 8.25, 9.0, 10.0, 11.0, 12.0}) {
+        surface.setFont("Courier New", size);
+        for (int length : {1, 17, 59, 120}) {
+            surface.moveTo(0, 0);
+            surface.printKeep(QString(length, 'W'));
+            surface.tab(length + 1); // exactly at the column: same line
+            EXPECT_EQ(surface.currentY(), 0) << size << " " << length;
+            surface.printKeep("X");
+            surface.tab(length + 1); // one character past it: next line
+            EXPECT_GT(surface.currentY(), 0) << size << " " << length;
+        }
+    }
+}

@@ -1,8 +1,13 @@
 #include "DatabaseError.h"
 
-#include <stdexcept>
+#include "KavraError.h"
+
+namespace {
+// The number the database layer reports its failures with (an unspecified provider error).
+constexpr int kDatabaseErrorNumber = -2147467259;
+} // namespace
 
 void throwDatabaseError(const QString& description, const QString& source)
 {
-    throw std::runtime_error((source + QStringLiteral(": ") + description).toStdString());
+    throw KavraError(kDatabaseErrorNumber, description, source);
 }

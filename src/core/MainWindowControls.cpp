@@ -1,13 +1,13 @@
 #include "MainWindowControls.h"
 
 #include "DatabaseError.h"
+#include "SharedRecords.h"
 
 #include <QStringList>
 
 MainWindowControls& MainWindowControls::instance()
 {
-    static MainWindowControls controls;
-    return controls;
+    return SharedRecords::instanceOf<MainWindowControls>();
 }
 
 void MainWindowControls::reset()

@@ -1,9 +1,13 @@
 #include "Provisioning.h"
 
+#include "ClientRegistry.h"
 #include "DatabaseFiles.h"
 #include "ProgramFolder.h"
+#include "RegistryStore.h"
+#include "Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -49,7 +53,9 @@ QList<ProvisionOption> builtInOptions()
 
 QList<ProvisionStep> builtInSteps()
 {
-    return {{QStringLiteral("databases"), provisionDatabases}};
+    return {{QStringLiteral("databases"), provisionDatabases},
+            {QStringLiteral("settings file"), provisionSettingFile},
+            {QStringLiteral("registry"), provisionRegistryValues}};
 }
 
 QList<ProvisionOption>& options()
@@ -157,6 +163,8 @@ int runProvision(const QStringList& arguments, QString& output)
     }
     const QString previousHome = ProgramFolder::path();
     ProgramFolder::setPath(run.home);
+    if (run.has(QStringLiteral("registry")))
+        RegistryStore::setFilePath(QDir(run.value(QStringLiteral("registry"))).absolutePath());
     for (const ProvisionStep& step : steps())
         step.perform(run);
     ProgramFolder::setPath(previousHome);
@@ -186,4 +194,79 @@ void provisionDatabases(ProvisionRun& run)
         }
         run.say(QStringLiteral("%1 %2").arg(exists ? QStringLiteral("replaced") : QStringLiteral("created"), shown));
     }
+}
+
+void provisionSettingFile(ProvisionRun& run)
+{
+    const bool exists = QFileInfo::exists(settingFilePath());
+    if (exists && !run.force) {
+        run.say(QStringLiteral("kept %1 (it exists; --force replaces it)").arg(QFileInfo(settingFilePath()).fileName()));
+        return;
+    }
+    if (exists && !QFile::remove(settingFilePath())) {
+        run.fail(QStringLiteral("cannot replace %1").arg(settingFilePath()));
+        return;
+    }
+    writeDefaultSettingFile();
+    if (!QFileInfo::exists(settingFilePath())) {
+        run.fail(QStringLiteral("cannot write %1").arg(settingFilePath()));
+        return;
+    }
+    run.say(QStringLiteral("%1 the default %2").arg(exists ? QStringLiteral("replaced") : QStringLiteral("wrote"),
+                                                    QFileInfo(settingFilePath()).fileName()));
+}
+
+namespace {
+
+// A registry value of the run: the option's value, or the default when the option is not given
+// (an empty default: nothing is written without the option).
+struct RegistryItem
+{
+    QString subkey;
+    QString name;
+    QString value;
+};
+
+QList<RegistryItem> registryItems(const ProvisionRun& run)
+{
+    QList<RegistryItem> items;
+    const auto add = [&](const QString& option, const QString& subkey, const QString& name, const QString& fallback) {
+        const QString value = run.has(option) ? run.value(option) : fallback;
+        if (!value.isEmpty())
+            items.append({subkey, name, value});
+    };
+    add(QStringLiteral("terminal-id"), QStringLiteral("TerminalID"), QStringLiteral("TID"), QString());
+    if (run.has(QStringLiteral("gateway"))) {
+        const QString gateway = run.value(QStringLiteral("gateway"));
+        const int colon = int(gateway.lastIndexOf(QLatin1Char(':')));
+        items.append({QStringLiteral("cKey"), QStringLiteral("HostName"), gateway.left(colon)});
+        items.append({QStringLiteral("cKey"), QStringLiteral("HostPort"), gateway.mid(colon + 1)});
+    }
+    // Stored as the program stores it after a transaction: one leading blank.
+    const QString trace = run.has(QStringLiteral("trace-number")) ? run.value(QStringLiteral("trace-number")) : QStringLiteral("0");
+    items.append({QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QLatin1Char(' ') + QString::number(trace.toInt())});
+    add(QStringLiteral("screen-resi"), QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("3"));
+    add(QStringLiteral("cek-info-tagihan"), QStringLiteral("t"), QStringLiteral("t_CekInfoTagihan"), QStringLiteral("1"));
+    return items;
+}
+
+} // namespace
+
+void provisionRegistryValues(ProvisionRun& run)
+{
+    for (const RegistryItem& item : registryItems(run)) {
+        const QString what = item.subkey + QLatin1Char('\\') + item.name;
+        if (!readClientValue(item.subkey, item.name).isEmpty() && !run.force) {
+            run.say(QStringLiteral("kept registry %1 (it exists; --force replaces it)").arg(what));
+            continue;
+        }
+        writeClientValue(item.subkey, item.name, item.value);
+        if (readClientValue(item.subkey, item.name) != item.value) {
+            run.fail(QStringLiteral("cannot store registry %1 in %2").arg(what, RegistryStore::filePath()));
+            continue;
+        }
+        run.say(QStringLiteral("stored registry %1 = \"%2\"").arg(what, item.value));
+    }
+    if (!run.has(QStringLiteral("terminal-id")) && readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID")).isEmpty())
+        run.say(QStringLiteral("note: no terminal id yet (--terminal-id TEXT)"));
 }

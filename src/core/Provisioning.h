@@ -53,5 +53,8 @@ QString provisionUsage();
 // 0 done, 1 a step failed, 2 bad arguments. What it did is written to output.
 int runProvision(const QStringList& arguments, QString& output);
 
-// The built-in steps, usable on their own.
+// The built-in steps, usable on their own: DB/ from db/, the default Setting.ini, the registry
+// values (terminal id, gateway, first trace number, timing values).
 void provisionDatabases(ProvisionRun& run);
+void provisionSettingFile(ProvisionRun& run);
+void provisionRegistryValues(ProvisionRun& run);

@@ -2,58 +2,91 @@
 
 #include "DatabaseError.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <sqlite3.h>
 
-ResultSet ResultSet::fetchAll(QSqlQuery& query)
+
+namespace {
+
+const QString kSource = QStringLiteral("ResultSet");
+
+[[noreturn]] void throwNoCurrentRow()
+{
+    throwDatabaseError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."), kSource);
+}
+
+bool isAscii(const char* bytes, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ResultSet ResultSet::fetchAll(sqlite3_stmt* statement)
 {
     ResultSet result;
-    const QSqlRecord record = query.record();
-    const int columnCount = record.count();
+    const int columnCount = sqlite3_column_count(statement);
     for (int i = 0; i < columnCount; ++i) {
-        const QString name = record.fieldName(i);
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
         result.m_columns.append(name);
         const QString key = name.toLower();
         if (!result.m_indexByLowerName.contains(key))
             result.m_indexByLowerName.insert(key, i);
     }
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(columnCount);
-        for (int i = 0; i < columnCount; ++i)
-            row.append(query.value(i));
-        result.m_rows.append(std::move(row));
+    int rc;
+    qsizetype lastLength = 64;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        Row& row = result.m_rows.emplace_back();
+        row.text.reserve(lastLength + 16);
+        row.bounds.resize(2 * columnCount);
+        for (int i = 0; i < columnCount; ++i) {
+            row.bounds[2 * i] = int(row.text.size());
+            const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+            if (!bytes) {
+                row.bounds[2 * i + 1] = -1;
+                continue;
+            }
+            const int size = sqlite3_column_bytes(statement, i);
+            const qsizetype before = row.text.size();
+            if (isAscii(bytes, size))
+                row.text.append(QLatin1StringView(bytes, size));
+            else
+                row.text.append(QString::fromUtf8(bytes, size));
+            row.bounds[2 * i + 1] = int(row.text.size() - before);
+        }
+        lastLength = row.text.size();
+        ++result.m_rowCount;
     }
+    if (rc != SQLITE_DONE)
+        throwDatabaseError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))), kSource);
     result.m_open = true;
     return result;
 }
 
 void ResultSet::close()
 {
-    m_open = false;
-    m_rows.clear();
-    m_columns.clear();
-    m_indexByLowerName.clear();
-    m_current = 0;
+    *this = ResultSet();
 }
 
 void ResultSet::requireOpen() const
 {
     if (!m_open)
-        throwDatabaseError(QStringLiteral("Operation is not allowed when the object is closed."),
-                           QStringLiteral("ResultSet"));
+        throwDatabaseError(QStringLiteral("Operation is not allowed when the object is closed."), kSource);
 }
 
 int ResultSet::recordCount() const
 {
     requireOpen();
-    return int(m_rows.size());
+    return m_rowCount;
 }
 
 bool ResultSet::isEof() const
 {
     requireOpen();
-    return m_current >= m_rows.size();
+    return m_current >= m_rowCount;
 }
 
 void ResultSet::moveFirst()
@@ -65,9 +98,8 @@ void ResultSet::moveFirst()
 void ResultSet::moveNext()
 {
     requireOpen();
-    if (m_current >= m_rows.size())
-        throwDatabaseError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
-                           QStringLiteral("ResultSet"));
+    if (m_current >= m_rowCount)
+        throwNoCurrentRow();
     ++m_current;
 }
 
@@ -78,28 +110,47 @@ int ResultSet::columnIndex(const QString& column) const
     if (found == m_indexByLowerName.constEnd())
         throwDatabaseError(QStringLiteral("Item cannot be found in the collection corresponding to the "
                                           "requested name or ordinal: %1").arg(column),
-                           QStringLiteral("ResultSet"));
+                           kSource);
     return found.value();
+}
+
+QString ResultSet::currentCell(const QString& column) const
+{
+    const int index = columnIndex(column);
+    if (m_current >= m_rowCount)
+        throwNoCurrentRow();
+    if (isNull(m_current, index))
+        return QString();
+    const QString text = cell(m_current, index).toString();
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 QVariant ResultSet::value(const QString& column) const
 {
-    const int index = columnIndex(column);
-    if (m_current >= m_rows.size())
-        throwDatabaseError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
-                           QStringLiteral("ResultSet"));
-    return m_rows.at(m_current).at(index);
+    const QString text = currentCell(column);
+    return text.isNull() ? QVariant() : QVariant(text);
 }
 
 QString ResultSet::text(const QString& column) const
 {
-    return value(column).toString();
+    const QString text = currentCell(column);
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 QString ResultSet::requiredText(const QString& column) const
 {
-    const QVariant v = value(column);
-    if (v.isNull())
-        throwDatabaseError(QStringLiteral("Invalid use of Null: %1").arg(column), QStringLiteral("ResultSet"));
-    return v.toString();
+    const QString text = currentCell(column);
+    if (text.isNull())
+        throwDatabaseError(QStringLiteral("Invalid use of Null: %1").arg(column), kSource);
+    return text;
+}
+
+QStringList ResultSet::columnTexts(const QString& column) const
+{
+    const int index = columnIndex(column);
+    QStringList texts;
+    texts.reserve(m_rowCount);
+    for (int row = 0; row < m_rowCount; ++row)
+        texts.append(isNull(row, index) ? QString() : cell(row, index).toString());
+    return texts;
 }

@@ -5,18 +5,22 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVarLengthArray>
 
-class QSqlQuery;
+#include <deque>
+
+struct sqlite3_stmt;
 
 // The whole result of one query, fetched before it is read, so its row count is known at once.
-// Columns are found by name without regard to case. Reading a column the result lacks, reading
-// when no row is current, or using a result set that no query opened is a failure (thrown).
+// Every value is kept as text (numbers in SQLite's text form), all of them in one buffer; an empty
+// (NULL) value reads as a null text. Columns are found by name without regard to case. Reading a column the result lacks,
+// reading when no row is current, or using a result set that no query opened is a failure (thrown).
 class ResultSet
 {
 public:
     ResultSet() = default;
-    // Reads every row of an executed query.
-    static ResultSet fetchAll(QSqlQuery& query);
+    // Steps an prepared, bound statement to its end and keeps every row.
+    static ResultSet fetchAll(sqlite3_stmt* statement);
 
     bool isOpen() const { return m_open; }
     void close();
@@ -36,14 +40,32 @@ public:
     const QStringList& columnNames() const { return m_columns; }
     int columnIndex(const QString& column) const;
     // Row access without the current-row cursor, for the list fillers.
-    const QList<QVariantList>& rows() const { return m_rows; }
+    int rowCount() const { return m_rowCount; }
+    QStringView cell(int row, int column) const
+    {
+        const Row& r = m_rows[size_t(row)];
+        return QStringView(r.text).mid(r.bounds[2 * column], qMax(0, r.bounds[2 * column + 1]));
+    }
+    bool isNull(int row, int column) const { return m_rows[size_t(row)].bounds[2 * column + 1] < 0; }
+    // The texts of one column, in row order.
+    QStringList columnTexts(const QString& column) const;
 
 private:
     void requireOpen() const;
+    // The current row's value; a null text for an empty (NULL) value.
+    QString currentCell(const QString& column) const;
 
     QStringList m_columns;
     QHash<QString, int> m_indexByLowerName;
-    QList<QVariantList> m_rows;
+    // One row: its values one after the other, and each value's start and length (-1: NULL). Rows
+    // are kept apart so that a long result never needs one large block of memory.
+    struct Row
+    {
+        QString text;
+        QVarLengthArray<int, 32> bounds;
+    };
+    std::deque<Row> m_rows;
+    int m_rowCount = 0;
     int m_current = 0;
     bool m_open = false;
 };

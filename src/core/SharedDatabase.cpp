@@ -2,11 +2,15 @@
 
 #include "DatabaseError.h"
 #include "ProgramFolder.h"
+#include "SharedRecords.h"
 
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -47,19 +51,57 @@ void requireOpenConnection()
         throwDatabaseError(QStringLiteral("Operation is not allowed when the object is closed."), kSource);
 }
 
-QSqlQuery preparedQuery(const QString& sql, const QVariantList& values)
+sqlite3* sqliteHandle()
 {
     requireOpenConnection();
-    QSqlQuery query(connection());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throwDatabaseError(query.lastError().text(), kSource);
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-    if (!query.exec())
-        throwDatabaseError(query.lastError().text(), kSource);
-    return query;
+    const QVariant handle = connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throwDatabaseError(QStringLiteral("the connection is not an SQLite connection"), kSource);
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
+
+// A statement prepared on the shared connection's SQLite handle, every value bound as text.
+class PreparedStatement
+{
+public:
+    PreparedStatement(const QString& sql, const QVariantList& values)
+        : m_db(sqliteHandle())
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
+            fail();
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& value = values.at(i);
+            const int rc = value.isNull()
+                ? sqlite3_bind_null(m_statement, i + 1)
+                : bindText(i + 1, value.toString().toUtf8());
+            if (rc != SQLITE_OK)
+                fail();
+        }
+    }
+    ~PreparedStatement() { sqlite3_finalize(m_statement); }
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    sqlite3_stmt* statement() const { return m_statement; }
+    int run()
+    {
+        const int rc = sqlite3_step(m_statement);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            fail();
+        return sqlite3_changes(m_db);
+    }
+
+private:
+    int bindText(int index, const QByteArray& text)
+    {
+        return sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    [[noreturn]] void fail() { throwDatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)), kSource); }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_statement = nullptr;
+};
 
 // Reads the file's header, so that a file that is not a database fails here and not later.
 void checkReadable(QSqlDatabase& db)
@@ -75,8 +117,12 @@ void checkReadable(QSqlDatabase& db)
 
 SharedDatabase& SharedDatabase::instance()
 {
-    static SharedDatabase shared;
-    return shared;
+    static SharedDatabase* shared = [] {
+        auto* made = new SharedDatabase;
+        SharedRecords::registerReset([] { SharedDatabase::reset(); });
+        return made;
+    }();
+    return *shared;
 }
 
 void SharedDatabase::reset()
@@ -139,17 +185,18 @@ void openTerpaduDb()
 ResultSet& openRecordset(const QString& sql, const QVariantList& values)
 {
     countOperation(QStringLiteral("query"));
-    QSqlQuery query = preparedQuery(sql, values);
+    PreparedStatement prepared(sql, values);
+    ResultSet fetched = ResultSet::fetchAll(prepared.statement());
     ResultSet& result = SharedDatabase::instance().dbRecordset;
-    result = ResultSet::fetchAll(query);
+    result = std::move(fetched);
     return result;
 }
 
 int executeStatement(const QString& sql, const QVariantList& values)
 {
     countOperation(QStringLiteral("change"));
-    QSqlQuery query = preparedQuery(sql, values);
-    return query.numRowsAffected();
+    PreparedStatement prepared(sql, values);
+    return prepared.run();
 }
 
 void beginTransaction()

@@ -9,15 +9,12 @@
 
 void DatabaseFixture::SetUp()
 {
-    ASSERT_TRUE(home.isValid());
+    env = std::make_unique<TestEnvironment>();
     QString output;
-    ASSERT_EQ(runProvision({QStringLiteral("--home"), home.path(), QStringLiteral("--registry"),
-                            home.filePath(QStringLiteral("registry.txt"))},
+    ASSERT_EQ(runProvision({QStringLiteral("--home"), env->folder(), QStringLiteral("--terminal-id"), QStringLiteral("T0001")},
                            output),
               0)
         << output.toStdString();
-    ProgramFolder::setPath(home.path());
-    SharedDatabase::reset();
 
     for (QComboBox* combo : {&cboTypeTrx, &cboProduk, &imgcboTypeProduk, &imgcboProduct, &imgCboVoucherType, &cboAmountTopup}) {
         combo->setEditable(true);
@@ -44,13 +41,12 @@ void DatabaseFixture::SetUp()
 
 void DatabaseFixture::TearDown()
 {
-    SharedDatabase::reset();
-    MainWindowControls::reset();
+    env.reset();
 }
 
 QString DatabaseFixture::dbPath(const QString& fileName) const
 {
-    return home.filePath(QStringLiteral("DB/") + fileName);
+    return env->filePath(QStringLiteral("DB/") + fileName);
 }
 
 namespace {

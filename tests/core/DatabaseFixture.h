@@ -2,6 +2,7 @@
 
 #include "MainWindowControls.h"
 #include "SharedDatabase.h"
+#include "TestEnvironment.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -14,8 +15,9 @@
 
 #include <memory>
 
-// A program folder made by the provisioning code in a temporary folder, with the main window's
-// list, filter, total and top-up controls registered.
+// A program folder made by the provisioning code in the test environment's temporary folder (fixed
+// clock on 2026-01-15, scripted dialogs, registry in memory), with the main window's list, filter,
+// total and top-up controls registered.
 class DatabaseFixture : public ::testing::Test
 {
 protected:
@@ -49,7 +51,7 @@ protected:
     QStringList line(int index) const;
     int lineCount() const;
 
-    QTemporaryDir home;
+    std::unique_ptr<TestEnvironment> env;
     QTreeWidget list;
     QComboBox cboTypeTrx;
     QComboBox cboProduk;

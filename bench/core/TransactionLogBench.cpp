@@ -1,0 +1,321 @@
+// The transaction list and totals on a log of 1,000,000 rows over two years, each measured as a
+// ratio to the same SQL run through SQLite's C API in the same process.
+//
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVRA_BUILD_BENCH=ON
+//   cmake --build build-bench --target bench_transaction_log
+//   build-bench/bench/core/bench_transaction_log
+
+#include "DatabaseShims.h"
+#include "MainWindowControls.h"
+#include "ProgramFolder.h"
+#include "Provisioning.h"
+#include "SharedDatabase.h"
+#include "TransactionList.h"
+#include "TransactionTotals.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kRows = 1000000;
+constexpr int kDays = 730;
+
+struct Setup
+{
+    QTemporaryDir home;
+    std::string dbPath;
+    QTreeWidget list;
+    QComboBox types, products, details;
+    QDateTimeEdit from, to;
+    QLineEdit customerId;
+    QLabel totalTrx, totalSetoran, totalLbr;
+};
+
+Setup* setup = nullptr;
+std::map<std::string, double> bareSeconds;
+
+void check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::abort();
+    }
+}
+
+// About 1,370 rows a day for two years up to today, in time order as the program logs them.
+void generateLog(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.c_str(), &db), db);
+    check(sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr), db);
+    sqlite3_stmt* insert = nullptr;
+    check(sqlite3_prepare_v2(db, "INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr), db);
+    std::mt19937 random(7);
+    const char* types[] = {"Topup", "Payment", "Token"};
+    const char* products[] = {"Telkomsel", "PLN", "DIVO-GRP10", "XL", "PPLN", "TEL"};
+    const char* statuses[] = {"Sukses", "Sukses", "Sukses", "Gagal", "none"};
+    const QDate first = QDate::currentDate().addDays(-(kDays - 1));
+    for (int i = 0; i < kRows; ++i) {
+        const qint64 secondOfRun = qint64(i) * (qint64(kDays) * 86400) / kRows;
+        const QDate day = first.addDays(secondOfRun / 86400);
+        const int second = int(secondOfRun % 86400);
+        const std::string time = day.toString("yyyy-MM-dd").toStdString()
+            + QString::asprintf(" %02d:%02d:%02d", second / 3600, second / 60 % 60, second % 60).toStdString();
+        const int kind = int(random() % 3);
+        const std::string texts[15] = {std::to_string(i % 9999 + 1), time, types[kind], products[random() % 6],
+                                       std::to_string((random() % 100 + 1) * 5000), "081234567890", "none",
+                                       "SN" + std::to_string(i), "REF" + std::to_string(i),
+                                       std::to_string(510000000000LL + random() % 1000000), statuses[random() % 5],
+                                       "1500000", "1450000", "STAFF1", "T0001"};
+        for (int c = 0; c < 15; ++c)
+            sqlite3_bind_text(insert, c + 1, texts[c].c_str(), int(texts[c].size()), SQLITE_TRANSIENT);
+        check(sqlite3_step(insert), db);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    check(sqlite3_exec(db, "COMMIT; ANALYZE", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+}
+
+void makeSetup()
+{
+    setup = new Setup;
+    QString output;
+    if (runProvision({"--home", setup->home.path(), "--registry", setup->home.filePath("registry")}, output) != 0) {
+        std::fprintf(stderr, "%s", output.toUtf8().constData());
+        std::abort();
+    }
+    ProgramFolder::setPath(setup->home.path());
+    setup->dbPath = setup->home.filePath("DB/Kavradb.db").toStdString();
+    generateLog(setup->dbPath);
+    setup->list.setColumnCount(15);
+    MainWindowControls& c = MainWindowControls::instance();
+    c.ListView1 = &setup->list;
+    c.cboTypeTrx = &setup->types;
+    c.cboProduk = &setup->products;
+    c.imgcboTypeProduk = &setup->details;
+    c.DTPicker1 = &setup->from;
+    c.DTPicker2 = &setup->to;
+    c.txtCariIDPel = &setup->customerId;
+    c.lblTotalTrx = &setup->totalTrx;
+    c.lblTotalSetoran = &setup->totalSetoran;
+    c.lblTotalLbr = &setup->totalLbr;
+}
+
+QString dayText(int daysBack)
+{
+    return todayDate().addDays(-daysBack).toString("yyyy-MM-dd");
+}
+
+void setRange(int daysBack)
+{
+    setup->from.setDate(todayDate().addDays(-daysBack));
+    setup->to.setDate(todayDate());
+}
+
+// The same SQL the routine runs, stepped through the C API with every column read as text.
+int bareSelect(sqlite3* db, const char* sql, const std::string& from, const std::string& to)
+{
+    sqlite3_stmt* statement = nullptr;
+    check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db);
+    sqlite3_bind_text(statement, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, to.c_str(), -1, SQLITE_TRANSIENT);
+    int rows = 0;
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+void bareTotals(sqlite3* db, const std::string& from, const std::string& to)
+{
+    const char* updates[] = {
+        "UPDATE tblTotalTrx SET Tanggal = ?1 WHERE Type_Transaksi = 'Semua Trx'",
+        "UPDATE tblTotalTrx SET Total_Transaksi = (SELECT count(*) FROM tblTransactionLog WHERE status = 'Sukses'"
+        " AND Tanggal_Transaksi BETWEEN ?1 AND ?2) WHERE Type_Transaksi = 'Semua Trx'",
+        "UPDATE tblTotalTrx SET Total_Amount = (SELECT sum(amount) FROM tblTransactionLog WHERE status = 'Sukses'"
+        " AND Tanggal_Transaksi BETWEEN ?1 AND ?2) WHERE Type_Transaksi = 'Semua Trx'"};
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    for (const char* sql : updates) {
+        sqlite3_stmt* statement = nullptr;
+        check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db);
+        sqlite3_bind_text(statement, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_bind_parameter_count(statement) > 1)
+            sqlite3_bind_text(statement, 2, to.c_str(), -1, SQLITE_TRANSIENT);
+        check(sqlite3_step(statement), db);
+        sqlite3_finalize(statement);
+    }
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    bareSelect(db, "SELECT * FROM tblTotalTrx WHERE Type_Transaksi = 'Semua Trx' AND ?1 <> ?2", from, to);
+}
+
+sqlite3* openBare()
+{
+    sqlite3* db = nullptr;
+    check(sqlite3_open(setup->dbPath.c_str(), &db), db);
+    sqlite3_busy_timeout(db, 1000);
+    check(sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db);
+    return db;
+}
+
+template <typename Body>
+void timed(benchmark::State& state, const std::string& name, bool isBare, Body body)
+{
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        total += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double mean = total / double(state.iterations());
+    state.counters["ms"] = mean * 1000;
+    if (isBare)
+        bareSeconds[name] = mean;
+    else if (bareSeconds.count(name))
+        state.counters["ratio"] = mean / bareSeconds[name];
+}
+
+const char* kDaySql = "SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi BETWEEN ? AND ?";
+
+void BM_TodayList_Bare(benchmark::State& state)
+{
+    sqlite3* db = openBare();
+    const std::string today = dayText(0).toStdString();
+    timed(state, "today", true, [&] { bareSelect(db, kDaySql, today, today + "%"); });
+    sqlite3_close(db);
+}
+
+void BM_TodayList(benchmark::State& state)
+{
+    timed(state, "today", false, [] {
+        QString type, product, detail;
+        showTodayTransactions(type, product, detail);
+    });
+    state.counters["lines"] = setup->list.topLevelItemCount();
+}
+
+void BM_Search31Days_Bare(benchmark::State& state)
+{
+    sqlite3* db = openBare();
+    const std::string from = dayText(30).toStdString();
+    const std::string to = dayText(0).toStdString() + "%";
+    timed(state, "search31", true, [&] { bareSelect(db, kDaySql, from, to); });
+    sqlite3_close(db);
+}
+
+void BM_Search31Days(benchmark::State& state)
+{
+    setRange(30);
+    timed(state, "search31", false, [] {
+        QString type = "Semua Trx", product, detail;
+        searchTransactions(type, product, detail);
+    });
+    state.counters["lines"] = setup->list.topLevelItemCount();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+    setup->list.clear();
+}
+
+void BM_Totals31Days_Bare(benchmark::State& state)
+{
+    sqlite3* db = openBare();
+    const std::string from = dayText(30).toStdString();
+    const std::string to = dayText(0).toStdString() + "%";
+    timed(state, "totals31", true, [&] { bareTotals(db, from, to); });
+    sqlite3_close(db);
+}
+
+void BM_Totals31Days(benchmark::State& state)
+{
+    setRange(30);
+    timed(state, "totals31", false, [] {
+        QString type = "Semua Trx", product, detail;
+        updateTotalTrx(type, product, detail);
+        type = "Semua Trx";
+        showTypeTotals(type, product, detail);
+    });
+}
+
+} // namespace
+
+// Peak memory is read right after the 31-day search, which runs before the other measured routines.
+BENCHMARK(BM_Search31Days_Bare)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search31Days)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TodayList_Bare)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TodayList)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Totals31Days_Bare)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Totals31Days)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    makeSetup();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SharedDatabase::reset();
+    MainWindowControls::reset();
+    delete setup;
+    return 0;
+}
+namespace {
+void BM_Probe_Fetch(benchmark::State& state)
+{
+    const QString from = dayText(30), to = dayText(0) + "%";
+    timed(state, "probe", false, [&] {
+        openKavraDb();
+        openRecordset(QString::fromLatin1(kDaySql), {from, to});
+    });
+}
+void BM_Probe_Fill(benchmark::State& state)
+{
+    const QString from = dayText(30), to = dayText(0) + "%";
+    openKavraDb();
+    ResultSet rows = openRecordset(QString::fromLatin1(kDaySql), {from, to});
+    timed(state, "probe", false, [&] { fillTransactionList(setup->list, rows); });
+}
+void BM_Probe_Clear(benchmark::State& state)
+{
+    const QString from = dayText(30), to = dayText(0) + "%";
+    openKavraDb();
+    ResultSet rows = openRecordset(QString::fromLatin1(kDaySql), {from, to});
+    double total = 0;
+    for (auto _ : state) {
+        fillTransactionList(setup->list, rows);
+        const auto start = std::chrono::steady_clock::now();
+        setup->list.clear();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+}
+BENCHMARK(BM_Probe_Fetch)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Probe_Fill)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Probe_Clear)->UseManualTime()->Unit(benchmark::kMillisecond);

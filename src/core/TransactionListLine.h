@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QTreeWidgetItem>
+#include <QVarLengthArray>
+
+// One line of the transaction list. Its column texts are kept one after the other in one text, so
+// a long list is filled with one allocation per line; text(), setText() and the view read and write
+// them as any list line's.
+class TransactionListLine : public QTreeWidgetItem
+{
+public:
+    TransactionListLine() : QTreeWidgetItem(QTreeWidgetItem::UserType) {}
+
+    // Building: append each column's text in order, ending each with endColumn().
+    QString& buffer() { return m_texts; }
+    void endColumn() { m_ends.append(int(m_texts.size())); }
+
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant& value) override;
+    QTreeWidgetItem* clone() const override;
+
+private:
+    QString columnText(int column) const;
+
+    QString m_texts;
+    QVarLengthArray<int, 15> m_ends;
+};

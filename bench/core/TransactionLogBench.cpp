@@ -285,37 +285,3 @@ int main(int argc, char** argv)
     delete setup;
     return 0;
 }
-namespace {
-void BM_Probe_Fetch(benchmark::State& state)
-{
-    const QString from = dayText(30), to = dayText(0) + "%";
-    timed(state, "probe", false, [&] {
-        openKavraDb();
-        openRecordset(QString::fromLatin1(kDaySql), {from, to});
-    });
-}
-void BM_Probe_Fill(benchmark::State& state)
-{
-    const QString from = dayText(30), to = dayText(0) + "%";
-    openKavraDb();
-    ResultSet rows = openRecordset(QString::fromLatin1(kDaySql), {from, to});
-    timed(state, "probe", false, [&] { fillTransactionList(setup->list, rows); });
-}
-void BM_Probe_Clear(benchmark::State& state)
-{
-    const QString from = dayText(30), to = dayText(0) + "%";
-    openKavraDb();
-    ResultSet rows = openRecordset(QString::fromLatin1(kDaySql), {from, to});
-    double total = 0;
-    for (auto _ : state) {
-        fillTransactionList(setup->list, rows);
-        const auto start = std::chrono::steady_clock::now();
-        setup->list.clear();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-}
-}
-BENCHMARK(BM_Probe_Fetch)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Probe_Fill)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Probe_Clear)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -8,7 +8,14 @@ bash tools/setup.sh
 DEMO_INSTALLATION_KEY=4B61767261446566656E6365496E7374616C6C
 DEMO_TERMINAL_KEY=4B6176726154657374546572
 DEMO_PIN=123456
+# The demo gateway: the simulator on 127.0.0.1, knowing the demo terminal key and PIN.
+DEMO_GATEWAY_PORT="${KAVRA_DEMO_GATEWAY_PORT:-8801}"
+python3 tools/gateway_simulator.py --port "$DEMO_GATEWAY_PORT" --terminal-key "$DEMO_TERMINAL_KEY" \
+  --pin "$DEMO_PIN" >/dev/null &
+GATEWAY_PID=$!
+trap 'kill "$GATEWAY_PID" 2>/dev/null || true' EXIT
 printf '%s\n' "$DEMO_PIN" | build/src/apps/kavra-provision --home "$PWD/demo" \
+  --gateway "127.0.0.1:$DEMO_GATEWAY_PORT" \
   --installation-key "$DEMO_INSTALLATION_KEY" --terminal-key "$DEMO_TERMINAL_KEY" --pin - \
   --koneksi-user teknisi --koneksi-password demo-koneksi \
   --terminal-id 1001 --pos-stand-in pos.db
@@ -21,4 +28,4 @@ fi
 export KAVRA_PRINT_TO_PDF="${KAVRA_PRINT_TO_PDF:-$PWD/demo/printed}"
 export KAVRA_LPT1="${KAVRA_LPT1:-$PWD/demo/printed/LPT1.prn}"
 mkdir -p "$KAVRA_PRINT_TO_PDF" "$(dirname "$KAVRA_LPT1")"
-exec build/src/apps/kavra-client --home "$PWD/demo"
+build/src/apps/kavra-client --home "$PWD/demo"

@@ -5,7 +5,7 @@
 //   cmake --build build-bench --target bench_transaction_log
 //   build-bench/bench/core/bench_transaction_log
 
-#include "DatabaseShims.h"
+#include "Clock.h"
 #include "MainWindowControls.h"
 #include "ProgramFolder.h"
 #include "Provisioning.h"
@@ -121,13 +121,13 @@ void makeSetup()
 
 QString dayText(int daysBack)
 {
-    return todayDate().addDays(-daysBack).toString("yyyy-MM-dd");
+    return Clock::currentDate().addDays(-daysBack).toString("yyyy-MM-dd");
 }
 
 void setRange(int daysBack)
 {
-    setup->from.setDate(todayDate().addDays(-daysBack));
-    setup->to.setDate(todayDate());
+    setup->from.setDate(Clock::currentDate().addDays(-daysBack));
+    setup->to.setDate(Clock::currentDate());
 }
 
 // The same SQL the routine runs, stepped through the C API with every column read as text.

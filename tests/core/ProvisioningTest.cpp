@@ -1,0 +1,93 @@
+#include "ClientRegistry.h"
+#include "Provisioning.h"
+#include "DatabaseFiles.h"
+#include "Settings.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+int provision(const TestEnvironment& env, QStringList arguments, QString& output)
+{
+    arguments.prepend(env.folder());
+    arguments.prepend(QStringLiteral("--home"));
+    return runProvision(arguments, output);
+}
+
+} // namespace
+
+TEST(Provisioning, MakesTheFolderAndKeepsWhatExistsUnlessForced)
+{
+    TestEnvironment env;
+    QString output;
+    ASSERT_EQ(provision(env, {"--terminal-id", "1001", "--gateway", "gw.local:8080", "--trace-number", "57"}, output), 0)
+        << output.toStdString();
+    for (const char* file : {"DB/Kavradb.db", "DB/KavraPayment.db", "DB/KavraTerpadu.db", "setting.ini"})
+        EXPECT_TRUE(QFileInfo::exists(env.filePath(file))) << file;
+    EXPECT_TRUE(output.contains("created DB/Kavradb.db"));
+    EXPECT_EQ(readClientValue("TerminalID", "TID"), "1001");
+    EXPECT_EQ(readClientValue("cKey", "HostName"), "gw.local");
+    EXPECT_EQ(readClientValue("cKey", "HostPort"), "8080");
+    EXPECT_EQ(readClientValue("TraceNumber", "TraceNumber"), " 57");
+    EXPECT_EQ(readClientValue("t", "t_ScreenResi"), "3");
+    EXPECT_EQ(readClientValue("t", "t_CekInfoTagihan"), "1");
+
+    // A second run keeps the files and values, and says so.
+    env.writeFile("DB/Kavradb.db.mark", "x");
+    QFile::resize(env.filePath("setting.ini"), 3);
+    ASSERT_EQ(provision(env, {"--terminal-id", "2002", "--trace-number", "1"}, output), 0);
+    EXPECT_TRUE(output.contains("kept DB/Kavradb.db"));
+    EXPECT_TRUE(output.contains("kept registry TerminalID\\TID"));
+    EXPECT_EQ(readClientValue("TerminalID", "TID"), "1001");
+    EXPECT_EQ(readClientValue("TraceNumber", "TraceNumber"), " 57");
+    EXPECT_EQ(QFileInfo(env.filePath("setting.ini")).size(), 3);
+
+    ASSERT_EQ(provision(env, {"--terminal-id", "2002", "--force"}, output), 0);
+    EXPECT_TRUE(output.contains("replaced DB/Kavradb.db"));
+    EXPECT_EQ(readClientValue("TerminalID", "TID"), "2002");
+    EXPECT_EQ(env.readFile("setting.ini"), defaultSettingFileBytes());
+}
+
+TEST(Provisioning, RefusesBadArguments)
+{
+    TestEnvironment env;
+    QString output;
+    const QStringList bad[] = {
+        {"--gateway", "no-port"}, {"--gateway", "host:70000"}, {"--trace-number", "10000"},
+        {"--trace-number"},       {"--unknown"},                {"--force=yes"},
+    };
+    for (const QStringList& arguments : bad) {
+        EXPECT_EQ(provision(env, arguments, output), 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(output.startsWith("error: "));
+    }
+    EXPECT_EQ(runProvision({"--terminal-id", "1"}, output), 2);
+    EXPECT_FALSE(QFileInfo::exists(env.filePath("DB")));
+}
+
+TEST(Provisioning, ExtensionsAddOptionsAndSteps)
+{
+    TestEnvironment env;
+    // The tables outlive the test: the step keeps what it saw in a static list.
+    static QStringList seen;
+    seen.clear();
+    addProvisionOption({"test-extra", "TEXT", "an option of a test", {}});
+    addProvisionStep({"test step", [](ProvisionRun& run) {
+                          if (run.has("test-extra"))
+                              seen.append(run.value("test-extra"));
+                      }});
+    QString output;
+    ASSERT_EQ(provision(env, {"--test-extra=value"}, output), 0) << output.toStdString();
+    EXPECT_EQ(seen, QStringList({"value"}));
+    EXPECT_TRUE(provisionUsage().contains("--test-extra TEXT"));
+}
+
+TEST(DatabaseFiles, SqlTextSplitsAtStatementEnds)
+{
+    const QStringList statements = splitSqlStatements(
+        "-- a comment; with a semicolon\nCREATE TABLE t (a TEXT);\nINSERT INTO t VALUES ('x;y'), ('it''s');\n");
+    ASSERT_EQ(statements.size(), 2);
+    EXPECT_EQ(statements.at(1), "INSERT INTO t VALUES ('x;y'), ('it''s')");
+}

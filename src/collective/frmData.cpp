@@ -97,6 +97,9 @@ void frmData::closeEvent(QCloseEvent* event)
 void frmData::unload()
 {
     hide();
+    // The run's PIN lives in memory only while the window is open.
+    kolektifExchange.pin.fill(QLatin1Char('0'));
+    kolektifExchange.pin.clear();
     ignoringFailure([] { SharedDatabase::instance().dbRecordset.close(); });
     ignoringFailure([] {
         if (const auto& after = KolektifLinks::instance().afterKolektifUnload)

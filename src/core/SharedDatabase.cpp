@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlDriver>
-#include <QSqlQuery>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -103,14 +102,18 @@ private:
     sqlite3_stmt* m_statement = nullptr;
 };
 
-// Reads the file's header, so that a file that is not a database fails here and not later.
-void checkReadable(QSqlDatabase& db)
+// Sets synchronous NORMAL and reads the schema, so that a file that is not a database fails here
+// and not at the first statement.
+void prepareConnection()
 {
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
-        throwDatabaseError(query.lastError().text(), kSource);
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-        throwDatabaseError(query.lastError().text(), kSource);
+    sqlite3* db = sqliteHandle();
+    char* message = nullptr;
+    if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL; SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message)
+        != SQLITE_OK) {
+        const QString description = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+        sqlite3_free(message);
+        throwDatabaseError(description, kSource);
+    }
 }
 
 } // namespace
@@ -160,7 +163,7 @@ void openSharedDatabase(const QString& relativePath)
     if (!db.open())
         throwDatabaseError(db.lastError().text() + QStringLiteral(": ") + path, kSource);
     try {
-        checkReadable(db);
+        prepareConnection();
     } catch (...) {
         db.close();
         throw;

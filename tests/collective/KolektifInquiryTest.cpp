@@ -208,3 +208,12 @@ TEST_F(KolektifInquiryTest, BatalInTheResponseWindowCancelsTheRun)
     inquire(QStringLiteral("512345678900"));
     EXPECT_TRUE(window().statusBatalInq);
 }
+
+TEST_F(KolektifInquiryTest, AMistypedCodeIsAFailureAndLeaves99)
+{
+    gateway.script("presentmentInquiry", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "OK"}}));
+    inquire(QStringLiteral("512345678900"));
+    EXPECT_EQ(window().kolektifExchange.responseCode, 99);
+    EXPECT_TRUE(environment.dialogs.last().text.endsWith("errorLog.txt, Error log telah dibuat"));
+    EXPECT_FALSE(BusyPointer::isBusy());
+}

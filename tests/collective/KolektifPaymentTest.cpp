@@ -230,3 +230,20 @@ TEST_F(KolektifPaymentTest, AWrongPinIsRefusedByTheGateway)
     EXPECT_EQ(window().kolektifExchange.paymentResponseCode, 40);
     EXPECT_EQ(environment.dialogs.last().text, "PIN salah Transaksi Gagal");
 }
+
+TEST_F(KolektifPaymentTest, AMistypedAnswerMemberGoesToTheFailurePathNotToSukses)
+{
+    const QList<QJsonObject> answers = {
+        GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "OK"}}),
+        GatewaySimulatorProcess::catalogueAnswer({{"TerminalBalance", QJsonArray{1, 2}}}),
+    };
+    for (const QJsonObject& answer : answers) {
+        SCOPED_TRACE(QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString());
+        gateway.script("paymentRequest", answer);
+        inquireAndPay(QStringLiteral("512345678900"));
+        EXPECT_EQ(row("SELECT status FROM tblTransactionLog ORDER BY rowid DESC"), QStringList{"Gagal"});
+        EXPECT_TRUE(environment.dialogs.last().text.endsWith("errorLog.txt, Error log telah dibuat"));
+        EXPECT_TRUE(receipts.isEmpty());
+        EXPECT_FALSE(frmData::isLoaded()) << "the failure path closes the window, which ends the run";
+    }
+}

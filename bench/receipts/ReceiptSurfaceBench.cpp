@@ -71,9 +71,9 @@ void BM_PdfPainterBaseline(benchmark::State& state)
     const QList<Item> items = receiptItems();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("baseline.pdf"));
-    const PageSurface::FontSpec spec{QStringLiteral("Courier New"), 9, false};
-    const QFont font = PageFontMetrics::font(spec);
-    const double ascent = PageFontMetrics::ascent(spec);
+    const PageSurface::FontSetting setting{QStringLiteral("Courier New"), 9, false};
+    const QFont font = PageFontMetrics::font(setting);
+    const double ascent = PageFontMetrics::ascent(setting);
     const double twipsPerMm = PageSurface::TwipsPerMillimetre;
     for (auto _ : state) {
         QPdfWriter writer(file);

@@ -2,46 +2,46 @@
 
 #include <optional>
 
-QFont PageFontMetrics::font(const PageSurface::FontSpec& spec)
+QFont PageFontMetrics::font(const PageSurface::FontSetting& setting)
 {
-    QFont font(spec.name);
+    QFont font(setting.name);
     // One pixel of this font is one twip; quarter points stay exact.
-    font.setPixelSize(qMax(1, qRound(spec.size * 20.0)));
-    font.setBold(spec.bold);
+    font.setPixelSize(qMax(1, qRound(setting.size * 20.0)));
+    font.setBold(setting.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleHint(QFont::TypeWriter);
     font.setKerning(false);
     return font;
 }
 
-const QFontMetricsF& PageFontMetrics::metrics(const PageSurface::FontSpec& spec)
+const QFontMetricsF& PageFontMetrics::metrics(const PageSurface::FontSetting& setting)
 {
-    static PageSurface::FontSpec lastSpec;
+    static PageSurface::FontSetting lastSetting;
     static std::optional<QFontMetricsF> lastMetrics;
-    if (!lastMetrics || !(lastSpec == spec)) {
-        lastMetrics.emplace(font(spec));
-        lastSpec = spec;
+    if (!lastMetrics || !(lastSetting == setting)) {
+        lastMetrics.emplace(font(setting));
+        lastSetting = setting;
     }
     return *lastMetrics;
 }
 
-double PageFontMetrics::lineHeight(const PageSurface::FontSpec& spec)
+double PageFontMetrics::lineHeight(const PageSurface::FontSetting& setting)
 {
-    const QFontMetricsF& m = metrics(spec);
+    const QFontMetricsF& m = metrics(setting);
     return m.ascent() + m.descent();
 }
 
-double PageFontMetrics::ascent(const PageSurface::FontSpec& spec)
+double PageFontMetrics::ascent(const PageSurface::FontSetting& setting)
 {
-    return metrics(spec).ascent();
+    return metrics(setting).ascent();
 }
 
-double PageFontMetrics::characterWidth(const PageSurface::FontSpec& spec)
+double PageFontMetrics::characterWidth(const PageSurface::FontSetting& setting)
 {
-    return metrics(spec).horizontalAdvance(QLatin1Char('0'));
+    return metrics(setting).horizontalAdvance(QLatin1Char('0'));
 }
 
-double PageFontMetrics::textWidth(const PageSurface::FontSpec& spec, const QString& text)
+double PageFontMetrics::textWidth(const PageSurface::FontSetting& setting, const QString& text)
 {
-    return metrics(spec).horizontalAdvance(text);
+    return metrics(setting).horizontalAdvance(text);
 }

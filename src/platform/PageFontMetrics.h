@@ -12,12 +12,12 @@
 class PageFontMetrics
 {
 public:
-    static QFont font(const PageSurface::FontSpec& spec);
-    static double lineHeight(const PageSurface::FontSpec& spec);
-    static double ascent(const PageSurface::FontSpec& spec);
-    static double characterWidth(const PageSurface::FontSpec& spec);
-    static double textWidth(const PageSurface::FontSpec& spec, const QString& text);
+    static QFont font(const PageSurface::FontSetting& setting);
+    static double lineHeight(const PageSurface::FontSetting& setting);
+    static double ascent(const PageSurface::FontSetting& setting);
+    static double characterWidth(const PageSurface::FontSetting& setting);
+    static double textWidth(const PageSurface::FontSetting& setting, const QString& text);
 
 private:
-    static const QFontMetricsF& metrics(const PageSurface::FontSpec& spec);
+    static const QFontMetricsF& metrics(const PageSurface::FontSetting& setting);
 };

@@ -129,7 +129,7 @@ void PageSurface::setFontBold(bool bold)
 void PageSurface::setFont(const QString& name, double points, bool bold)
 {
     countOperation();
-    m_font = FontSpec{name, points, bold};
+    m_font = FontSetting{name, points, bold};
 }
 
 void PageSurface::openDocumentIfNeeded()
@@ -293,7 +293,7 @@ void PageSurface::resetToNewDocument()
     m_scaleMode = ScaleMode::Twips;
     m_xTwips = 0;
     m_yTwips = 0;
-    m_font = FontSpec();
+    m_font = FontSetting();
 }
 
 double PageSurface::printableWidthTwips() const

@@ -65,12 +65,12 @@ public:
 
     static constexpr double TwipsPerMillimetre = 1440.0 / 25.4;
 
-    struct FontSpec
+    struct FontSetting
     {
         QString name = QStringLiteral("Courier New");
         double size = 10.0;
         bool bold = false;
-        bool operator==(const FontSpec&) const = default;
+        bool operator==(const FontSetting&) const = default;
     };
 
     // The surface the program prints on: the installed one, else the default system printer
@@ -89,7 +89,7 @@ public:
     void setCurrentY(double y);
     void moveTo(double x, double y);
 
-    const FontSpec& font() const { return m_font; }
+    const FontSetting& font() const { return m_font; }
     void setFontName(const QString& name);
     void setFontSize(double points);
     void setFontBold(bool bold);
@@ -138,7 +138,7 @@ protected:
     virtual void beginDocument() = 0;
     virtual void beginNextPage() = 0;
     virtual void finishDocument() = 0;
-    virtual void drawText(double xTwips, double yTwips, const FontSpec& font, const QString& text) = 0;
+    virtual void drawText(double xTwips, double yTwips, const FontSetting& font, const QString& text) = 0;
     virtual void drawPicture(double xTwips, double yTwips, double widthTwips, double heightTwips,
                              const QImage& picture, const QString& name) = 0;
     // Printable area of the current paper, in twips.
@@ -165,7 +165,7 @@ private:
     ScaleMode m_scaleMode = ScaleMode::Twips;
     double m_xTwips = 0;
     double m_yTwips = 0;
-    FontSpec m_font;
+    FontSetting m_font;
     int m_paperSize = PaperLetter;
     int m_printQuality = 0;
     bool m_documentOpen = false;

@@ -49,7 +49,7 @@ void PaintedPageSurface::finishDocument()
     closeDevice();
 }
 
-void PaintedPageSurface::drawText(double xTwips, double yTwips, const FontSpec& font, const QString& text)
+void PaintedPageSurface::drawText(double xTwips, double yTwips, const FontSetting& font, const QString& text)
 {
     if (!m_fontSet || !(m_painterFont == font)) {
         m_painter->setFont(PageFontMetrics::font(font));

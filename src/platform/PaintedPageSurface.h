@@ -29,7 +29,7 @@ protected:
     void beginDocument() override;
     void beginNextPage() override;
     void finishDocument() override;
-    void drawText(double xTwips, double yTwips, const FontSpec& font, const QString& text) override;
+    void drawText(double xTwips, double yTwips, const FontSetting& font, const QString& text) override;
     void drawPicture(double xTwips, double yTwips, double widthTwips, double heightTwips, const QImage& picture,
                      const QString& name) override;
 
@@ -38,6 +38,6 @@ private:
 
     QPagedPaintDevice* m_device = nullptr;
     std::unique_ptr<QPainter> m_painter;
-    FontSpec m_painterFont;
+    FontSetting m_painterFont;
     bool m_fontSet = false;
 };

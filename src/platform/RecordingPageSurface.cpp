@@ -26,7 +26,7 @@ void RecordingPageSurface::finishDocument()
     add(Entry::EndDocument);
 }
 
-void RecordingPageSurface::drawText(double xTwips, double yTwips, const FontSpec& font, const QString& text)
+void RecordingPageSurface::drawText(double xTwips, double yTwips, const FontSetting& font, const QString& text)
 {
     Entry entry;
     entry.kind = Entry::Text;

@@ -18,7 +18,7 @@ public:
         Kind kind = Text;
         double xTwips = 0;
         double yTwips = 0;
-        FontSpec font;
+        FontSetting font;
         QString text;          // the text drawn, or the picture's file name
         QSizeF sizeTwips;      // pictures
         int value = 0;         // paper size code or print quality
@@ -42,7 +42,7 @@ protected:
     void beginDocument() override;
     void beginNextPage() override;
     void finishDocument() override;
-    void drawText(double xTwips, double yTwips, const FontSpec& font, const QString& text) override;
+    void drawText(double xTwips, double yTwips, const FontSetting& font, const QString& text) override;
     void drawPicture(double xTwips, double yTwips, double widthTwips, double heightTwips, const QImage& picture,
                      const QString& name) override;
     void paperSizeChanged(int code) override;

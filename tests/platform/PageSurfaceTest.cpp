@@ -17,12 +17,12 @@ constexpr double charWidth10 = 1229.0 / 2048.0 * 200.0;
 
 TEST(PageFontMetrics, CourierNewResolvesToAMetricCompatibleFace)
 {
-    const PageSurface::FontSpec regular{"Courier New", 10, false};
+    const PageSurface::FontSetting regular{"Courier New", 10, false};
     EXPECT_EQ(QFontInfo(PageFontMetrics::font(regular)).family(), "Liberation Mono");
     EXPECT_NEAR(PageFontMetrics::lineHeight(regular), lineHeight10, 0.05);
     EXPECT_NEAR(PageFontMetrics::characterWidth(regular), charWidth10, 0.05);
     // Bold and other sizes keep the fixed pitch: width grows with the size only.
-    const PageSurface::FontSpec bold8{"Courier New", 8, true};
+    const PageSurface::FontSetting bold8{"Courier New", 8, true};
     EXPECT_NEAR(PageFontMetrics::characterWidth(bold8), charWidth10 * 0.8, 0.05);
     EXPECT_NEAR(PageFontMetrics::lineHeight(bold8), lineHeight10 * 0.8, 0.05);
     EXPECT_NEAR(PageFontMetrics::textWidth(regular, "0123456789"), 10 * charWidth10, 0.5);
@@ -185,7 +185,7 @@ TEST(PageSurface, EndOfDocumentStartsAFreshDocumentInTwips)
     EXPECT_EQ(surface.font().name, "Arial"); // a new page keeps the font
     surface.endDocument();
     EXPECT_EQ(surface.scaleMode(), PageSurface::ScaleMode::Twips);
-    EXPECT_EQ(surface.font(), PageSurface::FontSpec());
+    EXPECT_EQ(surface.font(), PageSurface::FontSetting());
     EXPECT_FALSE(surface.documentOpen());
     surface.endDocument(); // nothing drawn: nothing sent
 

@@ -8,6 +8,8 @@
 #include "Dialogs.h"
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
+#include "KolektifLinks.h"
+#include "ResponseInquiryLinks.h"
 #include "KavraError.h"
 #include "MainWindowControls.h"
 #include "MenuControl.h"
@@ -28,6 +30,7 @@
 #include "TextNumbers.h"
 #include "UpdateDownload.h"
 #include "WindowHelpers.h"
+#include "frmData.h"
 #include "frmLogin.h"
 #include "frmPengaturanWaktuTrx.h"
 #include "xFrame.h"
@@ -78,7 +81,7 @@ std::function<void()>& endProcessHook()
 
 std::function<void(frmMain1&)>& collectiveWindowHook()
 {
-    static std::function<void(frmMain1&)> hook;
+    static std::function<void(frmMain1&)> hook = [](frmMain1&) { frmData::instance().exec(); };
     return hook;
 }
 
@@ -90,7 +93,7 @@ std::function<void(frmMain1&)>& balanceInquiryHook()
 
 std::function<void()>& unloadCollectiveHook()
 {
-    static std::function<void()> hook;
+    static std::function<void()> hook = [] { frmData::unloadWindow(); };
     return hook;
 }
 
@@ -192,11 +195,58 @@ frmMain1::frmMain1(QWidget* parent)
         mainWindow() = this;
     buildControls();
     registerControls();
+    installLinks();
     loadWindow();
+}
+
+// What the windows below the shell reach of the main window.
+void frmMain1::installLinks()
+{
+    KolektifLinks& kolektif = KolektifLinks::instance();
+    kolektif.getStaffId = [] { return getStaffId(); };
+    kolektif.afterKolektifUnload = [this] {
+        SkipFailingSteps steps;
+        steps([this] { listTodayWithoutFilter(); });
+        steps([this] { setButtonPressed(13, false); });
+    };
+    kolektif.refreshMainTransactions = [this] { refreshTransactions(); };
+    ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
+    inquiry.mainErrnumber = [this] { return int(errnumber); };
+    inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
+}
+
+void frmMain1::uninstallLinks()
+{
+    KolektifLinks& kolektif = KolektifLinks::instance();
+    kolektif.getStaffId = {};
+    kolektif.afterKolektifUnload = {};
+    kolektif.refreshMainTransactions = {};
+    ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
+    inquiry.mainErrnumber = {};
+    inquiry.setMainStatusBatalInq = {};
+}
+
+void frmMain1::scrollToLastRow()
+{
+    if (ListView1->topLevelItemCount() > 0)
+        ListView1->scrollToItem(ListView1->topLevelItem(ListView1->topLevelItemCount() - 1));
+}
+
+void frmMain1::listTodayWithoutFilter()
+{
+    ListView1->clear();
+    scrollToLastRow();
+}
+
+void frmMain1::refreshTransactions()
+{
+    ListView1->clear();
+    scrollToLastRow();
 }
 
 frmMain1::~frmMain1()
 {
+    uninstallLinks();
     setPosConnectionLostHandler({});
     MainWindowControls& controls = MainWindowControls::instance();
     if (controls.ListView1 == ListView1)
@@ -572,8 +622,7 @@ void frmMain1::loadWindow()
         const QDateTime today(Clock::currentDate(), QTime(0, 0));
         DTPicker1->setDateTime(today);
         DTPicker2->setDateTime(today);
-        if (ListView1->topLevelItemCount() > 0)
-            ListView1->scrollToItem(ListView1->topLevelItem(ListView1->topLevelItemCount() - 1));
+        scrollToLastRow();
         hideLeftFrames();
         setShellBackground(this, {centralWidget(), Frame3, xFrame1});
         for (xFrame* frame : {xFramePembayaran, xFrame3, xFrameIsiUlangPulsa, xFrameValidasiPembayaranListrikPrepaid,
@@ -920,11 +969,13 @@ void frmMain1::toolbarClick(int index)
     case 9:
         http->startUpdateDownload();
         break;
-    case 11:
+    case 11: {
         setButtonPressed(1, false);
         setButtonPressed(3, false);
-        runTerpaduButton();
+        SkipFailingSteps steps;
+        steps([this] { runTerpaduButton(); });
         break;
+    }
     case 13:
         exitRule();
         break;
@@ -935,8 +986,12 @@ void frmMain1::toolbarClick(int index)
 
 void frmMain1::sendBalanceInquiryFromMain()
 {
-    if (sendBalanceInquiry)
-        sendBalanceInquiry(*this);
+    // The key and toolbar handlers go on past a failing statement and report nothing.
+    SkipFailingSteps steps;
+    steps([this] {
+        if (sendBalanceInquiry)
+            sendBalanceInquiry(*this);
+    });
 }
 
 void frmMain1::exitRule()

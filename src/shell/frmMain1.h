@@ -186,6 +186,11 @@ protected:
 
 private:
     void loadWindow();
+    void installLinks();
+    void uninstallLinks();
+    void scrollToLastRow();
+    void listTodayWithoutFilter();
+    void refreshTransactions();
     void buildControls();
     void buildToolbar();
     QWidget* buildTransactionFrame();

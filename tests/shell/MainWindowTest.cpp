@@ -3,6 +3,8 @@
 #include "GatewayExchange.h"
 #include "MenuControl.h"
 #include "PrivateProfile.h"
+#include "ServiceFeed.h"
+#include "frmData.h"
 #include "frmLogin.h"
 #include "frmMain1.h"
 #include "xFrame.h"
@@ -14,7 +16,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -22,6 +26,8 @@ namespace {
 struct MainFixture : PosFixture {
     MainFixture()
     {
+        savedShow = frmMain1::showCollectiveWindow;
+        savedUnload = frmMain1::unloadCollectiveWindow;
         frmMain1::endProcess = [this] { ++ended; };
         frmMain1::showCollectiveWindow = [this](frmMain1&) { collectiveProducts << GatewayExchange::instance().productCode; };
         frmMain1::unloadCollectiveWindow = [this] { ++collectiveUnloads; };
@@ -30,9 +36,19 @@ struct MainFixture : PosFixture {
     {
         if (frmMain1::isLoaded())
             delete frmMain1::instance();
-        frmMain1::showCollectiveWindow = {};
-        frmMain1::unloadCollectiveWindow = {};
+        frmMain1::showCollectiveWindow = savedShow;
+        frmMain1::unloadCollectiveWindow = savedUnload;
     }
+
+    // The real collective window instead of the recording hooks.
+    void useCollectiveWindow()
+    {
+        frmMain1::showCollectiveWindow = savedShow;
+        frmMain1::unloadCollectiveWindow = savedUnload;
+    }
+
+    std::function<void(frmMain1&)> savedShow;
+    std::function<void()> savedUnload;
 
     void writeStruk(const QString& key, const QString& value)
     {
@@ -227,4 +243,39 @@ TEST(MainWindowTest, LogoutAsksThenOpensAFreshLogin)
     ASSERT_TRUE(frmLogin::isLoaded());
     EXPECT_TRUE(frmLogin::instance()->isVisible());
     delete frmLogin::instance();
+}
+
+TEST(MainWindowTest, TheMessageBoxShowsTheLastFeedTextAndBlinks)
+{
+    MainFixture env;
+    pesanLayananText() = QStringLiteral("Promo dari login");
+    frmMain1* window = env.open();
+    window->txtPesanRuravod->setPlainText(QStringLiteral("diketik operator"));
+    QTest::qWait(450);
+    EXPECT_EQ(window->txtPesanRuravod->toPlainText(), QStringLiteral("Promo dari login"));
+    const QString first = window->txtPesanRuravod->styleSheet();
+    QTest::qWait(400);
+    EXPECT_NE(window->txtPesanRuravod->styleSheet(), first);
+    pesanLayananText().clear();
+}
+
+TEST(MainWindowTest, TheCollectiveWindowOpensModalAndItsUnloadReleasesTheKeluarButton)
+{
+    MainFixture env;
+    env.useCollectiveWindow();
+    frmMain1* window = env.open();
+    window->show();
+    QString codeWhileOpen;
+    bool pressedWhileOpen = false;
+    QTimer::singleShot(100, [&] {
+        codeWhileOpen = GatewayExchange::instance().productCode;
+        pressedWhileOpen = window->isButtonPressed(13);
+        frmData::unloadWindow();
+    });
+    window->menuItemClick(window->menuControl->indexOf(QStringLiteral("keyPLN")));
+    EXPECT_EQ(codeWhileOpen, QStringLiteral("PLN"));
+    EXPECT_TRUE(pressedWhileOpen);
+    EXPECT_FALSE(window->isButtonPressed(13));
+    EXPECT_TRUE(GatewayExchange::instance().productCode.isEmpty());
+    EXPECT_FALSE(frmData::isLoaded());
 }

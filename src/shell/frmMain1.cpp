@@ -1,6 +1,7 @@
 #include "frmMain1.h"
 
 #include "AppMessages.h"
+#include "Catalogue.h"
 #include "ClientRegistry.h"
 #include "Clock.h"
 #include "ControlUnits.h"
@@ -28,6 +29,8 @@
 #include "ShellWindows.h"
 #include "SkipFailingSteps.h"
 #include "TextNumbers.h"
+#include "TransactionList.h"
+#include "TransactionTotals.h"
 #include "UpdateDownload.h"
 #include "WindowHelpers.h"
 #include "frmData.h"
@@ -235,12 +238,42 @@ void frmMain1::scrollToLastRow()
 void frmMain1::listTodayWithoutFilter()
 {
     ListView1->clear();
+    QString type;
+    QString product;
+    QString detail;
+    showTodayTransactions(type, product, detail);
     scrollToLastRow();
+}
+
+bool frmMain1::searchListWithFilter()
+{
+    QString type = cboTypeTrx->currentText();
+    QString product = cboProduk->currentText();
+    QString detail = imgcboTypeProduk->currentText();
+    return searchTransactions(type, product, detail);
+}
+
+// updateTotalTrx, then showTypeTotals, each with the three filter texts read again.
+void frmMain1::showTotalsWithFilter()
+{
+    QString type = cboTypeTrx->currentText();
+    QString product = cboProduk->currentText();
+    QString detail = imgcboTypeProduk->currentText();
+    updateTotalTrx(type, product, detail);
+    type = cboTypeTrx->currentText();
+    product = cboProduk->currentText();
+    detail = imgcboTypeProduk->currentText();
+    showTypeTotals(type, product, detail);
 }
 
 void frmMain1::refreshTransactions()
 {
     ListView1->clear();
+    QString type = cboTypeTrx->currentText();
+    QString product = cboProduk->currentText();
+    QString detail = imgcboTypeProduk->currentText();
+    showTodayTransactions(type, product, detail);
+    showTotalsWithFilter();
     scrollToLastRow();
 }
 
@@ -442,6 +475,13 @@ QWidget* frmMain1::buildTransactionFrame()
     grid->addWidget(cboProduk, 2, 3);
     grid->addWidget(new QLabel(QStringLiteral("Type"), frame), 3, 0);
     grid->addWidget(imgcboTypeProduk, 3, 1);
+    connect(txtCariIDPel, &QLineEdit::textChanged, this, [this] {
+        try {
+            searchTransactionsByCustomerId();
+        } catch (const KavraError& error) {
+            reportError(error, ErrorNotice::Standard);
+        }
+    });
     return frame;
 }
 
@@ -622,6 +662,9 @@ void frmMain1::loadWindow()
         const QDateTime today(Clock::currentDate(), QTime(0, 0));
         DTPicker1->setDateTime(today);
         DTPicker2->setDateTime(today);
+        fillTypeTrxCombo();
+        lastSearchFound = searchListWithFilter();
+        showTotalsWithFilter();
         scrollToLastRow();
         hideLeftFrames();
         setShellBackground(this, {centralWidget(), Frame3, xFrame1});

@@ -191,6 +191,8 @@ private:
     void scrollToLastRow();
     void listTodayWithoutFilter();
     void refreshTransactions();
+    bool searchListWithFilter();
+    void showTotalsWithFilter();
     void buildControls();
     void buildToolbar();
     QWidget* buildTransactionFrame();

@@ -79,7 +79,14 @@ TEST(MainWindowTest, TheLoadFillsTheStatusBarTheMenuAndTheDaysList)
     env.writeStruk(QStringLiteral("default1"), QStringLiteral("True"));
     env.writeStruk(QStringLiteral("default2"), QStringLiteral("True"));
     env.writeStruk(QStringLiteral("printer2"), QStringLiteral("True"));
+    openKavraDb();
+    const QString today = env.clock.currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    for (const QString& time : {QStringLiteral(" 09:00:01"), QStringLiteral(" 09:05:00")})
+        executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES (?, ?, 'Topup', 'TSEL10', '10000', "
+                                        "'08123', 'none', 'SN1', 'REF1', '', 'Sukses', '0', '0', 'kasir01', '1001')"),
+                         {QStringLiteral("7"), today + time});
     frmMain1* window = env.open();
+    EXPECT_EQ(window->ListView1->topLevelItemCount(), 2);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kavra Client ver 1.2.9"));
     EXPECT_EQ(window->lblVersi->text(), QStringLiteral("ver.1.2.9"));
     EXPECT_EQ(window->lblTID->text(), QStringLiteral("POS-01"));

@@ -19,10 +19,11 @@ struct KolektifLinks
     // The receipt drivers; they handle their own failures.
     std::function<void(KolektifReceipt)> printStruk;
     // After a successful payment: the main window's list emptied and filled again with its own
-    // filter, its totals recomputed, the last row in view.
+    // filter, its totals recomputed, the last row in view (refreshMainTransactionsAfterPayment
+    // unless another is installed).
     std::function<void()> refreshMainTransactions;
-    // The main window's part of the collective window's unload: the day's list without filter and
-    // its toolbar button 13 released.
+    // The main window's part of the collective window's unload after the day's list was shown:
+    // releasing its toolbar button 13.
     std::function<void()> afterKolektifUnload;
 
     static KolektifLinks& instance();

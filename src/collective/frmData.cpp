@@ -7,6 +7,7 @@
 #include "GatewayExchange.h"
 #include "GatewayMessageLines.h"
 #include "KolektifLinks.h"
+#include "KolektifMainWindowRefresh.h"
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "PlnInquiryAnswer.h"
@@ -101,6 +102,7 @@ void frmData::unload()
     kolektifExchange.pin.fill(QLatin1Char('0'));
     kolektifExchange.pin.clear();
     ignoringFailure([] { SharedDatabase::instance().dbRecordset.close(); });
+    ignoringFailure([] { showTodayTransactionsAfterKolektif(); });
     ignoringFailure([] {
         if (const auto& after = KolektifLinks::instance().afterKolektifUnload)
             after();

@@ -160,7 +160,12 @@ void frmData::paymentSucceeded()
     }
     saveTraceNumber();
     if (links.refreshMainTransactions) {
-        links.refreshMainTransactions();
+        // A refresh that fails is told and logged; the sale stays "Sukses" and the run goes on.
+        try {
+            links.refreshMainTransactions();
+        } catch (const std::exception& error) {
+            reportError(error);
+        }
         // The list's search may have put its own product code there; the run keeps its own.
         if (!m_closedDuringRun)
             GatewayExchange::instance().productCode = product;

@@ -19,11 +19,11 @@ struct KolektifLinks
     // The receipt drivers; they handle their own failures.
     std::function<void(KolektifReceipt)> printStruk;
     // After a successful payment: the main window's list emptied and filled again with its own
-    // filter, its totals recomputed, the last row in view (refreshMainTransactionsAfterPayment
-    // unless another is installed).
+    // filter, its totals recomputed, the last row in view. A failure it raises is told and logged;
+    // the sale stays "Sukses" and the run goes on.
     std::function<void()> refreshMainTransactions;
-    // The main window's part of the collective window's unload after the day's list was shown:
-    // releasing its toolbar button 13.
+    // The main window's part of the collective window's unload: the day's list without filter and
+    // its toolbar button 13 released.
     std::function<void()> afterKolektifUnload;
 
     static KolektifLinks& instance();

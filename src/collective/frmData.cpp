@@ -7,7 +7,6 @@
 #include "GatewayExchange.h"
 #include "GatewayMessageLines.h"
 #include "KolektifLinks.h"
-#include "KolektifMainWindowRefresh.h"
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "PlnInquiryAnswer.h"
@@ -102,7 +101,6 @@ void frmData::unload()
     kolektifExchange.pin.fill(QLatin1Char('0'));
     kolektifExchange.pin.clear();
     ignoringFailure([] { SharedDatabase::instance().dbRecordset.close(); });
-    ignoringFailure([] { showTodayTransactionsAfterKolektif(); });
     ignoringFailure([] {
         if (const auto& after = KolektifLinks::instance().afterKolektifUnload)
             after();

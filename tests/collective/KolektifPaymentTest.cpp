@@ -1,6 +1,7 @@
 #include "KolektifExchangeFixture.h"
 
 #include "BusyPointer.h"
+#include "KavraError.h"
 #include "DepositBalance.h"
 #include "MyButton.h"
 #include "PictureBox.h"
@@ -246,4 +247,20 @@ TEST_F(KolektifPaymentTest, AMistypedAnswerMemberGoesToTheFailurePathNotToSukses
         EXPECT_TRUE(receipts.isEmpty());
         EXPECT_FALSE(frmData::isLoaded()) << "the failure path closes the window, which ends the run";
     }
+}
+
+TEST_F(KolektifPaymentTest, AFailingListRefreshIsToldButTheSaleStaysAndTheRunGoesOn)
+{
+    KolektifLinks::instance().refreshMainTransactions = [] {
+        GatewayExchange::instance().productCode = QStringLiteral("TOPUP-FILTER");
+        throw KavraError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+    };
+    inquireAndPay(QStringLiteral("512345678900"));
+    const QStringList texts = environment.dialogs.texts();
+    EXPECT_TRUE(texts[texts.size() - 2].endsWith("errorLog.txt, Error log telah dibuat"));
+    EXPECT_EQ(texts.last(), "Transaksi Sukses. Terima Kasih");
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Sukses"});
+    EXPECT_TRUE(frmData::isLoaded());
+    EXPECT_FALSE(window().closedDuringRun());
+    EXPECT_EQ(GatewayExchange::instance().productCode, "PLN");
 }

@@ -7,6 +7,7 @@
 #include "frmData.h"
 #include "frmLogin.h"
 #include "frmMain1.h"
+#include "support/SigningFixture.h"
 #include "xFrame.h"
 
 #include <QAction>
@@ -285,4 +286,20 @@ TEST(MainWindowTest, TheCollectiveWindowOpensModalAndItsUnloadReleasesTheKeluarB
     EXPECT_FALSE(window->isButtonPressed(13));
     EXPECT_TRUE(GatewayExchange::instance().productCode.isEmpty());
     EXPECT_FALSE(frmData::isLoaded());
+}
+
+TEST(MainWindowTest, ASignedProfileUpdaterIsStarted)
+{
+    MainFixture env;
+    SigningFixture keys;
+    keys.makeSigner(QStringLiteral("publisher"), QStringLiteral("Kavra Updates"));
+    env.registry.setString(ShellSettings::keyPath(), QStringLiteral("UpdatePublisher"), QStringLiteral("Kavra Updates"));
+    env.registry.setString(ShellSettings::keyPath(), QStringLiteral("UpdateTrustAnchor"), keys.anchorFile());
+    const QString program = env.filePath(QStringLiteral("update profile.exe"));
+    env.writeFile(QStringLiteral("update profile.exe"), "#!/bin/sh\necho profile\n");
+    keys.sign(program, QStringLiteral("publisher"), program + ".p7s");
+    frmMain1* window = env.open();
+    window->menuItemClick(window->menuControl->indexOf(QStringLiteral("keyUpdateProfile")));
+    EXPECT_EQ(env.shell.startedPrograms, QList<QString>{program});
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty());
 }

@@ -9,11 +9,13 @@
 #include "ShellSettings.h"
 #include "frmprogressBar.h"
 
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProgressBar>
 #include <QSaveFile>
+#include <QScreen>
 
 #include <limits>
 
@@ -84,6 +86,8 @@ void UpdateDownload::startUpdateDownload(const QUrl& address)
     if (!m_progress)
         m_progress = new frmprogressBar;
     m_progress->ProgressBar1->setValue(0);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_progress->move(screen->availableGeometry().center() - m_progress->rect().center());
     m_progress->show();
 
     http = m_network->get(QNetworkRequest(address));

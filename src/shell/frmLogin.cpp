@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -297,9 +298,18 @@ void frmLogin::fadeOutStep()
     }
     getTransparant(0, true);
     Timer1->stop();
-    frmMain1::instance()->showMaximized();
+    showMainWindowMaximized();
     clearLoginBoxes();
     close();
+}
+
+// A desktop without a window manager ignores "maximized": the screen's size is set first.
+void frmLogin::showMainWindowMaximized()
+{
+    frmMain1* main = frmMain1::instance();
+    if (const QScreen* screen = this->screen())
+        main->setGeometry(screen->availableGeometry());
+    main->showMaximized();
 }
 
 void frmLogin::getTransparant(qint16 alphaValue, bool enable)

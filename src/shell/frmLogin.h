@@ -27,6 +27,7 @@ public:
     void loginStaff();
     // One step of the fade-out (Timer1, every 100 ms).
     void fadeOutStep();
+    void showMainWindowMaximized();
     // The ticker's moves (Timer3, every 40 ms) and pauses (Timer4, every 500 ms).
     void moveTickerStep();
     void pauseTickerStep();

@@ -416,7 +416,10 @@ void frmMain1::buildToolbar()
     MyButton4->setTextColorEnabled(oleRgb(0, 0, 255));
     MyButton4->setFontSize(12);
     MyButton4->setFontBold(true);
-    placeTwips(MyButton4, 11400, 0, 3735, 975);
+    // Placed after the last toolbar button rather than at a fixed left edge: the toolbar's buttons
+    // are wider here than the fixed position allows, and the button would hide "Keluar (F8)".
+    MyButton4->setFixedSize(twipsToPixels(3735), twipsToPixels(975));
+    Toolbar->addWidget(MyButton4);
     connect(MyButton4, &MyButton::Click, this, &frmMain1::openWebReport);
 }
 

@@ -17,7 +17,6 @@
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "PosLink.h"
-#include "PrivateProfile.h"
 #include "ProgramFolder.h"
 #include "ResultSet.h"
 #include "ServiceFeed.h"
@@ -27,6 +26,7 @@
 #include "ShellArtwork.h"
 #include "ShellSettings.h"
 #include "ShellWindows.h"
+#include "StrukMenu.h"
 #include "SkipFailingSteps.h"
 #include "TextNumbers.h"
 #include "TransactionList.h"
@@ -146,29 +146,13 @@ void tellInformation(const QString& text)
 // The option items of the receipt switches, in the order of the two lists (default1 ... printer3).
 const QStringList& optionKeys()
 {
-    static const QStringList keys{QStringLiteral("keyCetakDefault1"), QStringLiteral("keyCetakDefault2"),
-                                  QStringLiteral("keyCetakDefault3"), QStringLiteral("keyCetakDefault4"),
-                                  QStringLiteral("keyPrinter1"),      QStringLiteral("keyPrinter2"),
-                                  QStringLiteral("keyPrinter3")};
+    static const QStringList keys = [] {
+        QStringList names;
+        for (StrukMenuItem item : allStrukMenuItems())
+            names << strukMenuItemKey(item);
+        return names;
+    }();
     return keys;
-}
-
-const QStringList& switchNames()
-{
-    static const QStringList names{QStringLiteral("default1"), QStringLiteral("default2"), QStringLiteral("mendatar"),
-                                   QStringLiteral("menurun"),  QStringLiteral("printer1"), QStringLiteral("printer2"),
-                                   QStringLiteral("printer3")};
-    return names;
-}
-
-// The first and last list index of the option group of switch index i.
-std::pair<int, int> optionGroup(int i)
-{
-    if (i <= 1)
-        return {0, 1};
-    if (i <= 3)
-        return {2, 3};
-    return {4, 6};
 }
 
 } // namespace
@@ -733,22 +717,20 @@ void frmMain1::clearCollectiveTempTables()
 void frmMain1::applyStrukChecks()
 {
     const StrukOptions options = readStrukSettings();
-    const bool switches[7] = {options.default1, options.default2, options.mendatar, options.menurun,
-                              options.printer1, options.printer2, options.printer3};
-    for (int i = 0; i < 7; ++i)
+    const QList<StrukMenuItem> items = allStrukMenuItems();
+    for (int i = 0; i < items.size(); ++i) {
+        m_strukSwitches[i] = isStrukMenuItemChecked(options, items.at(i));
         m_strukChecks[i] = false;
+    }
     // In each group the first switch that is True carries the check mark.
-    for (int first : {0, 2, 4}) {
-        const int last = optionGroup(first).second;
-        for (int i = first; i <= last; ++i) {
-            if (switches[i]) {
-                m_strukChecks[i] = true;
+    for (StrukMenuGroup group : {StrukMenuGroup::Format, StrukMenuGroup::Arrangement, StrukMenuGroup::Printer}) {
+        for (StrukMenuItem member : strukMenuGroupItems(group)) {
+            if (isStrukMenuItemChecked(options, member)) {
+                m_strukChecks[items.indexOf(member)] = true;
                 break;
             }
         }
     }
-    for (int i = 0; i < 7; ++i)
-        m_strukSwitches[i] = switches[i];
 }
 
 void frmMain1::resetTotalLabels()
@@ -890,16 +872,12 @@ void frmMain1::collectiveRule(const QString& productCode)
 
 void frmMain1::optionRule(const QString& key)
 {
-    const int clicked = int(optionKeys().indexOf(key));
-    const auto [first, last] = optionGroup(clicked);
-    for (int i = first; i <= last; ++i) {
-        menuControl->setEnabled(optionKeys().at(i), i != clicked);
-        menuControl->setChecked(optionKeys().at(i), i == clicked);
+    const StrukMenuItem clicked = allStrukMenuItems().at(int(optionKeys().indexOf(key)));
+    for (StrukMenuItem member : strukMenuGroupItems(strukMenuGroup(clicked))) {
+        menuControl->setEnabled(strukMenuItemKey(member), member != clicked);
+        menuControl->setChecked(strukMenuItemKey(member), member == clicked);
     }
-    const QString settingFile = ProgramFolder::filePath(QStringLiteral("Setting.ini"));
-    for (int i = first; i <= last; ++i)
-        PrivateProfile::writeString(QStringLiteral("struk"), switchNames().at(i),
-                                    i == clicked ? QStringLiteral("True") : QStringLiteral("False"), settingFile);
+    writeStrukMenuChoice(clicked);
 }
 
 void frmMain1::confirmLogout()

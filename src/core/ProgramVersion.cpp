@@ -1,6 +1,12 @@
 #include "ProgramVersion.h"
 
+QString programVersionText(const QString& separator)
+{
+    return QString::number(ProgramMajor) + separator + QString::number(ProgramMinor) + separator
+        + QString::number(ProgramRevision);
+}
+
 QString programVersionNumbers()
 {
-    return QStringLiteral("1.2.9");
+    return programVersionText(QStringLiteral("."));
 }

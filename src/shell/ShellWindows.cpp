@@ -29,24 +29,3 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height)
 {
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
-
-int programMajor()
-{
-    return 1;
-}
-
-int programMinor()
-{
-    return 2;
-}
-
-int programRevision()
-{
-    return 9;
-}
-
-QString programVersionText(const QString& separator)
-{
-    return QString::number(programMajor()) + separator + QString::number(programMinor()) + separator
-        + QString::number(programRevision());
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgramVersion.h"
+
 #include <QColor>
 #include <QString>
 
@@ -19,9 +21,3 @@ void setShellBackground(QWidget* window, std::initializer_list<QWidget*> others 
 // Places a control by its design geometry in twips.
 void placeTwips(QWidget* widget, int left, int top, int width, int height);
 
-// Program version as major, minor and revision.
-int programMajor();
-int programMinor();
-int programRevision();
-// The version numbers joined by separator ("1.2.9" for ".").
-QString programVersionText(const QString& separator);

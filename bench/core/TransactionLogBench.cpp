@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -94,6 +95,22 @@ void generateLog(const std::string& path)
     sqlite3_close(db);
 }
 
+// KAVRA_BENCH_LOG names a file that keeps the generated log between runs (profiling runs start
+// quicker); without it the log is generated in every run.
+void placeLog(const QString& dbPath)
+{
+    const QString kept = qEnvironmentVariable("KAVRA_BENCH_LOG");
+    if (!kept.isEmpty() && QFile::exists(kept)) {
+        QFile::remove(dbPath);
+        if (!QFile::copy(kept, dbPath))
+            std::abort();
+        return;
+    }
+    generateLog(dbPath.toStdString());
+    if (!kept.isEmpty())
+        QFile::copy(dbPath, kept);
+}
+
 void makeSetup()
 {
     setup = new Setup;
@@ -104,7 +121,7 @@ void makeSetup()
     }
     ProgramFolder::setPath(setup->home.path());
     setup->dbPath = setup->home.filePath("DB/Kavradb.db").toStdString();
-    generateLog(setup->dbPath);
+    placeLog(QString::fromStdString(setup->dbPath));
     setup->list.setColumnCount(15);
     MainWindowControls& c = MainWindowControls::instance();
     c.ListView1 = &setup->list;

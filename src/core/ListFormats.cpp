@@ -3,6 +3,9 @@
 #include "TextNumbers.h"
 
 #include <QDate>
+#include <QVarLengthArray>
+
+#include <array>
 
 
 namespace {
@@ -16,11 +19,14 @@ bool digitsAt(QStringView text, int from, int count)
     return true;
 }
 
+// Only for characters that digitsAt accepted.
 int numberAt(QStringView text, int from, int count)
 {
     int value = 0;
-    for (int i = from; i < from + count; ++i)
-        value = value * 10 + text.at(i).digitValue();
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        value = value * 10 + (c < 0x80 ? c - u'0' : QChar(c).digitValue());
+    }
     return value;
 }
 
@@ -48,15 +54,24 @@ void appendListDate(QString& out, QStringView stored)
         out.append(stored);
         return;
     }
-    out.append(englishMonthAbbreviation(numberAt(stored, 5, 2)));
-    out.append(QLatin1Char('/'));
-    out.append(stored.mid(8, 2));
-    out.append(QLatin1Char('/'));
-    out.append(stored.left(4));
-    if (stored.size() == 19)
-        out.append(stored.mid(10));
-    else
-        out.append(QLatin1String(" 00:00:00"));
+    static const std::array<QString, 12> months = [] {
+        std::array<QString, 12> names;
+        for (int m = 1; m <= 12; ++m)
+            names[size_t(m - 1)] = englishMonthAbbreviation(m);
+        return names;
+    }();
+    const QString& month = months[size_t(numberAt(stored, 5, 2) - 1)];
+    static constexpr char16_t kMidnight[] = u" 00:00:00";
+    const QStringView time = stored.size() == 19 ? stored.mid(10) : QStringView(kMidnight);
+    // One append of the whole text: the list formats tens of thousands of dates in one fill.
+    QVarLengthArray<char16_t, 32> shown;
+    shown.append(reinterpret_cast<const char16_t*>(month.constData()), month.size());
+    shown.append(u'/');
+    shown.append(stored.utf16() + 8, 2);
+    shown.append(u'/');
+    shown.append(stored.utf16(), 4);
+    shown.append(time.utf16(), time.size());
+    out.append(QStringView(shown.constData(), shown.size()));
 }
 
 QString formatListDate(const QString& stored)
@@ -71,14 +86,18 @@ namespace {
 // "1234567" as "1,234,567".
 void appendGroupedDigits(QString& out, QStringView digits, bool negative)
 {
+    // At most 15 digits (isPlainWholeNumber), 4 separators and the sign.
+    char16_t shown[24];
+    int length = 0;
     if (negative)
-        out.append(QLatin1Char('-'));
+        shown[length++] = u'-';
     const qsizetype lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-    out.append(digits.left(lead));
-    for (qsizetype i = lead; i < digits.size(); i += 3) {
-        out.append(QLatin1Char(','));
-        out.append(digits.mid(i, 3));
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i >= lead && (i - lead) % 3 == 0)
+            shown[length++] = u',';
+        shown[length++] = digits.at(i).unicode();
     }
+    out.append(QStringView(shown, length));
 }
 
 // A whole number of plain digits, the common case, without a conversion to a double.

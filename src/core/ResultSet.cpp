@@ -14,16 +14,52 @@ const QString kSource = QStringLiteral("ResultSet");
     throwDatabaseError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."), kSource);
 }
 
-bool isAscii(const char* bytes, int size)
+// Copies the bytes as UTF-16 code units; returns all bytes or-ed together (0x80 set: not ASCII).
+unsigned char widen(const unsigned char* __restrict bytes, char16_t* __restrict out, int size)
 {
-    for (int i = 0; i < size; ++i) {
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return false;
+    unsigned char seen = 0;
+    for (int b = 0; b < size; ++b) {
+        seen |= bytes[b];
+        out[b] = bytes[b];
     }
-    return true;
+    return seen;
 }
 
 } // namespace
+
+// A row of ASCII values (the common case) is kept with one allocation of its exact length, each
+// byte widened in place. False when a value holds other characters; the row is then kept by keepRow.
+bool ResultSet::keepAsciiRow(Row& row, const char* const* texts, const int* sizes, int columnCount, qsizetype length)
+{
+    row.text.resize(length);
+    char16_t* out = reinterpret_cast<char16_t*>(row.text.data());
+    unsigned char seen = 0;
+    int at = 0;
+    for (int i = 0; i < columnCount; ++i) {
+        row.bounds[2 * i] = at;
+        row.bounds[2 * i + 1] = texts[i] ? sizes[i] : -1;
+        seen |= widen(reinterpret_cast<const unsigned char*>(texts[i]), out + at, sizes[i]);
+        at += sizes[i];
+    }
+    if (seen < 0x80)
+        return true;
+    row.text.clear();
+    return false;
+}
+
+void ResultSet::keepRow(Row& row, const char* const* texts, const int* sizes, int columnCount)
+{
+    for (int i = 0; i < columnCount; ++i) {
+        row.bounds[2 * i] = int(row.text.size());
+        if (!texts[i]) {
+            row.bounds[2 * i + 1] = -1;
+            continue;
+        }
+        const qsizetype before = row.text.size();
+        row.text.append(QString::fromUtf8(texts[i], sizes[i]));
+        row.bounds[2 * i + 1] = int(row.text.size() - before);
+    }
+}
 
 ResultSet ResultSet::fetchAll(sqlite3_stmt* statement)
 {
@@ -37,27 +73,19 @@ ResultSet ResultSet::fetchAll(sqlite3_stmt* statement)
             result.m_indexByLowerName.insert(key, i);
     }
     int rc;
-    qsizetype lastLength = 64;
+    QVarLengthArray<const char*, 32> texts(columnCount);
+    QVarLengthArray<int, 32> sizes(columnCount);
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         Row& row = result.m_rows.emplace_back();
-        row.text.reserve(lastLength + 16);
         row.bounds.resize(2 * columnCount);
+        qsizetype length = 0;
         for (int i = 0; i < columnCount; ++i) {
-            row.bounds[2 * i] = int(row.text.size());
-            const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-            if (!bytes) {
-                row.bounds[2 * i + 1] = -1;
-                continue;
-            }
-            const int size = sqlite3_column_bytes(statement, i);
-            const qsizetype before = row.text.size();
-            if (isAscii(bytes, size))
-                row.text.append(QLatin1StringView(bytes, size));
-            else
-                row.text.append(QString::fromUtf8(bytes, size));
-            row.bounds[2 * i + 1] = int(row.text.size() - before);
+            texts[i] = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+            sizes[i] = texts[i] ? sqlite3_column_bytes(statement, i) : 0;
+            length += sizes[i];
         }
-        lastLength = row.text.size();
+        if (!keepAsciiRow(row, texts.data(), sizes.data(), columnCount, length))
+            keepRow(row, texts.data(), sizes.data(), columnCount);
         ++result.m_rowCount;
     }
     if (rc != SQLITE_DONE)

@@ -64,6 +64,9 @@ private:
         QString text;
         QVarLengthArray<int, 32> bounds;
     };
+    static bool keepAsciiRow(Row& row, const char* const* texts, const int* sizes, int columnCount, qsizetype length);
+    static void keepRow(Row& row, const char* const* texts, const int* sizes, int columnCount);
+
     std::deque<Row> m_rows;
     int m_rowCount = 0;
     int m_current = 0;

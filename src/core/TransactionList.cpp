@@ -11,6 +11,7 @@
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 #include <array>
@@ -81,6 +82,16 @@ void fillTransactionList(QTreeWidget& list, const ResultSet& rows)
     std::array<int, kListColumns.size()> source{};
     for (size_t i = 0; i < kListColumns.size(); ++i)
         source[i] = rows.columnIndex(QString::fromLatin1(kListColumns[i]));
+
+    // A list that sorts or repaints while tens of thousands of lines go in: neither happens per line.
+    const bool sorting = list.isSortingEnabled();
+    const bool updates = list.updatesEnabled();
+    list.setSortingEnabled(false);
+    list.setUpdatesEnabled(false);
+    const auto restoreList = qScopeGuard([&] {
+        list.setUpdatesEnabled(updates);
+        list.setSortingEnabled(sorting);
+    });
 
     list.clear();
     QList<QTreeWidgetItem*> lines;

@@ -55,6 +55,29 @@ TEST_F(SharedDatabaseTest, ColumnsAreReadByBareNameWithoutRegardToCase)
     EXPECT_THROW(rows.recordCount(), std::exception);
 }
 
+TEST_F(SharedDatabaseTest, ValuesKeepTheirTextWhateverTheirCharacters)
+{
+    openKavraDb();
+    // Rows of plain ASCII and rows with other characters are kept in different ways.
+    ResultSet& rows = openRecordset(QStringLiteral(
+        "SELECT 'Warung Bu Sri' AS a, NULL AS b, '' AS c, 42 AS d "
+        "UNION ALL SELECT 'Toko Ê – 2', 'x', NULL, 'Ümit'"));
+    ASSERT_EQ(rows.recordCount(), 2);
+    const QStringList expected[] = {{"Warung Bu Sri", "", "", "42"}, {QString::fromUtf8("Toko Ê – 2"), "x", "", QString::fromUtf8("Ümit")}};
+    for (const QStringList& row : expected) {
+        const QStringList read{rows.text("a"), rows.text("b"), rows.text("c"), rows.text("d")};
+        EXPECT_EQ(read, row);
+        rows.moveNext();
+    }
+    rows.moveFirst();
+    EXPECT_FALSE(rows.value("b").isValid());
+    EXPECT_TRUE(rows.value("c").isValid());
+    EXPECT_THROW(rows.requiredText("b"), std::exception);
+    rows.moveNext();
+    EXPECT_EQ(rows.value("b").toString(), "x");
+    EXPECT_FALSE(rows.value("c").isValid());
+}
+
 TEST_F(SharedDatabaseTest, MissingFileFailsWithoutCreatingOneAndTheNextOpenWorks)
 {
     QFile::rename(dbPath("Kavradb.db"), dbPath("Kavradb.moved"));

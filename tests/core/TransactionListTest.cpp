@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "GatewayExchange.h"
 #include "ProductSelection.h"
+#include "ListFormats.h"
 #include "TransactionList.h"
 
 #include <stdexcept>
@@ -52,6 +53,16 @@ TEST(ListDateText, FixedEnglishMonthsAndStoredTextOtherwise)
     EXPECT_EQ(listDateText("2026-01-02"), "Jan/02/2026 00:00:00");
     EXPECT_EQ(listDateText("2026-02-30 10:00:00"), "2026-02-30 10:00:00");
     EXPECT_EQ(listDateText(""), "");
+}
+
+TEST(AmountText, GroupsThousandsOfWholeNumbers)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "0"}, {"5", "5"}, {"999", "999"}, {"1000", "1,000"}, {"123456", "123,456"},
+        {"1234567", "1,234,567"}, {"0050000", "50,000"}, {"-1500", "-1,500"}, {"-0", "0"},
+        {" 2500 ", "2,500"}, {"999999999999999", "999,999,999,999,999"}, {"abc", "abc"}, {"", ""}};
+    for (const auto& [stored, shown] : cases)
+        EXPECT_EQ(amountText(QString::fromLatin1(stored)), QString::fromLatin1(shown)) << stored;
 }
 
 TEST_F(TransactionListTest, TodayFiltersByTheThreeTexts)

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 
 namespace {
 
@@ -14,37 +16,26 @@ const QString kSource = QStringLiteral("ResultSet");
     throwDatabaseError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."), kSource);
 }
 
-// Copies the bytes as UTF-16 code units; returns all bytes or-ed together (0x80 set: not ASCII).
-unsigned char widen(const unsigned char* __restrict bytes, char16_t* __restrict out, int size)
-{
-    unsigned char seen = 0;
-    for (int b = 0; b < size; ++b) {
-        seen |= bytes[b];
-        out[b] = bytes[b];
-    }
-    return seen;
-}
-
 } // namespace
 
-// A row of ASCII values (the common case) is kept with one allocation of its exact length, each
-// byte widened in place. False when a value holds other characters; the row is then kept by keepRow.
+// A row of ASCII values (the common case) is kept with one allocation of its exact length, widened
+// in one conversion. False when a value holds other characters; the row is then kept by keepRow.
 bool ResultSet::keepAsciiRow(Row& row, const char* const* texts, const int* sizes, int columnCount, qsizetype length)
 {
-    row.text.resize(length);
-    char16_t* out = reinterpret_cast<char16_t*>(row.text.data());
-    unsigned char seen = 0;
+    QVarLengthArray<char, 1024> bytes(length);
     int at = 0;
     for (int i = 0; i < columnCount; ++i) {
         row.bounds[2 * i] = at;
         row.bounds[2 * i + 1] = texts[i] ? sizes[i] : -1;
-        seen |= widen(reinterpret_cast<const unsigned char*>(texts[i]), out + at, sizes[i]);
+        if (sizes[i] > 0)
+            std::memcpy(bytes.data() + at, texts[i], size_t(sizes[i]));
         at += sizes[i];
     }
-    if (seen < 0x80)
-        return true;
-    row.text.clear();
-    return false;
+    const QLatin1StringView text(bytes.constData(), length);
+    if (!QtPrivate::isAscii(text))
+        return false;
+    row.text = QString(text);
+    return true;
 }
 
 void ResultSet::keepRow(Row& row, const char* const* texts, const int* sizes, int columnCount)

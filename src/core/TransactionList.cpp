@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTreeWidget>
+#include <QVarLengthArray>
 
 #include <array>
 
@@ -59,21 +60,48 @@ constexpr int kAmountColumn = 4;
 constexpr int kDepositBeforeColumn = 13;
 constexpr int kDepositAfterColumn = 14;
 
-void appendListCell(QString& out, int column, QStringView stored)
+// One list line's texts, built in buffers that keep their memory from line to line.
+class LineText
 {
-    switch (column) {
-    case kDateColumn:
-        appendListDate(out, stored);
-        break;
-    case kAmountColumn:
-    case kDepositBeforeColumn:
-    case kDepositAfterColumn:
-        appendAmount(out, stored);
-        break;
-    default:
-        out.append(stored);
+public:
+    void clear()
+    {
+        m_text.clear();
+        m_ends.clear();
     }
-}
+    void appendCell(int column, QStringView stored)
+    {
+        switch (column) {
+        case kDateColumn:
+            appendFormatted(stored, appendListDate);
+            break;
+        case kAmountColumn:
+        case kDepositBeforeColumn:
+        case kDepositAfterColumn:
+            appendFormatted(stored, appendAmount);
+            break;
+        default:
+            m_text.append(stored.utf16(), stored.size());
+        }
+        m_ends.append(int(m_text.size()));
+    }
+    void moveTo(TransactionListLine& line) const
+    {
+        line.setColumns(QStringView(m_text.constData(), m_text.size()), m_ends.constData(), int(m_ends.size()));
+    }
+
+private:
+    void appendFormatted(QStringView stored, void (*format)(QString&, QStringView))
+    {
+        m_formatted.resize(0);
+        format(m_formatted, stored);
+        m_text.append(reinterpret_cast<const char16_t*>(m_formatted.constData()), m_formatted.size());
+    }
+
+    QVarLengthArray<char16_t, 512> m_text;
+    QVarLengthArray<int, 15> m_ends;
+    QString m_formatted;
+};
 
 } // namespace
 
@@ -97,16 +125,13 @@ void fillTransactionList(QTreeWidget& list, const ResultSet& rows)
     QList<QTreeWidgetItem*> lines;
     lines.reserve(rows.rowCount());
     SharedDatabase& shared = SharedDatabase::instance();
+    LineText text;
     for (int row = 0; row < rows.rowCount(); ++row) {
-        auto* line = new TransactionListLine;
-        qsizetype length = 24; // room for the month name and the thousands separators
+        text.clear();
         for (size_t i = 0; i < kListColumns.size(); ++i)
-            length += rows.cell(row, source[i]).size();
-        line->buffer().reserve(length);
-        for (size_t i = 0; i < kListColumns.size(); ++i) {
-            appendListCell(line->buffer(), int(i), rows.cell(row, source[i]));
-            line->endColumn();
-        }
+            text.appendCell(int(i), rows.cell(row, source[i]));
+        auto* line = new TransactionListLine;
+        text.moveTo(*line);
         shared.listItem = line;
         lines.append(line);
     }

@@ -9,6 +9,13 @@ bool isTextRole(int role)
 
 } // namespace
 
+void TransactionListLine::setColumns(QStringView texts, const int* ends, int count)
+{
+    m_texts = texts.toString();
+    m_ends.clear();
+    m_ends.append(ends, count);
+}
+
 QString TransactionListLine::columnText(int column) const
 {
     const int begin = column == 0 ? 0 : m_ends.at(column - 1);

@@ -12,9 +12,8 @@ class TransactionListLine : public QTreeWidgetItem
 public:
     TransactionListLine() : QTreeWidgetItem(QTreeWidgetItem::UserType) {}
 
-    // Building: append each column's text in order, ending each with endColumn().
-    QString& buffer() { return m_texts; }
-    void endColumn() { m_ends.append(int(m_texts.size())); }
+    // Building: the column texts one after the other, and where each ends.
+    void setColumns(QStringView texts, const int* ends, int count);
 
     QVariant data(int column, int role) const override;
     void setData(int column, int role, const QVariant& value) override;
@@ -22,6 +21,7 @@ public:
 
 private:
     QString columnText(int column) const;
+    void endColumn() { m_ends.append(int(m_texts.size())); }
 
     QString m_texts;
     QVarLengthArray<int, 15> m_ends;

@@ -175,27 +175,22 @@ void BM_BareCurlPostOfTheSameBytes(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_BareCurlPostOfTheSameBytes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GatewayCallInquiryRoundTrip)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
 // The parts of the round trip on their own: building the request XML, judging the answer, the POST.
 namespace {
+
 void BM_RequestXmlOnly(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(inquiryCall().requestXml().size());
 }
+
 void BM_JudgeOnly(benchmark::State& state)
 {
     const QByteArray body = QByteArray::fromStdString(kAnswerBody);
     for (auto _ : state)
         benchmark::DoNotOptimize(GatewayCall::judge(200, QString(), body).members.size());
 }
-}
-BENCHMARK(BM_RequestXmlOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_JudgeOnly)->Unit(benchmark::kMicrosecond);
-namespace {
+
 void BM_HttpPostOnly(benchmark::State& state)
 {
     const QByteArray body = inquiryCall().requestXml();
@@ -206,5 +201,13 @@ void BM_HttpPostOnly(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(post.post(body).body.size());
 }
-}
+} // namespace
+
+BENCHMARK(BM_BareCurlPostOfTheSameBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GatewayCallInquiryRoundTrip)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_RequestXmlOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JudgeOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HttpPostOnly)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <utility>
 
 const QString GatewayCall::path = QStringLiteral("/connector/pcgateway");
 
@@ -204,6 +205,13 @@ void GatewayCall::addDateTime(const QString& name, const QDateTime& moment)
 
 QByteArray GatewayCall::requestXml() const
 {
+    if (std::optional<QByteArray> plain = GatewayPlainXml::writeCall(m_methodName, m_members))
+        return *std::move(plain);
+    return libraryRequestXml();
+}
+
+QByteArray GatewayCall::libraryRequestXml() const
+{
     // The struct is built through the C layer: it keeps the members in the order they were added.
     xmlrpc_env env;
     xmlrpc_env_init(&env);
@@ -257,6 +265,14 @@ GatewayAnswer GatewayCall::judge(int httpStatusCode, const QString& httpStatusTe
         answer.httpStatusText = httpStatusText;
         return answer;
     }
+    if (std::optional<GatewayAnswer> plain = GatewayPlainXml::readStructAnswer(body))
+        return *std::move(plain);
+    return libraryJudge(body);
+}
+
+GatewayAnswer GatewayCall::libraryJudge(const QByteArray& body)
+{
+    GatewayAnswer answer;
     xmlrpc_c::rpcOutcome outcome;
     try {
         xmlrpc_c::xml::parseResponse(body.toStdString(), &outcome);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GatewayAnswer.h"
+#include "GatewayPlainXml.h"
 #include "GatewayTimeouts.h"
 
 #include <QByteArray>
@@ -41,13 +42,10 @@ public:
     static GatewayAnswer judge(int httpStatusCode, const QString& httpStatusText, const QByteArray& body);
 
 private:
-    struct Member
-    {
-        QString name;
-        QString text;
-        QDateTime moment;
-        bool isDateTime = false;
-    };
+    using Member = GatewayPlainXml::RequestMember;
+
+    QByteArray libraryRequestXml() const;
+    static GatewayAnswer libraryJudge(const QByteArray& body);
 
     QString m_methodName;
     QString m_host;

@@ -3,6 +3,7 @@
 #include "GatewayNetworkError.h"
 #include "GatewayTransportFailure.h"
 
+#include <QByteArrayView>
 #include <QList>
 
 #include <curl/curl.h>
@@ -40,11 +41,13 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
 // Keeps the reason phrase of the last status line ("HTTP/1.1 500 Internal Server Error").
 size_t readStatusLine(char* data, size_t size, size_t count, void* target)
 {
-    const QByteArray line = QByteArray(data, static_cast<qsizetype>(size * count)).trimmed();
-    if (line.startsWith("HTTP/")) {
-        const QList<QByteArray> parts = line.split(' ');
-        *static_cast<QString*>(target) = parts.size() > 2 ? QString::fromLatin1(line.mid(parts[0].size() + parts[1].size() + 2)) : QString();
-    }
+    // Only the status line is looked at; the other header lines pass untouched.
+    const QByteArrayView raw(data, static_cast<qsizetype>(size * count));
+    if (!raw.trimmed().startsWith("HTTP/"))
+        return size * count;
+    const QByteArray line = raw.trimmed().toByteArray();
+    const QList<QByteArray> parts = line.split(' ');
+    *static_cast<QString*>(target) = parts.size() > 2 ? QString::fromLatin1(line.mid(parts[0].size() + parts[1].size() + 2)) : QString();
     return size * count;
 }
 

@@ -116,6 +116,10 @@ bool isPlainWholeNumber(QStringView text)
 
 void appendAmount(QString& out, QStringView stored)
 {
+    if (isPlainWholeNumber(stored) && (stored.size() == 1 || stored.front() != QLatin1Char('0'))) {
+        appendGroupedDigits(out, stored, false);
+        return;
+    }
     const QStringView text = stored.trimmed();
     const bool negative = text.startsWith(QLatin1Char('-'));
     QStringView digits = negative ? text.mid(1) : text;

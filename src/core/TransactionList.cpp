@@ -114,11 +114,13 @@ void fillTransactionList(QTreeWidget& list, const ResultSet& rows)
     // A list that sorts or repaints while tens of thousands of lines go in: neither happens per line.
     const bool sorting = list.isSortingEnabled();
     const bool updates = list.updatesEnabled();
-    list.setSortingEnabled(false);
+    if (sorting)
+        list.setSortingEnabled(false);
     list.setUpdatesEnabled(false);
     const auto restoreList = qScopeGuard([&] {
         list.setUpdatesEnabled(updates);
-        list.setSortingEnabled(sorting);
+        if (sorting)
+            list.setSortingEnabled(true);
     });
 
     list.clear();

@@ -4,8 +4,10 @@
 
 #include <QSet>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -21,41 +23,57 @@ bool isPlainText(const QString& text)
     return true;
 }
 
-void appendEscaped(QByteArray& xml, const QString& text)
+void appendEscaped(std::string& xml, const QString& text)
 {
-    const QByteArray plain = text.toLatin1();
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < plain.size(); ++i) {
-        const char* entity = plain[i] == '<' ? "&lt;" : plain[i] == '>' ? "&gt;" : plain[i] == '&' ? "&amp;" : nullptr;
-        if (!entity)
-            continue;
-        xml.append(plain.constData() + runStart, i - runStart);
-        xml.append(entity);
-        runStart = i + 1;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '<':
+            xml += "&lt;";
+            break;
+        case '>':
+            xml += "&gt;";
+            break;
+        case '&':
+            xml += "&amp;";
+            break;
+        default:
+            xml += static_cast<char>(c.unicode());
+        }
     }
-    xml.append(plain.constData() + runStart, plain.size() - runStart);
 }
 
-void appendTwoDigits(QByteArray& xml, int value)
+void appendTwoDigits(std::string& xml, int value)
 {
-    xml.append(static_cast<char>('0' + value / 10));
-    xml.append(static_cast<char>('0' + value % 10));
+    xml += static_cast<char>('0' + value / 10);
+    xml += static_cast<char>('0' + value % 10);
 }
 
 // "20260504T09:08:07", seconds whole, as the library writes a date-time without fraction.
-void appendDateTime(QByteArray& xml, const QDateTime& moment)
+void appendDateTime(std::string& xml, const QDateTime& moment)
 {
     const QDate date = moment.date();
     const QTime time = moment.time();
-    xml.append(QByteArray::number(date.year()));
+    xml += std::to_string(date.year());
     appendTwoDigits(xml, date.month());
     appendTwoDigits(xml, date.day());
-    xml.append('T');
+    xml += 'T';
     appendTwoDigits(xml, time.hour());
-    xml.append(':');
+    xml += ':';
     appendTwoDigits(xml, time.minute());
-    xml.append(':');
+    xml += ':';
     appendTwoDigits(xml, time.second());
+}
+
+// The library keeps one member per name; a request is a handful of members, so a plain scan.
+bool hasRepeatedName(const QList<GatewayPlainXml::RequestMember>& members)
+{
+    for (qsizetype i = 1; i < members.size(); ++i) {
+        for (qsizetype j = 0; j < i; ++j) {
+            if (members[i].name == members[j].name)
+                return true;
+        }
+    }
+    return false;
 }
 
 bool isPlainMember(const GatewayPlainXml::RequestMember& member)
@@ -122,9 +140,15 @@ private:
         const size_t size = static_cast<size_t>(m_end - m_at);
         if (size > xmlrpc_limit_get(XMLRPC_XML_SIZE_LIMIT_ID) || std::string_view(m_at, size).find("]]>") != std::string_view::npos)
             return false;
+        static const std::array<bool, 256> plain = [] {
+            std::array<bool, 256> table{};
+            for (int c = 0x20; c <= 0x7E; ++c)
+                table[static_cast<size_t>(c)] = c != '&';
+            table['\n'] = table['\t'] = true;
+            return table;
+        }();
         for (const char* p = m_at; p != m_end; ++p) {
-            const unsigned char c = static_cast<unsigned char>(*p);
-            if (c == '&' || c > 0x7E || (c < 0x20 && c != '\n' && c != '\t'))
+            if (!plain[static_cast<unsigned char>(*p)])
                 return false;
         }
         return true;
@@ -163,8 +187,8 @@ private:
     std::optional<std::string_view> textUpTo(const char* closingTag)
     {
         const char* start = m_at;
-        while (m_at != m_end && *m_at != '<')
-            ++m_at;
+        const void* open = std::memchr(m_at, '<', static_cast<size_t>(m_end - m_at));
+        m_at = open ? static_cast<const char*>(open) : m_end;
         const std::string_view text(start, static_cast<size_t>(m_at - start));
         if (!take(closingTag))
             return std::nullopt;
@@ -274,36 +298,34 @@ namespace GatewayPlainXml {
 
 std::optional<QByteArray> writeCall(const QString& methodName, const QList<RequestMember>& members)
 {
-    if (members.isEmpty() || !isPlainText(methodName))
+    if (members.isEmpty() || !isPlainText(methodName) || hasRepeatedName(members))
         return std::nullopt;
-    QSet<QString> names;
     for (const RequestMember& member : members) {
-        if (!isPlainMember(member) || names.contains(member.name))
+        if (!isPlainMember(member))
             return std::nullopt;
-        names.insert(member.name);
     }
-    QByteArray xml;
-    xml.reserve(200 + members.size() * 90);
-    xml.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<methodCall>\r\n<methodName>");
+    std::string xml;
+    xml.reserve(200 + static_cast<size_t>(members.size()) * 90);
+    xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<methodCall>\r\n<methodName>";
     appendEscaped(xml, methodName);
-    xml.append("</methodName>\r\n<params>\r\n<param><value><struct>\r\n");
+    xml += "</methodName>\r\n<params>\r\n<param><value><struct>\r\n";
     for (const RequestMember& member : members) {
-        xml.append("<member><name>");
+        xml += "<member><name>";
         appendEscaped(xml, member.name);
-        xml.append("</name>\r\n<value>");
+        xml += "</name>\r\n<value>";
         if (member.isDateTime) {
-            xml.append("<dateTime.iso8601>");
+            xml += "<dateTime.iso8601>";
             appendDateTime(xml, member.moment);
-            xml.append("</dateTime.iso8601>");
+            xml += "</dateTime.iso8601>";
         } else {
-            xml.append("<string>");
+            xml += "<string>";
             appendEscaped(xml, member.text);
-            xml.append("</string>");
+            xml += "</string>";
         }
-        xml.append("</value></member>\r\n");
+        xml += "</value></member>\r\n";
     }
-    xml.append("</struct></value></param>\r\n</params>\r\n</methodCall>\r\n");
-    return xml;
+    xml += "</struct></value></param>\r\n</params>\r\n</methodCall>\r\n";
+    return QByteArray(xml.data(), static_cast<qsizetype>(xml.size()));
 }
 
 std::optional<GatewayAnswer> readStructAnswer(const QByteArray& body)

@@ -134,7 +134,8 @@ public:
     }
 
 private:
-    // Within the library's size limit; no entity or character reference, no "]]>", no carriage return, no control character, no UTF-8.
+    // Within the library's size limit; no entity or character reference, no "]]>", no carriage
+    // return, no other control character than tab and line feed, no UTF-8.
     bool onlyPlainBytes() const
     {
         const size_t size = static_cast<size_t>(m_end - m_at);
@@ -249,7 +250,7 @@ private:
         return true;
     }
 
-    static std::string_view unsigned_(std::string_view text)
+    static std::string_view withoutSign(std::string_view text)
     {
         return !text.empty() && text.front() == '-' ? text.substr(1) : text;
     }
@@ -257,7 +258,7 @@ private:
     // Up to nine digits: always an int, with no range question.
     static std::optional<GatewayValue> integerValue(const std::optional<std::string_view>& text)
     {
-        if (!text || !isDigits(unsigned_(*text), 9))
+        if (!text || !isDigits(withoutSign(*text), 9))
             return std::nullopt;
         const int number = std::atoi(std::string(*text).c_str());
         return GatewayValue(GatewayValue::Kind::Integer, QString::number(number), QString());
@@ -268,7 +269,7 @@ private:
     {
         if (!text)
             return std::nullopt;
-        std::string_view digits = unsigned_(*text);
+        std::string_view digits = withoutSign(*text);
         const size_t point = digits.find('.');
         if (point != std::string_view::npos) {
             const std::string_view fraction = digits.substr(point + 1);

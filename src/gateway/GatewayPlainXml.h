@@ -12,8 +12,8 @@
 // The common shapes of a gateway call's XML, written and read directly: a request of plain ASCII
 // text and date-time members, and an answer of one struct of plain int, double and string members.
 // Each gives exactly the bytes or the answer the XML-RPC library gives for the same input, and
-// gives nothing for any other shape, which the caller then hands to the library. The library costs
-// several times the HTTP round trip itself on such small messages.
+// gives nothing for any other shape, which the caller then hands to the library. On such small
+// messages the library costs about twice the loopback HTTP round trip itself.
 namespace GatewayPlainXml {
 
 struct RequestMember

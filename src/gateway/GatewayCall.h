@@ -41,11 +41,13 @@ public:
     // Classes an HTTP answer: status, parameters and, for one struct, its members in order.
     static GatewayAnswer judge(int httpStatusCode, const QString& httpStatusText, const QByteArray& body);
 
-private:
-    using Member = GatewayPlainXml::RequestMember;
-
+    // The XML-RPC library's own forms. requestXml and judge take a direct path for the common
+    // shapes, which must give the same bytes and the same answer; these serve every other shape.
     QByteArray libraryRequestXml() const;
     static GatewayAnswer libraryJudge(const QByteArray& body);
+
+private:
+    using Member = GatewayPlainXml::RequestMember;
 
     QString m_methodName;
     QString m_host;

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake g++ ninja-build libgtest-dev libbenchmark-dev qt6-base-dev libqt6sql6-sqlite
   libqt6sql6-odbc unixodbc unixodbc-dev odbcinst libsqliteodbc tdsodbc libxmlrpc-c++8-dev
   libcurl4-openssl-dev libssl-dev xvfb xauth poppler-utils fontconfig fonts-dejavu-core
-  fonts-liberation2 ccache sqlite3 libsqlite3-dev python3)
+  fonts-liberation2 ccache sqlite3 libsqlite3-dev python3 openssl)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -38,6 +38,12 @@ struct SurfaceCase
     double endYmm;
 };
 
+// Lists each case by its name rather than by its bytes.
+void PrintTo(const SurfaceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class PageSurfaceModel : public ::testing::TestWithParam<SurfaceCase>
 {
 };

@@ -262,15 +262,15 @@ TEST_F(FrameHost, SampleWindowScreenshot)
         {"Bayar", QRect(30, 125, 73, 33), false, false},
         {"A very long caption that is cut", QRect(110, 125, 90, 33), true, false},
     };
-    for (const auto& spec : buttons) {
+    for (const auto& sample : buttons) {
         auto* button = new MyButton(frame, QString());
-        button->setGeometry(spec.geometry);
-        button->setText(QString::fromLatin1(spec.text));
+        button->setGeometry(sample.geometry);
+        button->setText(QString::fromLatin1(sample.text));
         button->setTextColorEnabled(0xC00000);
         button->setDrawFocus(3);
-        button->setEnabled(spec.enabled);
+        button->setEnabled(sample.enabled);
         button->show();
-        if (spec.focus)
+        if (sample.focus)
             button->setFocus();
     }
     auto* lone = new MyButton(second, QString());

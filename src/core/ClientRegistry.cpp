@@ -85,9 +85,9 @@ void writeClientValue(const QString& subkey, const QString& valueName, const QSt
 
 qint16 readScreenResiSeconds()
 {
-    const QString text = readClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"));
+    const QString text = readClientValue(TimingSubkey, ScreenResiValue);
     if (text.isEmpty())
-        return 3;
+        return static_cast<qint16>(DefaultScreenResi.toInt());
     try {
         return convertToInt16(text);
     } catch (const KavraError& error) {

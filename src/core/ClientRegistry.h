@@ -14,6 +14,13 @@ enum class RegistryRoot { LocalMachine, CurrentUser };
 
 inline const QString ClientRegistryKey = QStringLiteral("SOFTWARE\\ZA Dodedi\\key");
 
+// The two timing values under subkey t and the defaults the start-up writes when they are empty.
+inline const QString TimingSubkey = QStringLiteral("t");
+inline const QString ScreenResiValue = QStringLiteral("t_ScreenResi");
+inline const QString CekInfoTagihanValue = QStringLiteral("t_CekInfoTagihan");
+inline const QString DefaultScreenResi = QStringLiteral("3");
+inline const QString DefaultCekInfoTagihan = QStringLiteral("1");
+
 // A key opened by openRegistryKey; it holds only where the key is.
 struct RegistryKeyHandle
 {

@@ -245,8 +245,8 @@ QList<RegistryItem> registryItems(const ProvisionRun& run)
     // Stored as the program stores it after a transaction: one leading blank.
     const QString trace = run.has(QStringLiteral("trace-number")) ? run.value(QStringLiteral("trace-number")) : QStringLiteral("0");
     items.append({QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QLatin1Char(' ') + QString::number(trace.toInt())});
-    add(QStringLiteral("screen-resi"), QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("3"));
-    add(QStringLiteral("cek-info-tagihan"), QStringLiteral("t"), QStringLiteral("t_CekInfoTagihan"), QStringLiteral("1"));
+    add(QStringLiteral("screen-resi"), TimingSubkey, ScreenResiValue, DefaultScreenResi);
+    add(QStringLiteral("cek-info-tagihan"), TimingSubkey, CekInfoTagihanValue, DefaultCekInfoTagihan);
     return items;
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 void writeTimingDefault(const QString& name, const QString& defaultValue)
 {
-    if (readClientValue(QStringLiteral("t"), name).isEmpty())
-        writeClientValue(QStringLiteral("t"), name, defaultValue);
+    if (readClientValue(TimingSubkey, name).isEmpty())
+        writeClientValue(TimingSubkey, name, defaultValue);
 }
 
 } // namespace
@@ -42,8 +42,8 @@ bool startClient()
         return false;
     }
     writeCanRun(QStringLiteral("NO"), name);
-    writeTimingDefault(QStringLiteral("t_ScreenResi"), QStringLiteral("3"));
-    writeTimingDefault(QStringLiteral("t_CekInfoTagihan"), QStringLiteral("1"));
+    writeTimingDefault(ScreenResiValue, DefaultScreenResi);
+    writeTimingDefault(CekInfoTagihanValue, DefaultCekInfoTagihan);
     frmLogin::instance()->show();
     return true;
 }

@@ -17,12 +17,6 @@
 
 namespace {
 
-const QString timingSubkey = QStringLiteral("t");
-const QString screenResiValue = QStringLiteral("t_ScreenResi");
-const QString cekInfoTagihanValue = QStringLiteral("t_CekInfoTagihan");
-const QString defaultScreenResi = QStringLiteral("3");
-const QString defaultCekInfoTagihan = QStringLiteral("1");
-
 constexpr int windowWidthTwips = 5685;
 constexpr int windowHeightTwips = 3090;
 
@@ -115,11 +109,11 @@ void frmPengaturanWaktuTrx::createControls()
 void frmPengaturanWaktuTrx::Form_Load()
 {
     try {
-        const QString screenResi = readClientValue(timingSubkey, screenResiValue);
-        const QString cekInfoTagihan = readClientValue(timingSubkey, cekInfoTagihanValue);
+        const QString screenResi = readClientValue(TimingSubkey, ScreenResiValue);
+        const QString cekInfoTagihan = readClientValue(TimingSubkey, CekInfoTagihanValue);
         cboWaktuScreenResi->addItems({"1", "2", "3", "4", "5"});
-        cboWaktuCekInfoTagihan->setEditText(cekInfoTagihan.isEmpty() ? defaultCekInfoTagihan : cekInfoTagihan);
-        cboWaktuScreenResi->setEditText(screenResi.isEmpty() ? defaultScreenResi : screenResi);
+        cboWaktuCekInfoTagihan->setEditText(cekInfoTagihan.isEmpty() ? DefaultCekInfoTagihan : cekInfoTagihan);
+        cboWaktuScreenResi->setEditText(screenResi.isEmpty() ? DefaultScreenResi : screenResi);
         placeFooter();
     } catch (const std::exception& error) {
         showError(error);
@@ -201,8 +195,8 @@ void frmPengaturanWaktuTrx::cmdSetBaru_Click()
             cboWaktuScreenResi->setFocus();
             return;
         }
-        writeClientValue(timingSubkey, screenResiValue, cboWaktuScreenResi->currentText());
-        writeClientValue(timingSubkey, cekInfoTagihanValue, cboWaktuCekInfoTagihan->currentText());
+        writeClientValue(TimingSubkey, ScreenResiValue, cboWaktuScreenResi->currentText());
+        writeClientValue(TimingSubkey, CekInfoTagihanValue, cboWaktuCekInfoTagihan->currentText());
     } catch (const std::exception& error) {
         showError(error);
     }
@@ -211,8 +205,8 @@ void frmPengaturanWaktuTrx::cmdSetBaru_Click()
 void frmPengaturanWaktuTrx::cmdDefault_Click()
 {
     try {
-        writeClientValue(timingSubkey, screenResiValue, defaultScreenResi);
-        writeClientValue(timingSubkey, cekInfoTagihanValue, defaultCekInfoTagihan);
+        writeClientValue(TimingSubkey, ScreenResiValue, DefaultScreenResi);
+        writeClientValue(TimingSubkey, CekInfoTagihanValue, DefaultCekInfoTagihan);
     } catch (const std::exception& error) {
         showError(error);
     }

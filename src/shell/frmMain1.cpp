@@ -229,34 +229,32 @@ void frmMain1::listTodayWithoutFilter()
     scrollToLastRow();
 }
 
+// The three filter texts as the list routines take them; the routines may rewrite their copies.
+frmMain1::FilterTexts frmMain1::currentFilterTexts() const
+{
+    return {cboTypeTrx->currentText(), cboProduk->currentText(), imgcboTypeProduk->currentText()};
+}
+
 bool frmMain1::searchListWithFilter()
 {
-    QString type = cboTypeTrx->currentText();
-    QString product = cboProduk->currentText();
-    QString detail = imgcboTypeProduk->currentText();
-    return searchTransactions(type, product, detail);
+    FilterTexts filter = currentFilterTexts();
+    return searchTransactions(filter.type, filter.product, filter.detail);
 }
 
 // updateTotalTrx, then showTypeTotals, each with the three filter texts read again.
 void frmMain1::showTotalsWithFilter()
 {
-    QString type = cboTypeTrx->currentText();
-    QString product = cboProduk->currentText();
-    QString detail = imgcboTypeProduk->currentText();
-    updateTotalTrx(type, product, detail);
-    type = cboTypeTrx->currentText();
-    product = cboProduk->currentText();
-    detail = imgcboTypeProduk->currentText();
-    showTypeTotals(type, product, detail);
+    FilterTexts filter = currentFilterTexts();
+    updateTotalTrx(filter.type, filter.product, filter.detail);
+    filter = currentFilterTexts();
+    showTypeTotals(filter.type, filter.product, filter.detail);
 }
 
 void frmMain1::refreshTransactions()
 {
     ListView1->clear();
-    QString type = cboTypeTrx->currentText();
-    QString product = cboProduk->currentText();
-    QString detail = imgcboTypeProduk->currentText();
-    showTodayTransactions(type, product, detail);
+    FilterTexts filter = currentFilterTexts();
+    showTodayTransactions(filter.type, filter.product, filter.detail);
     showTotalsWithFilter();
     scrollToLastRow();
 }

@@ -189,6 +189,13 @@ private:
     void installLinks();
     void uninstallLinks();
     void scrollToLastRow();
+    struct FilterTexts
+    {
+        QString type;
+        QString product;
+        QString detail;
+    };
+    FilterTexts currentFilterTexts() const;
     void listTodayWithoutFilter();
     void refreshTransactions();
     bool searchListWithFilter();

@@ -21,6 +21,3 @@ QString getDetailTypeByTypeCode(const QString& typeCode);
 void resolveProductCodeSteps(const QString& type, const QString& product, const QString& detail,
                              QString& productIdForTypes);
 
-// The product tables a tblTrxKavra row may name; any other name is refused.
-bool isKnownProductTable(const QString& tableName);
-

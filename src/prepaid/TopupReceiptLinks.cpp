@@ -1,0 +1,7 @@
+#include "TopupReceiptLinks.h"
+
+TopupReceiptLinks& TopupReceiptLinks::instance()
+{
+    static TopupReceiptLinks links;
+    return links;
+}

@@ -1,0 +1,7 @@
+#include "ReprintLayouts.h"
+
+ReprintLayouts& ReprintLayouts::instance()
+{
+    static ReprintLayouts layouts;
+    return layouts;
+}

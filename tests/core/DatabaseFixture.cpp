@@ -10,7 +10,7 @@
 
 void DatabaseFixture::SetUp()
 {
-    env = std::make_unique<TestEnvironment>();
+    env = makeEnvironment();
     QString output;
     ASSERT_EQ(runProvision({QStringLiteral("--home"), env->folder(), QStringLiteral("--terminal-id"), QStringLiteral("T0001")},
                            output),
@@ -28,6 +28,11 @@ void DatabaseFixture::SetUp()
     c.cboAmountTopup = &cboAmountTopup;
     c.cardNo = &cardNo;
     c.tokenItemID = &tokenItemID;
+}
+
+std::unique_ptr<TestEnvironment> DatabaseFixture::makeEnvironment()
+{
+    return std::make_unique<TestEnvironment>();
 }
 
 void DatabaseFixture::TearDown()

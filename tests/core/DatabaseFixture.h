@@ -23,6 +23,8 @@ protected:
     void TearDown() override;
 
     QString dbPath(const QString& fileName) const;
+    // The environment the fixture runs in; a fixture of receipt code gives a receipt environment.
+    virtual std::unique_ptr<TestEnvironment> makeEnvironment();
 
     // One log row; the columns not given take the values a new row has.
     struct LogRow

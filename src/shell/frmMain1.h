@@ -1,6 +1,5 @@
 #pragma once
 
-#include "RecapReports.h"
 #include "TopupReceiptLinks.h"
 #include "TransactionList.h"
 #include "TransactionTotals.h"
@@ -63,9 +62,6 @@ public:
     static std::function<void(const ListRowTexts&)>& checkTopupStatusOfRowHook;
     // The export's save dialog: the chosen file, or "" when it was cancelled. Tests replace it.
     static std::function<QString(QWidget*)>& CommonDialog1;
-    // The recap report windows (preview, print, PDF), given the figures and texts of a run.
-    static std::function<void(const MonthlyRecap&, const MonthlyRecapTexts&)>& showMonthlyRecapReport;
-    static std::function<void(const QList<DailyRecapRow>&, const DailyRecapTexts&)>& showDailyRecapReport;
 
     // Toolbar.
     QToolBar* Toolbar = nullptr;

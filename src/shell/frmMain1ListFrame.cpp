@@ -15,7 +15,7 @@
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "WindowHelpers.h"
-#include "RecapReports.h"
+#include "RecapReportLayouts.h"
 #include "ReprintDispatch.h"
 #include "ReprintRecords.h"
 #include "ResultSet.h"
@@ -100,28 +100,10 @@ std::function<QString(QWidget*)>& saveDialogHook()
     return hook;
 }
 
-std::function<void(const MonthlyRecap&, const MonthlyRecapTexts&)>& monthlyReportHook()
-{
-    static std::function<void(const MonthlyRecap&, const MonthlyRecapTexts&)> hook;
-    return hook;
-}
-
-std::function<void(const QList<DailyRecapRow>&, const DailyRecapTexts&)>& dailyReportHook()
-{
-    static std::function<void(const QList<DailyRecapRow>&, const DailyRecapTexts&)> hook;
-    return hook;
-}
-
-const QString kReportNotAvailable = QStringLiteral("Tampilan laporan belum tersedia");
-
 } // namespace
 
 std::function<void(const ListRowTexts&)>& frmMain1::checkTopupStatusOfRowHook = topupStatusHook();
 std::function<QString(QWidget*)>& frmMain1::CommonDialog1 = saveDialogHook();
-std::function<void(const MonthlyRecap&, const MonthlyRecapTexts&)>& frmMain1::showMonthlyRecapReport =
-    monthlyReportHook();
-std::function<void(const QList<DailyRecapRow>&, const DailyRecapTexts&)>& frmMain1::showDailyRecapReport =
-    dailyReportHook();
 
 // ---- building ---------------------------------------------------------------------------------
 
@@ -498,8 +480,6 @@ void frmMain1::chooseMonthlyRecap()
         MonthlyRecapTexts texts = monthlyRecapTexts(imgcboTypeProduk->currentText(), day, recap.totals,
                                                     Clock::currentDate());
         readProfile(texts.outletName, texts.outletAddress);
-        if (!showMonthlyRecapReport)
-            throw KavraError(KavraError::InternalError, kReportNotAvailable, QStringLiteral("chooseMonthlyRecap"));
         showMonthlyRecapReport(recap, texts);
     } catch (const std::exception& error) {
         reportError(error);
@@ -520,10 +500,7 @@ void frmMain1::showDailyRecap()
         const DailyRecapTexts texts =
             dailyRecapTexts(type, DTPicker1->date(), lblTotalTrx->text(), lblTotalSetoran->text(),
                             DepositBalance::instance().terminalBalance, Clock::currentDate());
-        const QList<DailyRecapRow> lines = dailyRecapRows(rows);
-        if (!showDailyRecapReport)
-            throw KavraError(KavraError::InternalError, kReportNotAvailable, QStringLiteral("showDailyRecap"));
-        showDailyRecapReport(lines, texts);
+        showDailyRecapReport(dailyRecapRows(rows), texts);
     } catch (const std::exception& error) {
         reportError(error, ErrorNotice::Report);
         BusyPointer::setNormal();

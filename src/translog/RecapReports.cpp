@@ -2,6 +2,7 @@
 
 #include "ClientRegistry.h"
 #include "ProgramVersion.h"
+#include "KavraError.h"
 #include "ResultSet.h"
 #include "SharedDatabase.h"
 #include "SharedRecords.h"
@@ -120,6 +121,9 @@ MonthlyRecap monthlyRecap(RecapVariant variant, const QDate& day)
     RecapTotals& totals = recap.totals;
     totals.recapCount = rows.rowCount();
     for (int row = 0; row < rows.rowCount(); ++row) {
+        for (int column = 0; column < 3; ++column)
+            if (rows.isNull(row, column))
+                throw KavraError(94, QStringLiteral("Invalid use of Null"), QStringLiteral("monthlyRecap"));
         totals.recapFee += numericValue(rows.cell(row, 0).toString());
         totals.recapBill += numericValue(rows.cell(row, 1).toString());
         totals.recapPaid += numericValue(rows.cell(row, 2).toString());
@@ -159,21 +163,4 @@ DailyRecapTexts dailyRecapTexts(const QString& type, const QDate& firstDay, cons
     texts.amountLine = QStringLiteral("Total Amount     : Rp. ") + totalSetoranCaption;
     texts.depositLine = QStringLiteral("Saldo Deposit    : Rp. ") + wholeAmount(numericValue(terminalBalance));
     return texts;
-}
-
-QList<DailyRecapRow> dailyRecapRows(const ResultSet& rows)
-{
-    QList<DailyRecapRow> lines;
-    lines.reserve(rows.rowCount());
-    const auto column = [&](const char* name) { return rows.columnIndex(QString::fromLatin1(name)); };
-    const int logId = column("LogID"), date = column("Tanggal_Transaksi"), product = column("ProductID"),
-              amount = column("amount"), status = column("status"), destination = column("No_Tujuan"),
-              reference = column("referenceNo"), voucher = column("VoucherSN"), before = column("Deposit_Sebelum_Trx"),
-              after = column("Deposit_Setelah_Trx"), staff = column("StaffID"), terminal = column("TerminalID");
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const auto cell = [&](int c) { return rows.cell(row, c).toString(); };
-        lines.append({cell(logId), cell(date), cell(product), cell(amount), cell(status), cell(destination),
-                      cell(reference), cell(voucher), cell(before), cell(after), cell(staff), cell(terminal)});
-    }
-    return lines;
 }

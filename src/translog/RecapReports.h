@@ -6,8 +6,6 @@
 
 #include <optional>
 
-class ResultSet;
-
 // The figures and texts of the two recap reports of the transaction list frame ("Laporan"): the
 // monthly recap of electricity sales and the daily recap of the listed transactions.
 
@@ -84,11 +82,3 @@ struct DailyRecapTexts
 DailyRecapTexts dailyRecapTexts(const QString& type, const QDate& firstDay, const QString& totalTrxCaption,
                                 const QString& totalSetoranCaption, const QString& terminalBalance,
                                 const QDate& today);
-
-// One line of the daily recap: the log row's columns as stored.
-struct DailyRecapRow
-{
-    QString logId, date, productId, amount, status, destination, referenceNo, voucherSn;
-    QString depositBefore, depositAfter, staffId, terminalId;
-};
-QList<DailyRecapRow> dailyRecapRows(const ResultSet& rows);

@@ -3,6 +3,7 @@
 #include "KolektifLinks.h"
 #include "MyButton.h"
 #include "PictureBox.h"
+#include "ReportView.h"
 #include "ReprintLayouts.h"
 #include "frmMain1.h"
 
@@ -228,7 +229,7 @@ TEST(TransactionListFrame, AReprintOnAnEmptyListDoesNothing)
     QFile::remove(env.filePath("Setting.ini"));
     window->mnuCetakUlangResi->trigger();
     EXPECT_FALSE(QFile::exists(env.filePath("Setting.ini")));
-    EXPECT_TRUE(env.dialogs.boxes().isEmpty());
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty()) << env.dialogs.texts().join('|').toStdString();
 }
 
 TEST(TransactionListFrame, ExportThroughTheSaveDialog)
@@ -305,4 +306,48 @@ TEST(TransactionListFrame, RecapsNeedATypeAndAVariant)
     window->showDailyRecap();
     EXPECT_EQ(env.dialogs.texts(), QStringList({"Tentukan Pilihan Cetak Data yang Sesuai",
                                                 "Tentukan Pilihan Cetak Data yang Sesuai"}));
+}
+
+TEST(TransactionListFrame, RecapsShowTheirReportsWithoutBlocking)
+{
+    FrameFixture env;
+    env.log("1", "08:00:00", "Payment", "PLN", "101600");
+    env.log("2", "08:00:00", "Payment", "PLN", "51600");
+    openKavraDb();
+    for (const char* id : {"1", "2"})
+        executeStatement(QStringLiteral("INSERT INTO tblAddDataTrxPLN (LogID, Tanggal_Transaksi, admFee, Tagihan, Total)"
+                                        " VALUES (?, ?, '1600', '50000', '51600')"),
+                         {QString::fromLatin1(id), env.today + QStringLiteral(" 08:00:00")});
+    PrivateProfile::writeString("Profile", "nama", "TOKO MAJU", env.filePath("Setting.ini"));
+    PrivateProfile::writeString("Profile", "alamat", "JL. MERDEKA 1", env.filePath("Setting.ini"));
+    RecordingReportView view;
+    ReportView::setInstance(&view);
+    frmMain1* window = env.open();
+    window->cboTypeTrx->setEditText("Payment");
+    window->cboProduk->setEditText("PLN");
+    window->imgcboTypeProduk->setEditText("POSTPAID");
+    window->chooseMonthlyRecap();
+    window->cboTypeTrx->setEditText("Semua Trx");
+    window->showDailyRecap();
+    ReportView::setInstance(nullptr);
+
+    ASSERT_EQ(view.shown().size(), 2) << env.dialogs.texts().join('|').toStdString();
+    const auto& monthly = view.shown().at(0);
+    EXPECT_EQ(monthly.report.caption, "DataReport9");
+    EXPECT_FALSE(monthly.options.modal);
+    EXPECT_EQ(monthly.rows.values, QList<QStringList>({{env.today, "2", "2", "3200", "100000", "103200"}}));
+    EXPECT_EQ(monthly.report.control("Label35")->text, "2");
+    EXPECT_EQ(monthly.report.control("Label12")->text, "2");
+    EXPECT_EQ(monthly.report.control("Label21")->text, "103,200");
+    EXPECT_EQ(monthly.report.control("Label9")->text, "POSTPAID BULAN : JANUARI 2026");
+    EXPECT_EQ(monthly.report.control("Label28")->text, "TOKO MAJU");
+    EXPECT_EQ(monthly.report.control("Label32")->text, "JL. MERDEKA 1");
+    EXPECT_EQ(monthly.report.control("Label29")->text, "1001");
+
+    const auto& daily = view.shown().at(1);
+    EXPECT_EQ(daily.report.caption, "Summary Report");
+    EXPECT_EQ(daily.rows.count(), 2);
+    EXPECT_EQ(daily.report.control("Label7")->text, "Semua Trx");
+    EXPECT_EQ(daily.report.control("Label16")->text, "Saldo Deposit    : Rp. 0");
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty()) << env.dialogs.texts().join('|').toStdString();
 }

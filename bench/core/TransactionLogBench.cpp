@@ -6,21 +6,19 @@
 //   build-bench/bench/core/bench_transaction_log
 
 #include "Clock.h"
-#include "MainWindowControls.h"
 #include "ProgramFolder.h"
 #include "Provisioning.h"
 #include "SharedDatabase.h"
 #include "TransactionList.h"
+#include "TransactionListView.h"
 #include "TransactionTotals.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QDateTimeEdit>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include "BenchTiming.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -35,6 +33,10 @@
 
 namespace {
 
+using bench::check;
+using bench::openBare;
+using bench::timed;
+
 constexpr int kRows = 1000000;
 constexpr int kDays = 730;
 
@@ -43,22 +45,10 @@ struct Setup
     QTemporaryDir home;
     std::string dbPath;
     QTreeWidget list;
-    QComboBox types, products, details;
-    QDateTimeEdit from, to;
-    QLineEdit customerId;
-    QLabel totalTrx, totalSetoran, totalLbr;
+    QDate from, to;
 };
 
 Setup* setup = nullptr;
-std::map<std::string, double> bareSeconds;
-
-void check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
 
 // About 1,370 rows a day for two years up to today, in time order as the program logs them.
 void generateLog(const std::string& path)
@@ -123,17 +113,6 @@ void makeSetup()
     setup->dbPath = setup->home.filePath("DB/Kavradb.db").toStdString();
     placeLog(QString::fromStdString(setup->dbPath));
     setup->list.setColumnCount(15);
-    MainWindowControls& c = MainWindowControls::instance();
-    c.ListView1 = &setup->list;
-    c.cboTypeTrx = &setup->types;
-    c.cboProduk = &setup->products;
-    c.imgcboTypeProduk = &setup->details;
-    c.DTPicker1 = &setup->from;
-    c.DTPicker2 = &setup->to;
-    c.txtCariIDPel = &setup->customerId;
-    c.lblTotalTrx = &setup->totalTrx;
-    c.lblTotalSetoran = &setup->totalSetoran;
-    c.lblTotalLbr = &setup->totalLbr;
 }
 
 QString dayText(int daysBack)
@@ -143,8 +122,8 @@ QString dayText(int daysBack)
 
 void setRange(int daysBack)
 {
-    setup->from.setDate(Clock::currentDate().addDays(-daysBack));
-    setup->to.setDate(Clock::currentDate());
+    setup->from = Clock::currentDate().addDays(-daysBack);
+    setup->to = Clock::currentDate();
 }
 
 // The same SQL the routine runs, stepped through the C API with every column read as text.
@@ -187,40 +166,11 @@ void bareTotals(sqlite3* db, const std::string& from, const std::string& to)
     bareSelect(db, "SELECT * FROM tblTotalTrx WHERE Type_Transaksi = 'Semua Trx' AND ?1 <> ?2", from, to);
 }
 
-sqlite3* openBare()
-{
-    sqlite3* db = nullptr;
-    check(sqlite3_open(setup->dbPath.c_str(), &db), db);
-    sqlite3_busy_timeout(db, 1000);
-    check(sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db);
-    return db;
-}
-
-template <typename Body>
-void timed(benchmark::State& state, const std::string& name, bool isBare, Body body)
-{
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        total += seconds;
-        state.SetIterationTime(seconds);
-    }
-    const double mean = total / double(state.iterations());
-    state.counters["ms"] = mean * 1000;
-    if (isBare)
-        bareSeconds[name] = mean;
-    else if (bareSeconds.count(name))
-        state.counters["ratio"] = mean / bareSeconds[name];
-}
-
 const char* kDaySql = "SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi BETWEEN ? AND ?";
 
 void BM_TodayList_Bare(benchmark::State& state)
 {
-    sqlite3* db = openBare();
+    sqlite3* db = openBare(setup->dbPath);
     const std::string today = dayText(0).toStdString();
     timed(state, "today", true, [&] { bareSelect(db, kDaySql, today, today + "%"); });
     sqlite3_close(db);
@@ -229,15 +179,14 @@ void BM_TodayList_Bare(benchmark::State& state)
 void BM_TodayList(benchmark::State& state)
 {
     timed(state, "today", false, [] {
-        QString type, product, detail;
-        showTodayTransactions(type, product, detail);
+        fillTransactionList(setup->list, todayTransactionRows({}));
     });
     state.counters["lines"] = setup->list.topLevelItemCount();
 }
 
 void BM_Search31Days_Bare(benchmark::State& state)
 {
-    sqlite3* db = openBare();
+    sqlite3* db = openBare(setup->dbPath);
     const std::string from = dayText(30).toStdString();
     const std::string to = dayText(0).toStdString() + "%";
     timed(state, "search31", true, [&] { bareSelect(db, kDaySql, from, to); });
@@ -248,8 +197,7 @@ void BM_Search31Days(benchmark::State& state)
 {
     setRange(30);
     timed(state, "search31", false, [] {
-        QString type = "Semua Trx", product, detail;
-        searchTransactions(type, product, detail);
+        fillTransactionList(setup->list, searchTransactions({"Semua Trx", {}, {}, setup->from, setup->to}));
     });
     state.counters["lines"] = setup->list.topLevelItemCount();
     rusage usage{};
@@ -260,7 +208,7 @@ void BM_Search31Days(benchmark::State& state)
 
 void BM_Totals31Days_Bare(benchmark::State& state)
 {
-    sqlite3* db = openBare();
+    sqlite3* db = openBare(setup->dbPath);
     const std::string from = dayText(30).toStdString();
     const std::string to = dayText(0).toStdString() + "%";
     timed(state, "totals31", true, [&] { bareTotals(db, from, to); });
@@ -271,10 +219,9 @@ void BM_Totals31Days(benchmark::State& state)
 {
     setRange(30);
     timed(state, "totals31", false, [] {
-        QString type = "Semua Trx", product, detail;
-        updateTotalTrx(type, product, detail);
-        type = "Semua Trx";
-        showTypeTotals(type, product, detail);
+        const TransactionFilter filter{"Semua Trx", {}, {}, setup->from, setup->to};
+        benchmark::DoNotOptimize(updateTotalTrx(filter));
+        benchmark::DoNotOptimize(typeTotals(filter));
     });
 }
 
@@ -298,7 +245,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     SharedDatabase::reset();
-    MainWindowControls::reset();
     delete setup;
     return 0;
 }

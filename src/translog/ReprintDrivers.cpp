@@ -159,57 +159,62 @@ std::optional<LogoPlacement> messageLogo(MessageDriver driver, const BillReceipt
     return logo;
 }
 
-void printMessageCopy(MessageDriver driver, const BillReceiptChoice& choice)
+// A layout of ReprintLayouts with its name, for the operator's message when it is missing.
+struct NamedLayout
 {
-    const bool line = choice.lineWide || choice.lineNarrow;
+    Layout ReprintLayouts::*member;
+    const char* name;
+};
+#define NAMED(member) NamedLayout{&ReprintLayouts::member, #member}
+
+void printCopy(const NamedLayout& layout)
+{
+    printCopy(ReprintLayouts::instance().*layout.member, layout.name);
+}
+
+// The message copies of a driver: line printer wide and narrow (one layout for both on the
+// multi-biller products), page side by side and page stacked.
+struct MessageLayouts
+{
+    NamedLayout lptWide;
+    NamedLayout lptNarrow;
+    NamedLayout pageSide;
+    NamedLayout pageStacked;
+};
+
+MessageLayouts messageLayoutsOf(MessageDriver driver)
+{
     switch (driver) {
     case MessageDriver::TelWomOto:
-        if (choice.lineWide)
-            PRINT_COPY(printTelWomOtoReceiptCopyLptWide);
-        else if (choice.lineNarrow)
-            PRINT_COPY(printTelWomOtoReceiptCopyLptNarrow);
-        else if (choice.page == BillPage::Stacked)
-            PRINT_COPY(printTelWomOtoReceiptCopyPageStacked);
-        else
-            PRINT_COPY(printTelWomOtoReceiptCopyPageSide);
-        return;
+        return {NAMED(printTelWomOtoReceiptCopyLptWide), NAMED(printTelWomOtoReceiptCopyLptNarrow),
+                NAMED(printTelWomOtoReceiptCopyPageSide), NAMED(printTelWomOtoReceiptCopyPageStacked)};
     case MessageDriver::Pgn:
-        if (choice.lineWide)
-            PRINT_COPY(printPgnReceiptCopyLptWide);
-        else if (choice.lineNarrow)
-            PRINT_COPY(printPgnReceiptCopyLptNarrow);
-        else if (choice.page == BillPage::Stacked)
-            PRINT_COPY(printPgnReceiptCopyPageStacked);
-        else
-            PRINT_COPY(printPgnReceiptCopyPageSide);
-        return;
+        return {NAMED(printPgnReceiptCopyLptWide), NAMED(printPgnReceiptCopyLptNarrow),
+                NAMED(printPgnReceiptCopyPageSide), NAMED(printPgnReceiptCopyPageStacked)};
     case MessageDriver::Npln:
-        if (choice.lineWide)
-            PRINT_COPY(printNplnReceiptCopyLptWide);
-        else if (choice.lineNarrow)
-            PRINT_COPY(printNplnReceiptCopyLptNarrow);
-        else if (choice.page == BillPage::Stacked)
-            PRINT_COPY(printNplnReceiptCopyPageStacked);
-        else
-            PRINT_COPY(printNplnReceiptCopyPageSide);
-        return;
+        return {NAMED(printNplnReceiptCopyLptWide), NAMED(printNplnReceiptCopyLptNarrow),
+                NAMED(printNplnReceiptCopyPageSide), NAMED(printNplnReceiptCopyPageStacked)};
     case MessageDriver::Suf:
-        if (line)
-            PRINT_COPY(printSufReceiptCopyLpt);
-        else if (choice.page == BillPage::Stacked)
-            PRINT_COPY(printSufReceiptCopyPageTwoCopies2);
-        else
-            PRINT_COPY(printSufReceiptCopyPageTwoCopies);
-        return;
+        return {NAMED(printSufReceiptCopyLpt), NAMED(printSufReceiptCopyLpt), NAMED(printSufReceiptCopyPageTwoCopies),
+                NAMED(printSufReceiptCopyPageTwoCopies2)};
     case MessageDriver::Adr:
         break;
     }
-    if (line)
-        PRINT_COPY(printAdrReceiptCopyLpt);
+    return {NAMED(printAdrReceiptCopyLpt), NAMED(printAdrReceiptCopyLpt), NAMED(printAdrReceiptCopyPageTwoCopies),
+            NAMED(printAdrReceiptCopyPageTwoCopies2)};
+}
+
+void printMessageCopy(MessageDriver driver, const BillReceiptChoice& choice)
+{
+    const MessageLayouts layouts = messageLayoutsOf(driver);
+    if (choice.lineWide)
+        printCopy(layouts.lptWide);
+    else if (choice.lineNarrow)
+        printCopy(layouts.lptNarrow);
     else if (choice.page == BillPage::Stacked)
-        PRINT_COPY(printAdrReceiptCopyPageTwoCopies2);
+        printCopy(layouts.pageStacked);
     else
-        PRINT_COPY(printAdrReceiptCopyPageTwoCopies);
+        printCopy(layouts.pageSide);
 }
 
 void reprintMessageReceipt(MessageDriver driver, const ListRowTexts& row)

@@ -74,26 +74,42 @@ const ResultSet* exportRows(const TransactionFilter& filter)
 QByteArray exportFileBytes(const ResultSet& rows)
 {
     const int columns = int(rows.columnNames().size());
-    QString text;
+    QString header;
     const QStringList& names = headerNames();
     for (int i = 0; i < names.size(); ++i) {
-        text += names.at(i);
+        header += names.at(i);
         if (i < columns - 1)
-            text += QLatin1Char('\t');
+            header += QLatin1Char('\t');
     }
-    text += QLatin1String("\r\n");
-    const QLatin1String blanks("   ");
-    text.reserve(text.size() + qsizetype(rows.rowCount()) * 160);
+    header += QLatin1String("\r\n");
+
+    // Every value followed by three blanks, a tab between values, CR LF after each row: per row
+    // the values, four more bytes per value, and one more for the row.
+    qsizetype size = 0;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        for (int column = 0; column < columns; ++column)
+            size += rows.cell(row, column).size() + 4;
+    size += rows.rowCount();
+
+    QByteArray bytes = Windows1252::encode(header);
+    const qsizetype start = bytes.size();
+    bytes.resize(start + size);
+    char* out = bytes.data() + start;
     for (int row = 0; row < rows.rowCount(); ++row) {
         for (int column = 0; column < columns; ++column) {
             if (column > 0)
-                text += QLatin1Char('\t');
-            text += rows.cell(row, column);
-            text += blanks;
+                *out++ = '\t';
+            const QStringView value = rows.cell(row, column);
+            out = Windows1252::encodeInto(value, out);
+            *out++ = ' ';
+            *out++ = ' ';
+            *out++ = ' ';
         }
-        text += QLatin1String("\r\n");
+        *out++ = '\r';
+        *out++ = '\n';
     }
-    return Windows1252::encode(text);
+    bytes.truncate(out - bytes.constData());
+    return bytes;
 }
 
 void writeExportFile(const QString& path, const QByteArray& bytes)

@@ -46,7 +46,9 @@ void TopupReceiptFixture::useSwitches(const QString& trueSwitches, bool profile)
     const QStringList on = trueSwitches.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const char* key : {"default1", "default2", "mendatar", "menurun", "printer1", "printer2", "printer3"})
         ini += QByteArray(key) + (on.contains(QLatin1String(key)) ? "=True\r\n" : "=False\r\n");
-    ini += "[Kontak]\r\ntopupSupportContact=021-1234567\r\ntokenSupportContact=021-7654321\r\n";
+    ini += "[Kontak]\r\ntopupSupportContact=021-1234567\r\ntokenSupportContact=021-7654321\r\n"
+           "tokenPageSupportContact=YM: kavra.voucher Telp 021-7654321\r\n"
+           "tokenPageSupportEmail=cs@kavra-voucher.co.id\r\n";
     env->writeFile(QStringLiteral("Setting.ini"), ini);
 }
 

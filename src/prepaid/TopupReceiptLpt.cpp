@@ -89,8 +89,7 @@ void printTokenReceiptLpt(const TopupReceiptValues& values, LptForm form)
 void printTopupReceiptCopyLpt(TopupSaleKind kind, LptForm form, const ListRowTexts& row)
 {
     ReceiptFooter& footer = MainWindowReceipts::instance().footer;
-    SkipFailingSteps steps;
-    steps([&] { fillFooterFromLogRow(footer); });
+    fillFooterFromLogRow(footer);
     footer.terminalId = receiptTerminalId();
     writeTopupFamilyLpt(form, copyReceiptValues(row, footer, footer.terminalId),
                         {QStringLiteral(":Rp. "), contactOf(kind)});

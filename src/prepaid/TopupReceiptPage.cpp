@@ -132,8 +132,7 @@ TopupPageForm tokenForm()
 TopupReceiptValues copyValues(const ListRowTexts& row)
 {
     ReceiptFooter& footer = MainWindowReceipts::instance().footer;
-    SkipFailingSteps steps;
-    steps([&] { fillFooterFromLogRow(footer); });
+    fillFooterFromLogRow(footer);
     return copyReceiptValues(row, footer, receiptTerminalId());
 }
 

@@ -3,6 +3,7 @@
 #include "ClientRegistry.h"
 #include "ReceiptTexts.h"
 #include "SharedDatabase.h"
+#include "SkipFailingSteps.h"
 #include "TopupExchange.h"
 
 namespace {
@@ -85,10 +86,13 @@ TopupReceiptValues copyReceiptValues(const ListRowTexts& row, const ReceiptFoote
 
 void fillFooterFromLogRow(ReceiptFooter& footer)
 {
-    const QString stored = SharedDatabase::instance().dbRecordset.text(QStringLiteral("Tanggal_Transaksi"));
-    const QDateTime moment = QDateTime::fromString(stored.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!moment.isValid())
-        return;
-    footer.footerDate = receiptDateText(moment);
-    footer.footerTime = receiptTimeText(moment);
+    SkipFailingSteps step; // no current row: the footer stays as the driver left it
+    step([&] {
+        const QString stored = SharedDatabase::instance().dbRecordset.text(QStringLiteral("Tanggal_Transaksi"));
+        const QDateTime moment = QDateTime::fromString(stored.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!moment.isValid())
+            return;
+        footer.footerDate = receiptDateText(moment);
+        footer.footerTime = receiptTimeText(moment);
+    });
 }

@@ -50,5 +50,5 @@ TopupReceiptValues copyReceiptValues(const ListRowTexts& row, const ReceiptFoote
                                      const QString& terminalId);
 
 // Footer date and time from Tanggal_Transaksi of the current row of the shared result set (the
-// log row the copy driver found). A value that cannot be read leaves both as they are.
+// log row the copy driver found). A value that cannot be read leaves both as they are; never fails.
 void fillFooterFromLogRow(ReceiptFooter& footer);

@@ -2,6 +2,7 @@
 
 #include "BusyPointer.h"
 #include "ErrorLog.h"
+#include "MainWindowReceipts.h"
 #include "ReceiptPrintCheck.h"
 #include "TopupReceiptDrivers.h"
 #include "TopupExchange.h"
@@ -135,4 +136,18 @@ TEST_F(TopupReceiptLpt, MissingProfileWarnsAndPrintsAllTheSame)
     printTopupReceipt(topupInputs());
     EXPECT_EQ(env->dialogs.texts(), QStringList{QStringLiteral("cek file setting.ini nama =?")});
     EXPECT_EQ(lpt(), golden(QStringLiteral("topup-wide.prn")));
+}
+
+// A copy whose logged time cannot be read prints the date and time labels only, never the date
+// an earlier receipt left in the footer.
+TEST_F(TopupReceiptLpt, CopyWithAnUnreadableLoggedTimePrintsNoEarlierDate)
+{
+    LogRow row;
+    row.time = QStringLiteral("kemarin");
+    insertLog(row);
+    MainWindowReceipts::instance().footer.footerDate = QStringLiteral("01/01/2020");
+    MainWindowReceipts::instance().footer.footerTime = QStringLiteral("08:00:00");
+    reprintTopupReceipt(listed(row));
+    EXPECT_EQ(lineStarting(lpt(), "\x0f" "Date"), "\x0f" "Date    :              Time   :");
+    EXPECT_TRUE(lineStarting(lpt(), "\x0fMSISDN").endsWith("Amount :Rp. 25,000"));
 }

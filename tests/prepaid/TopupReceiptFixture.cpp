@@ -64,11 +64,10 @@ TopupFrameInputs TopupReceiptFixture::topupInputs()
 
 TopupFrameInputs TopupReceiptFixture::tokenInputs()
 {
-    TopupFrameInputs inputs;
+    TopupFrameInputs inputs = topupInputs();
     inputs.topupType = QStringLiteral("Token");
     inputs.product = QStringLiteral("DIVO");
     inputs.voucherType = QStringLiteral("DIVO 50");
-    inputs.destination = QStringLiteral("081234567890");
     inputs.amount = QStringLiteral("50000");
     return inputs;
 }

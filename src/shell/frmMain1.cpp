@@ -29,6 +29,7 @@
 #include "StrukMenu.h"
 #include "SkipFailingSteps.h"
 #include "TextNumbers.h"
+#include "TopupReceiptDrivers.h"
 #include "TransactionList.h"
 #include "TransactionTotals.h"
 #include "UpdateDownload.h"
@@ -200,6 +201,7 @@ void frmMain1::installLinks()
     ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
     inquiry.mainErrnumber = [this] { return int(errnumber); };
     inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
+    installTopupReceiptDrivers();
 }
 
 void frmMain1::uninstallLinks()

@@ -1,6 +1,7 @@
 #include "frmMain1.h"
 
 #include "AppMessages.h"
+#include "BillerReprintLayouts.h"
 #include "Catalogue.h"
 #include "ClientRegistry.h"
 #include "Clock.h"
@@ -200,6 +201,7 @@ void frmMain1::installLinks()
     ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
     inquiry.mainErrnumber = [this] { return int(errnumber); };
     inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
+    installBillerReprintLayouts();
 }
 
 void frmMain1::uninstallLinks()

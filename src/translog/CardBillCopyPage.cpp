@@ -1,16 +1,13 @@
 #include "CardBillCopyPage.h"
 
 #include "BusyPointer.h"
-#include "ClientRegistry.h"
 #include "CopyTexts.h"
 #include "GatewayExchange.h"
-#include "KavraError.h"
 #include "LayoutSteps.h"
 #include "MainReceiptRecords.h"
 #include "ReceiptTexts.h"
 #include "Settings.h"
 #include "SharedDatabase.h"
-#include "TextNumbers.h"
 
 namespace {
 
@@ -24,21 +21,8 @@ void copyLogRow(LayoutSteps& run)
     StoredReceiptRow& row = MainReceiptRecords::row();
     run([&] { clearStoredReceiptRow(row, footer); });
     run([&] { footer.terminalId.clear(); });
+    readTraceFieldsOfCurrentRow(run);
     const ResultSet& rows = SharedDatabase::instance().dbRecordset;
-    const auto storedMoment = [&] {
-        const QDateTime moment = QDateTime::fromString(rows.requiredText(QStringLiteral("Tanggal_Transaksi")).trimmed(),
-                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!moment.isValid())
-            throw KavraError::typeMismatch();
-        return moment;
-    };
-    run([&] { footer.footerDate = leftText(formatReceiptDate(storedMoment(), QStringLiteral("dd-mmm-yy")), 10); });
-    run([&] { footer.footerTime = rightText(formatReceiptDate(storedMoment(), QStringLiteral("hh:mm:ss")), 10); });
-    run([&] {
-        footer.terminalId = readRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath(QStringLiteral("TerminalID")),
-                                              QStringLiteral("TID"));
-    });
-    run([&] { row.storedLogId = rows.requiredText(QStringLiteral("LogID")); });
     run([&] { row.storedDateTime = rows.requiredText(QStringLiteral("Tanggal_Transaksi")); });
     run([&] { row.storedReferenceNo = rows.requiredText(QStringLiteral("referenceNo")); });
     run([&] { row.storedCustomerId = rows.requiredText(QStringLiteral("customer_ID")); });

@@ -1,13 +1,9 @@
 #include "MessageCopyPages.h"
 
-#include "ClientRegistry.h"
 #include "CopyTexts.h"
-#include "KavraError.h"
 #include "LayoutSteps.h"
 #include "MainReceiptRecords.h"
 #include "ReceiptTexts.h"
-#include "SharedDatabase.h"
-#include "TextNumbers.h"
 
 namespace MessageCopyPage {
 const MessageCopySideMember TelWomOtoSide{5, &MessageReceipt::lineCountTelWomOto, 17, true, 8, 8, 70, 70, 70, 70};
@@ -31,6 +27,21 @@ QString pageTraceLine()
 {
     const ReceiptFooter& footer = MainReceiptRecords::window().footer;
     return traceLine(MainReceiptRecords::row().storedLogId, footer.terminalId, footer.footerDate, footer.footerTime);
+}
+
+// A line at the left margin, `step` mm below the last: stays on its line or ends it.
+template <typename Text>
+void leftMarginLine(LayoutSteps& run, PageSurface& page, double step, const Text& text, bool endLine = false)
+{
+    if (step != 0)
+        run([&] { page.setCurrentY(page.currentY() + step); });
+    run([&] { page.setCurrentX(LeftMargin); });
+    run([&] {
+        if (endLine)
+            page.print(text());
+        else
+            page.printKeep(text());
+    });
 }
 
 void startPage(PageLayoutSteps& run)
@@ -91,53 +102,20 @@ void printStoredReceiptCopyPageSide(const MessageCopySideMember& member)
     });
 }
 
-namespace {
-
-// The trace-line fields from the stored detail row of the shared result set; a value that cannot
-// be read keeps what the driver set from the same row.
-void refreshTraceFieldsFromDetailRow(LayoutSteps& run)
-{
-    ReceiptFooter& footer = MainReceiptRecords::window().footer;
-    StoredReceiptRow& row = MainReceiptRecords::row();
-    const ResultSet& rows = SharedDatabase::instance().dbRecordset;
-    run([&] { row.storedLogId = rows.requiredText(QStringLiteral("LogID")); });
-    const auto storedMoment = [&] {
-        const QString text = rows.requiredText(QStringLiteral("Tanggal_Transaksi"));
-        const QDateTime moment = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!moment.isValid())
-            throw KavraError::typeMismatch();
-        return moment;
-    };
-    run([&] { footer.footerDate = leftText(formatReceiptDate(storedMoment(), QStringLiteral("dd-mmm-yy")), 10); });
-    run([&] { footer.footerTime = rightText(formatReceiptDate(storedMoment(), QStringLiteral("hh:mm:ss")), 10); });
-    run([&] {
-        footer.terminalId = readRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath(QStringLiteral("TerminalID")),
-                                              QStringLiteral("TID"));
-    });
-}
-
-} // namespace
-
 void printStoredReceiptCopyPageStacked(const MessageCopyStackedMember& member)
 {
     ReceiptWindowRecords& records = MainReceiptRecords::window();
     PageLayoutSteps run;
     PageSurface& page = run.page();
     run([&] { records.pageSetup.setNarrowPage(); });
-    refreshTraceFieldsFromDetailRow(run);
+    // The driver set the same fields from the same row; a column that cannot be read keeps them.
+    readTraceFieldsOfCurrentRow(run);
     startPage(run);
     run([&] { page.setCurrentY(member.startY); });
     run([&] { page.setCurrentX(LeftMargin); });
     run([&] { page.setFontSize(SmallSize); });
     const auto lineAt = [&](double step, const auto& text, bool endLine = false) {
-        run([&] { page.setCurrentY(page.currentY() + step); });
-        run([&] { page.setCurrentX(LeftMargin); });
-        run([&] {
-            if (endLine)
-                page.print(text());
-            else
-                page.printKeep(text());
-        });
+        leftMarginLine(run, page, step, text, endLine);
     };
     const int count = records.messageReceipt.*member.lineCount;
     for (const double headerStep : {member.firstHeaderStep, 6.0}) {
@@ -167,15 +145,7 @@ void printMessageReceiptPageTwoCopies(const MessageCopyTwoCopiesMember& member)
     run([&] { page.setCurrentX(LeftMargin); });
     const auto item = [&](double size, double step, const auto& text, bool endLine = false) {
         run([&] { page.setFontSize(size); });
-        if (step > 0)
-            run([&] { page.setCurrentY(page.currentY() + step); });
-        run([&] { page.setCurrentX(LeftMargin); });
-        run([&] {
-            if (endLine)
-                page.print(text());
-            else
-                page.printKeep(text());
-        });
+        leftMarginLine(run, page, step, text, endLine);
     };
     const int count = records.messageReceipt.*member.lineCount;
     for (const double headerStep : {0.0, 6.0}) {

@@ -1,8 +1,7 @@
 #include "PrepaidCopyTexts.h"
 
-#include "ClientRegistry.h"
+#include "CopyTexts.h"
 #include "GatewayExchange.h"
-#include "KavraError.h"
 #include "LayoutSteps.h"
 #include "MainReceiptRecords.h"
 #include "PrepaidTokenRecord.h"
@@ -108,17 +107,8 @@ void fillPrepaidTraceFields(LayoutSteps& run, const QString& datePattern)
         footer.footerTime.clear();
         footer.terminalId.clear();
     });
-    const auto moment = [] {
-        const QDateTime stored = QDateTime::fromString(MainReceiptRecords::row().storedDateTime.trimmed(),
-                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!stored.isValid())
-            throw KavraError::typeMismatch();
-        return stored;
-    };
+    const auto moment = [] { return storedMoment(MainReceiptRecords::row().storedDateTime); };
     run([&] { footer.footerDate = leftText(formatReceiptDate(moment(), datePattern), 11); });
     run([&] { footer.footerTime = rightText(formatReceiptDate(moment(), QStringLiteral("hh:mm:ss")), 10); });
-    run([&] {
-        footer.terminalId = readRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath(QStringLiteral("TerminalID")),
-                                              QStringLiteral("TID"));
-    });
+    run([&] { footer.terminalId = registryTerminalId(); });
 }

@@ -1,6 +1,7 @@
 #include "frmMain1.h"
 
 #include "AppMessages.h"
+#include "BillerReprintLayouts.h"
 #include "Catalogue.h"
 #include "ClientRegistry.h"
 #include "Clock.h"
@@ -202,6 +203,7 @@ void frmMain1::installLinks()
     inquiry.mainErrnumber = [this] { return int(errnumber); };
     inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
     installTopupReceiptDrivers();
+    installBillerReprintLayouts();
 }
 
 void frmMain1::uninstallLinks()

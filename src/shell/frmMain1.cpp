@@ -1,6 +1,7 @@
 #include "frmMain1.h"
 
 #include "AppMessages.h"
+#include "BillerReprintLayouts.h"
 #include "Catalogue.h"
 #include "ClientRegistry.h"
 #include "Clock.h"
@@ -19,7 +20,7 @@
 #include "PosLink.h"
 #include "ProgramFolder.h"
 #include "ResultSet.h"
-#include "ReprintRecords.h"
+#include "ReprintWindowLinks.h"
 #include "ComboLists.h"
 #include "ServiceFeed.h"
 #include "Settings.h"
@@ -31,6 +32,7 @@
 #include "StrukMenu.h"
 #include "SkipFailingSteps.h"
 #include "TextNumbers.h"
+#include "TopupReceiptDrivers.h"
 #include "UpdateDownload.h"
 #include "WindowHelpers.h"
 #include "frmData.h"
@@ -184,6 +186,8 @@ void frmMain1::installLinks()
     inquiry.mainErrnumber = [this] { return int(errnumber); };
     inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
     ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
+    installTopupReceiptDrivers();
+    installBillerReprintLayouts();
 }
 
 void frmMain1::uninstallLinks()

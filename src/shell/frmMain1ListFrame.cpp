@@ -17,7 +17,7 @@
 #include "WindowHelpers.h"
 #include "RecapReportLayouts.h"
 #include "ReprintDispatch.h"
-#include "ReprintRecords.h"
+#include "ReprintWindowLinks.h"
 #include "ResultSet.h"
 #include "Settings.h"
 #include "ShellWindows.h"

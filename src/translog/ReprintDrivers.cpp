@@ -13,7 +13,8 @@
 #include "ReceiptDriver.h"
 #include "ReceiptLogos.h"
 #include "ReprintLayouts.h"
-#include "ReprintRecords.h"
+#include "MainReceiptRecords.h"
+#include "ReprintWindowLinks.h"
 #include "SharedDatabase.h"
 #include "StrukChoice.h"
 #include "TextNumbers.h"
@@ -66,11 +67,6 @@ QString column(const ListRowTexts& row, int index)
 QString exactKey(const QString& value)
 {
     return exactLikeText(value);
-}
-
-ReprintRecords& records()
-{
-    return ReprintRecords::instance();
 }
 
 void drawReprintLogo(const LogoPlacement& logo)
@@ -221,7 +217,7 @@ void reprintMessageReceipt(MessageDriver driver, const ListRowTexts& row)
 {
     const MessageDriverSpec spec = specOf(driver);
     runReprintDriver(QString::fromLatin1(spec.source), [&] {
-        ReceiptWindowRecords& window = records().window;
+        ReceiptWindowRecords& window = MainReceiptRecords::window();
         window.messageReceipt.clear();
         const QString day = storedTimeOfRow(row).left(10);
         openKavraDb();
@@ -248,7 +244,7 @@ void reprintMessageReceipt(MessageDriver driver, const ListRowTexts& row)
         storeSplit(split, driver, window.messageReceipt);
         window.messageReceipt.bankName = bankName;
         window.readStrukOptions();
-        records().storedRow.storedLogId = logId;
+        MainReceiptRecords::row().storedLogId = logId;
         window.footer.footerDate = formatDateTime(moment, QStringLiteral("dd-mmm-yy"));
         window.footer.footerTime = formatDateTime(moment, QStringLiteral("hh:mm:ss"));
         window.footer.terminalId = readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
@@ -274,7 +270,7 @@ void reprintMessageReceipt(MessageDriver driver, const ListRowTexts& row)
 
 void printPrepaidCopy()
 {
-    ReceiptWindowRecords& window = records().window;
+    ReceiptWindowRecords& window = MainReceiptRecords::window();
     window.readStrukOptions();
     const TokenReceiptChoice choice = chooseTokenReceipt(window.strukOptions);
     if (choice.lineWide) {
@@ -303,8 +299,8 @@ QString storedTimeOfRow(const ListRowTexts& row)
 void reprintPostpaidReceipt(const ListRowTexts& row)
 {
     runReprintDriver(QStringLiteral("reprintPostpaidReceipt"), [&] {
-        ReceiptWindowRecords& window = records().window;
-        clearStoredReceiptRow(records().storedRow, window.footer);
+        ReceiptWindowRecords& window = MainReceiptRecords::window();
+        clearStoredReceiptRow(MainReceiptRecords::row(), window.footer);
         const QString time = storedTimeOfRow(row);
         openKavraDb();
         ResultSet& rows = openRecordset(
@@ -345,7 +341,7 @@ void reprintPostpaidReceipt(const ListRowTexts& row)
 bool findPrepaidLogRow(const ListRowTexts& row)
 {
     GatewayExchange& exchange = GatewayExchange::instance();
-    StoredReceiptRow& stored = records().storedRow;
+    StoredReceiptRow& stored = MainReceiptRecords::row();
     // Nothing of an earlier receipt may reach this copy when the row is not found.
     exchange.amountToPay = 0;
     exchange.adminFee = 0;

@@ -5,7 +5,7 @@
 #include <QString>
 
 // The copy drivers of the transaction list. Each finds the row's logged data again (never the
-// gateway), fills the main window's receipt records (ReprintRecords), reads the receipt switches and
+// gateway), fills the main window's receipt records (MainReceiptRecords), reads the receipt switches and
 // calls the copy layout they choose (ReprintLayouts). A reprint writes nothing: no log or detail
 // row, no registry value. Unless said otherwise a driver handles its own failures: error log, the
 // operator told, nothing printed after the failure. A copy layout that is not installed is told to

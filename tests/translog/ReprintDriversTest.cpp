@@ -6,7 +6,8 @@
 #include "ReprintDispatch.h"
 #include "ReprintDrivers.h"
 #include "ReprintLayouts.h"
-#include "ReprintRecords.h"
+#include "MainReceiptRecords.h"
+#include "ReprintWindowLinks.h"
 #include "ClientRegistry.h"
 
 #include <QFile>
@@ -149,24 +150,24 @@ TEST_F(ReprintDriversTest, DriversLeaveTheirRowsFieldsForTheLayout)
     logPayment("2", "TEL");
     detailRow("tblAddDataTrxSYB", "2", "0002HEADER|line one|line two|", "BII");
     reprintListRow(listRow("2"));
-    const ReprintRecords& r = ReprintRecords::instance();
-    EXPECT_EQ(r.window.messageReceipt.lineCountTelWomOto, 2);
-    EXPECT_EQ(r.window.messageReceipt.bankName, "BII");
+    
+    EXPECT_EQ(MainReceiptRecords::window().messageReceipt.lineCountTelWomOto, 2);
+    EXPECT_EQ(MainReceiptRecords::window().messageReceipt.bankName, "BII");
     EXPECT_EQ(GatewayMessageLines::instance().messageLines[1], "line one");
     EXPECT_EQ(GatewayMessageLines::instance().messageLines[2], "line two");
     EXPECT_EQ(GatewayMessageLines::instance().messageLines[3], "");
-    EXPECT_EQ(r.storedRow.storedLogId, "2");
-    EXPECT_EQ(r.window.footer.footerDate, "15-Jan-26");
-    EXPECT_EQ(r.window.footer.footerTime, "10:20:30");
-    EXPECT_EQ(r.window.footer.terminalId, "T0001");
+    EXPECT_EQ(MainReceiptRecords::row().storedLogId, "2");
+    EXPECT_EQ(MainReceiptRecords::window().footer.footerDate, "15-Jan-26");
+    EXPECT_EQ(MainReceiptRecords::window().footer.footerTime, "10:20:30");
+    EXPECT_EQ(MainReceiptRecords::window().footer.terminalId, "T0001");
 
     logPayment("7", "PPLN");
     exec("Kavradb.db", "INSERT INTO tblAddDataTrxPPLN VALUES ('7', ?, '53007', 'REF7', ?)", {kTime, prepaidAnswer()});
     reprintListRow(listRow("7"));
     EXPECT_EQ(GatewayExchange::instance().amountToPay, 20000.0);
     EXPECT_EQ(GatewayExchange::instance().adminFee, 1600);
-    EXPECT_EQ(r.storedRow.storedLogId, "7");
-    EXPECT_EQ(r.storedRow.storedDateTime, kTime);
+    EXPECT_EQ(MainReceiptRecords::row().storedLogId, "7");
+    EXPECT_EQ(MainReceiptRecords::row().storedDateTime, kTime);
     EXPECT_EQ(PrepaidTokenRecord::instance().meterNumber, "12345678901");
     EXPECT_EQ(PrepaidTokenRecord::instance().tokenNumber, "11112222333344445555");
     EXPECT_EQ(PrepaidTokenRecord::instance().infoText, "Info");

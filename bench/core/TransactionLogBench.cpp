@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "BenchLog.h"
 #include "BenchTiming.h"
 
 #include <benchmark/benchmark.h>
@@ -50,41 +51,6 @@ struct Setup
 
 Setup* setup = nullptr;
 
-// About 1,370 rows a day for two years up to today, in time order as the program logs them.
-void generateLog(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    check(sqlite3_open(path.c_str(), &db), db);
-    check(sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr), db);
-    sqlite3_stmt* insert = nullptr;
-    check(sqlite3_prepare_v2(db, "INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr), db);
-    std::mt19937 random(7);
-    const char* types[] = {"Topup", "Payment", "Token"};
-    const char* products[] = {"Telkomsel", "PLN", "DIVO-GRP10", "XL", "PPLN", "TEL"};
-    const char* statuses[] = {"Sukses", "Sukses", "Sukses", "Gagal", "none"};
-    const QDate first = QDate::currentDate().addDays(-(kDays - 1));
-    for (int i = 0; i < kRows; ++i) {
-        const qint64 secondOfRun = qint64(i) * (qint64(kDays) * 86400) / kRows;
-        const QDate day = first.addDays(secondOfRun / 86400);
-        const int second = int(secondOfRun % 86400);
-        const std::string time = day.toString("yyyy-MM-dd").toStdString()
-            + QString::asprintf(" %02d:%02d:%02d", second / 3600, second / 60 % 60, second % 60).toStdString();
-        const int kind = int(random() % 3);
-        const std::string texts[15] = {std::to_string(i % 9999 + 1), time, types[kind], products[random() % 6],
-                                       std::to_string((random() % 100 + 1) * 5000), "081234567890", "none",
-                                       "SN" + std::to_string(i), "REF" + std::to_string(i),
-                                       std::to_string(510000000000LL + random() % 1000000), statuses[random() % 5],
-                                       "1500000", "1450000", "STAFF1", "T0001"};
-        for (int c = 0; c < 15; ++c)
-            sqlite3_bind_text(insert, c + 1, texts[c].c_str(), int(texts[c].size()), SQLITE_TRANSIENT);
-        check(sqlite3_step(insert), db);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    check(sqlite3_exec(db, "COMMIT; ANALYZE", nullptr, nullptr, nullptr), db);
-    sqlite3_close(db);
-}
-
 // KAVRA_BENCH_LOG names a file that keeps the generated log between runs (profiling runs start
 // quicker); without it the log is generated in every run.
 void placeLog(const QString& dbPath)
@@ -96,7 +62,7 @@ void placeLog(const QString& dbPath)
             std::abort();
         return;
     }
-    generateLog(dbPath.toStdString());
+    bench::generateLog(dbPath.toStdString(), kRows, kDays, false);
     if (!kept.isEmpty())
         QFile::copy(dbPath, kept);
 }

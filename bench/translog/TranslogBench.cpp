@@ -1,5 +1,5 @@
 // The monthly recap and the export on a log of 1,000,000 rows over two years (about 42,000 rows a
-// month), each measured as a ratio to a bare baseline run in the same process:
+// month, every postpaid payment with its detail row), each measured as a ratio to a bare baseline run in the same process:
 //  - the monthly recap (queries, report layout, PDF file) against the same aggregate run through
 //    SQLite's C API and the same strings drawn with QPainter into a PDF file;
 //  - the export of a 31-day list against the same bytes written with a plain buffered file write.
@@ -23,6 +23,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include "BenchLog.h"
 #include "BenchTiming.h"
 
 #include <benchmark/benchmark.h>
@@ -51,58 +52,6 @@ struct Setup
 
 Setup* setup = nullptr;
 
-void bindTexts(sqlite3_stmt* statement, const std::string* texts, int count)
-{
-    for (int c = 0; c < count; ++c)
-        sqlite3_bind_text(statement, c + 1, texts[c].c_str(), int(texts[c].size()), SQLITE_TRANSIENT);
-}
-
-// About 1,370 log rows a day for two years up to today; every postpaid payment has its detail row.
-void generateLog(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    check(sqlite3_open(path.c_str(), &db), db);
-    check(sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr), db);
-    sqlite3_stmt* log = nullptr;
-    sqlite3_stmt* detail = nullptr;
-    check(sqlite3_prepare_v2(db, "INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &log, nullptr), db);
-    check(sqlite3_prepare_v2(db, "INSERT INTO tblAddDataTrxPLN (LogID, Tanggal_Transaksi, Nama, admFee, Tagihan, Total)"
-                                 " VALUES (?,?,?,?,?,?)", -1, &detail, nullptr), db);
-    std::mt19937 random(7);
-    const char* products[] = {"Telkomsel", "PLN", "DIVO-GRP10", "XL", "PPLN", "TEL"};
-    const char* statuses[] = {"Sukses", "Sukses", "Sukses", "Gagal", "none"};
-    const QDate first = QDate::currentDate().addDays(-(kDays - 1));
-    for (int i = 0; i < kRows; ++i) {
-        const qint64 secondOfRun = qint64(i) * (qint64(kDays) * 86400) / kRows;
-        const QDate day = first.addDays(secondOfRun / 86400);
-        const int second = int(secondOfRun % 86400);
-        const std::string time = day.toString("yyyy-MM-dd").toStdString()
-            + QString::asprintf(" %02d:%02d:%02d", second / 3600, second / 60 % 60, second % 60).toStdString();
-        const std::string product = products[random() % 6];
-        const long bill = long(random() % 100 + 1) * 5000;
-        const std::string id = std::to_string(i % 9999 + 1);
-        const std::string texts[15] = {id, time, product == "Telkomsel" || product == "XL" ? "Topup" : "Payment",
-                                       product, std::to_string(bill + 1600), "081234567890", "none",
-                                       "SN" + std::to_string(i), "REF" + std::to_string(i),
-                                       std::to_string(510000000000LL + random() % 1000000), statuses[random() % 5],
-                                       "1500000", "1450000", "STAFF1", "T0001"};
-        bindTexts(log, texts, 15);
-        check(sqlite3_step(log), db);
-        sqlite3_reset(log);
-        if (product == "PLN") {
-            const std::string detailTexts[6] = {id, time, "PELANGGAN", "1600", std::to_string(bill),
-                                                std::to_string(bill + 1600)};
-            bindTexts(detail, detailTexts, 6);
-            check(sqlite3_step(detail), db);
-            sqlite3_reset(detail);
-        }
-    }
-    sqlite3_finalize(log);
-    sqlite3_finalize(detail);
-    check(sqlite3_exec(db, "COMMIT; ANALYZE", nullptr, nullptr, nullptr), db);
-    sqlite3_close(db);
-}
-
 void makeSetup()
 {
     setup = new Setup;
@@ -113,7 +62,7 @@ void makeSetup()
     }
     ProgramFolder::setPath(setup->home.path());
     setup->dbPath = setup->home.filePath("DB/Kavradb.db").toStdString();
-    generateLog(setup->dbPath);
+    bench::generateLog(setup->dbPath, kRows, kDays, true);
 }
 
 QDate recapDay()

@@ -128,10 +128,12 @@ void storeSplit(const MessageLineSplit& split, MessageDriver driver, MessageRece
         receipt.lineCountPgn = 0;
         receipt.lineCountNpln = split.lineCount;
     }
-    // A multi-biller copy counts the lines of its own text (its count prefix is not read): the
-    // layouts print body lines 1 to the count, so never a slot this text did not fill.
+    // A multi-biller copy counts the lines of its own text, the header's included (an ADR count
+    // prefix is not read); its layouts print the body lines below that count.
+    if (driver == MessageDriver::Suf)
+        receipt.lineCountSuf = split.segmentCount;
     if (driver == MessageDriver::Adr)
-        receipt.lineCountAdr = qMax(0, split.segmentCount - 1);
+        receipt.lineCountAdr = split.segmentCount;
 }
 
 // The page logo of a message copy; nothing for a bank name the rule does not know.

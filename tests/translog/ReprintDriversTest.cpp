@@ -5,6 +5,7 @@
 #include "PrepaidTokenRecord.h"
 #include "ReprintDispatch.h"
 #include "ReprintDrivers.h"
+#include "BillerReprintLayouts.h"
 #include "ReprintLayouts.h"
 #include "MainReceiptRecords.h"
 #include "ReprintWindowLinks.h"
@@ -328,4 +329,28 @@ TEST_F(ReprintDriversTest, AReprintChangesNothingStored)
     EXPECT_EQ(printed.size(), 2);
     EXPECT_EQ(scalar("Kavradb.db", "SELECT group_concat(LogID || status || Tanggal_Transaksi) FROM tblTransactionLog"), before);
     EXPECT_EQ(readClientValue("", "TraceNumber"), " 41");
+}
+
+TEST_F(ReprintDriversTest, TheInstalledCopyLayoutsPrintWhatTheDriversLeft)
+{
+    installBillerReprintLayouts();
+    logPayment("2", "TEL");
+    detailRow("tblAddDataTrxSYB", "2", "0002HEADER TELKOM|line one|line two|", "VOR");
+    setSwitches({"mendatar", "default1", "printer2"});
+    reprintListRow(listRow("2"));
+    const QStringList page = receipts().page.drawnTexts();
+    EXPECT_TRUE(page.contains("line one")) << page.join('|').toStdString();
+    EXPECT_TRUE(page.contains("line two"));
+    EXPECT_TRUE(page.filter("2/T0001/15-Jan-26/10:20:30/PC-Kavra").size() > 0) << page.join('|').toStdString();
+    EXPECT_EQ(logosDrawn().first(), "LogoVOR46.bmp@5,3");
+    EXPECT_FALSE(errorLogWritten());
+
+    logPayment("5", "SUF");
+    detailRow("tblAddDataTrxMULTIBILL", "5", "SUZUKI FINANCE;angsuran 3;total 1.000.000", "VOR");
+    setSwitches({"mendatar", "default1", "printer1"});
+    reprintListRow(listRow("5"));
+    const QByteArray lpt = receipts().lptBytes();
+    EXPECT_TRUE(lpt.contains("angsuran 3"));
+    EXPECT_TRUE(lpt.contains("total 1.000.000"));
+    EXPECT_EQ(lpt.count("angsuran 3"), 2); // two copies, one below the other
 }

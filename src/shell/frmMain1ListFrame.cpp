@@ -25,6 +25,8 @@
 #include "TransactionList.h"
 #include "TransactionListView.h"
 #include "TransactionTotals.h"
+#include "xFrame.h"
+#include "OleColor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -128,32 +130,38 @@ void frmMain1::buildTransactionList(QWidget* parent)
 
 QWidget* frmMain1::buildTransactionFrame()
 {
-    auto* frame = new QGroupBox(QStringLiteral("DATA TRANSAKSI"));
-    auto* grid = new QGridLayout(frame);
+    // The collapsible frame, pinned open; its controls sit below the caption bar.
+    auto* frame = new xFrame(nullptr, QStringLiteral("xFrame1"));
+    frame->setCaption(QStringLiteral("DATA TRANSAKSI"));
+    frame->setFramePinned(true);
+    frame->setBackColor(oleRgb(50, 140, 150));
+    auto* body = new QWidget(frame);
+    placeTwips(body, 0, 360, 7575, 2535 - 360);
+    auto* grid = new QGridLayout(body);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setVerticalSpacing(2);
-    DTPicker1 = datePicker(frame);
-    DTPicker2 = datePicker(frame);
-    txtCariIDPel = new QLineEdit(frame);
-    cboTypeTrx = filterCombo(QStringLiteral("Tipe Transaksi"), frame);
+    DTPicker1 = datePicker(body);
+    DTPicker2 = datePicker(body);
+    txtCariIDPel = new QLineEdit(body);
+    cboTypeTrx = filterCombo(QStringLiteral("Tipe Transaksi"), body);
     cboTypeTrx->setEditText(QStringLiteral("Semua Trx"));
-    cboProduk = filterCombo(QStringLiteral("Produk"), frame);
-    imgcboTypeProduk = filterCombo(QStringLiteral("Type Produk"), frame);
-    cmdExport = frameButton(QStringLiteral("cmdExport"), QStringLiteral("Export"), frame);
-    cmdcari = frameButton(QStringLiteral("cmdcari"), QStringLiteral("Cari Data"), frame);
-    cmdLaporan = frameButton(QStringLiteral("cmdLaporan"), QStringLiteral("Laporan"), frame);
+    cboProduk = filterCombo(QStringLiteral("Produk"), body);
+    imgcboTypeProduk = filterCombo(QStringLiteral("Type Produk"), body);
+    cmdExport = frameButton(QStringLiteral("cmdExport"), QStringLiteral("Export"), body);
+    cmdcari = frameButton(QStringLiteral("cmdcari"), QStringLiteral("Cari Data"), body);
+    cmdLaporan = frameButton(QStringLiteral("cmdLaporan"), QStringLiteral("Laporan"), body);
 
-    grid->addWidget(new QLabel(QStringLiteral("Dari"), frame), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Dari"), body), 0, 0);
     grid->addWidget(DTPicker1, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Sampai "), frame), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Sampai "), body), 0, 2);
     grid->addWidget(DTPicker2, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Cari IDPel"), frame), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Cari IDPel"), body), 1, 0);
     grid->addWidget(txtCariIDPel, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Transaksi"), frame), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Transaksi"), body), 2, 0);
     grid->addWidget(cboTypeTrx, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Produk"), frame), 2, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Produk"), body), 2, 2);
     grid->addWidget(cboProduk, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Type"), frame), 3, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Type"), body), 3, 0);
     grid->addWidget(imgcboTypeProduk, 3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdExport);

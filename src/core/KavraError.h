@@ -16,6 +16,7 @@ public:
         TypeMismatch = 13,
         InternalError = 51,
         FileNotFound = 53,
+        PermissionDenied = 70,
         PathFileAccessError = 75,
     };
 
@@ -24,6 +25,7 @@ public:
     // Standard errors with their usual descriptions.
     static KavraError typeMismatch(const QString& source = QString());
     static KavraError overflow(const QString& source = QString());
+    static KavraError permissionDenied(const QString& source = QString());
     // An error after a failed system call: lastSystemError is the current errno.
     static KavraError fromSystem(int number, const QString& description, const QString& source = QString());
 

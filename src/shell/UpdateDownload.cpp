@@ -63,6 +63,10 @@ QString UpdateDownload::signatureSuffix()
 
 void UpdateDownload::startUpdateDownload()
 {
+    if (ShellSettings::updateHost().trimmed().isEmpty()) {
+        informOperator(QStringLiteral("Alamat server Update Kavra belum diatur, hubungi Layanan Pelanggan Kavra"));
+        return;
+    }
     startUpdateDownload(updateAddress());
 }
 

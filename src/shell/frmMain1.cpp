@@ -1030,6 +1030,10 @@ void frmMain1::exitRule()
 
 void frmMain1::openWebReport()
 {
+    if (ShellSettings::reportHost().trimmed().isEmpty()) {
+        tellInformation(QStringLiteral("Alamat server Web Report belum diatur, hubungi Layanan Pelanggan Kavra"));
+        return;
+    }
     try {
         openWebPage(ShellSettings::reportHost() + QStringLiteral("/KavraReport/"));
     } catch (const KavraError& error) {

@@ -2,6 +2,8 @@
 
 #include "GatewayExchange.h"
 #include "MenuControl.h"
+#include "MyButton.h"
+#include "PictureBox.h"
 #include "PrivateProfile.h"
 #include "ServiceFeed.h"
 #include "frmData.h"
@@ -9,8 +11,12 @@
 #include "frmMain1.h"
 #include "support/SigningFixture.h"
 #include "xFrame.h"
+#include "frmprogressBar.h"
+#include "UpdateDownload.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -193,6 +199,39 @@ TEST(MainWindowTest, WebReportToolsAndTheProfileUpdaterGoThroughTheShell)
     EXPECT_TRUE(env.dialogs.last().text.contains(QStringLiteral("verifikasi")));
     EXPECT_EQ(env.shell.startedPrograms.size(), 2); // the calculator and the explorer attempt only
     EXPECT_FALSE(QFile::permissions(env.filePath(QStringLiteral("update profile.exe"))) & QFileDevice::ExeOwner);
+}
+
+TEST(MainWindowTest, WithNoHostWebReportAndUpdateSaySoAndEnterClicksOncePerPress)
+{
+    MainFixture env;
+    frmMain1* window = env.open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->MyButton4->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window->MyButton4));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(env.dialogs.texts(),
+              QStringList{QStringLiteral("Alamat server Web Report belum diatur, hubungi Layanan Pelanggan Kavra")});
+    EXPECT_EQ(env.dialogs.last().icon, DialogIcon::Information);
+    EXPECT_TRUE(env.shell.openedAddresses.isEmpty());
+
+    window->toolbarClick(9);
+    EXPECT_EQ(env.dialogs.last().text, QStringLiteral("Alamat server Update Kavra belum diatur, hubungi Layanan Pelanggan Kavra"));
+    EXPECT_EQ(env.dialogs.last().title, QStringLiteral("Kavra Client"));
+    EXPECT_TRUE(window->http->progressWindow() == nullptr || !window->http->progressWindow()->isVisible());
+
+    // Enter held down: one press and its repeats launch the report once.
+    env.registry.setString(ShellSettings::keyPath(), QStringLiteral("ReportHost"), QStringLiteral("report.example"));
+    window->MyButton4->setFocus();
+    for (bool repeated : {false, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeated);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(env.shell.openedAddresses, QList<QString>{QStringLiteral("http://report.example/KavraReport/")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(env.shell.openedAddresses.size(), 2) << "a second press launches again";
 }
 
 TEST(MainWindowTest, ScrollBarsAppearWhenTheWindowIsSmallerThanItsDesign)

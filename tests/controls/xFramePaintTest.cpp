@@ -201,6 +201,31 @@ TEST_F(FrameHost, SavedPropertiesComeBack)
     EXPECT_TRUE(again.ReadProperty("FontBold").toBool());
 }
 
+TEST_F(FrameHost, LoadingAFaceWithoutTheFontNamesKeepsTheFontFieldsAndReportsNoChange)
+{
+    QFont saved(QStringLiteral("DejaVu Serif"));
+    saved.setPointSize(20);
+    saved.setBold(true);
+    saved.setUnderline(true);
+    PropertyBag bag;
+    bag.WriteProperty("Font", saved);
+    bag.WriteProperty("FontItalic", true);
+
+    ProbedFrame loaded(window.get(), QStringLiteral("xFrame7"));
+    QStringList reported;
+    QObject::connect(&loaded, &xFrame::PropertyChanged, [&](const QString& name) { reported << name; });
+    loaded.ReadProperties(bag);
+    EXPECT_EQ(loaded.font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_FALSE(reported.contains(QStringLiteral("Font"))) << reported.join(',').toStdString();
+
+    PropertyBag again;
+    loaded.WriteProperties(again);
+    EXPECT_EQ(again.ReadProperty("FontSize").toDouble(), 8.0) << "a new frame's header size";
+    EXPECT_FALSE(again.ReadProperty("FontBold").toBool());
+    EXPECT_FALSE(again.ReadProperty("FontUnderline").toBool());
+    EXPECT_TRUE(again.ReadProperty("FontItalic").toBool()) << "a name that is there is read";
+}
+
 TEST_F(FrameHost, FrameSavedDisabledKeepsDisabledGlyphColoursButItsSavedGradients)
 {
     PropertyBag saved;

@@ -51,7 +51,7 @@ TEST(frmPengaturanWaktuTrx, LoadShowsTheStoredValuesOrTheDefaults)
         EXPECT_FALSE(window.Label2->isVisibleTo(&window));
         EXPECT_EQ(window.cmdSetBaru->Text(), "Set Baru");
         EXPECT_EQ(window.cmdBatal->Text(), "Tutup");
-        EXPECT_FALSE(window.lblCopy->text().isEmpty());
+        EXPECT_EQ(window.lblCopy->text(), QStringLiteral("Copyright \u00A9 Kavra Client - Payment Point"));
     }
     {
         TestEnvironment env;

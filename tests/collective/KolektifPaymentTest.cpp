@@ -1,4 +1,5 @@
 #include "KolektifExchangeFixture.h"
+#include "support/ClosedPort.h"
 
 #include "BusyPointer.h"
 #include "KavraError.h"
@@ -135,7 +136,7 @@ TEST_F(KolektifPaymentTest, RefusedPaymentsAreLoggedGagalAndKeepTheTraceNumber)
 TEST_F(KolektifPaymentTest, ClosedGatewayMarksTheRowGagal12029AndClosesTheWindow)
 {
     inquire(QStringLiteral("512345678900"));
-    writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QStringLiteral("1"));
+    writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QString::number(closedLocalPort()));
     frmData* run = &window();
     run->cmdBayar->setEnabled(false);
     run->sendBillPaymentKolektif();

@@ -1,6 +1,7 @@
 #include "GatewayCall.h"
 #include "GatewayNetworkError.h"
 #include "support/GatewaySimulatorProcess.h"
+#include "support/ClosedPort.h"
 #include "GatewayTransportFailure.h"
 
 #include <QTcpServer>
@@ -17,15 +18,6 @@ GatewayCall callTo(const GatewaySimulatorProcess& gateway, const QString& method
     call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("730000"));
     call.addText(QStringLiteral("TraceNo"), QStringLiteral("58"));
     return call;
-}
-
-int closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    const int port = server.serverPort();
-    server.close();
-    return port;
 }
 
 QJsonArray member(const QString& name, const QJsonValue& value)
@@ -134,7 +126,7 @@ TEST(GatewayCall, UnexpectedStatusNumbersAreNamed)
 TEST(GatewayCall, ClosedPortIs12029)
 {
     GatewayCall call(QStringLiteral("presentmentInquiry"));
-    call.setEndpoint(QStringLiteral("127.0.0.1"), QString::number(closedPort()));
+    call.setEndpoint(QStringLiteral("127.0.0.1"), QString::number(closedLocalPort()));
     try {
         call.submit();
         FAIL() << "a closed port must fail";
@@ -189,7 +181,7 @@ TEST(GatewayCall, AProxyThatCannotBeReachedIsAConnectionFailure)
 {
     GatewaySimulatorProcess gateway;
     GatewayCall call = callTo(gateway);
-    call.setProxy(QStringLiteral("127.0.0.1:%1").arg(closedPort()), QString());
+    call.setProxy(QStringLiteral("127.0.0.1:%1").arg(closedLocalPort()), QString());
     try {
         call.submit();
         FAIL() << "must fail";
@@ -197,6 +189,6 @@ TEST(GatewayCall, AProxyThatCannotBeReachedIsAConnectionFailure)
         EXPECT_EQ(failure.networkCode(), "12029");
     }
     // The gateway's own address in the bypass list goes around the proxy.
-    call.setProxy(QStringLiteral("127.0.0.1:%1").arg(closedPort()), QStringLiteral("localhost;127.0.0.1"));
+    call.setProxy(QStringLiteral("127.0.0.1:%1").arg(closedLocalPort()), QStringLiteral("localhost;127.0.0.1"));
     EXPECT_TRUE(call.submit().hasStruct());
 }

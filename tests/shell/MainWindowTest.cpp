@@ -10,6 +10,7 @@
 #include "frmLogin.h"
 #include "frmMain1.h"
 #include "support/SigningFixture.h"
+#include "support/TimerDriving.h"
 #include "xFrame.h"
 #include "frmprogressBar.h"
 #include "UpdateDownload.h"
@@ -268,8 +269,7 @@ TEST(MainWindowTest, WithoutThePointOfSaleDatabaseTheMainWindowCloses)
     QFile::remove(env.standInFile());
     QPointer<frmMain1> window = env.open();
     window->show();
-    QTest::qWait(10);
-    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return window.isNull() || !window->isVisible(); }));
     EXPECT_EQ(env.dialogs.last().text,
               QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"));
 }
@@ -285,8 +285,7 @@ TEST(MainWindowTest, LogoutAsksThenOpensAFreshLogin)
     EXPECT_EQ(env.dialogs.last().defaultButton, 1);
     env.dialogs.answerNext(DialogAnswer::Ok);
     window->confirmLogout();
-    QTest::qWait(1);
-    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return window.isNull() || !window->isVisible(); }));
     ASSERT_TRUE(frmLogin::isLoaded());
     EXPECT_TRUE(frmLogin::instance()->isVisible());
     delete frmLogin::instance();
@@ -298,11 +297,15 @@ TEST(MainWindowTest, TheMessageBoxShowsTheLastFeedTextAndBlinks)
     pesanLayananText() = QStringLiteral("Promo dari login");
     frmMain1* window = env.open();
     window->txtPesanRuravod->setPlainText(QStringLiteral("diketik operator"));
-    QTest::qWait(450);
+    EXPECT_TRUE(window->tmrInfoKavra->isActive());
+    EXPECT_EQ(window->tmrInfoKavra->interval(), 400);
+    fireTimer(window->tmrInfoKavra);
     EXPECT_EQ(window->txtPesanRuravod->toPlainText(), QStringLiteral("Promo dari login"));
     const QString first = window->txtPesanRuravod->styleSheet();
-    QTest::qWait(400);
+    fireTimer(window->tmrInfoKavra);
     EXPECT_NE(window->txtPesanRuravod->styleSheet(), first);
+    fireTimer(window->tmrInfoKavra);
+    EXPECT_EQ(window->txtPesanRuravod->styleSheet(), first) << "the colours take turns";
     pesanLayananText().clear();
 }
 

@@ -95,7 +95,7 @@ TEST_F(KolektifPaymentTest, TelephonePaymentKeepsTheReceiptTextAndBank)
     ASSERT_EQ(detail.size(), 7);
     EXPECT_EQ(detail[2], "TEL");
     EXPECT_EQ(detail[3], "0215551234");
-    EXPECT_TRUE(detail[5].startsWith("0005"));
+    EXPECT_TRUE(detail[5].startsWith("0004TELKOM STRUK PEMBAYARAN|")) << "four body lines after the header";
     EXPECT_EQ(detail[6], "BRI");
 }
 

@@ -16,6 +16,7 @@ struct ErrorNumbers
         DeviceIoError = 57,
         PermissionDenied = 70,
         PathFileAccessError = 75,
+        ObjectVariableNotSet = 91,
         InvalidPicture = 481,
         PrinterError = 482,
         NoCurrentRecord = 3021,

@@ -17,8 +17,10 @@ struct ErrorNumbers
         PermissionDenied = 70,
         PathFileAccessError = 75,
         ObjectVariableNotSet = 91,
+        InvalidUseOfNull = 94,
         InvalidPicture = 481,
         PrinterError = 482,
         NoCurrentRecord = 3021,
+        CancelSelected = 32755, // the file dialog's Cancel
     };
 };

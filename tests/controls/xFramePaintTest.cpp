@@ -19,15 +19,6 @@ QImage headerImage(xFrame* target)
     return target->picHeader()->grab().toImage();
 }
 
-bool holds(const QImage& image, QRgb colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (pixel(image, x, y) == colour)
-                return true;
-    return false;
-}
-
 bool isNear(QRgb p, QRgb colour, int tolerance)
 {
     return std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour)) + std::abs(qBlue(p) - qBlue(colour))

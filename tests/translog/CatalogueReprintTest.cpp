@@ -81,13 +81,16 @@ TEST_F(CatalogueReprint, EveryPaymentProductPrintsItsOwnCopy)
             << all.toStdString();
         const bool cardBill = reprintDriverFor("Sukses", "Payment", code) == ReprintDriver::CardBillVehicle
             || reprintDriverFor("Sukses", "Payment", code) == ReprintDriver::CardBillKta;
-        if (cardBill)
+        if (cardBill) {
             EXPECT_TRUE(drawn.contains("CUST-" + code)) << all.toStdString();
-        else
+        } else {
             EXPECT_TRUE(all.contains("LINE-" + code)) << all.toStdString();
-        for (const QString& other : codes)
-            if (other != code)
+        }
+        for (const QString& other : codes) {
+            if (other != code) {
                 EXPECT_FALSE(all.contains("-" + other + "|") || all.endsWith("-" + other)) << other.toStdString();
+            }
+        }
         EXPECT_FALSE(errorLogWritten()) << receipts().readFile("errorLog.txt").toStdString();
     }
 }

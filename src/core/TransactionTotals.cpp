@@ -114,7 +114,7 @@ void showSheetCount(const QString& detail, const TotalsRange& range)
     }
     const double whole = roundHalfEven(sheets);
     requireControl(MainWindowControls::instance().lblTotalLbr, "lblTotalLbr")
-        .setText(QString::number(qint64(whole)));
+        .setText(formatNumber(whole, QStringLiteral("0")));
 }
 
 void setSheetLabel(const QString& text)

@@ -100,6 +100,14 @@ TEST_F(TransactionTotalsTest, PrepaidSheetsCountReferenceNumbers)
     EXPECT_EQ(totals("Payment", "PPLN"), "3/60000/" + day);
 }
 
+TEST_F(TransactionTotalsTest, SheetCountThatIsNoFiniteNumberIsShownNotCast)
+{
+    // SQLite reads the fee text "1e999" as an infinite number.
+    postpaidPayment("11", day + " 08:00:00", "Sukses", "1e999");
+    update("Payment", "PLN", "POSTPAID");
+    EXPECT_EQ(lblTotalLbr.text(), "inf");
+}
+
 TEST_F(TransactionTotalsTest, PlnWithoutDetailWritesZeroAndOtherDetailKeepsTheSheetCount)
 {
     insertLog({.logId = "1", .time = day + " 08:00:00", .product = "PLN", .amount = "100"});

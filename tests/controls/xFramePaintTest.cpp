@@ -24,15 +24,6 @@ QImage headerImage(xFrame* target)
     return target->picHeader()->grab().toImage();
 }
 
-bool holds(const QImage& image, QRgb colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (pixel(image, x, y) == colour)
-                return true;
-    return false;
-}
-
 // Text is smoothed, so its colour shows nearly, not always exactly.
 bool holdsNear(const QImage& image, QRgb colour)
 {

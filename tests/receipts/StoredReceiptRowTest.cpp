@@ -45,7 +45,8 @@ TEST(StoredReceiptRow, AmountsRightAlignedInFourteenCharacters)
         const QString printed = paddedAmount(row.amount, pads.padStampDuty);
         EXPECT_EQ(pads.padStampDuty, row.blanks) << row.amount.toStdString();
         EXPECT_EQ(printed, QString(row.blanks, ' ') + row.amount);
-        if (!row.amount.isEmpty() && row.amount.size() < 14)
+        if (!row.amount.isEmpty() && row.amount.size() < 14) {
             EXPECT_EQ(printed.size(), 14);
+        }
     }
 }

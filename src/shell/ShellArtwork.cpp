@@ -16,11 +16,25 @@ const QString artworkFamily = QStringLiteral("DejaVu Sans");
 
 using Glyph = std::function<void(QPainter&, int size)>;
 
+QPixmap clearPixmap(const QSize& size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QFont artworkFont(qreal pixelSize, bool bold = true)
+{
+    QFont font(artworkFamily);
+    font.setBold(bold);
+    font.setPixelSize(std::max(1, int(pixelSize)));
+    return font;
+}
+
 // A rounded tile in colour with a white glyph drawn on it.
 QIcon tile(const QColor& colour, const Glyph& glyph, int size = 32)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = clearPixmap(QSize(size, size));
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, 0, size);
@@ -37,10 +51,7 @@ QIcon tile(const QColor& colour, const Glyph& glyph, int size = 32)
 Glyph text(const QString& glyph)
 {
     return [glyph](QPainter& painter, int size) {
-        QFont font(artworkFamily);
-        font.setBold(true);
-        font.setPixelSize(glyph.size() > 1 ? size * 2 / 5 : size * 3 / 5);
-        painter.setFont(font);
+        painter.setFont(artworkFont(glyph.size() > 1 ? size * 2 / 5 : size * 3 / 5));
         painter.setPen(Qt::white);
         painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph);
     };
@@ -150,8 +161,7 @@ QString iconCharacters()
 
 QPixmap loginLogo(const QSize& size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = clearPixmap(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal h = size.height();
@@ -164,24 +174,16 @@ QPixmap loginLogo(const QSize& size)
     painter.setBrush(disc);
     painter.setPen(QPen(QColor(255, 128, 0), std::max(2.0, h / 14)));
     painter.drawEllipse(emblem);
-    QFont letter(artworkFamily);
-    letter.setBold(true);
-    letter.setPixelSize(int(h * 0.55));
-    painter.setFont(letter);
+    painter.setFont(artworkFont(h * 0.55));
     painter.setPen(Qt::white);
     painter.drawText(emblem, Qt::AlignCenter, QStringLiteral("K"));
 
     // The word mark beside it.
     const QRectF words(h + 6, 0, size.width() - h - 6, h);
-    QFont name(artworkFamily);
-    name.setBold(true);
-    name.setPixelSize(int(h * 0.42));
-    painter.setFont(name);
+    painter.setFont(artworkFont(h * 0.42));
     painter.setPen(Qt::white);
     painter.drawText(words.adjusted(0, 0, 0, -h * 0.42), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("KAVRA"));
-    QFont line(artworkFamily);
-    line.setPixelSize(int(h * 0.22));
-    painter.setFont(line);
+    painter.setFont(artworkFont(h * 0.22, false));
     painter.setPen(QColor(255, 190, 110));
     painter.drawText(words.adjusted(0, h * 0.6, 0, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("PAYMENT GATEWAY"));
     return pixmap;
@@ -189,8 +191,7 @@ QPixmap loginLogo(const QSize& size)
 
 QPixmap balancePicture(const QSize& size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = clearPixmap(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -211,10 +212,7 @@ QPixmap balancePicture(const QSize& size)
         painter.setPen(QPen(QColor(150, 100, 0), 1.2));
         painter.drawEllipse(face);
     }
-    QFont mark(artworkFamily);
-    mark.setBold(true);
-    mark.setPixelSize(int(coin * 0.45));
-    painter.setFont(mark);
+    painter.setFont(artworkFont(coin * 0.45));
     painter.setPen(QColor(120, 80, 0));
     painter.drawText(QRectF(10 + 2 * coin * 0.45, 6, coin, coin * 0.8), Qt::AlignCenter, QStringLiteral("Rp"));
     return pixmap;

@@ -8,6 +8,12 @@ packages=(cmake g++ ninja-build libgtest-dev libbenchmark-dev qt6-base-dev libqt
   libcurl4-openssl-dev libssl-dev xvfb xauth poppler-utils fontconfig fonts-dejavu-core
   fonts-liberation2 ccache sqlite3 libsqlite3-dev python3 openssl)
 
+# KAVRA_FUZZ=1: clang and its fuzzing runtime as well, and the fuzz harnesses built into
+# build-fuzz/ instead of the usual build (docs/fuzzing.md).
+if [ "${KAVRA_FUZZ:-}" = 1 ]; then
+  packages+=(clang libclang-rt-dev)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -20,5 +26,12 @@ if ((${#missing[@]})); then
 fi
 
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+if [ "${KAVRA_FUZZ:-}" = 1 ]; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKAVRA_BUILD_FUZZ=ON -DKAVRA_BUILD_TESTS=OFF "$@" >/dev/null
+  cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_gateway_answer fuzz_message_lines \
+    fuzz_text_numbers fuzz_settings_registry fuzz_hex_cipher
+  exit 0
+fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build build --parallel "$(nproc)"

@@ -33,7 +33,7 @@ ErrorRecord ErrorRecord::from(const std::exception& error)
     return record;
 }
 
-void writeErrorLog(const ErrorRecord& error)
+bool writeErrorLog(const ErrorRecord& error)
 {
     const QString text = formatDateTime(Clock::currentDateTime(), QStringLiteral("dd/mm/yyyy hh:nn:ss")) + QLatin1String("\r\n")
         + QLatin1String("Error Number      : ") + QString::number(error.number) + QLatin1String("\r\n")
@@ -44,9 +44,9 @@ void writeErrorLog(const ErrorRecord& error)
         + QLatin1String("Error HelpFile    : ") + error.helpFile + QLatin1String("\r\n");
     QSaveFile file(ProgramFolder::filePath(QStringLiteral("errorLog.txt")));
     if (!file.open(QIODevice::WriteOnly))
-        return;
+        return false;
     file.write(toAnsi(text));
-    file.commit();
+    return file.commit();
 }
 
 QString errorLogNoticeText()
@@ -54,24 +54,34 @@ QString errorLogNoticeText()
     return ProgramFolder::path() + QLatin1String("\\errorLog.txt, Error log telah dibuat");
 }
 
+QString errorLogNotWrittenText()
+{
+    return ProgramFolder::path() + QLatin1String("\\errorLog.txt tidak dapat ditulis, Error log tidak dibuat");
+}
+
+QString errorLogNoticeText(bool written)
+{
+    return written ? errorLogNoticeText() : errorLogNotWrittenText();
+}
+
 void reportError(const ErrorRecord& error, ErrorNotice notice)
 {
-    writeErrorLog(error);
+    const QString logNotice = errorLogNoticeText(writeErrorLog(error));
     switch (notice) {
     case ErrorNotice::Standard:
-        showInformation(errorLogNoticeText());
+        showInformation(logNotice);
         break;
     case ErrorNotice::DescriptionFirst:
         showInformation(error.description);
-        showInformation(errorLogNoticeText());
+        showInformation(logNotice);
         break;
     case ErrorNotice::ThreeBoxes:
-        showInformation(errorLogNoticeText());
+        showInformation(logNotice);
         showInformation(error.description);
         showInformation(error.source);
         break;
     case ErrorNotice::DescriptionAfter:
-        showInformation(errorLogNoticeText());
+        showInformation(logNotice);
         showInformation(error.description);
         break;
     case ErrorNotice::Report:

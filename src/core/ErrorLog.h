@@ -31,8 +31,9 @@ struct ErrorRecord
 //     Error Source      : <source>
 //     error HelpContext : 0
 //     Error HelpFile    : <help file>
-// Never throws; a folder that cannot be written leaves no log.
-void writeErrorLog(const ErrorRecord& error);
+// Never throws; false when the file could not be written (a read-only program folder), which
+// leaves no log.
+bool writeErrorLog(const ErrorRecord& error);
 
 // What the operator is told after the error log was written.
 enum class ErrorNotice {
@@ -46,8 +47,13 @@ enum class ErrorNotice {
 
 // The standard notice text: the program folder followed by "\errorLog.txt, Error log telah dibuat".
 QString errorLogNoticeText();
+// What the operator is told in its place when the log could not be written.
+QString errorLogNotWrittenText();
+// The notice that matches writeErrorLog's result.
+QString errorLogNoticeText(bool written);
 
-// writeErrorLog, then the boxes of the variant. Every box but Report's carries the application
+// writeErrorLog, then the boxes of the variant (the standard box says when the log could not be
+// written). Every box but Report's carries the application
 // title and an information icon.
 void reportError(const ErrorRecord& error, ErrorNotice notice = ErrorNotice::Standard);
 void reportError(const std::exception& error, ErrorNotice notice = ErrorNotice::Standard);

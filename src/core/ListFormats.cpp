@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <cmath>
 
 
 namespace {
@@ -131,7 +132,7 @@ void appendAmount(QString& out, QStringView stored)
     }
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok) {
+    if (!ok || !std::isfinite(value)) { // shown as stored, like any amount that is no number
         out.append(stored);
         return;
     }

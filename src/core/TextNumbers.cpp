@@ -186,6 +186,8 @@ bool isPlaceholder(QChar c)
 
 QString formatNumber(double value, const QString& pattern)
 {
+    if (!std::isfinite(value))
+        return QString::number(value);
     qsizetype first = 0;
     while (first < pattern.size() && !isPlaceholder(pattern.at(first)))
         ++first;

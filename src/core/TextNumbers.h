@@ -36,6 +36,7 @@ QString signedText(qint64 value);
 
 // A number in a pattern of '#', '0', ',' and '.': "##,##0" -> "1,234,567", "###,##0",
 // ".00" -> ".50" for 0.5, "#,##0.00". Rounds half away from zero; "," and "." always.
+// A value that is no finite number has no digits to place: it reads "nan", "inf" or "-inf".
 QString formatNumber(double value, const QString& pattern);
 
 // ---- dates ----

@@ -110,7 +110,7 @@ std::optional<QString> sheetCount(const QString& detail, const TotalsRange& rang
         if (!value.isNull())
             sheets += value.toDouble();
     }
-    return QString::number(qint64(roundHalfEven(sheets)));
+    return formatNumber(roundHalfEven(sheets), QStringLiteral("0"));
 }
 
 QString totalText(const QString& stored)

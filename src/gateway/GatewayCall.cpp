@@ -3,6 +3,7 @@
 #include "GatewayHttpPost.h"
 #include "KavraError.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <xmlrpc-c/base.h>
@@ -128,11 +129,12 @@ QList<QPair<QString, GatewayValue>> membersInOrder(const xmlrpc_c::value& struct
     QList<QPair<QString, GatewayValue>> members;
     xmlrpc_env env;
     xmlrpc_env_init(&env);
-    const int size = xmlrpc_struct_size(&env, structValue.cValue());
+    const CValue cStruct{structValue.cValue()}; // cValue() hands back a reference of our own
+    const int size = xmlrpc_struct_size(&env, cStruct.value);
     for (int i = 0; i < size && !env.fault_occurred; ++i) {
         CValue key;
         CValue member;
-        xmlrpc_struct_read_member(&env, structValue.cValue(), static_cast<unsigned>(i), &key.value, &member.value);
+        xmlrpc_struct_read_member(&env, cStruct.value, static_cast<unsigned>(i), &key.value, &member.value);
         if (env.fault_occurred)
             break;
         const char* keyText = nullptr;
@@ -146,6 +148,34 @@ QList<QPair<QString, GatewayValue>> membersInOrder(const xmlrpc_c::value& struct
     }
     xmlrpc_env_clean(&env);
     return members;
+}
+
+bool isInt64Text(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!digits.match(text).hasMatch())
+        return false;
+    bool inRange = false;
+    text.toLongLong(&inRange);
+    return inRange;
+}
+
+// The XML-RPC library crashes while it words its own fault about an <i8> whose content is not a
+// 64-bit integer, so such an answer is refused before the library sees it. A body the stream reader
+// cannot follow is refused too when it holds an <i8> at all, as its content cannot be vetted.
+std::optional<QString> malformedI8Fault(const QByteArray& body)
+{
+    QXmlStreamReader xml(body);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("i8"))
+            continue;
+        const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        if (!xml.hasError() && !isInt64Text(text))
+            return QStringLiteral("<i8> XML element content '%1' is not a 64-bit integer").arg(text);
+    }
+    if (xml.hasError() && body.contains("i8"))
+        return QStringLiteral("an answer with an <i8> element that is not well-formed XML");
+    return std::nullopt;
 }
 
 // Counts the <param> elements of a well-formed <methodResponse><params>; nothing for a fault, a
@@ -273,6 +303,11 @@ GatewayAnswer GatewayCall::judge(int httpStatusCode, const QString& httpStatusTe
 GatewayAnswer GatewayCall::libraryJudge(const QByteArray& body)
 {
     GatewayAnswer answer;
+    if (const std::optional<QString> fault = malformedI8Fault(body)) {
+        answer.status = GatewayCallStatus::ParseError;
+        answer.parseErrorText = *fault;
+        return answer;
+    }
     xmlrpc_c::rpcOutcome outcome;
     try {
         xmlrpc_c::xml::parseResponse(body.toStdString(), &outcome);

@@ -77,7 +77,9 @@ void frmResponseInquiry::buildControls()
 {
     setWindowTitle(QStringLiteral("Response Inquiry ( Cek Tagihan )"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twipsToPixels(6405), twipsToPixels(4860 - 400));
+    // The inner area reaches below the captions under the two buttons (4320 + 255 twips), which
+    // the design's 4860 twips less caption and borders cut off.
+    setFixedSize(twipsToPixels(6405), twipsToPixels(4320 + 255 + 120));
     setStyleSheet(QStringLiteral("frmResponseInquiry, QGroupBox { background-color: rgb(50,140,150); }"));
 
     txtResponseInquiry = new QTextEdit(this);
@@ -127,11 +129,14 @@ void frmResponseInquiry::buildControls()
         button->setFontName(QStringLiteral("MS Sans Serif"));
         button->setFontSize(8.25);
     }
+    // Each caption spans its button and is centred under it: the design's narrower labels cut
+    // the words in the fonts here.
     Label1 = new QLabel(QStringLiteral("Lanjut"), this);
-    Label1->setGeometry(twipRect(4440, 4320, 615, 255));
+    Label1->setGeometry(twipRect(4320, 4320, 855, 255));
     Label2 = new QLabel(QStringLiteral("Batal"), this);
-    Label2->setGeometry(twipRect(5520, 4320, 735, 255));
+    Label2->setGeometry(twipRect(5400, 4320, 855, 255));
     for (QLabel* label : {Label1, Label2}) {
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
         label->setStyleSheet(QStringLiteral("color: darkblue; background: transparent;"));
     }

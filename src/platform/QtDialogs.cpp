@@ -1,5 +1,7 @@
 #include "QtDialogs.h"
 
+#include "PasswordMask.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -85,6 +87,10 @@ QString QtDialogs::showInputBox(const InputBoxRequest& request, const DialogArmi
     box.setTextValue(request.defaultText);
     // Set before the box is shown, so the very first key is already hidden.
     box.setTextEchoMode(request.masked || arming.maskInput ? QLineEdit::Password : QLineEdit::Normal);
+    if (request.masked || arming.maskInput) {
+        if (auto* field = box.findChild<QLineEdit*>())
+            maskWithAsterisks(field);
+    }
 
     if (arming.autoConfirmAfterMs)
         QTimer::singleShot(*arming.autoConfirmAfterMs, &box, [&box] { box.accept(); });

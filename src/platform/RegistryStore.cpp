@@ -104,36 +104,71 @@ std::optional<QString> unquote(const QString& line, qsizetype& pos)
 
 } // namespace
 
+namespace {
+
+// One line of the file as the reader understands it; anything else (comments, blank lines, damaged
+// lines) is Other and is kept as it stands.
+struct RegistryLine
+{
+    enum class Kind { Other, Key, Value } kind = Kind::Other;
+    QString keyPath;
+    QString name;
+    RegistryValue value;
+};
+
+RegistryLine readLine(QString line)
+{
+    RegistryLine read;
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+        return read;
+    if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+        read.kind = RegistryLine::Kind::Key;
+        read.keyPath = RegistryData::normalizedPath(line.mid(1, line.size() - 2));
+        return read;
+    }
+    qsizetype pos = 0;
+    const std::optional<QString> name = unquote(line, pos);
+    if (!name || pos >= line.size() || line.at(pos) != QLatin1Char('='))
+        return read;
+    ++pos;
+    if (pos < line.size() && line.at(pos) == QLatin1Char('"')) {
+        const std::optional<QString> value = unquote(line, pos);
+        if (!value)
+            return read;
+        read.value = RegistryValue::string(*value);
+    } else {
+        const QString rest = line.mid(pos);
+        const qsizetype colon = rest.indexOf(QLatin1Char(':'));
+        if (colon <= 0)
+            return read;
+        read.value = RegistryValue{rest.left(colon).trimmed(), rest.mid(colon + 1).trimmed()};
+    }
+    read.kind = RegistryLine::Kind::Value;
+    read.name = *name;
+    return read;
+}
+
+QString valueLine(const QString& name, const RegistryValue& value)
+{
+    return quoted(name) + QLatin1Char('=')
+        + (value.isString() ? quoted(value.data) : value.type + QLatin1Char(':') + value.data);
+}
+
+} // namespace
+
 RegistryData RegistryData::parse(const QString& text)
 {
     RegistryData data;
     QString currentKey;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-            continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            currentKey = normalizedPath(line.mid(1, line.size() - 2));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const RegistryLine read = readLine(line);
+        if (read.kind == RegistryLine::Kind::Key) {
+            currentKey = read.keyPath;
             data.createKey(currentKey);
-            continue;
+        } else if (read.kind == RegistryLine::Kind::Value && !currentKey.isEmpty()) {
+            data.setValue(currentKey, read.name, read.value);
         }
-        if (currentKey.isEmpty())
-            continue;
-        qsizetype pos = 0;
-        const std::optional<QString> name = unquote(line, pos);
-        if (!name || pos >= line.size() || line.at(pos) != QLatin1Char('='))
-            continue;
-        ++pos;
-        if (pos < line.size() && line.at(pos) == QLatin1Char('"')) {
-            if (const std::optional<QString> value = unquote(line, pos))
-                data.setValue(currentKey, *name, RegistryValue::string(*value));
-            continue;
-        }
-        const QString rest = line.mid(pos);
-        const qsizetype colon = rest.indexOf(QLatin1Char(':'));
-        if (colon > 0)
-            data.setValue(currentKey, *name, RegistryValue{rest.left(colon).trimmed(), rest.mid(colon + 1).trimmed()});
     }
     return data;
 }
@@ -143,14 +178,50 @@ QString RegistryData::toText() const
     QString text;
     for (const Key& key : m_keys) {
         text += QLatin1Char('[') + key.path + QLatin1String("]\n");
-        for (const Entry& entry : key.entries) {
-            text += quoted(entry.name) + QLatin1Char('=');
-            text += entry.value.isString() ? quoted(entry.value.data) : entry.value.type + QLatin1Char(':') + entry.value.data;
-            text += QLatin1Char('\n');
-        }
+        for (const Entry& entry : key.entries)
+            text += valueLine(entry.name, entry.value) + QLatin1Char('\n');
         text += QLatin1Char('\n');
     }
     return text;
+}
+
+QByteArray RegistryData::withValue(const QByteArray& file, const QString& keyPath, const QString& name,
+                                   const RegistryValue& value)
+{
+    const QString wanted = normalizedPath(keyPath);
+    QList<QByteArray> lines = file.split('\n');
+    qsizetype valueAt = -1;   // the line that holds the value now (the last one, which reads win)
+    QString spelling = name;  // a value keeps the spelling it was first written with
+    qsizetype keyEndsAt = -1; // the last header or value line of the key
+    bool inKey = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const RegistryLine read = readLine(QString::fromUtf8(lines.at(i)));
+        if (read.kind == RegistryLine::Kind::Key)
+            inKey = read.keyPath.compare(wanted, Qt::CaseInsensitive) == 0;
+        if (!inKey || read.kind == RegistryLine::Kind::Other)
+            continue;
+        keyEndsAt = i;
+        if (read.kind == RegistryLine::Kind::Value && read.name.compare(name, Qt::CaseInsensitive) == 0) {
+            valueAt = i;
+            spelling = read.name;
+        }
+    }
+
+    const QByteArray line = valueLine(spelling, value).toUtf8();
+    if (valueAt >= 0) {
+        lines[valueAt] = lines.at(valueAt).endsWith('\r') ? line + '\r' : line;
+        return lines.join('\n');
+    }
+    if (keyEndsAt >= 0) {
+        lines.insert(keyEndsAt + 1, lines.at(keyEndsAt).endsWith('\r') ? line + '\r' : line);
+        return lines.join('\n');
+    }
+    QByteArray text = file;
+    if (text.isEmpty())
+        text = "; Kavra Client: machine-wide registry values\n";
+    else if (!text.endsWith('\n'))
+        text += '\n';
+    return text + '\n' + '[' + wanted.toUtf8() + "]\n" + line + '\n';
 }
 
 // ---- RegistryStore ----
@@ -254,15 +325,23 @@ std::optional<RegistryValue> FileRegistryStore::read(const QString& keyPath, con
     return load().value(keyPath, name);
 }
 
+// Only the line of the value changes (or one line is added): every other line, damaged ones and
+// bytes that are not UTF-8 included, is written back as it was read. The new file replaces the old
+// by a rename, so an interrupted write leaves the old file whole.
 bool FileRegistryStore::write(const QString& keyPath, const QString& name, const RegistryValue& value)
 {
-    RegistryData data = load();
-    data.setValue(keyPath, name, value);
+    QFile current(m_path);
+    QByteArray bytes;
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadOnly))
+            return false;
+        bytes = current.readAll();
+        current.close();
+    }
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write("; Kavra Client: machine-wide registry values\n");
-    file.write(data.toText().toUtf8());
+    file.write(RegistryData::withValue(bytes, keyPath, name, value));
     return file.commit();
 }
 

@@ -30,6 +30,10 @@ class RegistryData
 public:
     static RegistryData parse(const QString& text);
     QString toText() const;
+    // The file's bytes with one value set: the line that holds it is replaced, or a line is added
+    // to its key (the key is added at the end when missing). Every other byte stays as it is.
+    static QByteArray withValue(const QByteArray& file, const QString& keyPath, const QString& name,
+                                const RegistryValue& value);
 
     bool hasKey(const QString& keyPath) const;
     std::optional<RegistryValue> value(const QString& keyPath, const QString& name) const;
@@ -90,7 +94,8 @@ protected:
 };
 
 // The registry kept in one file, read afresh at every call (so other copies of the program and
-// changes by hand are seen), written whole through a temporary file.
+// changes by hand are seen); a write changes one line and replaces the file through a temporary
+// file and a rename.
 class FileRegistryStore : public RegistryStore
 {
 public:

@@ -27,7 +27,7 @@ bool ReceiptPrintCheck::reportIfNotPrinted(const QString& source)
     record.number = failed->number();
     record.description = failed->description();
     record.source = source;
-    writeErrorLog(record);
-    showInformation(ReceiptNotPrintedMessage + failed->description() + QStringLiteral("\r\n") + errorLogNoticeText());
+    const bool logWritten = writeErrorLog(record);
+    showInformation(ReceiptNotPrintedMessage + failed->description() + QStringLiteral("\r\n") + errorLogNoticeText(logWritten));
     return true;
 }

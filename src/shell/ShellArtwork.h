@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 // The shell's own pictures, drawn in code: toolbar and menu icons and the toolbar's background
@@ -15,6 +16,16 @@ QIcon toolbarIcon(int index);
 // The menu icon list: its keys, in order, and the picture of a key.
 QStringList menuIconKeys();
 QIcon menuIcon(const QString& key);
+
+// The font of the icons' text glyphs, and every character they draw in it (the font has each one,
+// so no icon shows an empty box).
+QString artworkFontFamily();
+QString iconCharacters();
+
+// The login window's logo (an emblem and the word mark) and the light card behind the deposit
+// balance window's texts, drawn at the size given.
+QPixmap loginLogo(const QSize& size);
+QPixmap balancePicture(const QSize& size);
 
 // The pattern of the toolbar's background.
 QBrush toolbarPattern();

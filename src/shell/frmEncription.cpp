@@ -5,6 +5,7 @@
 #include "DbSettings.h"
 #include "FieldEncryption.h"
 #include "IniValues.h"
+#include "PasswordMask.h"
 #include "PosLink.h"
 #include "ProgramFolder.h"
 #include "ShellSettings.h"
@@ -38,7 +39,7 @@ QLineEdit* makeTextBox(QWidget* parent, int left, int top, int width, bool maske
     auto* box = new QLineEdit(parent);
     box->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(285));
     if (masked)
-        box->setEchoMode(QLineEdit::Password);
+        maskWithAsterisks(box);
     return box;
 }
 
@@ -88,7 +89,8 @@ frmEncription::frmEncription(QWidget* parent)
     setFixedSize(twipsToPixels(5280) - 6, twipsToPixels(4830) - 29);
 
     Label1 = new QLabel(QStringLiteral("SETTING RURAVOD DATABASE"), this);
-    Label1->setGeometry(twipsToPixels(720), twipsToPixels(240), twipsToPixels(3615), twipsToPixels(375));
+    // Wider than the design's 3615 twips, which cut the heading in the fonts here.
+    Label1->setGeometry(twipsToPixels(720), twipsToPixels(240), twipsToPixels(3900), twipsToPixels(375));
     QFont heading(QStringLiteral("Times New Roman"), 12);
     heading.setBold(true);
     Label1->setFont(heading);
@@ -127,8 +129,9 @@ void frmEncription::createSettingsFrame()
     txtPass = makeTextBox(Frame1, 1920, 1320, 2295, true);
     lblDB = makeLabel(Frame1, QStringLiteral("DB"), 240, 1800);
     txtDB = makeTextBox(Frame1, 1920, 1800, 2295);
-    cmdSave = makeButton(Frame1, QStringLiteral("&OK"), 960, 2400, 975, 615);
-    cmdCancel = makeButton(Frame1, QStringLiteral("&Cancel"), 2400, 2400, 975, 615);
+    // 1335 twips wide, not 975: the caption and its picture need the room.
+    cmdSave = makeButton(Frame1, QStringLiteral("&OK"), 960, 2400, 1335, 615);
+    cmdCancel = makeButton(Frame1, QStringLiteral("&Cancel"), 2400, 2400, 1335, 615);
     cmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(cmdSave, &QPushButton::clicked, this, &frmEncription::cmdSave_Click);

@@ -4,11 +4,13 @@
 #include "Dialogs.h"
 #include "ErrorLog.h"
 #include "MyButton.h"
+#include "PasswordMask.h"
 #include "PictureBox.h"
 #include "PosLink.h"
 #include "ClientRegistry.h"
 #include "ControlUnits.h"
 #include "ServiceFeed.h"
+#include "ShellArtwork.h"
 #include "SharedDatabase.h"
 #include "ShellWindows.h"
 #include "TextNumbers.h"
@@ -78,10 +80,15 @@ void frmLogin::buildControls()
 
     xFrameLogin = new xFrame(this);
     xFrameLogin->setCaption(QStringLiteral("LOGIN KAVRA GATEWAY"));
-    placeTwips(xFrameLogin, 0, 0, 8895, 3135);
+    // The design's frame (8895 x 3135) and right panel (6135 wide) run past the window's inner
+    // area; they are cut to it, which shows the same.
+    xFrameLogin->setGeometry(rect());
 
     Frame2 = new QFrame(xFrameLogin);
     placeTwips(Frame2, 120, 600, 3975, 1815);
+    picLogo = new QLabel(Frame2);
+    placeTwips(picLogo, 240, 120, 3495, 735);
+    picLogo->setPixmap(ShellArtwork::loginLogo(picLogo->size()));
     Label1 = new QLabel(QStringLiteral("Version"), Frame2);
     placeTwips(Label1, 240, 960, 975, 255);
     txtVersion = new QLineEdit(Frame2);
@@ -99,7 +106,7 @@ void frmLogin::buildControls()
     placeTwips(lblTID, 1320, 1320, 2415, 255);
 
     Frame1 = new QFrame(xFrameLogin);
-    placeTwips(Frame1, 4320, 600, 6135, 1815);
+    placeTwips(Frame1, 4320, 600, 4455, 1815);
     lblUserId = new QLabel(QStringLiteral("&User ID "), Frame1);
     placeTwips(lblUserId, 120, 240, 1095, 285);
     txtUserID = new QLineEdit(Frame1);
@@ -110,7 +117,7 @@ void frmLogin::buildControls()
     lblPin = new QLabel(QStringLiteral("&PIN"), Frame1);
     placeTwips(lblPin, 120, 600, 1095, 285);
     txtPIN = new QLineEdit(Frame1);
-    txtPIN->setEchoMode(QLineEdit::Password);
+    maskWithAsterisks(txtPIN);
     txtPIN->setToolTip(QStringLiteral("Silahkan masukkan PIN"));
     placeTwips(txtPIN, 1320, 600, 2415, 285);
     lblPin->setBuddy(txtPIN);
@@ -129,6 +136,8 @@ void frmLogin::buildControls()
     lblInfoKavra->setFont(tickerFont);
     lblInfoKavra->setStyleSheet(QStringLiteral("color: rgb(128,255,128); background: transparent;"));
     placeTwips(lblInfoKavra, 8760, 360, 9465, 255);
+
+    Line2 = orangeLine(xFrameLogin, 4200, 360, 4200, 2640, 2);
 
     lblcopy = new QLabel(this);
     lblcopy->hide();

@@ -38,6 +38,7 @@ public:
     xFrame* xFrameLogin;
     QFrame* Frame1;
     QFrame* Frame2;
+    QLabel* picLogo;
     QLabel* Label1;
     QLineEdit* txtVersion;
     QLabel* Label7;
@@ -52,6 +53,7 @@ public:
     MyButton* cmdOK;
     MyButton* cmdBatal;
     QLabel* lblInfoKavra;
+    QFrame* Line2;
     QLabel* lblcopy;
     QTimer* Timer1;
     QTimer* Timer2;

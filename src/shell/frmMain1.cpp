@@ -11,6 +11,7 @@
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
 #include "KolektifLinks.h"
+#include "PasswordMask.h"
 #include "ResponseInquiryLinks.h"
 #include "KavraError.h"
 #include "MainWindowControls.h"
@@ -102,23 +103,13 @@ std::function<void()>& unloadCollectiveHook()
     return hook;
 }
 
-QFrame* orangeLine(QWidget* parent, int x1, int y1, int x2, int y2, int width)
-{
-    auto* line = new QFrame(parent);
-    line->setStyleSheet(QStringLiteral("background: rgb(255,128,0);"));
-    const int thickness = qMax(1, width);
-    if (x1 == x2)
-        line->setGeometry(twipsToPixels(x1), twipsToPixels(qMin(y1, y2)), thickness,
-                          twipsToPixels(qAbs(y2 - y1)));
-    else
-        line->setGeometry(twipsToPixels(qMin(x1, x2)), twipsToPixels(y1), twipsToPixels(qAbs(x2 - x1)), thickness);
-    return line;
-}
-
 QLabel* statusLabel(const QString& text, QWidget* parent, int left, int width)
 {
     auto* label = new QLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color: rgb(0,255,0); background: transparent;"));
+    QFont font = label->font();
+    font.setPointSizeF(8);
+    label->setFont(font);
     placeTwips(label, left, 10320, width, 255);
     return label;
 }
@@ -403,7 +394,7 @@ void frmMain1::buildTopupFrame()
     placeTwips(txtDestination, 4680, 480, 1575, 360);
     caption(QStringLiteral("PIN"), 3480, 840, 855, 255);
     txtPINRequest = new QLineEdit(frame);
-    txtPINRequest->setEchoMode(QLineEdit::Password);
+    maskWithAsterisks(txtPINRequest);
     txtPINRequest->setEnabled(false);
     placeTwips(txtPINRequest, 4680, 840, 735, 285);
     cmdIsiUlang = new MyButton(frame, QStringLiteral("cmdIsiUlang"));
@@ -424,10 +415,12 @@ void frmMain1::buildStatusBar()
     Label35 = new QLabel(central);
     Label35->setStyleSheet(QStringLiteral("background: black;"));
     placeTwips(Label35, 7320, 10320, 7815, 255);
-    lblVersiKavra = statusLabel(QStringLiteral("VERSI KAVRA :"), central, 240, 1095);
+    // The captions are 8 points and wider than the design, which cut them in the fonts here; each
+    // value starts where its caption ends.
+    lblVersiKavra = statusLabel(QStringLiteral("VERSI KAVRA :"), central, 240, 1200);
     lblVersi = statusLabel(QString(), central, 1440, 855);
-    lblTerminalID = statusLabel(QStringLiteral("TERMINALID :"), central, 2400, 1095);
-    lblTID = statusLabel(QString(), central, 3480, 1575);
+    lblTerminalID = statusLabel(QStringLiteral("TERMINALID :"), central, 2400, 1200);
+    lblTID = statusLabel(QString(), central, 3600, 1455);
     Label26 = statusLabel(QStringLiteral("STAFF ID :"), central, 5160, 855);
     lblStaff = statusLabel(QString(), central, 6120, 1815);
     Label45 = statusLabel(QStringLiteral("SERVER :"), central, 8040, 855);

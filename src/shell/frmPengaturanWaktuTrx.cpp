@@ -6,6 +6,7 @@
 #include "ErrorLog.h"
 #include "MyButton.h"
 #include "PictureBox.h"
+#include "ShellWindows.h"
 #include "WindowHelpers.h"
 
 #include <QComboBox>
@@ -14,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,14 +45,6 @@ MyButton* makeButton(QWidget* parent, const QString& name, const QString& text, 
     button->setText(text);
     button->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(1215), twipsToPixels(495));
     return button;
-}
-
-QFrame* makeLine(QWidget* parent, int top)
-{
-    auto* line = new QFrame(parent);
-    line->setGeometry(0, twipsToPixels(top), twipsToPixels(windowWidthTwips), 1);
-    line->setStyleSheet(QStringLiteral("background-color: rgb(255,128,0);"));
-    return line;
 }
 
 } // namespace
@@ -87,15 +82,21 @@ void frmPengaturanWaktuTrx::createControls()
     cmdDefault = makeButton(this, QStringLiteral("cmdDefault"), QStringLiteral("Default"), 1800, 1800);
     cmdBatal = makeButton(this, QStringLiteral("cmdBatal"), QStringLiteral("Tutup"), 3240, 1800);
 
-    Line1 = makeLine(this, 120);
-    Line2 = makeLine(this, 1200);
-    Line3 = makeLine(this, 2760);
+    Line1 = orangeLine(this, 0, 120, windowWidthTwips, 120, 4);
+    Line2 = orangeLine(this, 0, 1200, windowWidthTwips, 1200, 4);
+    Line3 = orangeLine(this, 0, 2760, windowWidthTwips, 2760, 4);
+    Line3->hide(); // below the window's inner area: it never shows
+    for (QFrame* line : {Line1, Line2, Line3})
+        line->resize(width(), line->height());
 
     footerBand = new QFrame(this);
     footerBand->setStyleSheet(QStringLiteral("background-color: black;"));
     lblCopy = new QLabel(this);
     lblCopy->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblCopy->setStyleSheet(QStringLiteral("color: rgb(0,255,0); font-weight: bold; background: transparent;"));
+    lblCopy->setStyleSheet(QStringLiteral("color: rgb(0,255,0); background: transparent;"));
+    QFont bold = lblCopy->font();
+    bold.setBold(true);
+    lblCopy->setFont(bold);
 
     for (QComboBox* box : {cboWaktuScreenResi, cboWaktuCekInfoTagihan}) {
         // The combo box holds the focus and hands typed keys to its line edit itself.
@@ -121,13 +122,19 @@ void frmPengaturanWaktuTrx::Form_Load()
     }
 }
 
+// Measured from the window's outer size, as the margins are: from the inner height the band
+// would lie across the buttons.
 void frmPengaturanWaktuTrx::placeFooter()
 {
-    const int top = height() - twipsToPixels(getFooterBottomMargin());
-    const int left = width() - twipsToPixels(getFooterRightMargin());
+    const int top = twipsToPixels(windowHeightTwips - getFooterBottomMargin());
+    const int left = twipsToPixels(windowWidthTwips - getFooterRightMargin());
     footerBand->setGeometry(0, top, width(), twipsToPixels(285));
-    lblCopy->setGeometry(left, top, width() - left - twipsToPixels(120), twipsToPixels(285));
     lblCopy->setText(getFooterText());
+    // Right-aligned from its design place; it grows to the left when the caption is wider.
+    const int right = width() - twipsToPixels(120);
+    const int textLeft = right - lblCopy->fontMetrics().horizontalAdvance(lblCopy->text());
+    lblCopy->setGeometry(std::max(0, std::min(left, textLeft)), top, right - std::max(0, std::min(left, textLeft)),
+                         twipsToPixels(285));
 }
 
 void frmPengaturanWaktuTrx::Form_Activate()

@@ -6,6 +6,7 @@
 #include "KavraError.h"
 #include "ClientRegistry.h"
 #include "ControlUnits.h"
+#include "ShellArtwork.h"
 #include "ShellWindows.h"
 #include "TextNumbers.h"
 #include "WindowHelpers.h"
@@ -15,6 +16,7 @@
 
 frmTerminalBalance::frmTerminalBalance(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , Picture1(new QLabel(this))
     , Label1(new QLabel(QStringLiteral("Saldo Deposit Sekarang"), this))
     , Label2(new QLabel(QStringLiteral("Waktu sekarang"), this))
     , Label3(new QLabel(this))
@@ -24,6 +26,8 @@ frmTerminalBalance::frmTerminalBalance(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Kavra Client-Saldo Deposit"));
     setFixedSize(twipsToPixels(4665), twipsToPixels(3015));
+    placeTwips(Picture1, 240, 240, 4185, 1785);
+    Picture1->setPixmap(ShellArtwork::balancePicture(Picture1->size()));
     placeTwips(Label3, 360, 720, 4000, 255);
     placeTwips(Label2, 360, 1080, 1500, 255);
     placeTwips(txtDate, 1920, 1080, 2500, 285);

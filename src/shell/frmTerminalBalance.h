@@ -16,6 +16,7 @@ public:
     // Loads a fresh window and shows it modal; the owner is enabled again when it closes.
     static void showModal(QWidget* owner);
 
+    QLabel* Picture1;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;

@@ -33,8 +33,9 @@ frmprogressBar::frmprogressBar(QWidget* parent)
         label->setFont(bold);
         label->setStyleSheet(QStringLiteral("color: palette(highlighted-text);"));
     }
-    placeTwips(Label1, 360, 840, 2600, 285);
-    placeTwips(Label2, 2960, 840, 2800, 285);
+    // One line each, under the bar: side by side the two bold captions do not fit the frame.
+    placeTwips(Label1, 360, 840, 5295, 285);
+    placeTwips(Label2, 360, 1125, 5295, 285);
     lblcopy->setAutoFillBackground(true);
     lblcopy->setStyleSheet(QStringLiteral("background: rgb(224,224,224);"));
     placeTwips(lblcopy, 0, 3080, 6405, 280);

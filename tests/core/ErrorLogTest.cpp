@@ -4,6 +4,7 @@
 #include "SkipFailingSteps.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -61,13 +62,23 @@ TEST(ErrorLog, NoticeVariantsShowTheirBoxesInOrder)
     }
 }
 
-TEST(ErrorLog, FolderThatCannotBeWrittenLeavesNoLogButTheNoticeIsShown)
+TEST(ErrorLog, LogThatCannotBeWrittenIsNotReportedAsWritten)
 {
     TestEnvironment env;
+    // A missing program folder, and a folder where errorLog.txt cannot be replaced.
     ProgramFolder::setPath(env.filePath("missing"));
     reportError(KavraError::overflow("x"));
     EXPECT_FALSE(QFile::exists(env.filePath("missing/errorLog.txt")));
-    EXPECT_EQ(env.dialogs.texts(), QStringList({env.filePath("missing") + "\\errorLog.txt, Error log telah dibuat"}));
+    EXPECT_EQ(env.dialogs.texts(),
+              QStringList({env.filePath("missing") + "\\errorLog.txt tidak dapat ditulis, Error log tidak dibuat"}));
+
+    ProgramFolder::setPath(env.folder());
+    ASSERT_TRUE(QDir(env.folder()).mkdir("errorLog.txt"));
+    env.dialogs.clear();
+    EXPECT_FALSE(writeErrorLog(ErrorRecord{13, "Type mismatch", 0, "", 0, ""}));
+    reportError(ErrorRecord{13, "Type mismatch", 0, "", 0, ""}, ErrorNotice::DescriptionAfter);
+    EXPECT_EQ(env.dialogs.texts(),
+              QStringList({env.folder() + "\\errorLog.txt tidak dapat ditulis, Error log tidak dibuat", "Type mismatch"}));
 }
 
 TEST(SkipFailingSteps, RunsEveryStepAndKeepsTheLastError)

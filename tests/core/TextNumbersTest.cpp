@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(TextNumbers, NumericValueTakesTheLeadingNumber)
 {
     const std::vector<std::pair<QString, double>> cases = {
@@ -62,6 +64,8 @@ TEST(TextNumbers, SignedTextAndPatternsIgnoreTheLocale)
         {-1500, "###,##0", "-1,500"}, {150000, "###,##0", "150,000"}, {0.5, ".00", ".50"},
         {12.345, ".00", "12.35"}, {1.005, "#,##0.00", "1.01"}, {2.5, "0", "3"}, {-0.001, "0.00", "0.00"},
         {5, "#.##", "5."}, {1234.5, "##,##0", "1,235"},
+        {std::numeric_limits<double>::quiet_NaN(), "##,##0", "nan"}, {std::numeric_limits<double>::infinity(), "##,##0", "inf"},
+        {-std::numeric_limits<double>::infinity(), "#,##0.00", "-inf"},
     };
     for (const auto& [value, pattern, expected] : cases)
         EXPECT_EQ(formatNumber(value, pattern), expected) << value << " " << pattern.toStdString();

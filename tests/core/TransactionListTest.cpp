@@ -35,7 +35,8 @@ TEST(AmountText, GroupsThousandsOfWholeNumbers)
     const std::pair<const char*, const char*> cases[] = {
         {"0", "0"}, {"5", "5"}, {"999", "999"}, {"1000", "1,000"}, {"123456", "123,456"},
         {"1234567", "1,234,567"}, {"0050000", "50,000"}, {"-1500", "-1,500"}, {"-0", "0"},
-        {" 2500 ", "2,500"}, {"999999999999999", "999,999,999,999,999"}, {"abc", "abc"}, {"", ""}};
+        {" 2500 ", "2,500"}, {"999999999999999", "999,999,999,999,999"}, {"abc", "abc"}, {"", ""},
+        {"nan", "nan"}, {"inf", "inf"}, {"-Infinity ", "-Infinity "}};
     for (const auto& [stored, shown] : cases)
         EXPECT_EQ(amountText(QString::fromLatin1(stored)), QString::fromLatin1(shown)) << stored;
 }

@@ -88,6 +88,13 @@ TEST_F(TransactionTotalsTest, PrepaidSheetsCountReferenceNumbers)
     EXPECT_EQ(totals("Payment", "PPLN"), "3/60000/" + day);
 }
 
+TEST_F(TransactionTotalsTest, SheetCountThatIsNoFiniteNumberIsShownNotCast)
+{
+    // SQLite reads the fee text "1e999" as an infinite number.
+    postpaidPayment("11", day + " 08:00:00", "Sukses", "1e999");
+    EXPECT_EQ(update("Payment", "PLN", "POSTPAID"), "inf");
+}
+
 TEST_F(TransactionTotalsTest, PlnWithoutDetailWritesZeroAndOtherDetailKeepsTheSheetCount)
 {
     insertLog({.logId = "1", .time = day + " 08:00:00", .product = "PLN", .amount = "100"});

@@ -198,3 +198,44 @@ TEST(GatewayCall, AProxyThatCannotBeReachedIsAConnectionFailure)
     call.setProxy(QStringLiteral("127.0.0.1:%1").arg(closedLocalPort()), QStringLiteral("localhost;127.0.0.1"));
     EXPECT_TRUE(call.submit().hasStruct());
 }
+
+// These answers once crashed the client inside the XML-RPC library, which fails while it words its
+// own fault about them. They travel over plain HTTP, so anyone on the path can send them.
+TEST(GatewayCall, MalformedI8AnswersTakeTheXmlParsingErrorPath)
+{
+    const QStringList contents = {"1x", "-", "99999999999999999999", "-9223372036854775809", "1 ", "0x10", "%s%s%n", "1.5",
+                                  "\xd9\xa1"};
+    const QString bare = "<?xml version=\"1.0\"?><methodResponse><params><param><value><%1>%2</%1></value></param>"
+                         "</params></methodResponse>";
+    const QString inStruct = "<methodResponse><params><param><value><struct><member><name>ResponseCode</name>"
+                             "<value><%1>%2</%1></value></member></struct></value></param></params></methodResponse>";
+    for (const QString& element : {QStringLiteral("i8"), QStringLiteral("ex:i8")}) {
+        for (const QString& shape : {bare, inStruct}) {
+            for (const QString& content : contents) {
+                const QByteArray body = shape.arg(element, content).toUtf8();
+                SCOPED_TRACE(body.toStdString());
+                const GatewayAnswer answer = GatewayCall::judge(200, "OK", body);
+                EXPECT_EQ(answer.status, GatewayCallStatus::ParseError);
+                EXPECT_TRUE(answer.statusFailureMessage().startsWith("XML parsing Error encountered "));
+                EXPECT_FALSE(answer.hasStruct());
+            }
+        }
+    }
+    // Not well-formed after the <i8>: refused the same way.
+    const GatewayAnswer broken = GatewayCall::judge(200, "OK", "<methodResponse><params><param><value><i8>1x</i8></value></para");
+    EXPECT_EQ(broken.status, GatewayCallStatus::ParseError);
+}
+
+TEST(GatewayCall, WellFormedI8AnswersStillRead)
+{
+    const QByteArray body = "<methodResponse><params><param><value><struct>"
+                            "<member><name>Big</name><value><i8>-9223372036854775808</i8></value></member>"
+                            "<member><name>Signed</name><value><i8>+48</i8></value></member>"
+                            "<member><name>Entity</name><value><i8>1&#x30;</i8></value></member>"
+                            "</struct></value></param></params></methodResponse>";
+    const GatewayAnswer answer = GatewayCall::judge(200, "OK", body);
+    ASSERT_TRUE(answer.hasStruct());
+    QStringList texts;
+    answer.forEachMember([&](const QString& name, const GatewayValue& value) { texts << name + "=" + value.toText(); });
+    EXPECT_EQ(texts, (QStringList{"Big=-9223372036854775808", "Signed=48", "Entity=10"}));
+}

@@ -6,6 +6,7 @@
 #include "PictureBox.h"
 #include "ResponseInquiryLinks.h"
 #include "TestEnvironment.h"
+#include "support/WindowFit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -225,4 +226,10 @@ TEST_F(frmResponseInquiryTest, InquiryTextSwallowsCopyAndPasteKeys)
     pressKey(window.txtResponseInquiry, Qt::Key_X, Qt::ControlModifier);
     pressKey(window.txtResponseInquiry, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(window.txtResponseInquiry->toPlainText(), "ABC");
+}
+
+TEST_F(frmResponseInquiryTest, EveryCaptionReadsWholeAtTheWindowsSize)
+{
+    frmResponseInquiry window;
+    expectWindowFits(&window);
 }

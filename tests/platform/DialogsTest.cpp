@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -47,14 +48,17 @@ TEST(QtDialogs, PinBoxIsAPasswordFieldFromItsFirstKey)
     Dialogs::setInstance(nullptr);
     Dialogs::armPinMask();
     QLineEdit::EchoMode seen = QLineEdit::Normal;
-    onNextModal([&seen](QWidget* box) {
+    QString shown;
+    onNextModal([&seen, &shown](QWidget* box) {
         auto* field = box->findChild<QLineEdit*>();
         seen = field->echoMode();
-        field->setText("123456");
+        QTest::keyClicks(field, "123456");
+        shown = field->displayText();
         static_cast<QInputDialog*>(box)->accept();
     }, 0);
     EXPECT_EQ(Dialogs::inputBox("PIN", "Kavra Client"), "123456");
     EXPECT_EQ(seen, QLineEdit::Password);
+    EXPECT_EQ(shown, "******");
 
     // The mask was for that box only.
     onNextModal([&seen](QWidget* box) {

@@ -83,3 +83,42 @@ TEST(RegistryStore, DamagedOrUnreadableFilesReadAsMissingValues)
     EXPECT_FALSE(RegistryStore::setString("HKEY_LOCAL_MACHINE\\k", "ok", "2"));
     RegistryStore::setInstance(previous);
 }
+
+TEST(RegistryStore, WritingKeepsEveryOtherLineByteForByte)
+{
+    PlatformTestEnvironment env;
+    const QByteArray before =
+        "; written by hand\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\id]\r\n"
+        "\"gen_id\"=\"00A1B2C3D4E5F607\r\n"            // its closing quote is lost: not understood
+        "\"Nama\"=\"Toko \xe9\xff\"\r\n"                   // bytes that are not UTF-8
+        "\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\TraceNumber]\n"
+        "\"TraceNumber\"=\" 57\"\n"
+        "garbage without quotes\n";
+    env.writeFile("machine.registry", before);
+    FileRegistryStore file(env.filePath("machine.registry"));
+    RegistryStore* previous = RegistryStore::setInstance(&file);
+
+    struct Step { QString key; QString name; QString text; QByteArray after; };
+    const QList<Step> steps = {
+        {"HKEY_LOCAL_MACHINE\\software\\ZA Dodedi\\key\\tracenumber", "tracenumber", " 58",
+         QByteArray(before).replace("\"TraceNumber\"=\" 57\"", "\"TraceNumber\"=\" 58\"")},
+        {"HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\id", "gen_id", "FFEE",
+         QByteArray(before).replace("\"TraceNumber\"=\" 57\"", "\"TraceNumber\"=\" 58\"")
+             .replace("\"Nama\"=\"Toko \xe9\xff\"\r\n", "\"Nama\"=\"Toko \xe9\xff\"\r\n\"gen_id\"=\"FFEE\"\r\n")},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(RegistryStore::setString(step.key, step.name, step.text));
+        EXPECT_EQ(env.readFile("machine.registry"), step.after);
+        EXPECT_EQ(RegistryStore::value(step.key, step.name)->data, step.text);
+    }
+
+    // A new key goes at the end; the rest is untouched.
+    const QByteArray kept = env.readFile("machine.registry");
+    ASSERT_TRUE(RegistryStore::setString("HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\t", "t_ScreenResi", "3"));
+    EXPECT_EQ(env.readFile("machine.registry"),
+              kept + "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\t]\n\"t_ScreenResi\"=\"3\"\n");
+    EXPECT_EQ(QDir(env.folder()).entryList({"machine.registry*"}, QDir::Files | QDir::Hidden), QStringList{"machine.registry"});
+    RegistryStore::setInstance(previous);
+}

@@ -127,12 +127,12 @@ TEST_F(UpdateDownloadTest, WhatFailsIsNeverStartedNorMadeExecutable)
     };
     const QByteArray program = programBytes(20000);
     const QList<Case> cases{
-        {"no length", TinyHttpResponse{200, {}, false}, QStringLiteral("publisher"), false},
-        {"truncated", TinyHttpResponse{200, {}, true, -1, 12000}, QStringLiteral("publisher"), false},
+        {"no length", TinyHttpResponse{200, {}, false, -1, -1, 64 * 1024}, QStringLiteral("publisher"), false},
+        {"truncated", TinyHttpResponse{200, {}, true, -1, 12000, 64 * 1024}, QStringLiteral("publisher"), false},
         {"unsigned", TinyHttpResponse{}, QString(), false},
         {"wrong signer", TinyHttpResponse{}, QStringLiteral("other"), false},
         {"tampered", TinyHttpResponse{}, QStringLiteral("publisher"), true},
-        {"error page", TinyHttpResponse{404}, QStringLiteral("publisher"), false},
+        {"error page", TinyHttpResponse{404, {}, true, -1, -1, 64 * 1024}, QStringLiteral("publisher"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

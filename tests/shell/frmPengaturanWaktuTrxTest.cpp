@@ -142,3 +142,17 @@ TEST(frmPengaturanWaktuTrx, DefaultWritesThreeAndOneAndTutupClosesWithoutWriting
     EXPECT_EQ(registryTiming("t_ScreenResi"), "3");
     EXPECT_TRUE(env.dialogs.boxes().isEmpty());
 }
+
+TEST(frmPengaturanWaktuTrx, FooterBandLiesBelowTheButtonsInsideTheWindow)
+{
+    TestEnvironment env;
+    frmPengaturanWaktuTrx window;
+    window.show();
+    const QRect band = window.footerBand->geometry();
+    for (MyButton* button : {window.cmdSetBaru, window.cmdDefault, window.cmdBatal}) {
+        SCOPED_TRACE(button->Text().toStdString());
+        EXPECT_GT(band.top(), button->geometry().bottom());
+    }
+    EXPECT_TRUE(window.rect().contains(band));
+    EXPECT_TRUE(band.contains(window.lblCopy->geometry()));
+}

@@ -1,0 +1,69 @@
+#include "PosFixture.h"
+
+#include "DepositBalance.h"
+#include "ToolLogin.h"
+#include "frmEncription.h"
+#include "frmLogin.h"
+#include "frmMain1.h"
+#include "frmPengaturanWaktuTrx.h"
+#include "frmTerminalBalance.h"
+#include "frmprogressBar.h"
+#include "support/WindowFit.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolBar>
+
+// Every caption of the shell's windows reads whole at the window's own size, and no control lies
+// outside its parent.
+
+TEST(ShellWindowsFit, LoginWindow)
+{
+    PosFixture env;
+    writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("12345678"));
+    QPointer<frmLogin> login = frmLogin::instance();
+    expectWindowFits(login, {login->lblInfoKavra}); // the ticker runs in from the right edge
+    delete login.data();
+}
+
+TEST(ShellWindowsFit, MainWindowAtBothScreenWidths)
+{
+    PosFixture env;
+    frmMain1::endProcess = [] {};
+    for (const QSize screen : {QSize(1366, 738), QSize(1024, 738)}) {
+        SCOPED_TRACE(screen.width());
+        frmMain1* window = frmMain1::instance();
+        window->resize(screen);
+        // The toolbar is drawn 19230 twips wide; its buttons end inside the window's design width.
+        expectWindowFits(window, {window->Toolbar});
+        delete window;
+    }
+}
+
+TEST(ShellWindowsFit, SmallShellWindows)
+{
+    PosFixture env;
+    DepositBalance::instance().terminalBalance = QStringLiteral("1250000000");
+    frmTerminalBalance balance;
+    expectWindowFits(&balance);
+    frmPengaturanWaktuTrx timing;
+    expectWindowFits(&timing);
+    frmprogressBar progress;
+    expectWindowFits(&progress);
+}
+
+TEST(ShellWindowsFit, KoneksiWindowInBothStates)
+{
+    PosFixture env;
+    ASSERT_TRUE(ToolLogin::store(QStringLiteral("teknisi"), QStringLiteral("kunci"), 1000));
+    frmEncription window;
+    expectWindowFits(&window);
+    window.txtUser2->setText(QStringLiteral("teknisi"));
+    window.txtPass2->setText(QStringLiteral("kunci"));
+    window.cmdLogin->click();
+    ASSERT_TRUE(window.Frame1->isVisible());
+    expectWindowFits(&window);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+class QWidget;
+
+// What an operator would see cut or misplaced in a window: each visible label, button or group
+// box whose text is wider than the control (or, when it wraps, taller), and each visible control
+// that does not lie inside its parent. Each fault is one line naming the control.
+// `crossing` names controls that cross their parent's edge by design (a running ticker, a toolbar
+// drawn wider than the window); their texts are still checked.
+QStringList windowFitFaults(QWidget* window, const QList<const QWidget*>& crossing = {});
+
+// Shows the window at the size it gives itself (offscreen in tests) and fails the running test
+// with windowFitFaults when there are any.
+void expectWindowFits(QWidget* window, const QList<const QWidget*>& crossing = {});

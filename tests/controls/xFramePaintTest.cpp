@@ -19,15 +19,12 @@ QImage headerImage(xFrame* target)
     return target->picHeader()->grab().toImage();
 }
 
-<<<<<<< HEAD
 bool isNear(QRgb p, QRgb colour, int tolerance)
 {
     return std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour)) + std::abs(qBlue(p) - qBlue(colour))
         < tolerance;
 }
 
-=======
->>>>>>> t11b
 // Text is smoothed, so its colour shows nearly, not always exactly.
 bool holdsNear(const QImage& image, QRgb colour)
 {

@@ -3,7 +3,7 @@
 #include "AppMessages.h"
 #include "BusyPointer.h"
 #include "KavraError.h"
-#include "MainWindowReceipts.h"
+#include "MainReceiptRecords.h"
 #include "ReceiptDriver.h"
 #include "SharedDatabase.h"
 #include "StrukChoice.h"
@@ -27,7 +27,7 @@ struct TopupLayouts
 // normal pointer.
 void chooseAndPrint(TopupReceiptFamily family, const TopupLayouts& layouts)
 {
-    MainWindowReceipts& receipts = MainWindowReceipts::instance();
+    ReceiptWindowRecords& receipts = MainReceiptRecords::window();
     receipts.readStrukOptions();
     const StrukOptions& options = receipts.strukOptions;
     const TopupReceiptChoice choice = chooseTopupReceipt(options, family);
@@ -45,7 +45,7 @@ void chooseAndPrint(TopupReceiptFamily family, const TopupLayouts& layouts)
 void printSale(const QString& source, TopupSaleKind kind, const TopupFrameInputs& inputs)
 {
     runReceiptDriver(source, [&] {
-        MainWindowReceipts::instance().clearStoredReceiptRow();
+        clearStoredReceiptRow(MainReceiptRecords::row(), MainReceiptRecords::window().footer);
         const TopupReceiptValues values = saleReceiptValues(kind, inputs);
         TopupLayouts layouts;
         if (kind == TopupSaleKind::Topup) {
@@ -84,7 +84,7 @@ bool findLoggedRowOfCopy(const ListRowTexts& row)
 void reprintCopy(const QString& source, TopupSaleKind kind, const ListRowTexts& row)
 {
     runReceiptDriver(source, [&] {
-        MainWindowReceipts::instance().clearStoredReceiptRow();
+        clearStoredReceiptRow(MainReceiptRecords::row(), MainReceiptRecords::window().footer);
         requireSelectedRow(row);
         if (!findLoggedRowOfCopy(row)) {
             showInformation(CopyRowNotFoundMessage);
@@ -116,7 +116,7 @@ void printTopupStatusReceipt(const QString& product, const QString& destination,
                              const QString& referenceNo, const QString& serialNo)
 {
     runReceiptDriver(QStringLiteral("printTopupStatusReceipt"), [&] {
-        MainWindowReceipts::instance().clearStoredReceiptRow();
+        clearStoredReceiptRow(MainReceiptRecords::row(), MainReceiptRecords::window().footer);
         const TopupReceiptValues values = statusReceiptValues(product, destination, amount, referenceNo, serialNo);
         TopupLayouts layouts;
         layouts.line = [&](LptForm form) { printTopupReceiptLpt(values, form); };

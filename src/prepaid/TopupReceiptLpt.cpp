@@ -1,7 +1,7 @@
 #include "TopupReceiptLpt.h"
 
 #include "LayoutSteps.h"
-#include "MainWindowReceipts.h"
+#include "MainReceiptRecords.h"
 #include "Settings.h"
 #include "TopupReceiptContacts.h"
 
@@ -17,7 +17,7 @@ struct LptTexts
 
 void readOutletProfile()
 {
-    ReceiptFooter& footer = MainWindowReceipts::instance().footer;
+    ReceiptFooter& footer = MainReceiptRecords::window().footer;
     readProfile(footer.outletName, footer.outletAddress);
 }
 
@@ -88,7 +88,7 @@ void printTokenReceiptLpt(const TopupReceiptValues& values, LptForm form)
 
 void printTopupReceiptCopyLpt(TopupSaleKind kind, LptForm form, const ListRowTexts& row)
 {
-    ReceiptFooter& footer = MainWindowReceipts::instance().footer;
+    ReceiptFooter& footer = MainReceiptRecords::window().footer;
     fillFooterFromLogRow(footer);
     footer.terminalId = receiptTerminalId();
     writeTopupFamilyLpt(form, copyReceiptValues(row, footer, footer.terminalId),

@@ -2,7 +2,7 @@
 
 #include "BusyPointer.h"
 #include "LayoutSteps.h"
-#include "MainWindowReceipts.h"
+#include "MainReceiptRecords.h"
 #include "ReceiptTexts.h"
 #include "TopupReceiptContacts.h"
 
@@ -131,7 +131,7 @@ TopupPageForm tokenForm()
 // The copy's date and time, kept in the main window's footer and printed from there.
 TopupReceiptValues copyValues(const ListRowTexts& row)
 {
-    ReceiptFooter& footer = MainWindowReceipts::instance().footer;
+    ReceiptFooter& footer = MainReceiptRecords::window().footer;
     fillFooterFromLogRow(footer);
     return copyReceiptValues(row, footer, receiptTerminalId());
 }

@@ -2,7 +2,7 @@
 
 #include "BusyPointer.h"
 #include "ErrorLog.h"
-#include "MainWindowReceipts.h"
+#include "MainReceiptRecords.h"
 #include "StrukChoice.h"
 #include "TopupExchange.h"
 #include "TopupReceiptDrivers.h"
@@ -205,20 +205,21 @@ TEST_F(TopupReceiptDrivers, FailureIsLoggedAndTold)
 TEST_F(TopupReceiptDrivers, DriversEmptyOnlyTheStoredReceiptFields)
 {
     useSwitches(QStringLiteral("mendatar default1"));
-    MainWindowReceipts& receipts = MainWindowReceipts::instance();
-    receipts.footer = {QStringLiteral("01/01/2020"), QStringLiteral("10:00:00"), QStringLiteral("T9"),
-                       QStringLiteral("55"), QStringLiteral("Toko Lama"), QStringLiteral("Jl. Lama")};
-    receipts.storedRow.storedDestination = QStringLiteral("0899");
-    receipts.storedRow.storedLogId = QStringLiteral("3");
+    ReceiptFooter& footer = MainReceiptRecords::window().footer;
+    StoredReceiptRow& stored = MainReceiptRecords::row();
+    footer = {QStringLiteral("01/01/2020"), QStringLiteral("10:00:00"), QStringLiteral("T9"),
+              QStringLiteral("55"),         QStringLiteral("Toko Lama"),  QStringLiteral("Jl. Lama")};
+    stored.storedDestination = QStringLiteral("0899");
+    stored.storedLogId = QStringLiteral("3");
     printTokenReceipt(tokenInputs());
     EXPECT_EQ(env->dialogs.texts(), QStringList{FormatNotFoundMessage});
-    EXPECT_TRUE(receipts.footer.footerDate.isEmpty());
-    EXPECT_TRUE(receipts.footer.footerTime.isEmpty());
-    EXPECT_EQ(receipts.footer.terminalId, QStringLiteral("T9"));
-    EXPECT_EQ(receipts.footer.outletName, QStringLiteral("Toko Lama"));
-    EXPECT_EQ(receipts.footer.outletAddress, QStringLiteral("Jl. Lama"));
-    EXPECT_TRUE(receipts.storedRow.storedDestination.isEmpty());
-    EXPECT_TRUE(receipts.storedRow.storedLogId.isEmpty());
+    EXPECT_TRUE(footer.footerDate.isEmpty());
+    EXPECT_TRUE(footer.footerTime.isEmpty());
+    EXPECT_EQ(footer.terminalId, QStringLiteral("T9"));
+    EXPECT_EQ(footer.outletName, QStringLiteral("Toko Lama"));
+    EXPECT_EQ(footer.outletAddress, QStringLiteral("Jl. Lama"));
+    EXPECT_TRUE(stored.storedDestination.isEmpty());
+    EXPECT_TRUE(stored.storedLogId.isEmpty());
     EXPECT_EQ(TopupExchange::instance().voucherSn, QStringLiteral("SN99887766"));
     EXPECT_EQ(TopupExchange::instance().tokenPass, QStringLiteral("PASS4321"));
 }

@@ -2,7 +2,7 @@
 
 #include "BusyPointer.h"
 #include "ErrorLog.h"
-#include "MainWindowReceipts.h"
+#include "MainReceiptRecords.h"
 #include "ReceiptPrintCheck.h"
 #include "TopupReceiptDrivers.h"
 #include "TopupExchange.h"
@@ -145,8 +145,8 @@ TEST_F(TopupReceiptLpt, CopyWithAnUnreadableLoggedTimePrintsNoEarlierDate)
     LogRow row;
     row.time = QStringLiteral("kemarin");
     insertLog(row);
-    MainWindowReceipts::instance().footer.footerDate = QStringLiteral("01/01/2020");
-    MainWindowReceipts::instance().footer.footerTime = QStringLiteral("08:00:00");
+    MainReceiptRecords::window().footer.footerDate = QStringLiteral("01/01/2020");
+    MainReceiptRecords::window().footer.footerTime = QStringLiteral("08:00:00");
     reprintTopupReceipt(listed(row));
     EXPECT_EQ(lineStarting(lpt(), "\x0f" "Date"), "\x0f" "Date    :              Time   :");
     EXPECT_TRUE(lineStarting(lpt(), "\x0fMSISDN").endsWith("Amount :Rp. 25,000"));

@@ -8,7 +8,7 @@
 #include "TopupExchange.h"
 #include "TopupReceiptDrivers.h"
 #include "TopupReceiptPage.h"
-#include "MainWindowReceipts.h"
+#include "MainReceiptRecords.h"
 
 #include <QDir>
 #include <QProcess>
@@ -141,8 +141,8 @@ TEST_F(TopupReceiptPage, TopupCopyDrawsTheListedRowAndTheLoggedTime)
                     {40, 0, 1, 1, 7, {{8, "        021-1234567"}}},
                     {44, 0, 1, 1, 7, {{20, "Terima Kasih"}}},
                 });
-    EXPECT_EQ(MainWindowReceipts::instance().footer.footerDate, QStringLiteral("05/03/2011"));
-    EXPECT_EQ(MainWindowReceipts::instance().footer.footerTime, QStringLiteral("14:07:09"));
+    EXPECT_EQ(MainReceiptRecords::window().footer.footerDate, QStringLiteral("05/03/2011"));
+    EXPECT_EQ(MainReceiptRecords::window().footer.footerTime, QStringLiteral("14:07:09"));
 }
 
 TEST_F(TopupReceiptPage, TokenPageDrawsTheVoucherTypeAndTwoContactLines)

@@ -197,7 +197,7 @@ TEST_F(PostpaidCopiesTest, StubAndReceiptSideBySide)
     EXPECT_EQ(page().entriesOf(RecordingPageSurface::Entry::EndDocument).size(), 1);
     EXPECT_EQ(page().entriesOf(RecordingPageSurface::Entry::NewPage).size(), 0);
     EXPECT_EQ(receipts().pageSetupCalls, QStringList{"setNarrowPage"});
-    writeCopyPdf("postpaid_side.pdf", [] { ReprintLayouts::instance().printPostpaidReceiptCopyPageSide(); }, page());
+    writeCopyPdf("postpaid_side.pdf", [this] { printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageSide); }, page());
 }
 
 TEST_F(PostpaidCopiesTest, TwoReceiptsSideBySide)
@@ -224,7 +224,7 @@ TEST_F(PostpaidCopiesTest, TwoReceiptsSideBySide)
         {5, 68 + L, 8, kCut114},
     });
     EXPECT_EQ(page().texts().size(), 72);
-    writeCopyPdf("postpaid_side2.pdf", [] { ReprintLayouts::instance().printPostpaidReceiptCopyPageSide2(); }, page());
+    writeCopyPdf("postpaid_side2.pdf", [this] { printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageSide2); }, page());
 }
 
 TEST_F(PostpaidCopiesTest, StackedCopiesDifferOnlyInTheReceiptsFooter)

@@ -18,8 +18,11 @@
 
 namespace {
 
-const QString DetailQuery =
-    QStringLiteral("SELECT * FROM tblAddDataTrxPLN WHERE Tanggal_Transaksi = ? AND SRRN = ?");
+// A payment's detail row carries its log row's time and LogID (the key the recaps join on) and
+// its switching reference; matching all three, no copy prints the bill of another payment made
+// in the same second, even when a reference is empty.
+const QString DetailQuery = QStringLiteral(
+    "SELECT * FROM tblAddDataTrxPLN WHERE Tanggal_Transaksi = ? AND trim(LogID) = trim(?) AND SRRN = ?");
 
 // How a copy sets the blanks before its bank fee.
 enum class FeePadding {
@@ -145,7 +148,7 @@ bool loadStoredPostpaidBill()
 
     step([] { openKavraDb(); });
     bool found = false;
-    step([&] { found = openRecordset(DetailQuery, {stored.storedDateTime, stored.storedVoucherSn}).recordCount() > 0; });
+    step([&] { found = openRecordset(DetailQuery, {stored.storedDateTime, stored.storedLogId, stored.storedVoucherSn}).recordCount() > 0; });
     if (found) {
         const auto read = [&](QString& field, const char* column) {
             step([&] { field = rows.text(QString::fromLatin1(column)); });
@@ -174,7 +177,7 @@ bool storedPostpaidBillFound()
     SkipFailingSteps step;
     step([&] {
         found = openRecordset(DetailQuery, {logRow.requiredText(QStringLiteral("Tanggal_Transaksi")),
-                                            logRow.requiredText(QStringLiteral("VoucherSN"))})
+                                            logRow.requiredText(QStringLiteral("LogID")), logRow.text(QStringLiteral("VoucherSN"))})
                     .recordCount() > 0;
     });
     db.dbRecordset = logRow;

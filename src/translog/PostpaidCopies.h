@@ -6,8 +6,8 @@
 
 // The common start of every postpaid copy: from the current row of the shared result set (the
 // log row) the stored row's log fields and the footer's date ("dd-mm-yy"), time and terminal id;
-// then the detail row whose Tanggal_Transaksi and SRRN are the log row's time and VoucherSN
-// (the first one when two match), which becomes the shared result set, into the ten detail
+// then the detail row whose Tanggal_Transaksi, LogID and SRRN are the log row's time, LogID and
+// VoucherSN (the first one when two match), which becomes the shared result set, into the ten detail
 // fields. The detail fields are emptied first, so nothing of an earlier copy is printed. Shows
 // the hourglass. Every step on its own; false when no detail row was found.
 bool loadStoredPostpaidBill();

@@ -393,3 +393,30 @@ TEST_F(PostpaidCopiesTest, NullAndOddStoredValuesPrintAsStoredOrEmpty)
     for (const auto& entry : page().texts())
         EXPECT_FALSE(std::abs(entry.yMm() - 19) < 0.06 && std::abs(entry.xMm() - 30) < 0.06) << "a name drawn";
 }
+
+TEST_F(PostpaidCopiesTest, ALogRowWithoutItsKeysFindsNoBill)
+{
+    // Another payment of the same second stores its detail row with an empty reference.
+    exec("Kavradb.db", "INSERT INTO tblAddDataTrxPLN (LogID, Tanggal_Transaksi, Nama, SRRN) VALUES ('124', ?, 'OTHER', '')",
+         {kTime});
+    const struct
+    {
+        const char* change;
+        const char* footerDate;
+    } cases[] = {
+        {"UPDATE tblTransactionLog SET VoucherSN = ''", "15-01-26"},
+        {"UPDATE tblTransactionLog SET VoucherSN = NULL", "15-01-26"},
+        {"UPDATE tblTransactionLog SET Tanggal_Transaksi = NULL", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        exec("Kavradb.db", "UPDATE tblTransactionLog SET VoucherSN = ?, Tanggal_Transaksi = ?", {kSrrn, kTime});
+        exec("Kavradb.db", QString::fromLatin1(c.change));
+        receipts().dialogs.clear();
+        page().clear();
+        printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageStacked);
+        EXPECT_EQ(messages(), QStringList{"data tidak ditemukan"});
+        EXPECT_TRUE(page().entries().isEmpty());
+        EXPECT_EQ(MainReceiptRecords::window().footer.footerDate, QString::fromLatin1(c.footerDate));
+    }
+}

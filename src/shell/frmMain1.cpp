@@ -2,6 +2,7 @@
 
 #include "AppMessages.h"
 #include "BillerReprintLayouts.h"
+#include "PostpaidCopies.h"
 #include "Catalogue.h"
 #include "ClientRegistry.h"
 #include "Clock.h"
@@ -174,6 +175,7 @@ void frmMain1::installLinks()
     ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
     installTopupReceiptDrivers();
     installBillerReprintLayouts();
+    installPostpaidReprintLayouts();
 }
 
 void frmMain1::uninstallLinks()

@@ -9,6 +9,7 @@
 #include "KavraError.h"
 #include "MessageLineSplit.h"
 #include "PageSurface.h"
+#include "PostpaidCopies.h"
 #include "PrepaidTokenRecord.h"
 #include "ReceiptDriver.h"
 #include "ReceiptLogos.h"
@@ -321,6 +322,12 @@ void reprintPostpaidReceipt(const ListRowTexts& row)
         if (choice.formatNotFound || choice.printsNothing()) {
             showFormatNotFound();
             BusyPointer::setNormal();
+            return;
+        }
+        // A copy prints only its own bill: without its detail row nothing is printed, not even the logo.
+        if (!storedPostpaidBillFound()) {
+            BusyPointer::setNormal();
+            showInformation(LogRowNotFoundMessage);
             return;
         }
         if (choice.lineWide) {

@@ -14,6 +14,24 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+// The bytes of a golden line-printer file of the copies.
+inline QByteArray copyGolden(const QString& name)
+{
+    QFile file(QStringLiteral(KAVRA_SOURCE_DIR "/tests/translog/golden/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing golden file");
+}
+
+// Runs a page layout once more onto a PDF in the build folder, for a person to look at, then puts
+// the test's page surface back.
+inline void writeCopyPdf(const QString& name, const std::function<void()>& layout, PageSurface& testPage)
+{
+    QDir().mkpath(QStringLiteral(KAVRA_BINARY_DIR "/receipt-copies"));
+    PdfPageSurface pdf(QStringLiteral(KAVRA_BINARY_DIR "/receipt-copies/") + name);
+    PageSurface::setInstance(&pdf);
+    layout();
+    PageSurface::setInstance(&testPage);
+}
+
 // The records as a reprint driver leaves them before it calls a copy layout: the stored receipt
 // text's segments in the message lines, the trace-line fields of a row logged on 5 January 2026,
 // the terminal id in the registry and the outlet in Setting.ini; all layouts installed.
@@ -55,21 +73,9 @@ protected:
         openRecordset(selectOfLiterals);
     }
 
-    static QByteArray golden(const QString& name)
-    {
-        QFile file(QStringLiteral(KAVRA_SOURCE_DIR "/tests/translog/golden/") + name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing golden file");
-    }
+    static QByteArray golden(const QString& name) { return copyGolden(name); }
 
-    // Runs a page layout once more onto a PDF in the build folder, for a person to look at.
-    void writePdf(const QString& name, const std::function<void()>& layout)
-    {
-        QDir().mkpath(QStringLiteral(KAVRA_BINARY_DIR "/receipt-copies"));
-        PdfPageSurface pdf(QStringLiteral(KAVRA_BINARY_DIR "/receipt-copies/") + name);
-        PageSurface::setInstance(&pdf);
-        layout();
-        PageSurface::setInstance(&env.page);
-    }
+    void writePdf(const QString& name, const std::function<void()>& layout) { writeCopyPdf(name, layout, env.page); }
 
     ReceiptTestEnvironment env;
 };

@@ -37,6 +37,10 @@ protected:
         insertLog({.logId = logId, .time = time, .type = "Payment", .product = product, .amount = "20000",
                    .destination = "1600", .referenceNo = "REF" + logId, .customerId = "5300" + logId,
                    .status = status});
+        // A postpaid payment stores its detail row under the log row's time and VoucherSN.
+        if (product == "PLN")
+            exec("Kavradb.db", "INSERT INTO tblAddDataTrxPLN (LogID, Tanggal_Transaksi, SRRN) VALUES (?, ?, 'none')",
+                 {logId, time});
     }
     void detailRow(const QString& table, const QString& logId, const QString& message, const QString& bank = QString())
     {

@@ -1,0 +1,226 @@
+#include "PostpaidCopies.h"
+
+#include "AppMessages.h"
+#include "BusyPointer.h"
+#include "CopyTexts.h"
+#include "LayoutSteps.h"
+#include "MainReceiptRecords.h"
+#include "PostpaidCopyLayout.h"
+#include "ReceiptTexts.h"
+#include "ReprintDrivers.h"
+#include "ReprintLayouts.h"
+#include "Settings.h"
+#include "SharedDatabase.h"
+#include "SkipFailingSteps.h"
+#include "TextNumbers.h"
+
+#include <QLocale>
+
+namespace {
+
+// A payment's detail row carries its log row's time and LogID (the key the recaps join on) and
+// its switching reference; matching all three, no copy prints the bill of another payment made
+// in the same second, even when a reference is empty.
+const QString DetailQuery = QStringLiteral(
+    "SELECT * FROM tblAddDataTrxPLN WHERE Tanggal_Transaksi = ? AND trim(LogID) = trim(?) AND SRRN = ?");
+
+// How a copy sets the blanks before its bank fee.
+enum class FeePadding {
+    LinePrinter, // the line-printer table by the stored total's digits
+    PageTotal,   // the page table by the stored total's digits; 1 blank when it is no number
+    PageText,    // the page table by the stored total's text, blanks trimmed
+};
+
+// The fields a copy fills from its rows, emptied first: a value that cannot be read prints empty.
+void clearCopyFields(StoredReceiptRow& stored)
+{
+    for (QString* field : {&stored.storedDestination, &stored.storedName, &stored.storedBillRef, &stored.storedSrrn, &stored.storedNonSubsidi,
+                           &stored.storedTariffPower, &stored.storedPeriod, &stored.storedMeter, &stored.storedAdmFee,
+                           &stored.storedBill, &stored.storedTotal})
+        field->clear();
+}
+
+std::optional<double> storedNumber(const QString& text)
+{
+    bool number = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &number);
+    return number ? std::optional<double>(value) : std::nullopt;
+}
+
+QString feePadding(FeePadding rule, const QString& total)
+{
+    const std::optional<double> number = storedNumber(total);
+    const int digits = number ? int(QString::number(*number, 'g', 15).size()) : 0;
+    switch (rule) {
+    case FeePadding::LinePrinter:
+        return postpaidCopyPadding(PostpaidCopyPaddingTable::LinePrinter, digits);
+    case FeePadding::PageTotal:
+        return number ? postpaidCopyPadding(PostpaidCopyPaddingTable::Page, digits) : QStringLiteral(" ");
+    case FeePadding::PageText:
+        break;
+    }
+    return postpaidCopyPadding(PostpaidCopyPaddingTable::Page, int(total.trimmed().size()));
+}
+
+PostpaidCopyValues storedCopyValues(FeePadding rule)
+{
+    const StoredReceiptRow& stored = MainReceiptRecords::row();
+    const ReceiptFooter& footer = MainReceiptRecords::window().footer;
+    PostpaidCopyValues values;
+    values.customerId = stored.storedCustomerId;
+    values.customerName = stored.storedName;
+    values.tariffPower = stored.storedTariffPower;
+    values.period = stored.storedPeriod;
+    values.meter = stored.storedMeter;
+    values.nonSubsidy = postpaidCopyAmount(stored.storedNonSubsidi);
+    values.bill = postpaidCopyAmount(stored.storedBill);
+    values.reference = stored.storedSrrn;
+    values.padding = feePadding(rule, stored.storedTotal);
+    values.adminFee = postpaidCopyAmount(stored.storedAdmFee);
+    values.total = postpaidCopyAmount(stored.storedTotal);
+    // The stored rows hold no months still owed: a copy never prints the arrears of another bill.
+    values.arrears = 0;
+    values.webAddress = postpaidCopyWebAddress();
+    values.serviceInfo = stored.storedDestination;
+    values.logId = stored.storedLogId;
+    values.terminalId = footer.terminalId;
+    values.date = footer.footerDate;
+    values.time = footer.footerTime;
+    values.outletName = footer.outletName;
+    return values;
+}
+
+// The common start; without a detail row the operator is told and nothing is printed.
+bool loadOrTell()
+{
+    if (loadStoredPostpaidBill())
+        return true;
+    BusyPointer::setNormal();
+    showInformation(LogRowNotFoundMessage);
+    return false;
+}
+
+void printLpt(const PostpaidCopyLptLayout& layout)
+{
+    if (!loadOrTell())
+        return;
+    ReceiptFooter& footer = MainReceiptRecords::window().footer;
+    LinePrinterSteps run;
+    run([&] { readProfile(footer.outletName, footer.outletAddress); });
+    const PostpaidCopyValues values = storedCopyValues(FeePadding::LinePrinter);
+    LineWriter& lpt = run.writer();
+    run([&] { lpt.open(); });
+    writePostpaidCopyLpt(run, layout, values);
+    run.finish();
+}
+
+void printPage(const PostpaidCopyPage& layout, FeePadding rule)
+{
+    ReceiptWindowRecords& window = MainReceiptRecords::window();
+    SkipFailingSteps setUp;
+    setUp([&] { window.pageSetup.setNarrowPage(); });
+    if (!loadOrTell())
+        return;
+    PageLayoutSteps run;
+    drawPostpaidCopyPage(run, layout, storedCopyValues(rule));
+    run.finish();
+}
+
+} // namespace
+
+bool loadStoredPostpaidBill()
+{
+    SkipFailingSteps step;
+    StoredReceiptRow& stored = MainReceiptRecords::row();
+    ReceiptFooter& footer = MainReceiptRecords::window().footer;
+    const ResultSet& rows = SharedDatabase::instance().dbRecordset;
+    const auto moment = [&] { return storedMoment(rows.requiredText(QStringLiteral("Tanggal_Transaksi"))); };
+    clearCopyFields(stored);
+
+    step([&] { footer.footerDate = leftText(formatReceiptDate(moment(), QStringLiteral("dd-mm-yy")), 10); });
+    step([&] { footer.footerTime = rightText(formatReceiptDate(moment(), QStringLiteral("hh:mm:ss")), 10); });
+    step([&] { stored.storedLogId = rows.requiredText(QStringLiteral("LogID")); });
+    step([&] { stored.storedDateTime = rows.requiredText(QStringLiteral("Tanggal_Transaksi")); });
+    step([&] { stored.storedReferenceNo = rows.requiredText(QStringLiteral("referenceNo")); });
+    step([&] { stored.storedCustomerId = rows.requiredText(QStringLiteral("customer_ID")); });
+    step([&] { stored.storedVoucherSn = rows.requiredText(QStringLiteral("VoucherSN")); });
+    step([&] { stored.storedDestination = rows.requiredText(QStringLiteral("No_Tujuan")); });
+
+    step([] { openKavraDb(); });
+    bool found = false;
+    step([&] { found = openRecordset(DetailQuery, {stored.storedDateTime, stored.storedLogId, stored.storedVoucherSn}).recordCount() > 0; });
+    if (found) {
+        const auto read = [&](QString& field, const char* column) {
+            step([&] { field = rows.text(QString::fromLatin1(column)); });
+        };
+        read(stored.storedName, "nama");
+        read(stored.storedBillRef, "BillRef");
+        read(stored.storedSrrn, "Srrn");
+        read(stored.storedNonSubsidi, "NonSubsidi");
+        read(stored.storedTariffPower, "TarifDaya");
+        read(stored.storedPeriod, "periode");
+        read(stored.storedMeter, "Meter");
+        read(stored.storedAdmFee, "admfee");
+        read(stored.storedBill, "tagihan");
+        read(stored.storedTotal, "Total");
+    }
+    BusyPointer::setBusy(true);
+    step([&] { footer.terminalId = registryTerminalId(); });
+    return found;
+}
+
+bool storedPostpaidBillFound()
+{
+    SharedDatabase& db = SharedDatabase::instance();
+    const ResultSet logRow = db.dbRecordset;
+    bool found = false;
+    SkipFailingSteps step;
+    step([&] {
+        found = openRecordset(DetailQuery, {logRow.requiredText(QStringLiteral("Tanggal_Transaksi")),
+                                            logRow.requiredText(QStringLiteral("LogID")), logRow.text(QStringLiteral("VoucherSN"))})
+                    .recordCount() > 0;
+    });
+    db.dbRecordset = logRow;
+    return found;
+}
+
+void printPostpaidReceiptCopyLptWide()
+{
+    printLpt(postpaidCopyLptWide());
+}
+
+void printPostpaidReceiptCopyLptNarrow()
+{
+    printLpt(postpaidCopyLptNarrow());
+}
+
+void printPostpaidReceiptCopyPageSide()
+{
+    printPage(postpaidCopyPageSide(), FeePadding::PageTotal);
+}
+
+void printPostpaidReceiptCopyPageSide2()
+{
+    printPage(postpaidCopyPageSide2(), FeePadding::PageText);
+}
+
+void printPostpaidReceiptCopyPageStacked()
+{
+    printPage(postpaidCopyPageStacked(), FeePadding::PageTotal);
+}
+
+void printPostpaidReceiptCopyPageStacked2()
+{
+    printPage(postpaidCopyPageStacked2(), FeePadding::PageTotal);
+}
+
+void installPostpaidReprintLayouts()
+{
+    ReprintLayouts& layouts = ReprintLayouts::instance();
+    layouts.printPostpaidReceiptCopyLptWide = printPostpaidReceiptCopyLptWide;
+    layouts.printPostpaidReceiptCopyLptNarrow = printPostpaidReceiptCopyLptNarrow;
+    layouts.printPostpaidReceiptCopyPageSide = printPostpaidReceiptCopyPageSide;
+    layouts.printPostpaidReceiptCopyPageSide2 = printPostpaidReceiptCopyPageSide2;
+    layouts.printPostpaidReceiptCopyPageStacked = printPostpaidReceiptCopyPageStacked;
+    layouts.printPostpaidReceiptCopyPageStacked2 = printPostpaidReceiptCopyPageStacked2;
+}

@@ -281,6 +281,8 @@ void frmMain1::imgcboProductClick()
     try {
         clearListEntries(*cboAmountTopup);
         clearListEntries(*imgCboVoucherType);
+        // The voucher types are refilled, so the token id of an earlier product's type goes.
+        tokenId.clear();
         const QString type = imgCboType->currentText();
         const QString product = imgcboProduct->currentText();
         if (type == TypeToken && !product.isEmpty())

@@ -428,9 +428,9 @@ void frmMain1::checkTopupStatus()
     try {
         TopupExchange& exchange = TopupExchange::instance();
         startExchange(end.traceTaken);
+        // The check has no log row of its own: its request time names no sale, so its outcome
+        // changes no row (not even one logged in the same second).
         exchange.transactionTime = GatewayRequest::requestMoment();
-        end.key = {logTimeText(exchange.transactionTime), QString::number(GatewayExchange::instance().traceNo)};
-        end.rowKnown = true;
         if (const std::optional<QString> letter = voucherTypeLetter(imgCboVoucherType->currentText()))
             m_statusVoucherLetter = *letter;
         const TopupStatusInputs check{txtDestination->text(), cboAmountTopup->currentText(), m_statusVoucherLetter,
@@ -444,11 +444,6 @@ void frmMain1::checkTopupStatus()
         errmsg = code.errmsg;
         if (topupOutcomeOf(errnumber) != ResponseClass::Success)
             return endTopupSale(end);
-        const QString type = imgCboType->currentText();
-        if (type == QLatin1String("Token"))
-            updateTopupLogSuccess(end.key, successOutcome(tokenLogSerial(getTokenCode())), Sukses);
-        else if (type == QLatin1String("Seluler"))
-            updateTopupLogSuccess(end.key, successOutcome(exchange.voucherSn), Sukses);
         end.successRecorded = true;
         saveTraceNumber();
         if (receiptWanted(QStringLiteral("Cetak Struk?")))
@@ -486,9 +481,9 @@ void frmMain1::endTopupSale(const TopupSaleEnd& end)
     }
     if (outcome != ResponseClass::Success) {
         equaliseDeposit();
-        if (end.checksLoggedRow)
+        if (end.rowKnown && end.checksLoggedRow)
             updateCheckedTopupLogStatus(end.key, Gagal);
-        else
+        else if (end.rowKnown)
             updateTopupLogStatus(end.key, Gagal);
         saveTraceNumber();
         showInformation(errmsg + failureSuffix(outcome));

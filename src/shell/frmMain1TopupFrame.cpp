@@ -89,7 +89,7 @@ bool isLetter(int key)
 // The largest size of the font, from its design size down, at which the text fits the width.
 QFont fittedFont(QFont font, const QString& text, int width)
 {
-    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(text) > width)
+    while (font.pointSizeF() > 5.0 && QFontMetrics(font).horizontalAdvance(text) > width)
         font.setPointSizeF(font.pointSizeF() - 0.25);
     return font;
 }
@@ -157,7 +157,6 @@ void frmMain1::buildTopupFrame()
     Label10->setFont(Label14->font());
     // As wide as the lists above it, so that a token type's name reads whole.
     imgCboVoucherType = combo(1200, 1920, 1935, 360);
-    imgCboVoucherType->setEditable(false);
     Label13 = caption(QStringLiteral("No. Tujuan"), 3480, 480, 1095, 255);
     txtDestination = new QLineEdit(frame);
     txtDestination->setFont(inputFont);
@@ -173,12 +172,14 @@ void frmMain1::buildTopupFrame()
     cmdIsiUlang = new MyButton(frame, QStringLiteral("cmdIsiUlang"));
     cmdIsiUlang->setText(QStringLiteral(" ISI ULANG"));
     cmdIsiUlang->setTextColorEnabled(oleRgb(0, 0, 192));
-    cmdIsiUlang->setFontName(QStringLiteral("MS Sans Serif"));
+    // "MS Sans Serif" resolves to a much wider face here; Arial's metrics are close to the original's.
+    cmdIsiUlang->setFontName(QStringLiteral("Arial"));
     cmdIsiUlang->setFontBold(true);
     cmdIsiUlang->setFontSize(8.25);
     placeTwips(cmdIsiUlang, 4680, 1320, 855, 855);
     // The caption fits inside the button's skin borders whatever the installed font's widths.
-    cmdIsiUlang->setFontSize(fittedFont(cmdIsiUlang->font(), cmdIsiUlang->Text(), cmdIsiUlang->width() - 8).pointSizeF());
+    const int captionWidth = cmdIsiUlang->width() - 2 * cmdIsiUlang->SizeCW() - 4;
+    cmdIsiUlang->setFontSize(fittedFont(cmdIsiUlang->font(), cmdIsiUlang->Text(), captionWidth).pointSizeF());
     lblLabels[0] = caption(QStringLiteral("Isi Ulang"), 4680, 2280, 1080, 270);
     lblLabels[1] = caption(QStringLiteral("Cek Transaksi"), 3000, 2520, 1560, 270);
     lblLabels[1]->hide();

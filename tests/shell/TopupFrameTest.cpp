@@ -152,7 +152,7 @@ TEST(TopupFrameTest, TheTypeAndProductClicksFillTheListsFromTheCatalogue)
     const QFontMetrics metrics(env.window->lblLabels[0]->font());
     EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("Isi Ulang")), env.window->lblLabels[0]->width());
     EXPECT_LE(QFontMetrics(env.window->cmdIsiUlang->font()).horizontalAdvance(QStringLiteral(" ISI ULANG")),
-              env.window->cmdIsiUlang->width() - 8);
+              env.window->cmdIsiUlang->width() - 2 * env.window->cmdIsiUlang->SizeCW() - 3);
 }
 
 TEST(TopupFrameTest, F3AsksThePinAndShowsTheDepositOrTheRefusal)

@@ -137,13 +137,11 @@ void BM_TopupSaleEndToEnd(benchmark::State& state)
         state.ResumeTiming();
         c.window->cmdIsiUlangClick();
     }
-    state.PauseTiming();
     if (c.window->ListView1->topLevelItemCount() < 1000)
         state.SkipWithError("the day's list was not refreshed");
     if (c.environment.dialogs.boxes().size() != 2)
         state.SkipWithError("the sale did not end as a success");
     state.counters["listed"] = c.window->ListView1->topLevelItemCount();
-    state.ResumeTiming();
 }
 
 void BM_BareRoundTripOfTheSameBytes(benchmark::State& state)

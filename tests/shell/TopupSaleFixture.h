@@ -43,6 +43,23 @@ public:
         useOneAdapter();
 
         frmMain1::endProcess = [] {};
+        open();
+    }
+
+    void open()
+    {
+        window = frmMain1::instance();
+        recordReceipts();
+        window->resize(1030, 740);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        dialogs.clear();
+    }
+
+    // The receipt drivers the main window installs are replaced by recorders.
+    void recordReceipts()
+    {
         TopupReceiptLinks& links = TopupReceiptLinks::instance();
         links.printTopupReceipt = [this](const TopupFrameInputs& inputs) { printed << QStringLiteral("topup ") + inputs.product + QLatin1Char(' ') + inputs.destination + QLatin1Char(' ') + inputs.amount; };
         links.printTokenReceipt = [this](const TopupFrameInputs& inputs) { printed << QStringLiteral("token ") + inputs.product + QLatin1Char(' ') + inputs.destination + QLatin1Char(' ') + inputs.amount; };
@@ -50,17 +67,6 @@ public:
                                                const QString& referenceNo, const QString& serial) {
             printed << QStringList{QStringLiteral("status"), product, destination, amount, referenceNo, serial}.join(QLatin1Char(' '));
         };
-        open();
-    }
-
-    void open()
-    {
-        window = frmMain1::instance();
-        window->resize(1030, 740);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        dialogs.clear();
     }
 
     // A fresh main window, which lists the day's rows at its load.

@@ -66,13 +66,7 @@ void BM_GatewayCallInquiryRoundTrip(benchmark::State& state)
 void BM_BareCurlPostOfTheSameBytes(benchmark::State& state)
 {
     const QByteArray body = inquiryCall().requestXml();
-    const std::string url = "http://127.0.0.1:" + std::to_string(server().port()) + "/connector/pcgateway";
-    for (auto _ : state) {
-        size_t received = 0;
-        if (!bareCurlPost(url, body.constData(), static_cast<long>(body.size()), received))
-            state.SkipWithError("POST failed");
-        benchmark::DoNotOptimize(received);
-    }
+    runBarePosts(state, server().port(), body.constData(), static_cast<long>(body.size()));
 }
 
 } // namespace

@@ -148,13 +148,7 @@ void BM_BareRoundTripOfTheSameBytes(benchmark::State& state)
 {
     Counter& c = counter();
     const QByteArray body = c.topupRequestBytes();
-    const std::string url = "http://127.0.0.1:" + std::to_string(c.server.port()) + "/connector/pcgateway";
-    for (auto _ : state) {
-        size_t received = 0;
-        if (!bareCurlPost(url, body.constData(), static_cast<long>(body.size()), received))
-            state.SkipWithError("POST failed");
-        benchmark::DoNotOptimize(received);
-    }
+    runBarePosts(state, c.server.port(), body.constData(), static_cast<long>(body.size()));
 }
 
 } // namespace

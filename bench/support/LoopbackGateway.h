@@ -3,6 +3,7 @@
 // A loopback gateway for the benchmarks: an HTTP/1.1 server on 127.0.0.1 that answers every POST
 // with one fixed body, and the bare libcurl POST that the client's calls are measured against.
 
+#include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <arpa/inet.h>
@@ -111,4 +112,16 @@ inline bool bareCurlPost(const std::string& url, const char* body, long bodySize
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return sent;
+}
+
+// The bare side of a benchmark: one POST of the same request bytes per iteration.
+inline void runBarePosts(benchmark::State& state, int port, const char* body, long bodySize)
+{
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/connector/pcgateway";
+    for (auto _ : state) {
+        size_t received = 0;
+        if (!bareCurlPost(url, body, bodySize, received))
+            state.SkipWithError("POST failed");
+        benchmark::DoNotOptimize(received);
+    }
 }

@@ -10,6 +10,8 @@
 
 class MenuControl;
 struct TopupSaleInputs;
+class GatewayCall;
+enum class TopupMethod;
 class MyButton;
 class QAction;
 class QComboBox;
@@ -273,6 +275,9 @@ private:
     bool tokenLookupsFound();
     TopupFrameInputs topupFrameInputs() const;
     void refreshTopupList();
+    bool sendSale(TopupMethod method, const TopupSaleInputs& sale, TopupSaleEnd& end);
+    bool callAccepted(const GatewayCall& call, TopupMethod method, const TopupSaleEnd& end);
+    void offerReceipt(const QString& question, const std::function<void()>& print);
     bool logNewSale(const QString& type, const QString& productId, const TopupSaleInputs& sale, TopupSaleEnd& end);
     void endTopupSale(const TopupSaleEnd& end);
     void topupFailed(const std::exception& error, const TopupSaleEnd& end);

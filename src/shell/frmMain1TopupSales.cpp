@@ -200,21 +200,9 @@ void frmMain1::sendTopupRequest()
     TopupRun run(*this);
     TopupSaleEnd end;
     try {
-        startExchange(end.traceTaken);
-        TopupExchange& exchange = TopupExchange::instance();
-        exchange.transactionTime = GatewayRequest::requestMoment();
-        QString proxyName;
-        QString proxyBypass;
-        readProxySettings(proxyName, proxyBypass);
-        const GatewayCall call = topupPurchaseCall(sale, proxyName, proxyBypass);
-        if (!logNewSale(QStringLiteral("Topup"), sale.product.trimmed(), sale, end))
+        if (!sendSale(TopupMethod::Topup, sale, end))
             return;
-        const TopupAnswerCode code = answerCode(call, TopupMethod::Topup);
-        errnumber = code.errnumber;
-        errmsg = code.errmsg;
-        const ResponseClass outcome = topupOutcomeOf(errnumber);
-        if (outcome != ResponseClass::Success)
-            return endTopupSale(end);
+        TopupExchange& exchange = TopupExchange::instance();
         updateTopupLogSuccess(end.key, successOutcome(exchange.voucherSn), Sukses);
         end.successRecorded = true;
         saveTraceNumber();
@@ -230,11 +218,10 @@ void frmMain1::sendTopupRequest()
             insertPosTopup(pos);
             exchange.voucherSn = pos.voucherSn;
         });
-        if (receiptWanted(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?")))
-            printTopupFamilyReceipt([this] {
-                if (const auto& print = TopupReceiptLinks::instance().printTopupReceipt)
-                    print(topupFrameInputs());
-            });
+        offerReceipt(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?"), [this] {
+            if (const auto& print = TopupReceiptLinks::instance().printTopupReceipt)
+                print(topupFrameInputs());
+        });
         endTopupSale(end);
     } catch (const std::exception& error) {
         topupFailed(error, end);
@@ -259,35 +246,61 @@ void frmMain1::sendTokenRequest()
     TopupRun run(*this);
     TopupSaleEnd end;
     try {
-        startExchange(end.traceTaken);
-        TopupExchange& exchange = TopupExchange::instance();
-        exchange.transactionTime = GatewayRequest::requestMoment();
-        QString proxyName;
-        QString proxyBypass;
-        readProxySettings(proxyName, proxyBypass);
-        const GatewayCall call = tokenPurchaseCall(sale, proxyName, proxyBypass);
-        if (!logNewSale(QStringLiteral("Token"), (QStringLiteral("DIVO-") + sale.itemId).trimmed(), sale, end))
+        if (!sendSale(TopupMethod::Token, sale, end))
             return;
-        const TopupAnswerCode code = answerCode(call, TopupMethod::Token);
-        errnumber = code.errnumber;
-        errmsg = code.errmsg;
-        if (topupOutcomeOf(errnumber) != ResponseClass::Success)
-            return endTopupSale(end);
+        TopupExchange& exchange = TopupExchange::instance();
         const TokenParts parts = splitTokenSn(exchange.tokenSn);
         exchange.tokenCode = parts.code;
         exchange.tokenPass = parts.pass;
         updateTopupLogSuccess(end.key, successOutcome(tokenLogSerial(getTokenCode())), Sukses);
         end.successRecorded = true;
         saveTraceNumber();
-        if (receiptWanted(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?")))
-            printTopupFamilyReceipt([this] {
-                if (const auto& print = TopupReceiptLinks::instance().printTokenReceipt)
-                    print(topupFrameInputs());
-            });
+        offerReceipt(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?"), [this] {
+            if (const auto& print = TopupReceiptLinks::instance().printTokenReceipt)
+                print(topupFrameInputs());
+        });
         endTopupSale(end);
     } catch (const std::exception& error) {
         topupFailed(error, end);
     }
+}
+
+// The road every sale takes to its answer: the exchange, the request, the "none" row, the call.
+// True when the gateway accepted the sale; every other answer has had its ending here, and a sale
+// whose row could not be written was not sent.
+bool frmMain1::sendSale(TopupMethod method, const TopupSaleInputs& sale, TopupSaleEnd& end)
+{
+    startExchange(end.traceTaken);
+    TopupExchange::instance().transactionTime = GatewayRequest::requestMoment();
+    QString proxyName;
+    QString proxyBypass;
+    readProxySettings(proxyName, proxyBypass);
+    const bool token = method == TopupMethod::Token;
+    const GatewayCall call = token ? tokenPurchaseCall(sale, proxyName, proxyBypass)
+                                   : topupPurchaseCall(sale, proxyName, proxyBypass);
+    const QString productId = token ? (QStringLiteral("DIVO-") + sale.itemId).trimmed() : sale.product.trimmed();
+    if (!logNewSale(token ? QStringLiteral("Token") : QStringLiteral("Topup"), productId, sale, end))
+        return false;
+    return callAccepted(call, method, end);
+}
+
+// Sends the call and ends every answer but an acceptance.
+bool frmMain1::callAccepted(const GatewayCall& call, TopupMethod method, const TopupSaleEnd& end)
+{
+    const TopupAnswerCode code = answerCode(call, method);
+    errnumber = code.errnumber;
+    errmsg = code.errmsg;
+    if (topupOutcomeOf(errnumber) == ResponseClass::Success)
+        return true;
+    endTopupSale(end);
+    return false;
+}
+
+// "Cetak Struk?" after an accepted call; on Yes the receipt driver, when one is installed.
+void frmMain1::offerReceipt(const QString& question, const std::function<void()>& print)
+{
+    if (receiptWanted(question))
+        printTopupFamilyReceipt(print);
 }
 
 // The new sale's row with status "none". A sale whose row cannot be written is not sent.
@@ -372,11 +385,8 @@ void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row)
         const GatewayCall call = topupStatusCall(check, QString(), QString());
         pin.fill(QLatin1Char('0'));
         pin.clear();
-        const TopupAnswerCode code = answerCode(call, TopupMethod::Status);
-        errnumber = code.errnumber;
-        errmsg = code.errmsg;
-        if (topupOutcomeOf(errnumber) != ResponseClass::Success)
-            return endTopupSale(end);
+        if (!callAccepted(call, TopupMethod::Status, end))
+            return;
         showMessage(exchange.refStatus);
         if (exchange.refStatus != QLatin1String("SUCCEED")) {
             showInformation(QStringLiteral("Data Transaksi tidak ditemukan"));
@@ -401,11 +411,10 @@ void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row)
             insertPosCheckedTopup(pos);
             exchange.voucherSn = pos.voucherSn;
         });
-        if (receiptWanted(QStringLiteral("Transaksi Berhasil") + CrLf + QStringLiteral("Cetak Struk?")))
-            printTopupFamilyReceipt([&] {
-                if (const auto& print = TopupReceiptLinks::instance().printTopupStatusReceipt)
-                    print(row.value(3), row.value(5), row.value(4), exchange.referenceNo, exchange.voucherSn);
-            });
+        offerReceipt(QStringLiteral("Transaksi Berhasil") + CrLf + QStringLiteral("Cetak Struk?"), [&] {
+            if (const auto& print = TopupReceiptLinks::instance().printTopupStatusReceipt)
+                print(row.value(3), row.value(5), row.value(4), exchange.referenceNo, exchange.voucherSn);
+        });
         endTopupSale(end);
     } catch (const std::exception& error) {
         topupFailed(error, end);
@@ -439,18 +448,14 @@ void frmMain1::checkTopupStatus()
         QString proxyBypass;
         readProxySettings(proxyName, proxyBypass);
         const GatewayCall call = topupStatusCall(check, proxyName, proxyBypass);
-        const TopupAnswerCode code = answerCode(call, TopupMethod::Status);
-        errnumber = code.errnumber;
-        errmsg = code.errmsg;
-        if (topupOutcomeOf(errnumber) != ResponseClass::Success)
-            return endTopupSale(end);
+        if (!callAccepted(call, TopupMethod::Status, end))
+            return;
         end.successRecorded = true;
         saveTraceNumber();
-        if (receiptWanted(QStringLiteral("Cetak Struk?")))
-            printTopupFamilyReceipt([this] {
-                if (const auto& print = TopupReceiptLinks::instance().printTopupReceipt)
-                    print(topupFrameInputs());
-            });
+        offerReceipt(QStringLiteral("Cetak Struk?"), [this] {
+            if (const auto& print = TopupReceiptLinks::instance().printTopupReceipt)
+                print(topupFrameInputs());
+        });
         endTopupSale(end);
     } catch (const std::exception& error) {
         topupFailed(error, end);

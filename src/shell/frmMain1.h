@@ -60,7 +60,7 @@ public:
     // The deposit balance inquiry (F3, toolbar button 5): askBalanceInquiry unless replaced.
     static std::function<void(frmMain1&)>& sendBalanceInquiry;
     // "Cek Status Transaksi" of the list's pop-up menu, given the selected row's texts (empty when
-    // none is selected); the prepaid sales install it. Until then the item does nothing.
+    // none is selected): mnuCekStatusTrxClick unless replaced.
     static std::function<void(const ListRowTexts&)>& checkTopupStatusOfRowHook;
     // The export's save dialog: the chosen file, or "" when it was cancelled. Tests replace it.
     static std::function<QString(QWidget*)>& CommonDialog1;

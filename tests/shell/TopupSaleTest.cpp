@@ -316,7 +316,8 @@ TEST(TopupSaleTest, AStatusCheckOfALoggedTopupRecordsItsSuccessAndNeverUndoesIt)
     env.dialogs.answerNext(DialogAnswer::Ok);  // destination and amount
     env.dialogs.answerNext(DialogAnswer::Ok);  // RefStatus
     env.dialogs.answerNext(DialogAnswer::Yes); // receipt
-    env.window->mnuCekStatusTrxClick(env.listRow(0));
+    env.window->ListView1->setCurrentItem(env.window->ListView1->topLevelItem(0));
+    env.window->mnuCekStatusTrx->trigger(); // the list's pop-up item
     const QJsonObject check = env.gateway.lastRequest();
     EXPECT_EQ(check.value("method").toString(), "KavraGateway.topupInquiry");
     EXPECT_EQ(env.memberNames(check),

@@ -316,44 +316,91 @@ def payment_request(gateway, s, plain):
     return answer
 
 
-def topup_request(gateway, s, plain):
-    answer = [["ResponseCode", 0]]
-    if gateway.pin_refused(plain):
-        answer[0][1] = 40
-        return answer
+# --- the prepaid methods: the catalogue's operators, denominations and e-vouchers -----------------
+TOPUP_OPERATORS = {"Indosat": 101, "Flexi": 130, "Esia": 133, "Telkomsel": 110, "XLBEBAS": 111, "Three": 189,
+                   "Smartfren": 134, "Axis": 108}
+TOPUP_DENOMINATIONS = (5000, 10000, 20000, 25000, 50000, 100000)
+TOKEN_ITEMS = {"GRP10": 10000, "GRP20": 20000, "GRP50": 50000, "NSC10": 10000, "NSC25": 25000, "NSC50": 50000,
+               "LYK30": 30000, "LYK60": 60000, "BLM25": 25000, "BLM50": 50000, "BLM100": 100000}
+TOKEN_PRODUCTS = ("VGAME", "VSTRM", "VBLJ")
+
+
+def whole_amount(text):
     try:
-        amount = int(plain.get("Amount") or "")
+        return int(text or "")
     except ValueError:
-        answer[0][1] = 13
-        return answer
-    serial = gateway.next_serial()
+        return None
+
+
+def topup_refusal(gateway, s, plain):
+    """The code a mobile top-up is refused with, or 0: PIN, operator, number, denomination."""
+    if gateway.pin_refused(plain):
+        return 40
+    if TOPUP_OPERATORS.get(str(s.get("CardName", ""))) != whole_amount(str(s.get("CardNumber", ""))):
+        return 43
+    destination = plain.get("Destination") or ""
+    if len(destination) < 10 or not destination.lstrip("+").isdigit():
+        return 80
+    if whole_amount(plain.get("Amount")) not in TOPUP_DENOMINATIONS:
+        return 13
+    return 0
+
+
+def token_refusal(gateway, s, plain):
+    """The code a token purchase is refused with, or 0: PIN, product, item and its amount."""
+    if gateway.pin_refused(plain):
+        return 40
+    if str(s.get("CardNumber", "")) not in TOKEN_PRODUCTS:
+        return 43
+    item = plain.get("ItemID") or ""
+    if item not in TOKEN_ITEMS:
+        return 72
+    if whole_amount(plain.get("Amount")) != TOKEN_ITEMS[item]:
+        return 13
+    return 0
+
+
+def moment_key(value):
+    return value.value if isinstance(value, xmlrpc.client.DateTime) else str(value)
+
+
+def remember_topup(gateway, s, serial):
+    """A sale is found again by its request time, as the status check sends it."""
     with gateway.lock:
-        gateway.topups[str(s.get("TransactionID", ""))] = serial
-    answer += [["TerminalBalance", gateway.charge(amount)], ["ReferenceNo", "%012d" % serial],
-               ["VoucherSN", "%016d" % (serial * 7919)]]
-    return answer
+        gateway.topups[moment_key(s.get("TransactionDateTime"))] = serial
+
+
+def topup_request(gateway, s, plain):
+    code = topup_refusal(gateway, s, plain)
+    if code:
+        return [["ResponseCode", code]]
+    serial = gateway.next_serial()
+    remember_topup(gateway, s, serial)
+    return [["ResponseCode", 0], ["TerminalBalance", gateway.charge(whole_amount(plain.get("Amount")))],
+            ["ReferenceNo", "%012d" % serial], ["VoucherSN", "%016d" % (serial * 7919)]]
 
 
 def token_request(gateway, s, plain):
-    answer = topup_request(gateway, s, plain)
-    if answer[0][1] == 0:
-        serial = gateway.serial
-        answer.append(["TokenSN", "VC%08d|PW%06d" % (serial, serial % 1000000)])
-    return answer
+    code = token_refusal(gateway, s, plain)
+    if code:
+        return [["ResponseCode", code]]
+    serial = gateway.next_serial()
+    remember_topup(gateway, s, serial)
+    return [["ResponseCode", 0], ["TerminalBalance", gateway.charge(whole_amount(plain.get("Amount")))],
+            ["ReferenceNo", "%012d" % serial], ["VoucherSN", "%016d" % (serial * 7919)],
+            ["TokenSN", "VC%08d|PW%06d" % (serial, serial % 1000000)]]
 
 
 def topup_inquiry(gateway, s, plain):
-    answer = [["ResponseCode", 0]]
     if str(s.get("PIN", "")) != gateway.pin:
-        answer[0][1] = 40
-        return answer
+        return [["ResponseCode", 40]]
     with gateway.lock:
-        serial = gateway.topups.get(str(s.get("RefTransactionID", "")))
+        serial = gateway.topups.get(moment_key(s.get("RefTransactionDateTime")))
         balance = "%d" % gateway.balance
-    answer += [["TerminalBalance", balance], ["RefReferenceNo", "%012d" % serial if serial else ""],
-               ["RefVoucherSN", "%016d" % (serial * 7919) if serial else ""],
-               ["RefStatus", "SUCCEED" if serial else "NOT FOUND"]]
-    return answer
+    return [["ResponseCode", 0], ["TerminalBalance", balance],
+            ["RefReferenceNo", "%012d" % serial if serial else ""],
+            ["RefVoucherSN", "%016d" % (serial * 7919) if serial else ""],
+            ["RefStatus", "SUCCEED" if serial else "NOT FOUND"]]
 
 
 def balance_inquiry(gateway, s, plain):

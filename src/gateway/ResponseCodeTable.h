@@ -6,13 +6,17 @@
 #include <initializer_list>
 
 // How a listed response code ends a gateway method's run; each method's table says which class a
-// code has (the collective inquiry: S, Q, D, U; the collective payment: S, F, U).
+// code has (the collective inquiry: S, Q, D, U; the collective payment: S, F, U; the top-up family:
+// S, A, B and the silent D).
 enum class ResponseClass {
     Success,       // S
     QuickNotice,   // Q: a notice that confirms itself after 2 s
     Detail,        // D: the gateway's display lines, or a notice after the inquiry time-out
     FailureNotice, // F: "<text> Transaksi Gagal", confirmed after 2 s
     Undefined,     // U: "Kode error tidak terdefinisi", waits for the operator
+    RetryLater,    // A: a failure the operator may try again later
+    NotRepeatable, // B: a failure that cannot be repeated
+    Silent,        // D of the top-up family: the run ends without a word and leaves its log row
 };
 
 struct ResponseCodeEntry

@@ -241,8 +241,10 @@ qint16 queryPosSettlement()
         return 0;
     }
     try {
+        // The client's own rows carry the staff id upper-cased: the id is compared without regard to
+        // case, so those rows block the same staff on a case-sensitive database too.
         QSqlQuery query = runPosStatement(
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = '0'")
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(%2) = UPPER(?) AND %3 = ? AND %4 = '0'")
                 .arg(posTable(PosTables::KavraTransaction), quoted(QStringLiteral("StaffID")),
                      quoted(QStringLiteral("POS Terminal No_")), quoted(QStringLiteral("Blocked"))),
             {getStaffId(), info.posTerminalNo});

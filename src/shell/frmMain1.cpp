@@ -94,7 +94,7 @@ std::function<void(frmMain1&)>& collectiveWindowHook()
 
 std::function<void(frmMain1&)>& balanceInquiryHook()
 {
-    static std::function<void(frmMain1&)> hook;
+    static std::function<void(frmMain1&)> hook = [](frmMain1& window) { window.askBalanceInquiry(); };
     return hook;
 }
 
@@ -361,53 +361,6 @@ void frmMain1::setButtonPressed(int index, bool pressed)
         widget->setDown(pressed);
 }
 
-void frmMain1::buildTopupFrame()
-{
-    xFrameIsiUlangPulsa = new xFrame(xFrame3, QStringLiteral("xFrameIsiUlangPulsa"));
-    xFrameIsiUlangPulsa->setCaption(QStringLiteral("ISI ULANG PULSA"));
-    placeTwips(xFrameIsiUlangPulsa, 0, 360, 6975, 2895);
-    QWidget* frame = xFrameIsiUlangPulsa;
-    const auto caption = [frame](const QString& text, int left, int top, int width, int height) {
-        auto* label = new QLabel(text, frame);
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(9.75);
-        font.setBold(true);
-        label->setFont(font);
-        placeTwips(label, left, top, width, height);
-        return label;
-    };
-    caption(QStringLiteral("Produk"), 240, 480, 855, 255);
-    imgCboType = new QComboBox(frame);
-    imgCboType->setEditable(true);
-    placeTwips(imgCboType, 1440, 480, 1695, 375);
-    caption(QStringLiteral("Type "), 240, 840, 975, 255);
-    imgcboProduct = new QComboBox(frame);
-    imgcboProduct->setEditable(true);
-    placeTwips(imgcboProduct, 1440, 840, 1695, 375);
-    caption(QStringLiteral("Nominal"), 240, 1200, 855, 375);
-    cboAmountTopup = new QComboBox(frame);
-    cboAmountTopup->setEditable(true);
-    placeTwips(cboAmountTopup, 1440, 1200, 1695, 360);
-    Label10 = caption(QStringLiteral("Voucher Type"), 120, 1800, 975, 495);
-    imgCboVoucherType = new QComboBox(frame);
-    placeTwips(imgCboVoucherType, 1200, 1920, 855, 360);
-    Label13 = caption(QStringLiteral("No. Tujuan"), 3480, 480, 1095, 255);
-    txtDestination = new QLineEdit(frame);
-    placeTwips(txtDestination, 4680, 480, 1575, 360);
-    caption(QStringLiteral("PIN"), 3480, 840, 855, 255);
-    txtPINRequest = new QLineEdit(frame);
-    maskWithAsterisks(txtPINRequest);
-    txtPINRequest->setEnabled(false);
-    placeTwips(txtPINRequest, 4680, 840, 735, 285);
-    cmdIsiUlang = new MyButton(frame, QStringLiteral("cmdIsiUlang"));
-    cmdIsiUlang->setText(QStringLiteral(" ISI ULANG"));
-    placeTwips(cmdIsiUlang, 4680, 1320, 855, 855);
-    cmdKeluarTopup = new MyButton(frame, QStringLiteral("cmdKeluarTopup"));
-    cmdKeluarTopup->setText(QStringLiteral(" X"));
-    placeTwips(cmdKeluarTopup, 6360, 480, 495, 495);
-    cmdKeluarTopup->hide();
-}
-
 void frmMain1::buildStatusBar()
 {
     QWidget* central = centralWidget();
@@ -519,23 +472,6 @@ void frmMain1::loadWindow()
             frame->setBackColor(oleRgb(50, 140, 150));
     } catch (const KavraError& error) {
         reportError(error, ErrorNotice::ThreeBoxes);
-    }
-}
-
-void frmMain1::initTopupTypeCombo()
-{
-    try {
-        if (imgCboType->currentText() == QLatin1String("Seluler"))
-            Label13->setText(QStringLiteral("No. Tujuan"));
-        else if (imgCboType->currentText() == QLatin1String("Data"))
-            Label13->setText(QStringLiteral("Customer ID"));
-        imgCboType->insertItem(0, QStringLiteral("Seluler"));
-        imgCboType->setCurrentIndex(-1);
-        imgCboType->setEditText(QString());
-        txtDestination->setMaxLength(12);
-    } catch (const KavraError& error) {
-        reportError(error, ErrorNotice::Standard);
-        close();
     }
 }
 
@@ -795,6 +731,8 @@ void frmMain1::showTopupFrame()
 
 void frmMain1::functionKey(int key)
 {
+    if (m_topupRunning)
+        return;
     switch (key) {
     case Qt::Key_F1:
         if (!isButtonPressed(1)) {
@@ -824,6 +762,8 @@ void frmMain1::functionKey(int key)
 
 void frmMain1::toolbarClick(int index)
 {
+    if (m_topupRunning)
+        return;
     switch (index) {
     case 1:
         if (isButtonPressed(1)) {

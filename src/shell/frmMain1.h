@@ -12,6 +12,9 @@
 #include <optional>
 
 class MenuControl;
+struct TopupSaleInputs;
+class GatewayCall;
+enum class TopupMethod;
 class MyButton;
 class QAction;
 class QComboBox;
@@ -54,11 +57,10 @@ public:
     static std::function<void(frmMain1&)>& showCollectiveWindow;
     // Unloads the collective payment window when it is loaded.
     static std::function<void()>& unloadCollectiveWindow;
-    // The deposit balance inquiry of the top-up frame (F3, toolbar button 5); the prepaid sales
-    // install it. Until then the key and the button do nothing.
+    // The deposit balance inquiry (F3, toolbar button 5): askBalanceInquiry unless replaced.
     static std::function<void(frmMain1&)>& sendBalanceInquiry;
     // "Cek Status Transaksi" of the list's pop-up menu, given the selected row's texts (empty when
-    // none is selected); the prepaid sales install it. Until then the item does nothing.
+    // none is selected): mnuCekStatusTrxClick unless replaced.
     static std::function<void(const ListRowTexts&)>& checkTopupStatusOfRowHook;
     // The export's save dialog: the chosen file, or "" when it was cancelled. Tests replace it.
     static std::function<QString(QWidget*)>& CommonDialog1;
@@ -90,6 +92,16 @@ public:
     QLineEdit* txtPINRequest = nullptr;
     MyButton* cmdIsiUlang = nullptr;
     MyButton* cmdKeluarTopup = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label5 = nullptr; // hidden progress label of the sales
+    QLabel* Label6 = nullptr;
+    QLabel* lblLabels[2] = {}; // "Isi Ulang" under cmdIsiUlang, the hidden "Cek Transaksi"
+    MyButton* MyButton5 = nullptr; // hidden: the status check from the frame's inputs
+    MyButton* MyButton6 = nullptr; // hidden: the stored PIN check
+    QLineEdit* Text1 = nullptr;
     // The hidden bill panel's biller list and inputs.
     QComboBox* imgCboProduct1 = nullptr;
     QComboBox* cboAmount = nullptr;
@@ -172,8 +184,36 @@ public:
     QString firstName;
     QPointer<QWidget> oF4;
 
-    // Load steps that other windows and tests reach.
+    // Top-up frame (frmMain1TopupFrame.cpp) and the prepaid sales (frmMain1TopupSales.cpp).
     void initTopupTypeCombo();
+    void imgCboTypeClick();
+    void imgcboProductClick();
+    void imgCboVoucherTypeClick();
+    void cmdIsiUlangClick();
+    void cmdKeluarTopupClick();
+    void MyButton5Click();
+    void MyButton6Click();
+    // The frame's key filter: keyAscii is the typed character; 0 swallows it.
+    void topupKeyPress(QWidget* box, int& keyAscii);
+    void enableTopupInputs();
+    void enableTokenInputs();
+    void clearTopupInputs();
+    void sendTopupRequest();
+    void sendTokenRequest();
+    void checkTopupStatus();
+    // The transaction list's "Cek Status Transaksi": the selected row's texts (empty when the list
+    // has no row), its confirmation, then checkTopupStatusOfRow.
+    void mnuCekStatusTrxClick(const ListRowTexts& selectedRow);
+    void checkTopupStatusOfRow(const ListRowTexts& row);
+    // F3 and "Cek Saldo (F3)" through the sendBalanceInquiry hook.
+    void askBalanceInquiry();
+    QString getTokenCode() const;
+    QString getTokenPass() const;
+    // True while a call of the top-up family runs: the frame's inputs, the F-keys, the toolbar and
+    // every item that starts a call are refused until it ends.
+    bool isTopupRunning() const { return m_topupRunning; }
+
+    // Load steps that other windows and tests reach.
     void fillBillerCombo();
     void clearCollectiveTempTables();
     void buildMainMenu();
@@ -261,6 +301,25 @@ private:
     bool m_escapeDown = false;
     int m_lastVScroll = 0;
     int m_lastHScroll = 0;
+    class TopupRun;
+    struct TopupSaleEnd;
+    void installTopupFrameHandlers();
+    void fillPinFromStore();
+    bool tokenLookupsFound();
+    TopupFrameInputs topupFrameInputs() const;
+    void refreshTopupList();
+    bool sendSale(TopupMethod method, const TopupSaleInputs& sale, TopupSaleEnd& end);
+    bool callAccepted(const GatewayCall& call, TopupMethod method, const TopupSaleEnd& end);
+    void offerReceipt(const QString& question, const std::function<void()>& print);
+    bool logNewSale(const QString& type, const QString& productId, const TopupSaleInputs& sale, TopupSaleEnd& end);
+    void endTopupSale(const TopupSaleEnd& end);
+    void topupFailed(const std::exception& error, const TopupSaleEnd& end);
+    void printTopupFamilyReceipt(const std::function<void()>& print);
+
+    QString tokenProductCode;
+    QString tokenId;
+    QString m_statusVoucherLetter;
+    bool m_topupRunning = false;
     bool m_strukSwitches[7] = {};
     bool m_strukChecks[7] = {};
 };

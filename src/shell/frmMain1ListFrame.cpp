@@ -87,7 +87,10 @@ void fitListColumns(QTreeWidget& list)
 
 std::function<void(const ListRowTexts&)>& topupStatusHook()
 {
-    static std::function<void(const ListRowTexts&)> hook;
+    static std::function<void(const ListRowTexts&)> hook = [](const ListRowTexts& row) {
+        if (frmMain1::isLoaded())
+            frmMain1::instance()->mnuCekStatusTrxClick(row);
+    };
     return hook;
 }
 

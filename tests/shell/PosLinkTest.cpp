@@ -93,6 +93,24 @@ TEST(PosLinkTest, SettlementGateRefusesWhileTheStaffHasUnsettledRows)
     EXPECT_EQ(env.dialogs.last().icon, DialogIcon::Information);
 }
 
+TEST(PosLinkTest, TheClientsOwnTopupRowBlocksTheSameStaffsNextTopup)
+{
+    PosFixture env;
+    ASSERT_TRUE(loadPosTerminalInfo());
+    posTerminalInfo().staffId = getStaffId();
+    ASSERT_EQ(getStaffId(), QStringLiteral("kasir01"));
+    int cleared = 0;
+    EXPECT_TRUE(checkPosSettlement([&] { ++cleared; }));
+
+    PosTopupSale sale = mobileSale();
+    insertPosTopup(sale);
+    ASSERT_EQ(env.standIn(QStringLiteral("SELECT \"StaffID\" FROM ") + TransactionTable),
+              (QList<QVariantList>{{QStringLiteral("KASIR01")}}));
+    EXPECT_FALSE(checkPosSettlement([&] { ++cleared; }));
+    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(env.dialogs.last().text.contains(QStringLiteral("StaffID :kasir01")));
+}
+
 TEST(PosLinkTest, SettlementGateRefusesWhenItCannotLook)
 {
     PosFixture env;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+// The transaction-log rows of the top-up family in tblTransactionLog. Each writer opens the
+// transaction database afresh, runs one statement with every value bound inside a transaction and
+// commits; a failure is told (its description) and written to the error log, and nothing of the
+// statement is kept.
+
+// A new sale's row with the status given (the sales give "none").
+struct TopupLogRow
+{
+    QString logId;       // the trace number
+    QString requestTime; // "yyyy-mm-dd hh:mm:ss"
+    QString type;        // "Topup" or "Token"
+    QString productId;   // the product (trimmed), or "DIVO-" and the token item id
+    QString amount;
+    QString destination;
+    QString depositBefore;
+    QString staffId;
+    QString terminalId;
+};
+
+// Which row an update changes: the request time and the trace number the row carries, so that two
+// transactions of the same second never touch each other's row.
+struct TopupLogKey
+{
+    QString requestTime;
+    QString logId;
+};
+
+// The outcome a success writes.
+struct TopupLogOutcome
+{
+    QString voucherSn; // "none" stands for an empty token code
+    QString referenceNo;
+    QString depositBefore;
+    QString depositAfter;
+};
+
+// False when the row could not be written (the caller then sends nothing).
+bool insertTopupLog(const TopupLogRow& row, const QString& status);
+void updateTopupLogSuccess(const TopupLogKey& key, const TopupLogOutcome& outcome, const QString& status);
+void updateTopupLogStatus(const TopupLogKey& key, const QString& status);
+// The status of a row whose top-up is known to have succeeded is never replaced by a failure of a
+// later status check: only rows that are not "Sukses" change.
+void updateCheckedTopupLogStatus(const TopupLogKey& key, const QString& status);
+
+// VoucherSN of a token sale's success: the voucher code, or "none" when it is empty or one blank.
+QString tokenLogSerial(const QString& tokenCode);

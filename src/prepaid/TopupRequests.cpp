@@ -1,0 +1,206 @@
+#include "TopupRequests.h"
+
+#include "DepositBalance.h"
+#include "FieldEncryption.h"
+#include "GatewayExchange.h"
+#include "GatewayRequest.h"
+#include "ProgramVersion.h"
+#include "TextNumbers.h"
+#include "TopupExchange.h"
+#include "TopupResponseCodes.h"
+
+namespace {
+
+const QString FirstNameUser = QStringLiteral("user");
+const QString MerchantCode = QStringLiteral("6012");
+
+QString traceText()
+{
+    return QString::number(GatewayExchange::instance().traceNo);
+}
+
+// The members every purchase starts with: ProcessingCode, TransactionID, TransactionDateTime.
+void addPurchaseHead(GatewayCall& call)
+{
+    call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("700000"));
+    call.addText(QStringLiteral("TransactionID"), traceText());
+    call.addDateTime(QStringLiteral("TransactionDateTime"), TopupExchange::instance().transactionTime);
+}
+
+// The members after the PIN: FirstName, MerchantType, TerminalID, MerchantID.
+void addMerchant(GatewayCall& call, bool encipheredName)
+{
+    call.addText(QStringLiteral("FirstName"), encipheredName ? encryptWithTerminalKey(FirstNameUser) : FirstNameUser);
+    call.addText(QStringLiteral("MerchantType"), MerchantCode);
+    call.addText(QStringLiteral("TerminalID"), TopupExchange::instance().terminalId);
+    call.addText(QStringLiteral("MerchantID"), MerchantCode);
+}
+
+// CardNumber keeps the code of the previous exchange for a name outside the operator table.
+QString cardNumberFor(const QString& cardName)
+{
+    TopupExchange& exchange = TopupExchange::instance();
+    if (const std::optional<qint16> code = operatorCardNumber(cardName))
+        exchange.cardNumber = QString::number(*code);
+    if (exchange.cardNumber.isEmpty())
+        exchange.cardNumber = QStringLiteral("0");
+    return exchange.cardNumber;
+}
+
+void readResponseCode(qint32 value, TopupAnswerCode& code, const ResponseCodeTable& table)
+{
+    if (const ResponseCodeEntry* entry = table.find(value)) {
+        code.errnumber = static_cast<qint16>(entry->code);
+        code.errmsg = entry->text;
+    }
+}
+
+} // namespace
+
+std::optional<qint16> operatorCardNumber(const QString& cardName)
+{
+    static const QList<QPair<QString, qint16>> codes{
+        {QStringLiteral("Indosat"), 101}, {QStringLiteral("Flexi"), 130}, {QStringLiteral("Esia"), 133},
+        {QStringLiteral("Telkomsel"), 110}, {QStringLiteral("XL"), 111}, {QStringLiteral("XLBEBAS"), 111},
+        {QStringLiteral("Three"), 189}, {QStringLiteral("Smartfren"), 134}, {QStringLiteral("Axis"), 108},
+    };
+    for (const auto& [name, code] : codes) {
+        if (name == cardName)
+            return code;
+    }
+    return std::nullopt;
+}
+
+QString topupCardName(const QString& product)
+{
+    return product == QLatin1String("XL") ? QStringLiteral("XLBEBAS") : product;
+}
+
+QString statusDestination(const QString& product, const QString& destination)
+{
+    static const QStringList withCountryCode{QStringLiteral("XL"), QStringLiteral("Indosat"), QStringLiteral("Three"),
+                                             QStringLiteral("Axis"), QStringLiteral("Smartfren")};
+    if (withCountryCode.contains(product.trimmed()))
+        return QStringLiteral("62") + destination.mid(1);
+    return destination.trimmed();
+}
+
+std::optional<QString> voucherTypeLetter(const QString& voucherType)
+{
+    if (voucherType == QLatin1String("Reguler"))
+        return QStringLiteral("R");
+    if (voucherType == QLatin1String("SMS"))
+        return QStringLiteral("S");
+    if (voucherType == QLatin1String("Extra"))
+        return QStringLiteral("X");
+    return std::nullopt;
+}
+
+GatewayCall topupPurchaseCall(const TopupSaleInputs& sale, const QString& proxyName, const QString& proxyBypass)
+{
+    TopupExchange& exchange = TopupExchange::instance();
+    GatewayCall call = GatewayRequest::newCall(QStringLiteral("topupRequest"), proxyName, proxyBypass);
+    exchange.cardName = topupCardName(sale.product);
+    addPurchaseHead(call);
+    call.addText(QStringLiteral("Destination"), encryptWithTerminalKey(sale.destination));
+    call.addText(QStringLiteral("Amount"), encryptWithTerminalKey(sale.amount));
+    call.addText(QStringLiteral("Version"), programVersionNumbers());
+    call.addText(QStringLiteral("VoucherType"), QStringLiteral("R"));
+    call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(sale.pin));
+    addMerchant(call, true);
+    call.addText(QStringLiteral("CardName"), exchange.cardName);
+    call.addText(QStringLiteral("CardNumber"), cardNumberFor(sale.product));
+    call.addText(QStringLiteral("MACAddress"), GatewayRequest::firstAdapterAddress());
+    return call;
+}
+
+GatewayCall tokenPurchaseCall(const TopupSaleInputs& sale, const QString& proxyName, const QString& proxyBypass)
+{
+    TopupExchange& exchange = TopupExchange::instance();
+    GatewayCall call = GatewayRequest::newCall(QStringLiteral("tokenRequest"), proxyName, proxyBypass);
+    exchange.cardName = sale.product;
+    addPurchaseHead(call);
+    call.addText(QStringLiteral("ItemID"), encryptWithTerminalKey(sale.itemId));
+    call.addText(QStringLiteral("Destination"), sale.destination);
+    call.addText(QStringLiteral("Amount"), encryptWithTerminalKey(sale.amount));
+    call.addText(QStringLiteral("Version"), programVersionNumbers());
+    call.addText(QStringLiteral("VoucherType"), QStringLiteral("R"));
+    call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(sale.pin));
+    addMerchant(call, true);
+    call.addText(QStringLiteral("CardName"), sale.product);
+    call.addText(QStringLiteral("CardNumber"), sale.cardNo);
+    call.addText(QStringLiteral("MACAddress"), GatewayRequest::firstAdapterAddress());
+    return call;
+}
+
+GatewayCall topupStatusCall(const TopupStatusInputs& check, const QString& proxyName, const QString& proxyBypass)
+{
+    TopupExchange& exchange = TopupExchange::instance();
+    GatewayCall call = GatewayRequest::newCall(QStringLiteral("topupInquiry"), proxyName, proxyBypass);
+    exchange.cardName = check.cardName;
+    addPurchaseHead(call);
+    call.addText(QStringLiteral("RefTransactionID"), traceText());
+    call.addDateTime(QStringLiteral("RefTransactionDateTime"), exchange.transactionTime);
+    call.addText(QStringLiteral("RefDestination"), check.destination);
+    call.addText(QStringLiteral("RefAmount"), check.amount);
+    call.addText(QStringLiteral("Version"), programVersionNumbers());
+    call.addText(QStringLiteral("RefVoucherType"), check.voucherType);
+    call.addText(QStringLiteral("PIN"), check.pin);
+    addMerchant(call, false);
+    call.addText(QStringLiteral("RefReferenceNo"), QStringLiteral("0"));
+    call.addText(QStringLiteral("RefCardName"), check.cardName);
+    call.addText(QStringLiteral("CardNumber"), cardNumberFor(check.cardName));
+    call.addText(QStringLiteral("MACAddress"), GatewayRequest::firstAdapterAddress());
+    return call;
+}
+
+GatewayCall balanceInquiryCall(const QString& terminalId, const QString& pin, const QString& adapterText)
+{
+    GatewayCall call = GatewayRequest::newCall(QStringLiteral("balanceInquiry"), QString(), QString());
+    call.setTimeouts(GatewayTimeouts{40000, 40000, 40000});
+    call.addDateTime(QStringLiteral("TransactionDateTime"), GatewayRequest::requestMoment());
+    call.addText(QStringLiteral("Version"), programVersionNumbers());
+    call.addText(QStringLiteral("TerminalID"), terminalId);
+    call.addText(QStringLiteral("FirstName"), encryptWithTerminalKey(QStringLiteral("Balance Inquiry")));
+    call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(pin));
+    call.addText(QStringLiteral("MACAddress"), adapterText);
+    return call;
+}
+
+void readTopupAnswer(const GatewayAnswer& answer, TopupMethod method, TopupAnswerCode& code)
+{
+    TopupExchange& exchange = TopupExchange::instance();
+    const bool status = method == TopupMethod::Status;
+    const QString referenceMember = status ? QStringLiteral("RefReferenceNo") : QStringLiteral("ReferenceNo");
+    const QString serialMember = status ? QStringLiteral("RefVoucherSN") : QStringLiteral("VoucherSN");
+    answer.forEachMember([&](const QString& name, const GatewayValue& value) {
+        if (name == QLatin1String("ResponseCode"))
+            readResponseCode(value.toInt32(), code, topupResponseCodes());
+        else if (name == QLatin1String("TerminalBalance"))
+            DepositBalance::instance().rotate(value.toText());
+        else if (name == referenceMember)
+            exchange.referenceNo = value.toText();
+        else if (name == serialMember)
+            exchange.voucherSn = value.toText();
+        else if (method == TopupMethod::Token && name == QLatin1String("TokenSN"))
+            exchange.tokenSn = value.toText();
+        else if (status && name == QLatin1String("RefStatus"))
+            exchange.refStatus = value.toText();
+    });
+}
+
+void readBalanceAnswer(const GatewayAnswer& answer, TopupAnswerCode& code)
+{
+    answer.forEachMember([&](const QString& name, const GatewayValue& value) {
+        if (name == QLatin1String("ResponseCode"))
+            readResponseCode(convertToInt32(value.toText()), code, balanceResponseCodes());
+        else if (name == QLatin1String("TerminalBalance"))
+            DepositBalance::instance().terminalBalance = value.toText();
+    });
+}
+
+TokenParts splitTokenSn(const QString& tokenSn)
+{
+    const QStringList parts = tokenSn.split(QLatin1Char('|'));
+    return {parts.value(0), parts.value(1)};
+}

@@ -1,0 +1,575 @@
+// The main window's prepaid sales: the mobile top-up, the e-voucher token purchase, the two top-up
+// status checks and the deposit balance inquiry, each one gateway call with its log rows.
+
+#include "frmMain1.h"
+
+#include "AppMessages.h"
+#include "BusyPointer.h"
+#include "ClientRegistry.h"
+#include "DepositBalance.h"
+#include "ErrorLog.h"
+#include "FieldEncryption.h"
+#include "GatewayExchange.h"
+#include "GatewayNetworkError.h"
+#include "GatewayRequest.h"
+#include "KavraError.h"
+#include "MyButton.h"
+#include "PictureBox.h"
+#include "PosLink.h"
+#include "ResultSet.h"
+#include "Settings.h"
+#include "SharedDatabase.h"
+#include "TextNumbers.h"
+#include "TopupExchange.h"
+#include "TopupLog.h"
+#include "TopupRequests.h"
+#include "TopupResponseCodes.h"
+#include "frmTerminalBalance.h"
+#include "modGetMACadr.h"
+#include "xFrame.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+const QString Sukses = QStringLiteral("Sukses");
+const QString Gagal = QStringLiteral("Gagal");
+const QString Selesai = QStringLiteral("Selesai");
+const QString CrLf = QStringLiteral("\r\n");
+
+QString logTimeText(const QDateTime& moment)
+{
+    return formatDateTime(moment, QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+}
+
+QString groupedAmount(const QString& amountText)
+{
+    return formatNumber(numericValue(amountText), QStringLiteral("##,##0"));
+}
+
+bool confirmed(const QString& text)
+{
+    return showMessage(text, DialogIcon::Question, DialogButtons::OkCancel, 1) == DialogAnswer::Ok;
+}
+
+bool receiptWanted(const QString& text)
+{
+    return showMessage(text, DialogIcon::Information, DialogButtons::YesNo) == DialogAnswer::Yes;
+}
+
+// The time of a list row as the list shows it, "mmm/dd/yyyy hh:mm:ss" with English month names.
+QDateTime listRowTime(const QString& shown)
+{
+    const QString text = shown.trimmed();
+    int month = 0;
+    for (int m = 1; m <= 12; ++m) {
+        if (text.startsWith(englishMonthAbbreviation(m) + QLatin1Char('/'), Qt::CaseInsensitive))
+            month = m;
+    }
+    const QDateTime moment = QDateTime::fromString(QString::number(month).rightJustified(2, QLatin1Char('0')) + text.mid(3),
+                                                   QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    if (month == 0 || !moment.isValid())
+        throw KavraError::typeMismatch(QStringLiteral("checkTopupStatusOfRow"));
+    return moment;
+}
+
+// The failure outcomes equalise the deposit: before and after both become the last reported balance.
+void equaliseDeposit()
+{
+    DepositBalance& deposit = DepositBalance::instance();
+    deposit.balanceAfter = deposit.terminalBalance;
+    deposit.balanceBefore = deposit.terminalBalance;
+}
+
+TopupLogOutcome successOutcome(const QString& voucherSn)
+{
+    const DepositBalance& deposit = DepositBalance::instance();
+    return {voucherSn, TopupExchange::instance().referenceNo, deposit.balanceBefore, deposit.balanceAfter};
+}
+
+// A bookkeeping step after a call the gateway accepted: a failure is told and logged, and the sale
+// stays as it was recorded.
+void afterAcceptedSale(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        reportError(error);
+    }
+}
+
+QString failureSuffix(ResponseClass outcome)
+{
+    return outcome == ResponseClass::RetryLater ? QStringLiteral(". Transaksi Gagal, silahkan ulangi beberapa saat lagi")
+                                                : QStringLiteral(". Transaksi Gagal, tidak bisa diulang");
+}
+
+// The answer of a top-up family call: a struct is read, any other status is told in a plain box
+// and leaves the code at 99.
+TopupAnswerCode answerCode(const GatewayCall& call, TopupMethod method)
+{
+    TopupAnswerCode code;
+    code.errmsg = topupResponseCodes().find(99)->text;
+    const GatewayAnswer answer = call.submit();
+    if (answer.hasStruct())
+        readTopupAnswer(answer, method, code);
+    else
+        showMessage(answer.statusFailureMessage());
+    return code;
+}
+
+} // namespace
+
+// One call of the top-up family from its start to its ending: the call's inputs and buttons (and
+// every other way to start a call) are refused, the sale button shows the run, the pointer is busy.
+class frmMain1::TopupRun
+{
+public:
+    explicit TopupRun(frmMain1& window, bool showsProgress = true)
+        : m_window(window)
+    {
+        m_window.m_topupRunning = true;
+        for (QWidget* input : inputs())
+            input->setEnabled(false);
+        if (showsProgress)
+            m_window.Label5->setText(QStringLiteral("proses Topup, harap tunggu..."));
+        m_window.errnumber = 99;
+    }
+    ~TopupRun()
+    {
+        for (QWidget* input : inputs())
+            input->setEnabled(true);
+        m_window.m_topupRunning = false;
+    }
+    TopupRun(const TopupRun&) = delete;
+    TopupRun& operator=(const TopupRun&) = delete;
+
+private:
+    QList<QWidget*> inputs() const
+    {
+        return {m_window.imgCboType, m_window.imgcboProduct, m_window.cboAmountTopup, m_window.imgCboVoucherType,
+                m_window.txtDestination, m_window.cmdIsiUlang};
+    }
+
+    frmMain1& m_window;
+    BusyPointer::Guard m_pointer;
+};
+
+// Where a run stands when it ends: which log row it may change and what it already recorded.
+struct frmMain1::TopupSaleEnd
+{
+    TopupLogKey key;
+    bool traceTaken = false;
+    bool rowKnown = false;        // key names this run's row
+    bool successRecorded = false; // the row already says "Sukses": nothing may undo it
+    bool checksLoggedRow = false; // a status check of an earlier sale
+};
+
+namespace {
+
+// Takes what every call of the family takes before its request: the terminal id and the next trace
+// number. Answer fields are emptied, so a member the answer lacks is never an earlier call's.
+void startExchange(bool& traceTaken)
+{
+    TopupExchange& exchange = TopupExchange::instance();
+    exchange.terminalId = GatewayRequest::terminalId();
+    nextTraceNumber();
+    traceTaken = true;
+    exchange.referenceNo.clear();
+    exchange.voucherSn.clear();
+    exchange.tokenSn.clear();
+    exchange.refStatus.clear();
+}
+
+} // namespace
+
+void frmMain1::sendTopupRequest()
+{
+    if (m_topupRunning)
+        return;
+    if (!checkPosSettlement([this] { clearTopupInputs(); }))
+        return;
+    const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
+                               txtPINRequest->text(), QString(), QString()};
+    if (!confirmed(QStringLiteral("No.Tujuan : ") + sale.destination + QStringLiteral(" akan di Topup : Rp.")
+                   + groupedAmount(sale.amount)))
+        return;
+    TopupRun run(*this);
+    TopupSaleEnd end;
+    try {
+        if (!sendSale(TopupMethod::Topup, sale, end))
+            return;
+        TopupExchange& exchange = TopupExchange::instance();
+        updateTopupLogSuccess(end.key, successOutcome(exchange.voucherSn), Sukses);
+        end.successRecorded = true;
+        saveTraceNumber();
+        afterAcceptedSale([&] {
+            PosTopupSale pos;
+            pos.topupType = imgCboType->currentText();
+            pos.cardName = sale.product;
+            pos.amountText = sale.amount;
+            pos.destination = sale.destination;
+            pos.traceNo = GatewayExchange::instance().traceNo;
+            pos.referenceNo = exchange.referenceNo;
+            pos.voucherSn = exchange.voucherSn;
+            insertPosTopup(pos);
+            exchange.voucherSn = pos.voucherSn;
+        });
+        offerReceipt(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?"), [this] {
+            if (const auto& print = TopupReceiptLinks::instance().printTopupReceipt)
+                print(topupFrameInputs());
+        });
+        endTopupSale(end);
+    } catch (const std::exception& error) {
+        topupFailed(error, end);
+    }
+}
+
+void frmMain1::sendTokenRequest()
+{
+    if (m_topupRunning)
+        return;
+    if (txtPINRequest->text().isEmpty()) {
+        showInformation(QStringLiteral("PIN tidak boleh kosong, silahkan masukkan PIN anda"));
+        if (txtPINRequest->isEnabled())
+            txtPINRequest->setFocus();
+        return;
+    }
+    const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
+                               txtPINRequest->text(), tokenItemID, cardNo};
+    if (!confirmed(QStringLiteral("No.Tujuan : ") + sale.destination + QStringLiteral(", Pembelian Token senilai : Rp.")
+                   + groupedAmount(sale.amount)))
+        return;
+    TopupRun run(*this);
+    TopupSaleEnd end;
+    try {
+        if (!sendSale(TopupMethod::Token, sale, end))
+            return;
+        TopupExchange& exchange = TopupExchange::instance();
+        const TokenParts parts = splitTokenSn(exchange.tokenSn);
+        exchange.tokenCode = parts.code;
+        exchange.tokenPass = parts.pass;
+        updateTopupLogSuccess(end.key, successOutcome(tokenLogSerial(getTokenCode())), Sukses);
+        end.successRecorded = true;
+        saveTraceNumber();
+        offerReceipt(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?"), [this] {
+            if (const auto& print = TopupReceiptLinks::instance().printTokenReceipt)
+                print(topupFrameInputs());
+        });
+        endTopupSale(end);
+    } catch (const std::exception& error) {
+        topupFailed(error, end);
+    }
+}
+
+// The road every sale takes to its answer: the exchange, the request, the "none" row, the call.
+// True when the gateway accepted the sale; every other answer has had its ending here, and a sale
+// whose row could not be written was not sent.
+bool frmMain1::sendSale(TopupMethod method, const TopupSaleInputs& sale, TopupSaleEnd& end)
+{
+    startExchange(end.traceTaken);
+    TopupExchange::instance().transactionTime = GatewayRequest::requestMoment();
+    QString proxyName;
+    QString proxyBypass;
+    readProxySettings(proxyName, proxyBypass);
+    const bool token = method == TopupMethod::Token;
+    const GatewayCall call = token ? tokenPurchaseCall(sale, proxyName, proxyBypass)
+                                   : topupPurchaseCall(sale, proxyName, proxyBypass);
+    const QString productId = token ? (QStringLiteral("DIVO-") + sale.itemId).trimmed() : sale.product.trimmed();
+    if (!logNewSale(token ? QStringLiteral("Token") : QStringLiteral("Topup"), productId, sale, end))
+        return false;
+    return callAccepted(call, method, end);
+}
+
+// Sends the call and ends every answer but an acceptance.
+bool frmMain1::callAccepted(const GatewayCall& call, TopupMethod method, const TopupSaleEnd& end)
+{
+    const TopupAnswerCode code = answerCode(call, method);
+    errnumber = code.errnumber;
+    errmsg = code.errmsg;
+    if (topupOutcomeOf(errnumber) == ResponseClass::Success)
+        return true;
+    endTopupSale(end);
+    return false;
+}
+
+// "Cetak Struk?" after an accepted call; on Yes the receipt driver, when one is installed.
+void frmMain1::offerReceipt(const QString& question, const std::function<void()>& print)
+{
+    if (receiptWanted(question))
+        printTopupFamilyReceipt(print);
+}
+
+// The new sale's row with status "none". A sale whose row cannot be written is not sent.
+bool frmMain1::logNewSale(const QString& type, const QString& productId, const TopupSaleInputs& sale, TopupSaleEnd& end)
+{
+    const TopupExchange& exchange = TopupExchange::instance();
+    TopupLogRow row;
+    row.logId = QString::number(GatewayExchange::instance().traceNo);
+    row.requestTime = logTimeText(exchange.transactionTime);
+    row.type = type;
+    row.productId = productId;
+    row.amount = sale.amount;
+    row.destination = sale.destination;
+    row.depositBefore = DepositBalance::instance().balanceBefore;
+    row.staffId = getStaffId();
+    row.terminalId = exchange.terminalId;
+    if (!insertTopupLog(row, QStringLiteral("none"))) {
+        showInformation(QStringLiteral("Transaksi tidak dikirim: catatan transaksi tidak dapat ditulis. "
+                                       "Silahkan coba kembali."));
+        Label5->setText(Selesai);
+        return false;
+    }
+    end.key = {row.requestTime, row.logId};
+    end.rowKnown = true;
+    return true;
+}
+
+void frmMain1::mnuCekStatusTrxClick(const ListRowTexts& selectedRow)
+{
+    if (m_topupRunning)
+        return;
+    try {
+        if (ListView1->topLevelItemCount() == 0 || selectedRow.isEmpty()) {
+            showInformation(QStringLiteral("Silahkan Pilih Transaksi"));
+            return;
+        }
+        if (selectedRow.value(2) != QLatin1String("Topup"))
+            return;
+        if (showMessage(QStringLiteral("Apakah anda yakin ingin cek Status Transaksi"), DialogIcon::Information,
+                        DialogButtons::YesNo)
+            == DialogAnswer::Yes)
+            checkTopupStatusOfRow(selectedRow);
+    } catch (const std::exception& error) {
+        showMessage(GatewayNetworkError::descriptionOf(error), DialogIcon::Warning);
+    }
+}
+
+void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row)
+{
+    if (m_topupRunning)
+        return;
+    TopupExchange& exchange = TopupExchange::instance();
+    exchange.refStatus.clear();
+    QString pin;
+    try {
+        openKavraDb();
+        ResultSet& stored = openRecordset(QStringLiteral("select PIN from tblPIN"));
+        if (!stored.isEof())
+            pin = decryptStoredPin(stored.text(QStringLiteral("PIN")));
+        stored.close();
+    } catch (const std::exception& error) {
+        reportError(error);
+        return;
+    }
+    const QString listedAmount = QString(row.value(4)).remove(QLatin1Char(',')).trimmed();
+    if (!confirmed(QStringLiteral("No.Tujuan : ") + row.value(5) + QStringLiteral(" akan di Cek Status Transaksi : Rp.")
+                   + listedAmount))
+        return;
+    TopupRun run(*this);
+    TopupSaleEnd end;
+    end.checksLoggedRow = true;
+    try {
+        startExchange(end.traceTaken);
+        exchange.transactionTime = listRowTime(row.value(1));
+        exchange.referenceNo = QStringLiteral("0");
+        // The checked row is the one listed: its own time and trace number.
+        end.key = {logTimeText(exchange.transactionTime), row.value(0).trimmed()};
+        end.rowKnown = true;
+        exchange.destination = statusDestination(row.value(3), row.value(5));
+        const TopupStatusInputs check{exchange.destination, listedAmount, QStringLiteral("R"), pin,
+                                      topupCardName(row.value(3))};
+        const GatewayCall call = topupStatusCall(check, QString(), QString());
+        pin.fill(QLatin1Char('0'));
+        pin.clear();
+        if (!callAccepted(call, TopupMethod::Status, end))
+            return;
+        showMessage(exchange.refStatus);
+        if (exchange.refStatus != QLatin1String("SUCCEED")) {
+            showInformation(QStringLiteral("Data Transaksi tidak ditemukan"));
+            clearTopupInputs();
+            return;
+        }
+        const bool tokenRow = row.value(2) == QLatin1String("Token");
+        updateTopupLogSuccess(end.key,
+                              successOutcome(tokenRow ? tokenLogSerial(getTokenCode()) : exchange.voucherSn), Sukses);
+        end.successRecorded = true;
+        saveTraceNumber();
+        afterAcceptedSale([&] {
+            PosTopupSale pos;
+            pos.topupType = imgCboType->currentText();
+            pos.cardName = imgcboProduct->currentText();
+            pos.amountText = cboAmountTopup->currentText();
+            pos.listAmount = row.value(4);
+            pos.traceNo = GatewayExchange::instance().traceNo;
+            pos.referenceNo = exchange.referenceNo;
+            pos.voucherSn = exchange.voucherSn;
+            pos.refDestination = exchange.destination;
+            insertPosCheckedTopup(pos);
+            exchange.voucherSn = pos.voucherSn;
+        });
+        offerReceipt(QStringLiteral("Transaksi Berhasil") + CrLf + QStringLiteral("Cetak Struk?"), [&] {
+            if (const auto& print = TopupReceiptLinks::instance().printTopupStatusReceipt)
+                print(row.value(3), row.value(5), row.value(4), exchange.referenceNo, exchange.voucherSn);
+        });
+        endTopupSale(end);
+    } catch (const std::exception& error) {
+        topupFailed(error, end);
+    }
+}
+
+void frmMain1::checkTopupStatus()
+{
+    if (m_topupRunning)
+        return;
+    if (txtPINRequest->text().isEmpty()) {
+        showInformation(QStringLiteral("PIN tidak boleh kosong, silahkan masukkan PIN anda"));
+        return;
+    }
+    if (!confirmed(QStringLiteral("No.Tujuan : ") + txtDestination->text()
+                   + QStringLiteral(" akan di Cek Status Transaksi : Rp.") + groupedAmount(cboAmountTopup->currentText())))
+        return;
+    TopupRun run(*this);
+    TopupSaleEnd end;
+    try {
+        TopupExchange& exchange = TopupExchange::instance();
+        startExchange(end.traceTaken);
+        // The check has no log row of its own: its request time names no sale, so its outcome
+        // changes no row (not even one logged in the same second).
+        exchange.transactionTime = GatewayRequest::requestMoment();
+        if (const std::optional<QString> letter = voucherTypeLetter(imgCboVoucherType->currentText()))
+            m_statusVoucherLetter = *letter;
+        const TopupStatusInputs check{txtDestination->text(), cboAmountTopup->currentText(), m_statusVoucherLetter,
+                                      txtPINRequest->text(), topupCardName(imgcboProduct->currentText())};
+        QString proxyName;
+        QString proxyBypass;
+        readProxySettings(proxyName, proxyBypass);
+        const GatewayCall call = topupStatusCall(check, proxyName, proxyBypass);
+        if (!callAccepted(call, TopupMethod::Status, end))
+            return;
+        end.successRecorded = true;
+        saveTraceNumber();
+        offerReceipt(QStringLiteral("Cetak Struk?"), [this] {
+            if (const auto& print = TopupReceiptLinks::instance().printTopupReceipt)
+                print(topupFrameInputs());
+        });
+        endTopupSale(end);
+    } catch (const std::exception& error) {
+        topupFailed(error, end);
+    }
+}
+
+// The receipt is another part's work and handles its own failures; one that escapes is told and
+// logged, and the sale stays recorded.
+void frmMain1::printTopupFamilyReceipt(const std::function<void()>& print)
+{
+    afterAcceptedSale(print);
+}
+
+void frmMain1::refreshTopupList()
+{
+    afterAcceptedSale([this] { listTodayWithoutFilter(); });
+}
+
+// The endings of a call that got an answer: success (already recorded), the two failure classes
+// and the silent one.
+void frmMain1::endTopupSale(const TopupSaleEnd& end)
+{
+    const ResponseClass outcome = topupOutcomeOf(errnumber);
+    if (outcome == ResponseClass::Silent) {
+        refreshTopupList();
+        clearTopupInputs();
+        return;
+    }
+    if (outcome != ResponseClass::Success) {
+        equaliseDeposit();
+        if (end.rowKnown && end.checksLoggedRow)
+            updateCheckedTopupLogStatus(end.key, Gagal);
+        else if (end.rowKnown)
+            updateTopupLogStatus(end.key, Gagal);
+        saveTraceNumber();
+        showInformation(errmsg + failureSuffix(outcome));
+    }
+    txtPINRequest->clear();
+    Label5->setText(Selesai);
+    refreshTopupList();
+    clearTopupInputs();
+}
+
+// The error ending: a failure after the start (a refused connection, a time-out, a broken answer,
+// a registry or database failure). The row of this run, when it has one, records the error code;
+// a row that already says "Sukses" keeps it, and an earlier sale's row is never touched.
+void frmMain1::topupFailed(const std::exception& error, const TopupSaleEnd& end)
+{
+    const QString code = GatewayNetworkError::codeOf(GatewayNetworkError::descriptionOf(error));
+    equaliseDeposit();
+    Label5->setText(Selesai);
+    if (end.rowKnown && !end.successRecorded) {
+        const QString status = Gagal + QLatin1Char('(') + code + QLatin1Char(')');
+        if (end.checksLoggedRow)
+            updateCheckedTopupLogStatus(end.key, status);
+        else
+            updateTopupLogStatus(end.key, status);
+    }
+    if (end.traceTaken && !end.successRecorded)
+        saveTraceNumber();
+    GatewayRequest::showNetworkNotice(code);
+    refreshTopupList();
+    clearTopupInputs();
+    reportError(error);
+}
+
+void frmMain1::askBalanceInquiry()
+{
+    if (m_topupRunning)
+        return;
+    QString pin = askInput(QStringLiteral("Masukkan PIN untuk cek Saldo Deposit Anda, Terima Kasih."), QString(), true);
+    if (pin.isEmpty())
+        return;
+    bool showDeposit = false;
+    {
+        TopupRun run(*this, false);
+        try {
+            const QString terminalId = GatewayRequest::terminalId();
+            TopupAnswerCode code;
+            code.errmsg = balanceResponseCodes().find(99)->text;
+            QString adapterText = getAdapterAddress();
+            if (adapterText.isEmpty()) {
+                showInformation(QStringLiteral("Phisical Address(") + adapterText
+                                + QStringLiteral(") tidak dikenal, hubungi Layanan Pelanggan Kavra"));
+                return;
+            }
+            const GatewayCall call = balanceInquiryCall(terminalId, pin, adapterText);
+            adapterText.clear();
+            pin.clear();
+            const GatewayAnswer answer = call.submit();
+            if (!answer.hasStruct()) {
+                QString text = answer.statusFailureMessage();
+                if (answer.status == GatewayCallStatus::Success && answer.parameterCount == 1)
+                    text = QStringLiteral("error! ") + answer.firstParameterTypeName;
+                showMessage(text);
+                return;
+            }
+            readBalanceAnswer(answer, code);
+            errnumber = code.errnumber;
+            errmsg = code.errmsg;
+            if (errnumber == 0)
+                showDeposit = true;
+            else
+                showInformation(errmsg + CrLf + QStringLiteral("Silahkan coba kembali Beberapa Saat"));
+        } catch (const std::exception& error) {
+            const QString description = GatewayNetworkError::descriptionOf(error);
+            if (description.isEmpty())
+                return;
+            GatewayRequest::showNetworkNotice(GatewayNetworkError::codeOf(description));
+            reportError(error);
+            // The window shows the balance of the last answer that reported one.
+            showDeposit = true;
+        }
+    }
+    if (showDeposit)
+        frmTerminalBalance::showModal(this);
+}

@@ -1,0 +1,261 @@
+#include "TopupSaleFixture.h"
+
+#include "DepositBalance.h"
+#include "frmTerminalBalance.h"
+
+#include <QTimer>
+
+TEST(TopupFrameTest, TheDestinationBoxLetThroughWhatItsTypeAllows)
+{
+    struct Case {
+        QString type; // typed into the type box's edit field
+        QString keys;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {"Seluler", "+62812a-b 34567890123", "+62812345678"},
+        {"Seluler", "0812345678901234", "081234567890"},
+        {"Data", "ab12+-CD 34", "ab12CD34"},
+        {"", "x+1 -", "x+1 -"},
+        {"Token", "a+1", "a+1"},
+    };
+    TopupSaleFixture env;
+    env.window->functionKey(Qt::Key_F1);
+    for (const Case& c : cases) {
+        env.window->txtDestination->clear();
+        env.window->imgCboType->setEditText(c.type);
+        env.typeInto(env.window->txtDestination, c.keys);
+        EXPECT_EQ(env.window->txtDestination->text(), c.shown) << c.type.toStdString() << " " << c.keys.toStdString();
+    }
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty());
+
+    env.window->cboAmountTopup->setEditText(QString());
+    env.typeInto(env.window->cboAmountTopup, QStringLiteral("1a0.0-00"));
+    EXPECT_EQ(env.window->cboAmountTopup->currentText(), QStringLiteral("10000"));
+    env.typeInto(env.window->imgcboProduct, QStringLiteral("Telkomsel"));
+    EXPECT_EQ(env.window->imgcboProduct->currentText(), QString());
+}
+
+TEST(TopupFrameTest, EnterInTheDestinationBoxChecksTheNumberAndFillsTheMaskedPin)
+{
+    struct Case {
+        QString type;
+        QString number;
+        QString message; // "" when Enter tells nothing
+        bool pinFilled;
+    };
+    const QList<Case> cases{
+        {"Seluler", "", "Nomor tujuan tidak boleh kosong, silahkan isi nomor tujuan", false},
+        {"Seluler", "081234567", "Nomor tujuan tidak boleh kurang dari 10 nomor", false},
+        {"Seluler", "0812345678", "", true},
+        {"Seluler", "+6281234567", "", true},
+        {"Data", "ABC123456", "Nomor tujuan tidak boleh kurang dari 10 nomor", false},
+        {"Data", "ABC1234567", "", false},
+        {"", "0812345678", "", false},
+    };
+    TopupSaleFixture env;
+    env.window->functionKey(Qt::Key_F1);
+    for (const Case& c : cases) {
+        env.dialogs.clear();
+        env.window->txtPINRequest->clear();
+        env.window->txtDestination->clear();
+        env.window->imgCboType->setEditText(c.type);
+        env.typeInto(env.window->txtDestination, c.number);
+        env.pressEnterIn(env.window->txtDestination);
+        const QString said = env.dialogs.boxes().isEmpty() ? QString() : env.dialogs.last().text;
+        EXPECT_EQ(said, c.message) << c.type.toStdString() << " " << c.number.toStdString();
+        EXPECT_EQ(env.window->txtPINRequest->text().isEmpty(), !c.pinFilled) << c.number.toStdString();
+        if (c.pinFilled) {
+            EXPECT_EQ(env.window->txtPINRequest->displayText(), QStringLiteral("******"));
+            EXPECT_EQ(QApplication::focusWidget(), env.window->cmdIsiUlang);
+        } else if (!c.message.isEmpty()) {
+            EXPECT_EQ(QApplication::focusWidget(), env.window->txtDestination);
+        }
+    }
+
+    // No stored PIN: it says so, the focus still moves on, and the sale is then refused.
+    env.storePin(QString());
+    env.dialogs.clear();
+    env.window->txtPINRequest->clear();
+    env.prepareTopup(QStringLiteral("Indosat"), QStringLiteral("5000"), QStringLiteral("0815123456"));
+    EXPECT_EQ(env.dialogs.texts(), QStringList{"PIN tidak ada"});
+    EXPECT_EQ(env.dialogs.last().icon, DialogIcon::None);
+    EXPECT_EQ(QApplication::focusWidget(), env.window->cmdIsiUlang);
+    env.clickIsiUlang();
+    EXPECT_EQ(env.dialogs.texts().last(),
+              "PIN tidak boleh kosong, Silahkan tekan tombol enter setelah pengisian Nomor Tujuan");
+    EXPECT_EQ(env.gateway.requests().size(), 0);
+}
+
+TEST(TopupFrameTest, IsiUlangChecksTypeProductNumberAndAmountInTurn)
+{
+    TopupSaleFixture env;
+    env.window->functionKey(Qt::Key_F1);
+    struct Step {
+        std::function<void()> fill;
+        QString message;
+    };
+    const QList<Step> steps{
+        {[] {}, "Type tidak boleh kosong, Silahkan Pilih Type"},
+        {[&] { env.choose(env.window->imgCboType, "Seluler"); }, "Product tidak boleh kosong, Silahkan Pilih Product "},
+        {[&] { env.choose(env.window->imgcboProduct, "Smartfren"); },
+         "Nomor Tujuan tidak boleh kosong, silahkan masukan nomor tujuan"},
+        {[&] { env.typeInto(env.window->txtDestination, "0881234567"); },
+         "Nominal Pulsa tidak boleh kosong, silahkan masukkan nominal pulsa"},
+        {[&] { env.choose(env.window->cboAmountTopup, "50000"); },
+         "PIN tidak boleh kosong, Silahkan tekan tombol enter setelah pengisian Nomor Tujuan"},
+    };
+    for (const Step& step : steps) {
+        step.fill();
+        env.dialogs.clear();
+        env.clickIsiUlang();
+        EXPECT_EQ(env.dialogs.texts(), QStringList{step.message});
+    }
+    env.window->imgCboType->setEditText(QStringLiteral("Data"));
+    env.dialogs.clear();
+    env.clickIsiUlang();
+    EXPECT_EQ(env.dialogs.texts(), QStringList{"Type tidak boleh kosong, Silahkan Pilih Type"});
+    EXPECT_EQ(env.gateway.requests().size(), 0);
+}
+
+TEST(TopupFrameTest, TheTypeAndProductClicksFillTheListsFromTheCatalogue)
+{
+    TopupSaleFixture env;
+    env.window->functionKey(Qt::Key_F1);
+    EXPECT_TRUE(env.window->xFrameIsiUlangPulsa->isVisible());
+    EXPECT_FALSE(env.window->imgCboVoucherType->isVisible());
+    EXPECT_TRUE(env.window->lblLabels[0]->isVisible());
+    EXPECT_EQ(env.window->lblLabels[0]->text(), QStringLiteral("Isi Ulang"));
+    EXPECT_FALSE(env.window->MyButton5->isVisible());
+    EXPECT_FALSE(env.window->MyButton6->isVisible());
+
+    env.choose(env.window->imgCboType, QStringLiteral("Seluler"));
+    EXPECT_EQ(env.window->imgcboProduct->count(), 8);
+    env.choose(env.window->imgcboProduct, QStringLiteral("Esia"));
+    QStringList amounts;
+    for (int i = 0; i < env.window->cboAmountTopup->count(); ++i)
+        amounts << env.window->cboAmountTopup->itemText(i);
+    EXPECT_EQ(amounts, (QStringList{"5000", "10000", "20000", "25000", "50000", "100000"}));
+    EXPECT_EQ(env.window->imgCboVoucherType->itemText(0), QStringLiteral("Reguler"));
+
+    env.choose(env.window->imgCboType, QStringLiteral("Token"));
+    EXPECT_TRUE(env.window->imgCboVoucherType->isVisible());
+    EXPECT_EQ(env.window->imgcboProduct->count(), 3);
+    env.choose(env.window->imgcboProduct, QStringLiteral("Voucher Game"));
+    EXPECT_EQ(env.window->imgCboVoucherType->count(), 2);
+    env.choose(env.window->imgCboVoucherType, QStringLiteral("Garuda Points"));
+    EXPECT_EQ(env.window->cboAmountTopup->count(), 3);
+    EXPECT_EQ(env.window->cboAmountTopup->itemText(2), QStringLiteral("50000"));
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty()) << env.dialogs.texts().join('|').toStdString();
+
+    // The sale button and its caption read whole at the frame's size.
+    const QFontMetrics metrics(env.window->lblLabels[0]->font());
+    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("Isi Ulang")), env.window->lblLabels[0]->width());
+    EXPECT_LE(QFontMetrics(env.window->cmdIsiUlang->font()).horizontalAdvance(QStringLiteral(" ISI ULANG")),
+              env.window->cmdIsiUlang->width() - 2 * env.window->cmdIsiUlang->SizeCW() - 3);
+}
+
+TEST(TopupFrameTest, F3AsksThePinAndShowsTheDepositOrTheRefusal)
+{
+    TopupSaleFixture env;
+    QString shownBalance;
+    const auto readDepositWindow = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<frmTerminalBalance*>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            shownBalance = window->txtTerminalBalance->text();
+            window->close();
+        });
+    };
+
+    env.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    readDepositWindow();
+    env.window->functionKey(Qt::Key_F3);
+    EXPECT_EQ(shownBalance, QStringLiteral("5,000,000 Rp."));
+    ASSERT_EQ(env.dialogs.boxes().size(), 1);
+    EXPECT_TRUE(env.dialogs.last().masked);
+    EXPECT_EQ(env.dialogs.last().text, QStringLiteral("Masukkan PIN untuk cek Saldo Deposit Anda, Terima Kasih."));
+    const QJsonObject request = env.gateway.lastRequest();
+    EXPECT_EQ(env.memberNames(request),
+              (QStringList{"TransactionDateTime", "Version", "TerminalID", "FirstName", "PIN", "MACAddress"}));
+    EXPECT_EQ(env.plain(request, "FirstName"), "Balance Inquiry");
+    EXPECT_EQ(env.plain(request, "PIN"), "123456");
+    EXPECT_EQ(env.member(request, "MACAddress"), "00-1A-2B-3C-4D-5E");
+
+    // A wrong PIN: the refusal, no deposit window.
+    shownBalance.clear();
+    env.dialogs.clear();
+    env.dialogs.typeNext(QStringLiteral("1111"));
+    readDepositWindow();
+    env.window->toolbarClick(5);
+    EXPECT_TRUE(shownBalance.isEmpty());
+    EXPECT_EQ(env.dialogs.texts().last(), "PIN yang dimasukkan salah\r\nSilahkan coba kembali Beberapa Saat");
+
+    // Codes 61 and 62 are refusals here; a cancelled PIN box sends nothing.
+    env.gateway.script(QStringLiteral("balanceInquiry"),
+                       GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", "61"}}));
+    env.dialogs.clear();
+    env.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    env.window->functionKey(Qt::Key_F3);
+    EXPECT_EQ(env.dialogs.texts().last(), "Request in process\r\nSilahkan coba kembali Beberapa Saat");
+    const int sent = env.gateway.requests().size();
+    env.dialogs.clear();
+    env.dialogs.cancelNextInput();
+    env.window->functionKey(Qt::Key_F3);
+    EXPECT_EQ(env.gateway.requests().size(), sent);
+    EXPECT_EQ(env.dialogs.boxes().size(), 1);
+}
+
+TEST(TopupFrameTest, ABalanceInquiryWithoutConnectionShowsTheLastReportedDeposit)
+{
+    TopupSaleFixture env;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QString::number(port));
+    DepositBalance::instance().terminalBalance = QStringLiteral("1500000");
+    QString shownBalance;
+    QTimer::singleShot(0, [&] {
+        if (auto* window = qobject_cast<frmTerminalBalance*>(QApplication::activeModalWidget())) {
+            shownBalance = window->txtTerminalBalance->text();
+            window->close();
+        }
+    });
+    env.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    env.window->functionKey(Qt::Key_F3);
+    const QStringList texts = env.dialogs.texts();
+    ASSERT_GE(texts.size(), 3);
+    EXPECT_EQ(texts[1], "Silahkan cek Ruravod Internet Anda atau Hubungi Layanan Pelanggan Kavra\r\n"
+                        "Kode error : 12029 ( koneksi putus )..");
+    EXPECT_TRUE(texts[2].endsWith("errorLog.txt, Error log telah dibuat"));
+    EXPECT_EQ(shownBalance, QStringLiteral("1,500,000 Rp."));
+}
+
+TEST(TopupFrameTest, TheHiddenStatusCheckSendsTheFramesInputsAndMarksNoLoggedRow)
+{
+    TopupSaleFixture env;
+    openKavraDb();
+    executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES ('58', '2026-12-16 10:15:30', 'Topup', 'XL', "
+                                    "'10000', '081234567890', 'none', 'none', 'none', 'none', 'none', '', '0', 'kasir01', '1001')"));
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), QStringLiteral("081234567890"));
+    env.choose(env.window->imgCboVoucherType, QStringLiteral("Reguler"));
+    env.gateway.script(QStringLiteral("topupInquiry"), GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 40}}));
+    env.dialogs.clear();
+    env.dialogs.answerNext(DialogAnswer::Ok);
+    emit env.window->MyButton5->Click();
+    const QJsonObject check = env.gateway.lastRequest();
+    EXPECT_EQ(env.member(check, "RefDestination"), "081234567890");
+    EXPECT_EQ(env.member(check, "RefAmount"), "10000");
+    EXPECT_EQ(env.member(check, "RefVoucherType"), "R");
+    EXPECT_EQ(env.member(check, "TransactionID"), "58");
+    EXPECT_EQ(env.dialogs.texts().first(), "No.Tujuan : 081234567890 akan di Cek Status Transaksi : Rp.10,000");
+    EXPECT_EQ(env.dialogs.texts().last(), "PIN salah. Transaksi Gagal, silahkan ulangi beberapa saat lagi");
+    EXPECT_EQ(env.logRows().at(0).at(10), "none") << "the sale logged in the same second with the same number is kept";
+
+    env.storePin(QString());
+    env.dialogs.clear();
+    emit env.window->MyButton6->Click();
+    EXPECT_EQ(env.dialogs.texts(), QStringList{"PIN tidak ada"});
+}

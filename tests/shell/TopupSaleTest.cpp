@@ -1,0 +1,395 @@
+#include "TopupSaleFixture.h"
+
+#include "DepositBalance.h"
+#include "TopupExchange.h"
+
+namespace {
+
+const QString TimeKey = QStringLiteral("2026-12-16 10:15:30");
+
+} // namespace
+
+TEST(TopupSaleTest, AMobileTopupIsLoggedSentRecordedAtThePointOfSaleAndPrinted)
+{
+    TopupSaleFixture env;
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), QStringLiteral("081234567890"));
+    EXPECT_EQ(env.window->txtPINRequest->displayText(), QStringLiteral("******"));
+    EXPECT_EQ(QApplication::focusWidget(), env.window->cmdIsiUlang);
+    env.sell(DialogAnswer::Yes);
+
+    const QJsonObject request = env.gateway.lastRequest();
+    EXPECT_EQ(request.value("method").toString(), "KavraGateway.topupRequest");
+    EXPECT_EQ(env.memberNames(request),
+              (QStringList{"ProcessingCode", "TransactionID", "TransactionDateTime", "Destination", "Amount", "Version",
+                           "VoucherType", "PIN", "FirstName", "MerchantType", "TerminalID", "MerchantID", "CardName",
+                           "CardNumber", "MACAddress"}));
+    EXPECT_EQ(env.member(request, "TransactionID"), "58");
+    EXPECT_EQ(env.member(request, "TransactionDateTime"), "20261216T10:15:30");
+    EXPECT_EQ(env.plain(request, "Destination"), "081234567890");
+    EXPECT_EQ(env.plain(request, "Amount"), "10000");
+    EXPECT_EQ(env.plain(request, "PIN"), "123456");
+    EXPECT_EQ(env.plain(request, "FirstName"), "user");
+    EXPECT_EQ(env.member(request, "Version"), "1.2.9");
+    EXPECT_EQ(env.member(request, "CardName"), "XLBEBAS");
+    EXPECT_EQ(env.member(request, "CardNumber"), "111");
+    EXPECT_EQ(env.member(request, "TerminalID"), "1001");
+    EXPECT_EQ(env.member(request, "MACAddress"), "00-1A-2B-3C-4D-5E");
+
+    const QList<QStringList> rows = env.logRows();
+    ASSERT_EQ(rows.size(), 1);
+    const QString reference = TopupExchange::instance().referenceNo;
+    ASSERT_EQ(reference.size(), 12);
+    EXPECT_EQ(rows[0], (QStringList{"58", TimeKey, "Topup", "XL", "10000", "081234567890", "none",
+                                    QString::number(reference.toLongLong() * 7919).rightJustified(16, '0'), reference,
+                                    "none", "Sukses", "", "4990000", "kasir01", "1001"}));
+    EXPECT_EQ(env.traceInRegistry(), " 58");
+    const QList<QVariantList> pos =
+        env.standIn(QStringLiteral("SELECT \"ID\", \"Denom\", \"Destination\", \"External Barcode No_\", \"StaffID\" FROM "
+                                   "\"Palindra Sukma Jaya, PT$Kavra Transaction\""));
+    EXPECT_EQ(pos, (QList<QVariantList>{{"58", "10000", "081234567890", "911102", "KASIR01"}}));
+    EXPECT_EQ(env.printed, QStringList{"topup XL 081234567890 10000"}) << "the receipt reads the sale's inputs";
+    EXPECT_EQ(env.dialogs.texts().last(), "Transaksi Berhasil,\r\nCetak Struk?");
+    EXPECT_EQ(env.dialogs.boxes().first().text, "No.Tujuan : 081234567890 akan di Topup : Rp.10,000");
+    EXPECT_EQ(env.dialogs.boxes().first().defaultButton, 1) << "Cancel is the default";
+
+    for (QWidget* input : std::initializer_list<QWidget*>{env.window->txtDestination, env.window->txtPINRequest})
+        EXPECT_TRUE(static_cast<QLineEdit*>(input)->text().isEmpty());
+    EXPECT_TRUE(env.window->cboAmountTopup->currentText().isEmpty());
+    EXPECT_EQ(env.window->imgCboType->currentText(), "Seluler");
+    EXPECT_EQ(env.window->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(env.window->Label5->text(), "Selesai");
+    EXPECT_TRUE(env.window->cmdIsiUlang->isEnabled());
+    EXPECT_FALSE(env.window->isTopupRunning());
+}
+
+TEST(TopupSaleTest, EachClassOfResponseCodeEndsTheSaleAsItsClassSays)
+{
+    struct Case {
+        QJsonObject answer;
+        QString status;
+        QString trace;
+        QString message; // the last box; "" when the ending tells nothing
+    };
+    const QString retry = QStringLiteral(". Transaksi Gagal, silahkan ulangi beberapa saat lagi");
+    const QString noRetry = QStringLiteral(". Transaksi Gagal, tidak bisa diulang");
+    const QList<Case> cases{
+        {GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 61}}), "Sukses", " 58", "Transaksi Berhasil,\r\nCetak Struk?"},
+        {GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 62}}), "Sukses", " 58", "Transaksi Berhasil,\r\nCetak Struk?"},
+        {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 40}}), "Gagal", " 58", "PIN salah" + retry},
+        {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 44}}), "Gagal", " 58", " Customer Status Invalid" + retry},
+        {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 92}}), "Gagal", " 58", "Ruravod link terputus" + noRetry},
+        {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 12}}), "Gagal", " 58", "Kode error tidak terdefinisi" + noRetry},
+        {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"TerminalBalance", "5"}}), "Gagal", " 58", "Kode error tidak terdefinisi" + noRetry},
+        {QJsonObject{{"kind", "fault"}, {"code", 4}, {"string", "boom"}}, "Gagal", " 58", "Kode error tidak terdefinisi" + noRetry},
+        {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 68}}), "none", " 57", ""},
+        {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 13}}), "none", " 57", ""},
+    };
+    TopupSaleFixture env;
+    for (const Case& c : cases) {
+        env.resetSales();
+        env.gateway.script(QStringLiteral("topupRequest"), c.answer);
+        env.prepareTopup(QStringLiteral("Telkomsel"), QStringLiteral("5000"), QStringLiteral("081298765432"));
+        env.sell();
+        const QList<QStringList> rows = env.logRows();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][10], c.status) << c.message.toStdString();
+        EXPECT_EQ(env.traceInRegistry(), c.trace) << c.message.toStdString();
+        if (c.message.isEmpty())
+            EXPECT_EQ(env.dialogs.boxes().size(), 1) << "only the confirmation: " << env.dialogs.texts().join('|').toStdString();
+        else
+            EXPECT_EQ(env.dialogs.texts().last(), c.message);
+        EXPECT_TRUE(env.window->txtPINRequest->text().isEmpty());
+        EXPECT_TRUE(env.window->cmdIsiUlang->isEnabled());
+    }
+}
+
+TEST(TopupSaleTest, AFaultIsToldInItsOwnBoxBeforeTheFailure)
+{
+    TopupSaleFixture env;
+    env.gateway.script(QStringLiteral("topupRequest"), QJsonObject{{"kind", "fault"}, {"code", 4}, {"string", "boom"}});
+    env.prepareTopup(QStringLiteral("Axis"), QStringLiteral("20000"), QStringLiteral("0838123456789"));
+    env.sell();
+    const QStringList texts = env.dialogs.texts();
+    ASSERT_GE(texts.size(), 3);
+    EXPECT_EQ(texts[1], "Server returned a fault. Code is 4 Description is boom");
+    EXPECT_EQ(env.dialogs.boxes()[1].icon, DialogIcon::None);
+}
+
+TEST(TopupSaleTest, ARefusedConnectionAndATimeOutLeaveTheirCodeInTheRow)
+{
+    struct Case {
+        QString code;
+        QString notice;
+    };
+    for (const Case& c : {Case{"12029", "Silahkan cek Ruravod Internet Anda atau Hubungi Layanan Pelanggan Kavra\r\n"
+                                        "Kode error : 12029 ( koneksi putus ).."},
+                          Case{"12002", "Silahkan Coba Beberapa Saat lagi atau Hubungi Layanan Pelanggan Kavra\r\n"
+                                        "Kode error : 12002 ( koneksi timeout ).."}}) {
+        TopupSaleFixture env;
+        if (c.code == "12029") {
+            QTcpServer closed;
+            ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+            const quint16 port = closed.serverPort();
+            closed.close();
+            writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QString::number(port));
+        } else {
+            GatewayTimeouts::setDefaults(GatewayTimeouts{500, 300, 300});
+            env.gateway.script(QStringLiteral("topupRequest"), QJsonObject{{"kind", "catalogue"}, {"delay", 2}});
+        }
+        DepositBalance::instance().terminalBalance = QStringLiteral("750000");
+        env.prepareTopup(QStringLiteral("Three"), QStringLiteral("25000"), QStringLiteral("0895123456789"));
+        env.sell();
+        const QList<QStringList> rows = env.logRows();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][10], "Gagal(" + c.code + ")");
+        EXPECT_EQ(env.traceInRegistry(), " 58");
+        const QStringList texts = env.dialogs.texts();
+        EXPECT_TRUE(texts.contains(c.notice)) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.last().endsWith("errorLog.txt, Error log telah dibuat")) << texts.last().toStdString();
+        EXPECT_EQ(DepositBalance::instance().balanceBefore, "750000");
+        EXPECT_EQ(DepositBalance::instance().balanceAfter, "750000");
+        EXPECT_TRUE(env.window->txtDestination->text().isEmpty());
+    }
+}
+
+TEST(TopupSaleTest, AnErrorBeforeTheRowIsWrittenLeavesThePreviousSalesRow)
+{
+    TopupSaleFixture env;
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("5000"), QStringLiteral("081234567890"));
+    env.sell();
+    ASSERT_EQ(env.logRows().at(0).at(10), "Sukses");
+    writeClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QStringLiteral("abc"));
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("5000"), QStringLiteral("081234567890"));
+    env.sell();
+    const QList<QStringList> rows = env.logRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][10], "Sukses");
+    EXPECT_EQ(env.gateway.requests().size(), 1);
+    EXPECT_EQ(env.traceInRegistry(), "abc");
+}
+
+TEST(TopupSaleTest, ASaleWhoseRowCannotBeWrittenIsNotSent)
+{
+    TopupSaleFixture env;
+    openKavraDb();
+    executeStatement(QStringLiteral("ALTER TABLE tblTransactionLog RENAME TO tblTransactionLogAway"));
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("5000"), QStringLiteral("081234567890"));
+    env.sell();
+    EXPECT_EQ(env.gateway.requests().size(), 0);
+    EXPECT_TRUE(env.dialogs.texts().last().startsWith("Transaksi tidak dikirim")) << env.dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(env.traceInRegistry(), " 57");
+    EXPECT_TRUE(env.window->cmdIsiUlang->isEnabled());
+}
+
+TEST(TopupSaleTest, AStaffWithUnsettledRowsSellsNothing)
+{
+    TopupSaleFixture env;
+    env.addTransaction(QStringLiteral("KASIR01"), QStringLiteral("POS-01"), QStringLiteral("0"));
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("5000"), QStringLiteral("081234567890"));
+    env.clickIsiUlang();
+    EXPECT_EQ(env.gateway.requests().size(), 0);
+    EXPECT_TRUE(env.logRows().isEmpty());
+    ASSERT_EQ(env.dialogs.boxes().size(), 1);
+    EXPECT_TRUE(env.dialogs.last().text.contains("Belum melakukan settlement"));
+    EXPECT_TRUE(env.window->txtDestination->text().isEmpty());
+    EXPECT_TRUE(env.window->txtPINRequest->text().isEmpty());
+}
+
+TEST(TopupSaleTest, WhileASaleRunsNoSecondCallStarts)
+{
+    TopupSaleFixture env;
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("5000"), QStringLiteral("081234567890"));
+    QStringList refusedWhileRunning;
+    env.dialogs.onBox = [&](const DialogRecord& box) {
+        if (box.text != "Transaksi Berhasil,\r\nCetak Struk?")
+            return;
+        env.dialogs.onBox = nullptr;
+        EXPECT_TRUE(env.window->isTopupRunning());
+        EXPECT_FALSE(env.window->cmdIsiUlang->isEnabled());
+        EXPECT_FALSE(env.window->txtDestination->isEnabled());
+        const int boxes = env.dialogs.boxes().size();
+        env.window->cmdIsiUlangClick();
+        env.window->functionKey(Qt::Key_F3);
+        env.window->toolbarClick(5);
+        env.window->mnuCekStatusTrxClick(env.listRow(0));
+        env.window->checkTopupStatus();
+        if (env.dialogs.boxes().size() != boxes)
+            refusedWhileRunning << env.dialogs.texts().mid(boxes);
+    };
+    env.sell();
+    EXPECT_TRUE(refusedWhileRunning.isEmpty()) << refusedWhileRunning.join('|').toStdString();
+    EXPECT_EQ(env.gateway.requests().size(), 1);
+    EXPECT_EQ(env.logRows().size(), 1);
+    EXPECT_FALSE(env.window->isTopupRunning());
+    EXPECT_TRUE(env.window->txtDestination->isEnabled());
+}
+
+TEST(TopupSaleTest, ATokenSaleSplitsItsVoucherCodeAndTouchesNoPointOfSale)
+{
+    struct Case {
+        QJsonObject answer;
+        QString serial; // VoucherSN of the row
+        QString code;
+        QString pass;
+    };
+    const QList<Case> cases{
+        {GatewaySimulatorProcess::catalogueAnswer({{"TokenSN", "VC1|PW2|rest"}}), "VC1", "VC1", "PW2"},
+        {GatewaySimulatorProcess::catalogueAnswer({{"TokenSN", "ONLYCODE"}}), "ONLYCODE", "ONLYCODE", ""},
+        {GatewaySimulatorProcess::catalogueAnswer({}, {"TokenSN"}), "none", "", ""},
+        {GatewaySimulatorProcess::catalogueAnswer({{"TokenSN", " |x"}}), "none", " ", "x"},
+        {GatewaySimulatorProcess::catalogueAnswer({{"TokenSN", QString(2000, 'A') + "|" + QString(40, '|')}}),
+         QString(2000, 'A'), QString(2000, 'A'), ""},
+    };
+    TopupSaleFixture env;
+    for (const Case& c : cases) {
+        env.resetSales();
+        env.addTransaction(QStringLiteral("KASIR01"), QStringLiteral("POS-01"), QStringLiteral("0"));
+        TopupExchange::instance().tokenSn = QStringLiteral("OLD|OLDPASS");
+        env.gateway.script(QStringLiteral("tokenRequest"), c.answer);
+        env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
+                         QStringLiteral("081234567890"));
+        env.sell(DialogAnswer::Yes);
+        const QJsonObject request = env.gateway.lastRequest();
+        EXPECT_EQ(env.memberNames(request),
+                  (QStringList{"ProcessingCode", "TransactionID", "TransactionDateTime", "ItemID", "Destination", "Amount",
+                               "Version", "VoucherType", "PIN", "FirstName", "MerchantType", "TerminalID", "MerchantID",
+                               "CardName", "CardNumber", "MACAddress"}));
+        EXPECT_EQ(env.plain(request, "ItemID"), "NSC25");
+        EXPECT_EQ(env.member(request, "Destination"), "081234567890") << "in clear";
+        EXPECT_EQ(env.member(request, "CardName"), "Voucher Game");
+        EXPECT_EQ(env.member(request, "CardNumber"), "VGAME");
+        const QList<QStringList> rows = env.logRows();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].mid(2, 5), (QStringList{"Token", "DIVO-NSC25", "25000", "081234567890", "none"}));
+        EXPECT_EQ(rows[0][7], c.serial);
+        EXPECT_EQ(rows[0][10], "Sukses");
+        EXPECT_EQ(env.window->getTokenCode(), c.code);
+        EXPECT_EQ(env.window->getTokenPass(), c.pass);
+        EXPECT_EQ(env.printed, QStringList{"token Voucher Game 081234567890 25000"});
+        EXPECT_EQ(env.standIn(QStringLiteral("SELECT COUNT(*) FROM \"Palindra Sukma Jaya, PT$Kavra Transaction\"")),
+                  (QList<QVariantList>{{1}}))
+            << "no settlement gate and no point-of-sale row";
+    }
+}
+
+TEST(TopupSaleTest, ATokenSaleWithoutItsCatalogueChoicesIsNotSent)
+{
+    TopupSaleFixture env;
+    env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
+                     QStringLiteral("081234567890"));
+    env.sell();
+    ASSERT_EQ(env.gateway.requests().size(), 1);
+    ASSERT_EQ(env.window->tokenItemID, "NSC25");
+
+    // No voucher type chosen: the earlier item id is never sold again.
+    env.prepareToken(QStringLiteral("Voucher Streaming"), QString(), QString(), QStringLiteral("081234567890"));
+    env.window->cboAmountTopup->setEditText(QStringLiteral("30000"));
+    env.dialogs.clear();
+    env.sell();
+    EXPECT_EQ(env.gateway.requests().size(), 1);
+    EXPECT_EQ(env.dialogs.texts().first(), "Voucher Type tidak boleh kosong, silahkan pilih Voucher Type");
+
+    // An amount the catalogue lacks for the chosen type: the catalogue says so and nothing is sent.
+    env.choose(env.window->imgcboProduct, QStringLiteral("Voucher Streaming"));
+    env.choose(env.window->imgCboVoucherType, QStringLiteral("Layar Kita"));
+    env.window->cboAmountTopup->setEditText(QStringLiteral("99"));
+    env.dialogs.clear();
+    env.sell();
+    EXPECT_EQ(env.gateway.requests().size(), 1);
+    EXPECT_EQ(env.dialogs.texts().first(), "itemID tidak ditemukan2");
+}
+
+TEST(TopupSaleTest, AStatusCheckOfALoggedTopupRecordsItsSuccessAndNeverUndoesIt)
+{
+    TopupSaleFixture env;
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), QStringLiteral("081234567890"));
+    env.sell();
+    ASSERT_EQ(env.window->ListView1->topLevelItemCount(), 1);
+    const ListRowTexts row = env.listRow(0);
+    ASSERT_EQ(row.value(2), "Topup");
+    const QString serial = env.logRows()[0][7];
+    openKavraDb();
+    executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = 'none', VoucherSN = 'none'"));
+
+    env.dialogs.clear();
+    env.dialogs.answerNext(DialogAnswer::Yes); // sure?
+    env.dialogs.answerNext(DialogAnswer::Ok);  // destination and amount
+    env.dialogs.answerNext(DialogAnswer::Ok);  // RefStatus
+    env.dialogs.answerNext(DialogAnswer::Yes); // receipt
+    env.window->ListView1->setCurrentItem(env.window->ListView1->topLevelItem(0));
+    env.window->mnuCekStatusTrx->trigger(); // the list's pop-up item
+    const QJsonObject check = env.gateway.lastRequest();
+    EXPECT_EQ(check.value("method").toString(), "KavraGateway.topupInquiry");
+    EXPECT_EQ(env.memberNames(check),
+              (QStringList{"ProcessingCode", "TransactionID", "TransactionDateTime", "RefTransactionID",
+                           "RefTransactionDateTime", "RefDestination", "RefAmount", "Version", "RefVoucherType", "PIN",
+                           "FirstName", "MerchantType", "TerminalID", "MerchantID", "RefReferenceNo", "RefCardName",
+                           "CardNumber", "MACAddress"}));
+    EXPECT_EQ(env.member(check, "TransactionID"), "59");
+    EXPECT_EQ(env.member(check, "RefTransactionDateTime"), "20261216T10:15:30");
+    EXPECT_EQ(env.member(check, "RefDestination"), "6281234567890");
+    EXPECT_EQ(env.member(check, "RefAmount"), "10000");
+    EXPECT_EQ(env.member(check, "PIN"), "123456") << "the status check sends its members in clear";
+    EXPECT_EQ(env.member(check, "RefCardName"), "XLBEBAS");
+    EXPECT_EQ(env.member(check, "CardNumber"), "111");
+    EXPECT_EQ(env.dialogs.texts().mid(0, 3),
+              (QStringList{"Apakah anda yakin ingin cek Status Transaksi",
+                           "No.Tujuan : 081234567890 akan di Cek Status Transaksi : Rp.10000", "SUCCEED"}));
+    QList<QStringList> rows = env.logRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][10], "Sukses");
+    EXPECT_EQ(rows[0][7], serial);
+    EXPECT_EQ(env.traceInRegistry(), " 59");
+    ASSERT_EQ(env.printed.size(), 1);
+    EXPECT_TRUE(env.printed[0].startsWith("status XL 081234567890 10,000 ")) << env.printed[0].toStdString();
+
+    // A later check that fails (a wrong PIN, a lost connection) does not undo the known success.
+    env.storePin(QStringLiteral("999999"));
+    env.dialogs.clear();
+    env.dialogs.answerNext(DialogAnswer::Yes);
+    env.dialogs.answerNext(DialogAnswer::Ok);
+    env.window->mnuCekStatusTrxClick(env.listRow(0));
+    EXPECT_EQ(env.dialogs.texts().last(), "PIN salah. Transaksi Gagal, silahkan ulangi beberapa saat lagi");
+    rows = env.logRows();
+    EXPECT_EQ(rows[0][10], "Sukses");
+}
+
+TEST(TopupSaleTest, AStatusCheckAnswersNotFoundOrFailureForARowOfUnknownOutcome)
+{
+    TopupSaleFixture env;
+    openKavraDb();
+    for (const QString& logId : {QStringLiteral("41"), QStringLiteral("42")})
+        executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES (?, '2026-12-16 09:00:00', 'Topup', 'Telkomsel', "
+                                        "'5000', '081211112222', 'none', 'none', 'none', 'none', 'none', '', '0', 'kasir01', '1001')"),
+                         {logId});
+    env.reopen();
+    ASSERT_EQ(env.window->ListView1->topLevelItemCount(), 2);
+
+    // Not found: nothing changes and the trace number is used again.
+    env.dialogs.answerNext(DialogAnswer::Yes);
+    env.dialogs.answerNext(DialogAnswer::Ok);
+    env.window->mnuCekStatusTrxClick(env.listRow(0));
+    EXPECT_EQ(env.dialogs.texts().mid(2), (QStringList{"NOT FOUND", "Data Transaksi tidak ditemukan"}));
+    EXPECT_EQ(env.traceInRegistry(), " 57");
+    EXPECT_EQ(env.logRows()[0][10], "none");
+
+    // A failure marks the checked row only, not the other sale of the same second.
+    env.gateway.script(QStringLiteral("topupInquiry"), GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 91}}));
+    env.dialogs.clear();
+    env.dialogs.answerNext(DialogAnswer::Yes);
+    env.dialogs.answerNext(DialogAnswer::Ok);
+    env.window->mnuCekStatusTrxClick(env.listRow(0));
+    const QList<QStringList> rows = env.logRows();
+    EXPECT_EQ(rows[0][10], "Gagal");
+    EXPECT_EQ(rows[1][10], "none");
+    EXPECT_EQ(env.traceInRegistry(), " 58");
+    EXPECT_EQ(env.dialogs.texts().last(), "Internal System Error. Transaksi Gagal, tidak bisa diulang");
+
+    // Rows of other types and an empty list.
+    env.dialogs.clear();
+    env.window->mnuCekStatusTrxClick(ListRowTexts{"5", "Dec/16/2026 09:00:00", "Token"});
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty());
+    env.window->ListView1->clear();
+    env.window->mnuCekStatusTrxClick(ListRowTexts{});
+    EXPECT_EQ(env.dialogs.texts(), QStringList{"Silahkan Pilih Transaksi"});
+}

@@ -59,12 +59,14 @@ void writeStep(const std::function<void()>& statements)
 }
 
 // The log writers' own failure handling: error log and its notice; the payment goes on.
-bool trapped(const std::function<void()>& body)
+bool trapped(const std::function<void()>& body, QString* description = nullptr)
 {
     try {
         body();
         return true;
     } catch (const std::exception& error) {
+        if (description)
+            *description = ErrorRecord::from(error).description;
         reportError(error);
         return false;
     }
@@ -166,13 +168,15 @@ QString paymentAmountText(double amount)
     return text.remove(QLatin1Char(',')).trimmed();
 }
 
-bool insertPaymentLogKolektif(const KolektifExchange& exchange, const QString& status)
+bool insertPaymentLogKolektif(const KolektifExchange& exchange, const QString& status, QString* whyNotWritten)
 {
     QString staff;
-    const bool logWritten = trapped([&] {
-        staff = staffId();
-        insertLogRow(exchange, status, staff);
-    });
+    const bool logWritten = trapped(
+        [&] {
+            staff = staffId();
+            insertLogRow(exchange, status, staff);
+        },
+        whyNotWritten);
     if (!logWritten)
         return false;
     trapped([&] { insertDetailRow(exchange.paymentProductCode); });

@@ -76,6 +76,16 @@ protected:
         return w;
     }
 
+    // The window shown and active, so that keys go to its focused control.
+    frmData& shownWindow()
+    {
+        frmData& w = window();
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+
     // Rows of DB/KavraTerpadu.db, every value as text.
     QList<QStringList> terpaduRows(const QString& sql, const QVariantList& values = {})
     {
@@ -110,6 +120,15 @@ protected:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture-terpadu"));
         return result;
+    }
+
+    // A customer's row, its eleven columns in table order; empty when there is none.
+    QStringList customerRow(const QString& id)
+    {
+        return terpaduRows(QStringLiteral("SELECT noKolektif, customerID, nama, blth, tagihan, denda, adminBank, totalTagihan, "
+                                          "standMeter, status, idPIC FROM tblDataCustomer WHERE customerID = ?"),
+            {id})
+            .value(0);
     }
 
     // A person with customers, written as the window's save would leave them.

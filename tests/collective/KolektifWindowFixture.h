@@ -9,6 +9,8 @@
 #include "frmData.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -305,3 +305,21 @@ TEST_F(KolektifBatchRunTest, TelephonePaymentWritesBlAgainAfterARefusal)
     EXPECT_EQ(w.Label29->text(), "Rp. 89,840");
     EXPECT_EQ(w.Label5->text(), "TELKOM");
 }
+
+TEST_F(KolektifBatchRunTest, GasInquiryWritesOnlyThePanelsTablesWithNothingOfAnEarlierAnswer)
+{
+    terpaduExec(QStringLiteral("INSERT INTO tblDataCustomerInq_temp VALUES ('1', '512345678900', '', '', '0', '0', '0', '0', '', 'BB', '0')"));
+    inquire(QStringLiteral("0215551234"), QStringLiteral("TEL")); // an earlier telephone answer leaves its name and amounts
+    gateway.script("presentmentInquiry", GatewaySimulatorProcess::catalogueAnswer({{"AdditionalData", "ABC'D\"E"}}));
+    frmData& w = batchWindow(QStringLiteral("PGN"));
+    w.cmdBatchInquiry_Click();
+    EXPECT_EQ(terpaduRows(QStringLiteral("SELECT * FROM tblDataCustomerInq_temp")),
+        (QList<QStringList>{{"1", "512345678900", "", "", "0", "0", "0", "0", "", "BL", "0"}}));
+    const QList<QStringList> answers = terpaduRows(QStringLiteral("SELECT * FROM tblAddDataTrx_temp"));
+    ASSERT_EQ(answers.size(), 3);
+    EXPECT_EQ(answers.at(0), (QStringList{"58", "2026-01-15 10:30:00", "512345678900", "", "ABC`D`E"}));
+    for (const QString& id : {"512345678900", "512345678901", "512345678902"})
+        EXPECT_EQ(customerRow(id).mid(2, 8), (QStringList{"", "", "0", "0", "0", "0", "", "BL"}));
+    EXPECT_EQ(w.Label29->text(), "0");
+    EXPECT_EQ(w.Label5->text(), "proses Inquiry, selesai.....!!!");
+}

@@ -1,0 +1,85 @@
+#include "PainterReportCanvas.h"
+
+#include "DeviceError.h"
+#include "ReportLayout.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+PainterReportCanvas::PainterReportCanvas(QPainter& painter, QPagedPaintDevice& device)
+    : m_painter(painter)
+    , m_device(device)
+{
+}
+
+QFont PainterReportCanvas::fontOf(const ReportFont& font)
+{
+    QFont qfont(font.name);
+    qfont.setPixelSize(qMax(1, qRound(font.size * 20.0)));
+    qfont.setBold(font.bold);
+    qfont.setUnderline(font.underline);
+    qfont.setHintingPreference(QFont::PreferNoHinting);
+    return qfont;
+}
+
+void PainterReportCanvas::beginPage(int pageNumber)
+{
+    if (pageNumber > 1)
+        m_device.newPage();
+    const QRectF paper = m_device.pageLayout().fullRectPixels(m_device.logicalDpiX());
+    const QRectF paintable = m_device.pageLayout().paintRectPixels(m_device.logicalDpiX());
+    const double scale = m_device.logicalDpiX() / 1440.0;
+    m_painter.resetTransform();
+    // The painter's origin is the paintable area's corner; move it back to the paper's corner.
+    m_painter.translate(paper.topLeft() - paintable.topLeft());
+    m_painter.scale(scale, scale);
+    m_painter.setPen(QPen(Qt::black, 15));
+}
+
+void PainterReportCanvas::useFont(const ReportFont& font)
+{
+    if (m_fontSet && m_font == font)
+        return;
+    m_painter.setFont(fontOf(font));
+    m_font = font;
+    m_fontSet = true;
+}
+
+void PainterReportCanvas::drawItem(const ReportItem& item)
+{
+    if (item.kind == ReportItem::Rule) {
+        const QRectF& r = item.rectTwips;
+        m_painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.right(), r.top()));
+        return;
+    }
+    if (item.text.isEmpty())
+        return;
+    useFont(item.font);
+    // A text wider than its box is drawn whole, not cut: captions must read in every font.
+    m_painter.drawText(item.rectTwips, int(item.alignment | Qt::AlignTop) | Qt::TextDontClip | Qt::TextSingleLine,
+                       item.text);
+}
+
+void PainterReportCanvas::endPage() {}
+
+void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, const QString& filePath)
+{
+    {
+        QFile probe(filePath);
+        if (!probe.open(QIODevice::WriteOnly))
+            throw DeviceError(75, QStringLiteral("Path/File access error: %1").arg(filePath));
+    }
+    QPdfWriter writer(filePath);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(report.pageSize, QPageLayout::Portrait, QMarginsF()));
+    writer.setCreator(QStringLiteral("Kavra Client"));
+    writer.setTitle(report.caption);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw DeviceError(75, QStringLiteral("Path/File access error: %1").arg(filePath));
+    PainterReportCanvas canvas(painter, writer);
+    layOutReport(report, rows, canvas);
+    painter.end();
+}

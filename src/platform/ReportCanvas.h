@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ReportDefinition.h"
+
+#include <QList>
+#include <QRectF>
+
+// One thing the layout places on a page: a text in its box, or a rule along the top of its box.
+// Positions are twips from the paper's top-left corner.
+struct ReportItem
+{
+    enum Kind { Text, Rule };
+    Kind kind = Text;
+    ReportBand band = ReportBand::Detail;
+    QString name; // the control's name
+    QRectF rectTwips;
+    QString text;
+    ReportFont font;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// Where a laid-out report goes: the painter over a printer or PDF file, or the recorder of tests.
+class ReportCanvas
+{
+public:
+    virtual ~ReportCanvas();
+    // Pages are numbered from 1; every page begun is ended before the next one begins.
+    virtual void beginPage(int pageNumber) = 0;
+    virtual void drawItem(const ReportItem& item) = 0;
+    virtual void endPage() = 0;
+};
+
+// The canvas of the tests: keeps the pages and their items as laid out.
+class RecordingReportCanvas : public ReportCanvas
+{
+public:
+    struct Page
+    {
+        int number = 0;
+        QList<ReportItem> items;
+    };
+
+    void beginPage(int pageNumber) override;
+    void drawItem(const ReportItem& item) override;
+    void endPage() override;
+
+    const QList<Page>& pages() const { return m_pages; }
+    // Every item of every page, in order.
+    QList<ReportItem> items() const;
+    // The items of one control (a detail control gives one per row), in order.
+    QList<ReportItem> itemsOf(const QString& controlName) const;
+    // The text of the first item of that control, or "" when it was not laid out.
+    QString textOf(const QString& controlName) const;
+
+private:
+    QList<Page> m_pages;
+};

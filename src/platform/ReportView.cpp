@@ -1,0 +1,59 @@
+#include "ReportView.h"
+
+#include "ReportViewWindow.h"
+
+#include <QEventLoop>
+#include <QPointer>
+
+namespace {
+
+class WindowReportView : public ReportView
+{
+protected:
+    void present(const ReportDefinition& report, const ReportRows& rows, const ReportShowOptions& options) override
+    {
+        auto* window = new ReportViewWindow(report, rows, options);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        if (!options.modal) {
+            window->show();
+            return;
+        }
+        window->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        window->show();
+        loop.exec();
+    }
+};
+
+ReportView*& installedView()
+{
+    static ReportView* view = nullptr;
+    return view;
+}
+
+} // namespace
+
+ReportView::~ReportView() = default;
+
+void ReportView::show(const ReportDefinition& report, const ReportRows& rows, const ReportShowOptions& options)
+{
+    static WindowReportView windowView;
+    ReportView* view = installedView() ? installedView() : &windowView;
+    view->present(report, rows, options);
+}
+
+ReportView* ReportView::setInstance(ReportView* view)
+{
+    ReportView* previous = installedView();
+    installedView() = view;
+    return previous;
+}
+
+void RecordingReportView::present(const ReportDefinition& report, const ReportRows& rows,
+                                  const ReportShowOptions& options)
+{
+    m_shown.append(Shown{report, rows, options});
+    if (options.activated)
+        options.activated();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ReportDefinition.h"
+
+#include <QList>
+
+#include <functional>
+
+// How a report is shown.
+struct ReportShowOptions
+{
+    // Modal: the call returns when the operator has closed the report window. Otherwise it
+    // returns at once and the window lives on its own.
+    bool modal = false;
+    bool topMost = false;
+    // Called when the window is first shown and whenever it is activated again (page set-up).
+    std::function<void()> activated;
+};
+
+// Shows banded reports in the report window (preview, print, export to PDF). Windows call the
+// static `show`; a test installs a `RecordingReportView` with `setInstance`.
+class ReportView
+{
+public:
+    virtual ~ReportView();
+
+    static void show(const ReportDefinition& report, const ReportRows& rows, const ReportShowOptions& options = {});
+
+    // nullptr restores the real report window. The caller keeps ownership. Returns the one
+    // installed before (nullptr when it was the real one).
+    static ReportView* setInstance(ReportView* view);
+
+protected:
+    virtual void present(const ReportDefinition& report, const ReportRows& rows, const ReportShowOptions& options) = 0;
+};
+
+// The report view of the tests: keeps every report shown, with its rows and options, and calls
+// `activated` once as the window would when it opens.
+class RecordingReportView : public ReportView
+{
+public:
+    struct Shown
+    {
+        ReportDefinition report;
+        ReportRows rows;
+        ReportShowOptions options;
+    };
+
+    const QList<Shown>& shown() const { return m_shown; }
+
+protected:
+    void present(const ReportDefinition& report, const ReportRows& rows, const ReportShowOptions& options) override;
+
+private:
+    QList<Shown> m_shown;
+};

@@ -1,0 +1,114 @@
+#include "ReportViewWindow.h"
+
+#include "DeviceError.h"
+#include "Dialogs.h"
+#include "PainterReportCanvas.h"
+#include "ReportLayout.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+ReportViewWindow::ReportViewWindow(const ReportDefinition& report, const ReportRows& rows,
+                                   const ReportShowOptions& options, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_report(report)
+    , m_rows(rows)
+    , m_options(options)
+    , m_previewPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setWindowTitle(report.caption);
+    if (options.topMost)
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+    m_previewPrinter->setPageLayout(QPageLayout(report.pageSize, QPageLayout::Portrait, QMarginsF()));
+    m_previewPrinter->setFullPage(true);
+
+    cmdPrint = new QPushButton(tr("&Print..."), this);
+    cmdExport = new QPushButton(tr("&Export PDF..."), this);
+    cmdZoomIn = new QPushButton(tr("Zoom &In"), this);
+    cmdZoomOut = new QPushButton(tr("Zoom &Out"), this);
+    cmdClose = new QPushButton(tr("&Close"), this);
+    preview = new QPrintPreviewWidget(m_previewPrinter.get(), this);
+    preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
+
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* button : {cmdPrint, cmdExport, cmdZoomIn, cmdZoomOut})
+        commands->addWidget(button);
+    commands->addStretch();
+    commands->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(commands);
+    layout->addWidget(preview, 1);
+
+    connect(preview, &QPrintPreviewWidget::paintRequested, this, &ReportViewWindow::renderOn);
+    connect(cmdPrint, &QPushButton::clicked, this, &ReportViewWindow::printReport);
+    connect(cmdExport, &QPushButton::clicked, this, &ReportViewWindow::chooseExportFile);
+    connect(cmdZoomIn, &QPushButton::clicked, preview, [this] { preview->zoomIn(); });
+    connect(cmdZoomOut, &QPushButton::clicked, preview, [this] { preview->zoomOut(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    QSize size(900, 700);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableSize());
+    resize(size);
+}
+
+ReportViewWindow::~ReportViewWindow() = default;
+
+void ReportViewWindow::renderOn(QPrinter* printer)
+{
+    QPainter painter;
+    if (!painter.begin(printer))
+        return;
+    PainterReportCanvas canvas(painter, *printer);
+    layOutReport(m_report, m_rows, canvas);
+    painter.end();
+}
+
+bool ReportViewWindow::exportPdf(const QString& filePath)
+{
+    try {
+        exportReportToPdf(m_report, m_rows, filePath);
+        return true;
+    } catch (const DeviceError& error) {
+        Dialogs::messageBox(error.description(), DialogButtons::Ok, DialogIcon::Information, m_report.caption);
+        return false;
+    }
+}
+
+void ReportViewWindow::printReport()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(m_report.pageSize, QPageLayout::Portrait, QMarginsF()));
+    printer.setFullPage(true);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        renderOn(&printer);
+}
+
+void ReportViewWindow::chooseExportFile()
+{
+    QString path = QFileDialog::getSaveFileName(this, tr("Export PDF"), m_report.caption + QStringLiteral(".pdf"),
+                                                tr("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    exportPdf(path);
+}
+
+bool ReportViewWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_options.activated)
+        m_options.activated();
+    return QWidget::event(event);
+}

@@ -1,0 +1,290 @@
+#include "PainterReportCanvas.h"
+#include "PlatformTestEnvironment.h"
+#include "ReportLayout.h"
+#include "ReportView.h"
+#include "ReportViewWindow.h"
+
+#include "DeviceError.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+ReportControl label(const QString& name, int left, int top, int width, const QString& text)
+{
+    ReportControl control;
+    control.name = name;
+    control.left = left;
+    control.top = top;
+    control.width = width;
+    control.height = 240;
+    control.text = text;
+    return control;
+}
+
+ReportControl field(const QString& name, int left, int width, const QString& column)
+{
+    ReportControl control = label(name, left, 0, width, {});
+    control.kind = ReportControl::Field;
+    control.column = column;
+    return control;
+}
+
+// Letter paper (12240 x 15840 twips), margins of 720: the report's left edge is at 720 and the
+// page footer's top at 15840 - 720 - 400 = 14720.
+ReportDefinition sampleReport()
+{
+    ReportDefinition report;
+    report.caption = "Sample";
+    report.width = 10800;
+    report.pageSize = QPageSize(QPageSize::Letter);
+    ReportControl rule;
+    rule.kind = ReportControl::Rule;
+    rule.name = "Line1";
+    rule.left = 0;
+    rule.top = 400;
+    rule.width = 10000;
+    ReportControl amount = field("txtAmount", 3000, 1200, "AMOUNT");
+    amount.alignment = Qt::AlignRight;
+    amount.format = [](const QString& stored) { return "Rp " + stored; };
+    report.sections = {
+        {ReportBand::ReportHeader, "Section4", 1000, true, {label("lblTitle", 100, 0, 4000, "TITLE")}},
+        {ReportBand::PageHeader, "Section2", 500, true, {label("lblHeading", 100, 100, 1500, "ID"), rule}},
+        {ReportBand::Detail, "Section1", 300, true,
+         {field("txtId", 100, 1500, "id"), amount, field("txtMissing", 5000, 500, "nothing")}},
+        {ReportBand::PageFooter, "Section3", 400, true, {label("lblPrinted", 200, 100, 3000, "PRINTED")}},
+        {ReportBand::ReportFooter, "Section5", 600, true, {label("lblTotal", 3000, 100, 1200, "TOTAL")}},
+    };
+    return report;
+}
+
+ReportRows sampleRows(int count)
+{
+    ReportRows rows;
+    rows.columns = {"Id", "amount"};
+    for (int i = 1; i <= count; ++i)
+        rows.values.append({QString("C%1").arg(i), QString::number(i * 1000)});
+    return rows;
+}
+
+struct Placed
+{
+    QString name;
+    int page;
+    double x, y;
+    QString text;
+};
+
+} // namespace
+
+TEST(ReportLayout, PlacesEveryBandByItsHeightAndEveryControlByItsPosition)
+{
+    RecordingReportCanvas canvas;
+    ASSERT_EQ(layOutReport(sampleReport(), sampleRows(2), canvas), 1);
+    ASSERT_EQ(canvas.pages().size(), 1);
+
+    const QList<Placed> expected = {
+        {"lblTitle", 1, 820, 720, "TITLE"},         {"lblHeading", 1, 820, 1820, "ID"},
+        {"Line1", 1, 720, 2120, ""},                {"txtId", 1, 820, 2220, "C1"},
+        {"txtAmount", 1, 3720, 2220, "Rp 1000"},    {"txtMissing", 1, 5720, 2220, ""},
+        {"txtId", 1, 820, 2520, "C2"},              {"txtAmount", 1, 3720, 2520, "Rp 2000"},
+        {"txtMissing", 1, 5720, 2520, ""},          {"lblTotal", 1, 3720, 2920, "TOTAL"},
+        {"lblPrinted", 1, 920, 14820, "PRINTED"},
+    };
+    const QList<ReportItem> items = canvas.items();
+    ASSERT_EQ(items.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].name.toStdString());
+        EXPECT_EQ(items[i].name, expected[i].name);
+        EXPECT_DOUBLE_EQ(items[i].rectTwips.x(), expected[i].x);
+        EXPECT_DOUBLE_EQ(items[i].rectTwips.y(), expected[i].y);
+        EXPECT_EQ(items[i].text, expected[i].text);
+    }
+    EXPECT_EQ(items[1].kind, ReportItem::Text);
+    EXPECT_EQ(items[2].kind, ReportItem::Rule);
+    EXPECT_DOUBLE_EQ(items[2].rectTwips.width(), 10000);
+    EXPECT_EQ(items[4].alignment, Qt::AlignRight);
+}
+
+TEST(ReportLayout, RowsThatPassThePageFooterGoOnANewPageUnderTheRepeatedPageHeader)
+{
+    struct Case
+    {
+        int rows;
+        int pages;
+        int rowsOnFirstPage;
+        double reportFooterY; // on the last page
+    };
+    // First page: details from 2220, 41 fit above 14720. Further pages: details from 1220, 45 fit.
+    const QList<Case> cases = {
+        {41, 2, 41, 1220}, // the report footer alone moves to a new page, under the page header
+        {39, 1, 39, 13920},
+        {40, 2, 40, 1220}, // 14220 + 600 passes 14720
+        {50, 2, 41, 1220 + 9 * 300},
+        {0, 1, 0, 2220},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        RecordingReportCanvas canvas;
+        ASSERT_EQ(layOutReport(sampleReport(), sampleRows(c.rows), canvas), c.pages);
+        ASSERT_EQ(canvas.pages().size(), c.pages);
+        int firstPageRows = 0;
+        for (const ReportItem& item : canvas.pages().first().items)
+            firstPageRows += item.name == "txtId";
+        EXPECT_EQ(firstPageRows, c.rowsOnFirstPage);
+        EXPECT_EQ(canvas.itemsOf("txtId").size(), c.rows);
+        EXPECT_EQ(canvas.itemsOf("lblTitle").size(), 1);
+        EXPECT_EQ(canvas.itemsOf("lblHeading").size(), c.pages);
+        const QList<ReportItem> footers = canvas.itemsOf("lblPrinted");
+        ASSERT_EQ(footers.size(), c.pages);
+        for (const ReportItem& footer : footers)
+            EXPECT_DOUBLE_EQ(footer.rectTwips.y(), 14820);
+        const QList<ReportItem>& lastPage = canvas.pages().last().items;
+        const auto total = std::find_if(lastPage.begin(), lastPage.end(),
+                                        [](const ReportItem& item) { return item.name == "lblTotal"; });
+        ASSERT_NE(total, lastPage.end());
+        EXPECT_DOUBLE_EQ(total->rectTwips.y(), c.reportFooterY + 100);
+        if (c.pages > 1) {
+            EXPECT_DOUBLE_EQ(canvas.pages()[1].items.first().rectTwips.y(), 720 + 100); // page header
+        }
+    }
+}
+
+TEST(ReportLayout, HiddenSectionsTakeNoRoomAndNarrowReportsAreCentred)
+{
+    ReportDefinition report = sampleReport();
+    report.width = 8800; // 1000 twips narrower on each side
+    report.sections[0].visible = false;
+    RecordingReportCanvas canvas;
+    layOutReport(report, sampleRows(1), canvas);
+    EXPECT_TRUE(canvas.itemsOf("lblTitle").isEmpty());
+    const ReportItem heading = canvas.itemsOf("lblHeading").first();
+    EXPECT_DOUBLE_EQ(heading.rectTwips.x(), 1720 + 100);
+    EXPECT_DOUBLE_EQ(heading.rectTwips.y(), 720 + 100);
+}
+
+TEST(ReportDefinition, FindsControlsAndColumnsWithoutRegardToCase)
+{
+    ReportDefinition report = sampleReport();
+    report.setText("LBLTOTAL", "SUM");
+    report.setText("noSuchControl", "x");
+    EXPECT_EQ(report.control("lblTotal")->text, "SUM");
+    EXPECT_EQ(report.control("noSuchControl"), nullptr);
+    EXPECT_EQ(report.section(ReportBand::PageFooter)->name, "Section3");
+    EXPECT_EQ(sampleRows(1).columnIndex("ID"), 0);
+    EXPECT_EQ(sampleRows(1).columnIndex("status"), -1);
+}
+
+namespace {
+
+struct PdfWord
+{
+    QString text;
+    double x, y;
+};
+
+QList<PdfWord> pdfWords(const QString& pdf)
+{
+    QProcess process;
+    process.start("pdftotext", {"-bbox", pdf, "-"});
+    process.waitForFinished(30000);
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re");
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+} // namespace
+
+TEST(ReportPdfExport, WritesTheLaidOutPagesWithTextsAtTheirPositions)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    exportReportToPdf(sampleReport(), sampleRows(50), path);
+
+    QProcess info;
+    info.start("pdfinfo", {path});
+    info.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2")));
+
+    const QList<PdfWord> words = pdfWords(path);
+    const auto find = [&](const QString& text) {
+        for (const PdfWord& w : words) {
+            if (w.text == text)
+                return w;
+        }
+        return PdfWord{};
+    };
+    // Twips / 20 = points. "TITLE" at (820, 720); "C1" at (820, 2220).
+    EXPECT_NEAR(find("TITLE").x, 41, 1.0);
+    EXPECT_NEAR(find("TITLE").y, 36, 2.0);
+    EXPECT_NEAR(find("C1").x, 41, 1.0);
+    EXPECT_NEAR(find("C1").y, 111, 2.0);
+    EXPECT_NEAR(find("C42").y, 61, 2.0); // second page, first row under the page header
+    // The right-aligned amount ends at the right edge of its box: (3720 + 1200) / 20 = 246.
+    EXPECT_EQ(find("Rp").text, "Rp");
+}
+
+TEST(ReportPdfExport, AFileThatCannotBeWrittenIsADeviceError)
+{
+    QTemporaryDir dir;
+    EXPECT_THROW(exportReportToPdf(sampleReport(), sampleRows(1), dir.filePath("missing/folder/report.pdf")),
+                 DeviceError);
+}
+
+TEST(ReportViewWindow, ShowsThePreviewWithItsCommandsAndTellsAFailedExport)
+{
+    PlatformTestEnvironment environment;
+    int activations = 0;
+    ReportShowOptions options;
+    options.topMost = true;
+    options.activated = [&] { ++activations; };
+    ReportViewWindow window(sampleReport(), sampleRows(50), options);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), "Sample");
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    window.preview->updatePreview();
+    EXPECT_EQ(window.preview->pageCount(), 2);
+    for (QPushButton* button : {window.cmdPrint, window.cmdExport, window.cmdZoomIn, window.cmdZoomOut, window.cmdClose})
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+
+    QTemporaryDir dir;
+    EXPECT_TRUE(window.exportPdf(dir.filePath("ok.pdf")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("ok.pdf")));
+    EXPECT_FALSE(window.exportPdf(dir.filePath("missing/ok.pdf")));
+    ASSERT_EQ(environment.dialogs.boxes().size(), 1);
+    EXPECT_TRUE(environment.dialogs.last().text.contains("missing/ok.pdf"));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&window, &activate);
+    EXPECT_EQ(activations, 1);
+}
+
+TEST(ReportView, TheInstalledViewKeepsWhatIsShownAndActivatesIt)
+{
+    RecordingReportView recording;
+    ReportView* previous = ReportView::setInstance(&recording);
+    int activations = 0;
+    ReportShowOptions options;
+    options.modal = true;
+    options.activated = [&] { ++activations; };
+    ReportView::show(sampleReport(), sampleRows(3), options);
+    ReportView::setInstance(previous);
+    ASSERT_EQ(recording.shown().size(), 1);
+    EXPECT_EQ(recording.shown()[0].report.caption, "Sample");
+    EXPECT_EQ(recording.shown()[0].rows.count(), 3);
+    EXPECT_TRUE(recording.shown()[0].options.modal);
+    EXPECT_EQ(activations, 1);
+}

@@ -4,7 +4,6 @@
 // refresh) on top of the network. The response window is closed at once, as by its countdown.
 
 #include "ClientRegistry.h"
-#include "GatewayCall.h"
 #include "GatewayExchange.h"
 #include "Provisioning.h"
 #include "SharedDatabase.h"
@@ -12,15 +11,14 @@
 #include "TestEnvironment.h"
 #include "frmData.h"
 #include "frmResponseInquiry.h"
+#include "support/BenchInquiry.h"
 #include "support/LoopbackServer.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <memory>
 
@@ -117,52 +115,15 @@ void BM_BatchInquiryOf100Customers(benchmark::State& state)
     }
 }
 
-size_t discard(char*, size_t size, size_t count, void* target)
-{
-    *static_cast<size_t*>(target) += size * count;
-    return size * count;
-}
-
-QByteArray inquiryRequestBytes()
-{
-    GatewayCall call(QStringLiteral("presentmentInquiry"));
-    call.setEndpoint(QStringLiteral("127.0.0.1"), QString::number(server().port()));
-    call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("730000"));
-    call.addText(QStringLiteral("TraceNo"), QStringLiteral("58"));
-    call.addText(QStringLiteral("Version"), QStringLiteral("1.2.9"));
-    call.addDateTime(QStringLiteral("TransactionDateTime"), QDateTime(QDate(2026, 5, 4), QTime(9, 8, 7)));
-    call.addText(QStringLiteral("ProductCode"), QStringLiteral("PLN"));
-    call.addText(QStringLiteral("Payee"), QStringLiteral("5DB9E40CC0C36643372F855B63B5396C"));
-    call.addText(QStringLiteral("PIN"), QStringLiteral("FD4590C8E4BB88CC"));
-    call.addText(QStringLiteral("MerchantType"), QStringLiteral("6012"));
-    call.addText(QStringLiteral("TerminalID"), QStringLiteral("12345678"));
-    call.addText(QStringLiteral("MerchantID"), QStringLiteral("6012"));
-    call.addText(QStringLiteral("MACAddress"), QStringLiteral("00-1A-2B-3C-4D-5E"));
-    return call.requestXml();
-}
-
 void BM_Bare100RoundTripsOfTheSameBytes(benchmark::State& state)
 {
-    const QByteArray body = inquiryRequestBytes();
+    const QByteArray body = benchInquiryCall(server().port()).requestXml();
     const std::string url = "http://127.0.0.1:" + std::to_string(server().port()) + "/connector/pcgateway";
     for (auto _ : state) {
         for (int i = 0; i < Customers; ++i) {
-            CURL* curl = curl_easy_init();
-            curl_slist* headers = curl_slist_append(nullptr, "Content-Type: text/xml");
-            headers = curl_slist_append(headers, "Expect:");
             size_t received = 0;
-            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-            curl_easy_setopt(curl, CURLOPT_PROXY, "");
-            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
-            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
-            if (curl_easy_perform(curl) != CURLE_OK)
+            if (!bareCurlPost(url, body, received))
                 state.SkipWithError("POST failed");
-            curl_slist_free_all(headers);
-            curl_easy_cleanup(curl);
             benchmark::DoNotOptimize(received);
         }
     }

@@ -2,6 +2,12 @@
 
 #include <QString>
 
+// Postpaid electricity: the product codes "PLN" and "DEV", compared exactly.
+inline bool isPostpaidElectricity(const QString& product)
+{
+    return product == QLatin1String("PLN") || product == QLatin1String("DEV");
+}
+
 // The collective window's members that its bill inquiry and bill payment fill and read.
 struct KolektifExchange
 {

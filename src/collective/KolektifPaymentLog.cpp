@@ -44,11 +44,6 @@ QString staffId()
     return read ? read() : QString();
 }
 
-bool isPln(const QString& product)
-{
-    return product == QLatin1String("PLN") || product == QLatin1String("DEV");
-}
-
 // One writing step in its own transaction on a freshly opened transaction database.
 void writeStep(const std::function<void()>& statements)
 {
@@ -106,7 +101,7 @@ void insertDetailRow(const QString& product)
 
 QString destinationText(const QString& product)
 {
-    if (isPln(product))
+    if (isPostpaidElectricity(product))
         return PlnPostpaidBill::instance().serviceInfo;
     return QString::number(GatewayExchange::instance().adminFee);
 }
@@ -149,7 +144,7 @@ void updateDetailRow(const KolektifExchange& exchange, const QString& product)
 
 QString paymentDetailTable(const QString& productCode)
 {
-    if (isPln(productCode))
+    if (isPostpaidElectricity(productCode))
         return kPln;
     if (productCode == QLatin1String("PPLN"))
         return kPpln;

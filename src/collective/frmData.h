@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KolektifData.h"
 #include "KolektifExchange.h"
 #include "KolektifInquiryRow.h"
 
@@ -199,6 +200,7 @@ private:
 
     // Key handling of the entry boxes and combos; true when the key was taken.
     bool entryKeyPress(QObject* watched, int key, const QString& text);
+    void moveSelectedCustomer(const QTreeWidget& from, const QString& status);
     void listMouseDown(QTreeWidget* list, Qt::MouseButton button, const QPoint& at);
 
     // Runs: decision of one run at a time.
@@ -214,8 +216,12 @@ private:
     void recordInquiryBill(const QString& product);
     void recordPaymentReInquiry(const QString& product);
     void recordPaymentOutcome(const QString& product);
+    KolektifData::InquiredBill electricityBill(const QString& status) const;
+    KolektifData::InquiredBill telephoneBill(const QString& status) const;
     void addToBatchTotal(double amount, const QString& prefix);
     bool copyWorkList(bool telephoneTotals);
+    bool walkWorkList(bool telephoneTotals, const std::function<void()>& oneCustomer);
+    void endBatchInquiry();
     void refreshAfterAnswer(bool customerList, const QString& customerListPic);
     void forgetPin();
     void emptyCustomerIdList();

@@ -10,18 +10,12 @@
 #include "KavraError.h"
 #include "KolektifData.h"
 #include "KolektifPaymentLog.h"
-#include "TelInstalmentInquiry.h"
 #include "TextNumbers.h"
 
 #include <QComboBox>
 #include <QLabel>
 
 namespace {
-
-bool isPln(const QString& product)
-{
-    return product == QLatin1String("PLN") || product == QLatin1String("DEV");
-}
 
 QString quotesToGrave(QString text)
 {
@@ -41,7 +35,7 @@ void frmData::cmdBatchInquiry_Click()
     // The run keeps the product it started with, whatever the main window's list does meanwhile.
     const QString product = GatewayExchange::instance().productCode;
     try {
-        if (isPln(product))
+        if (isPostpaidElectricity(product))
             runBatchInquiryPLN(product);
         else if (product == QLatin1String("TEL"))
             runBatchInquiryTEL(product);
@@ -59,22 +53,15 @@ void frmData::runBatchInquiryPLN(const QString& product)
     batchTotal = 0;
     Label29->clear();
     Label14->clear();
-    if (copyWorkList(false)) {
-        for (batchPos = 1; batchPos <= batchCount; ++batchPos) {
-            Label4->setText(batchCustomerIds.at(batchPos - 1));
-            Label5->setText(cboNamaPICbatch->currentText());
-            Label14->setText(QStringLiteral("Cek Tagihan, Harap Tunggu..!!"));
-            recordInquiryBill(product);
-            if (runStopped())
-                return;
-        }
-    } else {
-        showInformation(QStringLiteral("Sudah tidak ada ID Pelanggan"));
-    }
-    GatewayExchange& exchange = GatewayExchange::instance();
-    exchange.responseData.clear();
-    exchange.inquiryAdditionalData.clear();
-    BusyPointer::setNormal();
+    const bool walked = walkWorkList(false, [&] {
+        Label4->setText(batchCustomerIds.at(batchPos - 1));
+        Label5->setText(cboNamaPICbatch->currentText());
+        Label14->setText(QStringLiteral("Cek Tagihan, Harap Tunggu..!!"));
+        recordInquiryBill(product);
+    });
+    if (!walked)
+        return;
+    endBatchInquiry();
     Label4->clear();
     Label14->setText(QStringLiteral("Cek Tagihan, Selesai..!!"));
 }
@@ -94,21 +81,22 @@ void frmData::runBatchInquiryPGN(const QString& product)
 {
     statusBatalInq = false;
     batchTotal = 0;
-    if (copyWorkList(false)) {
-        for (batchPos = 1; batchPos <= batchCount; ++batchPos) {
-            Label5->setText(QStringLiteral("proses Inquiry, harap tunggu.....!!!"));
-            recordInquiryBill(product);
-            if (runStopped())
-                return;
-        }
-    } else {
-        showInformation(QStringLiteral("Sudah tidak ada ID Pelanggan"));
-    }
+    const bool walked = walkWorkList(false, [&] {
+        Label5->setText(QStringLiteral("proses Inquiry, harap tunggu.....!!!"));
+        recordInquiryBill(product);
+    });
+    if (!walked)
+        return;
+    endBatchInquiry();
+    Label5->setText(QStringLiteral("proses Inquiry, selesai.....!!!"));
+}
+
+void frmData::endBatchInquiry()
+{
     GatewayExchange& exchange = GatewayExchange::instance();
     exchange.responseData.clear();
     exchange.inquiryAdditionalData.clear();
     BusyPointer::setNormal();
-    Label5->setText(QStringLiteral("proses Inquiry, selesai.....!!!"));
 }
 
 // One customer of a "Cek Tagihan" run: the inquiry, then what its answer says is written into
@@ -126,33 +114,19 @@ void frmData::recordInquiryBill(const QString& product)
         return;
 
     const KolektifInquiryRow& row = kolektifInquiryRow;
-    const TelInstalmentInquiry& tel = TelInstalmentInquiry::instance();
     const bool pgn = product == QLatin1String("PGN");
     const KolektifData::BillTable table = pgn ? KolektifData::BillTable::PanelCustomer : KolektifData::BillTable::Customer;
     if (kolektifExchange.responseCode == 0) {
-        KolektifData::InquiredBill bill;
-        bill.status = QStringLiteral("BL");
-        if (isPln(product)) {
-            bill.nama = row.rowName;
-            bill.blth = row.rowPeriod;
-            bill.tagihan = paymentAmountText(exchange.amountToPay - row.rowAdmin - row.rowPenalty);
-            bill.denda = QString::number(row.rowPenalty);
-            bill.adminBank = QString::number(row.rowAdmin);
-            bill.totalTagihan = QString::number(row.rowTotal);
-            bill.standMeter = row.rowStandMeter;
-        } else {
-            bill.nama = tel.telCustomerName;
-            bill.blth = row.rowPeriod;
-            bill.tagihan = pgn ? paymentAmountText(exchange.amountToPay) : exchange.billTotal;
-            bill.adminBank = QString::number(exchange.adminFee);
-            bill.totalTagihan = paymentAmountText(exchange.amountToPay);
-        }
+        KolektifData::InquiredBill bill = isPostpaidElectricity(product) ? electricityBill(QStringLiteral("BL"))
+                                                                          : telephoneBill(QStringLiteral("BL"));
+        if (pgn)
+            bill.tagihan = paymentAmountText(exchange.amountToPay);
         KolektifData::writeInquiredBill(table, customerId, bill);
         if (pgn)
             KolektifData::insertPanelInquiryAnswer(QString::number(exchange.traceNo),
                 formatDateTime(exchange.transactionDateTime, QStringLiteral("yyyy-mm-dd hh:mm:ss")), customerId.trimmed(),
                 quotesToGrave(exchange.inquiryAdditionalData));
-        if (isPln(product)) {
+        if (isPostpaidElectricity(product)) {
             addToBatchTotal(row.rowTotal, QStringLiteral("Rp. "));
             refreshAfterAnswer(true, cboHapusDataPIC->currentText());
         } else if (pgn) {

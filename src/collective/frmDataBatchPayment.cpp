@@ -8,20 +8,10 @@
 #include "GatewayExchange.h"
 #include "KolektifData.h"
 #include "KolektifPaymentLog.h"
-#include "TelInstalmentInquiry.h"
 #include "TextNumbers.h"
 
 #include <QComboBox>
 #include <QLabel>
-
-namespace {
-
-bool isPln(const QString& product)
-{
-    return product == QLatin1String("PLN") || product == QLatin1String("DEV");
-}
-
-} // namespace
 
 void frmData::cmdBayar_Click()
 {
@@ -31,7 +21,7 @@ void frmData::cmdBayar_Click()
     try {
         const DialogAnswer answer = showMessage(QStringLiteral("Apakah anda yakin akan melakukan Transaksi Multi Payment"),
                                                 DialogIcon::Information, DialogButtons::OkCancel);
-        if (answer != DialogAnswer::Cancel && (isPln(product) || product == QLatin1String("TEL")))
+        if (answer != DialogAnswer::Cancel && (isPostpaidElectricity(product) || product == QLatin1String("TEL")))
             runBatchPayment(product);
     } catch (const std::exception& error) {
         reportRunFailure(error);
@@ -41,7 +31,7 @@ void frmData::cmdBayar_Click()
 
 void frmData::runBatchPayment(const QString& product)
 {
-    const bool pln = isPln(product);
+    const bool pln = isPostpaidElectricity(product);
     statusBatalInq = false;
     InputBoxRequest pinBox;
     pinBox.prompt = pln ? QStringLiteral("MASUKKAN PIN TRANSAKSI ANDA SEBAGAI VALIDASI PEMBAYARAN!")
@@ -57,15 +47,8 @@ void frmData::runBatchPayment(const QString& product)
     Label29->clear();
     Label14->clear();
 
-    if (copyWorkList(!pln)) {
-        for (batchPos = 1; batchPos <= batchCount; ++batchPos) {
-            payOneCustomer(product);
-            if (runStopped())
-                return;
-        }
-    } else {
-        showInformation(QStringLiteral("Sudah tidak ada ID Pelanggan"));
-    }
+    if (!walkWorkList(!pln, [&] { payOneCustomer(product); }))
+        return;
     Label4->clear();
     Label14->setText(QStringLiteral("Proses Pembayaran Selesai..!!"));
     BusyPointer::setNormal();
@@ -73,7 +56,7 @@ void frmData::runBatchPayment(const QString& product)
 
 void frmData::payOneCustomer(const QString& product)
 {
-    const bool pln = isPln(product);
+    const bool pln = isPostpaidElectricity(product);
     GatewayExchange& exchange = GatewayExchange::instance();
     exchange.responseData.clear();
     exchange.inquiryAdditionalData.clear();
@@ -107,20 +90,10 @@ void frmData::payOneCustomer(const QString& product)
 void frmData::recordPaymentReInquiry(const QString& product)
 {
     const QString& customerId = kolektifExchange.currentCustomerId;
-    const GatewayExchange& exchange = GatewayExchange::instance();
-    const KolektifInquiryRow& row = kolektifInquiryRow;
     const qint32 code = kolektifExchange.responseCode;
-    if (isPln(product)) {
+    if (isPostpaidElectricity(product)) {
         if (code == 0) {
-            KolektifData::InquiredBill bill;
-            bill.nama = row.rowName;
-            bill.blth = row.rowPeriod;
-            bill.tagihan = paymentAmountText(exchange.amountToPay - row.rowAdmin - row.rowPenalty);
-            bill.denda = QString::number(row.rowPenalty);
-            bill.adminBank = QString::number(row.rowAdmin);
-            bill.totalTagihan = QString::number(row.rowTotal);
-            bill.standMeter = row.rowStandMeter;
-            bill.status = QStringLiteral("BB");
+            const KolektifData::InquiredBill bill = electricityBill(QStringLiteral("BB"));
             KolektifData::writeInquiredBill(KolektifData::BillTable::PanelCustomer, customerId, bill);
             refreshAfterAnswer(true, cboNamaPICbatch->currentText());
         } else if (code == 48) {
@@ -130,13 +103,7 @@ void frmData::recordPaymentReInquiry(const QString& product)
         return;
     }
     if (code == 0) {
-        KolektifData::InquiredBill bill;
-        bill.nama = TelInstalmentInquiry::instance().telCustomerName;
-        bill.blth = row.rowPeriod;
-        bill.tagihan = exchange.billTotal;
-        bill.adminBank = QString::number(exchange.adminFee);
-        bill.totalTagihan = paymentAmountText(exchange.amountToPay);
-        bill.status = QStringLiteral("BL");
+        const KolektifData::InquiredBill bill = telephoneBill(QStringLiteral("BL"));
         KolektifData::writeInquiredBill(KolektifData::BillTable::Customer, customerId, bill);
         refreshAfterAnswer(true, cboNamaPICbatch->currentText());
     } else if (code == 48) {
@@ -151,7 +118,7 @@ void frmData::recordPaymentOutcome(const QString& product)
     const qint16 code = kolektifExchange.paymentResponseCode;
     if (code == 0)
         addToBatchTotal(GatewayExchange::instance().amountToPay, QStringLiteral("Rp. "));
-    if (isPln(product)) {
+    if (isPostpaidElectricity(product)) {
         if (code == 0) {
             KolektifData::setCustomerStatus(customerId, QStringLiteral("L"));
             fillListCustomerPIC(cboNamaPICbatch->currentText());

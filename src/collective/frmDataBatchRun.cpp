@@ -3,7 +3,11 @@
 
 #include "frmData.h"
 
+#include "AppMessages.h"
 #include "BusyPointer.h"
+#include "GatewayExchange.h"
+#include "KolektifPaymentLog.h"
+#include "TelInstalmentInquiry.h"
 #include "KavraError.h"
 #include "KolektifMessages.h"
 #include "MyButton.h"
@@ -72,11 +76,57 @@ bool frmData::copyWorkList(bool telephoneTotals)
     return batchCount > 0;
 }
 
+// Walks the run's fixed copy of the work list, one customer after the other; "Sudah tidak ada ID
+// Pelanggan" when it is empty. false when the run was stopped on the way.
+bool frmData::walkWorkList(bool telephoneTotals, const std::function<void()>& oneCustomer)
+{
+    if (!copyWorkList(telephoneTotals)) {
+        showInformation(QStringLiteral("Sudah tidak ada ID Pelanggan"));
+        return true;
+    }
+    for (batchPos = 1; batchPos <= batchCount; ++batchPos) {
+        oneCustomer();
+        if (runStopped())
+            return false;
+    }
+    return true;
+}
+
 // Adds an amount to the run's total, rounded half to even into 32 bits, and shows it.
 void frmData::addToBatchTotal(double amount, const QString& prefix)
 {
     batchTotal = roundToInt32(double(batchTotal) + amount);
     Label29->setText(prefix + formatNumber(batchTotal, QStringLiteral("##,##0")));
+}
+
+// The bill of an answered postpaid electricity inquiry, as the customer's row takes it.
+KolektifData::InquiredBill frmData::electricityBill(const QString& status) const
+{
+    const KolektifInquiryRow& row = kolektifInquiryRow;
+    KolektifData::InquiredBill bill;
+    bill.nama = row.rowName;
+    bill.blth = row.rowPeriod;
+    bill.tagihan = paymentAmountText(GatewayExchange::instance().amountToPay - row.rowAdmin - row.rowPenalty);
+    bill.denda = QString::number(row.rowPenalty);
+    bill.adminBank = QString::number(row.rowAdmin);
+    bill.totalTagihan = QString::number(row.rowTotal);
+    bill.standMeter = row.rowStandMeter;
+    bill.status = status;
+    return bill;
+}
+
+// The bill of an answered telephone inquiry: the answer's fields as received; no penalty or meter.
+KolektifData::InquiredBill frmData::telephoneBill(const QString& status) const
+{
+    const GatewayExchange& exchange = GatewayExchange::instance();
+    KolektifData::InquiredBill bill;
+    bill.nama = TelInstalmentInquiry::instance().telCustomerName;
+    bill.blth = kolektifInquiryRow.rowPeriod;
+    bill.tagihan = exchange.billTotal;
+    bill.adminBank = QString::number(exchange.adminFee);
+    bill.totalTagihan = paymentAmountText(exchange.amountToPay);
+    bill.status = status;
+    return bill;
 }
 
 void frmData::refreshAfterAnswer(bool customerList, const QString& customerListPic)

@@ -128,7 +128,7 @@ void frmData::judgeInquiryAnswer()
     switch (entry.responseClass) {
     case ResponseClass::Success: {
         const QString& product = GatewayExchange::instance().productCode;
-        if (product == QLatin1String("PLN") || product == QLatin1String("DEV"))
+        if (isPostpaidElectricity(product))
             parsePlnInquiryKolektif();
         else if (product == QLatin1String("TEL") || product == QLatin1String("WOM"))
             parseTelWomInquiryKolektif();

@@ -170,7 +170,7 @@ void frmData::paymentSucceeded()
     const QString product = kolektif.paymentProductCode;
     KolektifLinks& links = KolektifLinks::instance();
     if (links.printStruk) {
-        if (product == QLatin1String("PLN") || product == QLatin1String("DEV"))
+        if (isPostpaidElectricity(product))
             links.printStruk(KolektifReceipt::PlnPayment);
         else if (product == QLatin1String("TEL") || product == QLatin1String("WOM"))
             links.printStruk(KolektifReceipt::Pesan);

@@ -52,6 +52,16 @@ QString picIdOf(const QString& exactName)
     return *id;
 }
 
+// An empty entry is refused: the operator is told and the box takes the focus.
+bool refusedAsEmpty(const QString& text, QWidget* box, const QString& told)
+{
+    if (!text.isEmpty())
+        return false;
+    showInformation(told);
+    box->setFocus();
+    return true;
+}
+
 bool isEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -184,16 +194,10 @@ bool frmData::checkDuplicatePIC()
 void frmData::cmdSimpanDataPIC_Click()
 {
     try {
-        if (txtNamaPIC->text().isEmpty()) {
-            showInformation(QStringLiteral("Nama PIC tidak boleh kosong"));
-            txtNamaPIC->setFocus();
+        if (refusedAsEmpty(txtNamaPIC->text(), txtNamaPIC, QStringLiteral("Nama PIC tidak boleh kosong")))
             return;
-        }
-        if (txtAlamatPIC->text().isEmpty()) {
-            showInformation(QStringLiteral("Alamat PIC tidak boleh kosong"));
-            txtAlamatPIC->setFocus();
+        if (refusedAsEmpty(txtAlamatPIC->text(), txtAlamatPIC, QStringLiteral("Alamat PIC tidak boleh kosong")))
             return;
-        }
         if (checkDuplicatePIC())
             return;
         KolektifData::insertPic(txtNamaPIC->text(), txtAlamatPIC->text());
@@ -217,16 +221,10 @@ void frmData::cmdSimpanDataCustomer_Click()
     try {
         const QString picName = cboNamaPIC->currentText();
         const QString customerId = txtCustomerID->text();
-        if (picName.isEmpty()) {
-            showInformation(QStringLiteral("Nama PIC tidak boleh kosong"));
-            cboNamaPIC->setFocus();
+        if (refusedAsEmpty(picName, cboNamaPIC, QStringLiteral("Nama PIC tidak boleh kosong")))
             return;
-        }
-        if (customerId.isEmpty()) {
-            showInformation(QStringLiteral("ID Pelanggan tidak boleh kosong"));
-            txtCustomerID->setFocus();
+        if (refusedAsEmpty(customerId, txtCustomerID, QStringLiteral("ID Pelanggan tidak boleh kosong")))
             return;
-        }
         if (KolektifData::customerExists(customerId)) {
             showInformation(QStringLiteral("ID Pelanggan : ") + customerId + QStringLiteral(" Sudah ada"));
             txtCustomerID->setFocus();
@@ -319,18 +317,12 @@ void frmData::cmdHapusCustomer_Click()
     try {
         const QString picName = cboHapusDataPIC->currentText();
         const QString customerId = cboHapusCustID->currentText();
-        if (picName.isEmpty()) {
-            showInformation(QStringLiteral("Nama PIC tidak boleh kosong"));
-            cboHapusDataPIC->setFocus();
+        if (refusedAsEmpty(picName, cboHapusDataPIC, QStringLiteral("Nama PIC tidak boleh kosong")))
             return;
-        }
         if (askYesNo(QStringLiteral("ID PELANGGAN : ") + customerId + QStringLiteral(", AKAN DIHAPUS ?")) != DialogAnswer::Yes)
             return;
-        if (customerId.isEmpty()) {
-            showInformation(QStringLiteral("Silahkan pilih ID Pelanggan yang akan dihapus"));
-            cboHapusCustID->setFocus();
+        if (refusedAsEmpty(customerId, cboHapusCustID, QStringLiteral("Silahkan pilih ID Pelanggan yang akan dihapus")))
             return;
-        }
         if (!KolektifData::deleteCustomer(customerId)) {
             showInformation(QStringLiteral("sudah tidak ada data"));
             return;
@@ -370,11 +362,8 @@ void frmData::cmdHapusKolektif_Click()
 {
     try {
         const QString name = cboResetDataKolektif->currentText();
-        if (name.isEmpty()) {
-            showInformation(QStringLiteral("SILAHKAN PILIH NAMA PIC."));
-            cboResetDataKolektif->setFocus();
+        if (refusedAsEmpty(name, cboResetDataKolektif, QStringLiteral("SILAHKAN PILIH NAMA PIC.")))
             return;
-        }
         if (showMessage(QStringLiteral("Apakah Data Kolektif, `") + name + QStringLiteral("` akan di Reset"), DialogIcon::Question,
                         DialogButtons::OkCancel)
             != DialogAnswer::Ok)

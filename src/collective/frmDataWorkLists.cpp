@@ -64,17 +64,17 @@ void frmData::cboNamaPICbatch_Click()
 
 void frmData::cmdBayarKolektif_Click()
 {
-    SkipFailingSteps steps;
-    if (cboNamaPICbatch->currentText().isEmpty()) {
-        steps([] { showInformation(QStringLiteral("Silahkan pilih nama PIC")); });
-        steps([this] { cboNamaPICbatch->setFocus(); });
-        return;
-    }
-    steps([this] { KolektifData::setCustomerStatus(selectedCustomerId(*ListView4), QStringLiteral("BL")); });
-    steps([this] { fillListBLandLBB(); });
+    moveSelectedCustomer(*ListView4, QStringLiteral("BL"));
 }
 
 void frmData::cmdBelumBayarKolektif_Click()
+{
+    moveSelectedCustomer(*ListView1, QStringLiteral("BB"));
+}
+
+// The customer selected in a list takes the other list's status; with none selected nothing
+// moves. Both lists are filled again in every case.
+void frmData::moveSelectedCustomer(const QTreeWidget& from, const QString& status)
 {
     SkipFailingSteps steps;
     if (cboNamaPICbatch->currentText().isEmpty()) {
@@ -82,7 +82,7 @@ void frmData::cmdBelumBayarKolektif_Click()
         steps([this] { cboNamaPICbatch->setFocus(); });
         return;
     }
-    steps([this] { KolektifData::setCustomerStatus(selectedCustomerId(*ListView1), QStringLiteral("BB")); });
+    steps([&] { KolektifData::setCustomerStatus(selectedCustomerId(from), status); });
     steps([this] { fillListBLandLBB(); });
 }
 

@@ -136,7 +136,7 @@ TEST_F(KolektifBatchRunTest, AnAnswerForAnotherCustomerIsRecordedNowhereAndEndsT
     frmData& w = batchWindow();
     w.cmdBatchInquiry_Click();
     EXPECT_EQ(environment.dialogs.last().text, "Ruravod dengan server mengalami gangguan, silahkan coba kembali");
-    for (const QString& id : {"512345678900", "512345678901", "512345678902"})
+    for (const QString id : {"512345678900", "512345678901", "512345678902"})
         EXPECT_EQ(customerRow(id).mid(2, 8), (QStringList{"", "", "0", "0", "0", "0", "", "BL"})) << id.toStdString();
     EXPECT_EQ(methods().size(), 1) << "the run ends";
     EXPECT_TRUE(w.cmdBatchInquiry->isEnabled());
@@ -318,7 +318,7 @@ TEST_F(KolektifBatchRunTest, GasInquiryWritesOnlyThePanelsTablesWithNothingOfAnE
     const QList<QStringList> answers = terpaduRows(QStringLiteral("SELECT * FROM tblAddDataTrx_temp"));
     ASSERT_EQ(answers.size(), 3);
     EXPECT_EQ(answers.at(0), (QStringList{"58", "2026-01-15 10:30:00", "512345678900", "", "ABC`D`E"}));
-    for (const QString& id : {"512345678900", "512345678901", "512345678902"})
+    for (const QString id : {"512345678900", "512345678901", "512345678902"})
         EXPECT_EQ(customerRow(id).mid(2, 8), (QStringList{"", "", "0", "0", "0", "0", "", "BL"}));
     EXPECT_EQ(w.Label29->text(), "0");
     EXPECT_EQ(w.Label5->text(), "proses Inquiry, selesai.....!!!");

@@ -323,3 +323,34 @@ TEST_F(KolektifBatchRunTest, GasInquiryWritesOnlyThePanelsTablesWithNothingOfAnE
     EXPECT_EQ(w.Label29->text(), "0");
     EXPECT_EQ(w.Label5->text(), "proses Inquiry, selesai.....!!!");
 }
+
+TEST_F(KolektifBatchRunTest, AWorkListOfMoreThanAThousandFailsBeforeTheFirstRequest)
+{
+    terpaduExec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 1001) "
+                               "INSERT INTO tblDataCustomer SELECT i, '5123456' || printf('%05d', i), '', '', '0', '0', '0', '0', '', "
+                               "'BL', '1' FROM n"));
+    struct Case
+    {
+        QString product;
+        QString told;
+        DialogIcon icon;
+    };
+    const QList<Case> cases = {
+        {"PLN", "Ruravod dengan server mengalami gangguan. Error description : Subscript out of range, Silahkan Hubungi Layanan "
+                "Pelanggan Kavra.",
+         DialogIcon::Information},
+        {"TEL", "Subscript out of range", DialogIcon::Warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product.toStdString());
+        environment.dialogs.clear();
+        frmData& w = batchWindow(c.product);
+        w.cmdBatchInquiry_Click();
+        ASSERT_FALSE(environment.dialogs.boxes().isEmpty());
+        EXPECT_EQ(environment.dialogs.boxes().at(0).text, c.told);
+        EXPECT_EQ(environment.dialogs.boxes().at(0).icon, c.icon);
+        EXPECT_EQ(environment.dialogs.texts().filter("errorLog.txt").size(), c.product == "PLN" ? 1 : 0);
+        EXPECT_TRUE(w.cmdBatchInquiry->isEnabled());
+    }
+    EXPECT_TRUE(gateway.requests().isEmpty());
+}

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTimer>
@@ -89,6 +90,14 @@ QLineEdit* textBox(QWidget* parent, int maxLength, int x, int y, int width)
     auto* box = new QLineEdit(parent);
     box->setMaxLength(maxLength);
     box->setGeometry(x, y, width, 22);
+    return box;
+}
+
+// A customer number box: digits only, also when text is pasted.
+QLineEdit* customerIdBox(QWidget* parent, int x, int y, int width)
+{
+    QLineEdit* box = textBox(parent, 13, x, y, width);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
     return box;
 }
 
@@ -249,7 +258,7 @@ void frmData::buildPicPage()
 
     QGroupBox* search = group(Frame3, QStringLiteral("Cari Data "), 5160, 240, 5415, 1575);
     caption(search, QStringLiteral("ID Pelanggan"), 10, 40, 92);
-    txtCariIDPelanggan = textBox(search, 13, 104, 38, 160);
+    txtCariIDPelanggan = customerIdBox(search, 104, 38, 160);
     txtCariIDPelanggan->setToolTip(QStringLiteral("Silahkan masukkan IDPel yang akan dicari "));
 
     QGroupBox* pics = group(Frame3, QStringLiteral("Lihat Data PIC"), 240, 1920, 4815, 3975);
@@ -266,7 +275,7 @@ void frmData::buildCustomerPage()
     cboNamaPIC = comboBox(save, 102, 22, 166);
     cboNamaPIC->setToolTip(QStringLiteral("Daftar Nama PIC"));
     caption(save, QStringLiteral("ID Pelanggan"), 8, 58, 92);
-    txtCustomerID = textBox(save, 13, 102, 56, 166);
+    txtCustomerID = customerIdBox(save, 102, 56, 166);
     txtCustomerID->setToolTip(QStringLiteral("Silahkan masukkan nama PIC yang akan disimpan"));
     cmdSimpanDataCustomer = button(save, QStringLiteral("cmdSimpanDataCustomer"), QStringLiteral("Simpan  "), 276, 34, 80);
 
@@ -460,6 +469,8 @@ void frmData::TabStrip1_Click()
             fillComboHapusDataPIC();
         });
     }
+    if (!cboNamaPICbatch->currentText().isEmpty())
+        steps([&] { loadBatchWorkList(); });
 }
 
 void frmData::closeEvent(QCloseEvent* event)

@@ -254,6 +254,9 @@ TEST_F(KolektifPersonsTest, KeysReachTheBoxesAsTheirRulesSay)
         EXPECT_EQ(environment.dialogs.last().text, c.told);
         EXPECT_EQ(QApplication::focusWidget(), c.box->focusProxy() ? c.box->focusProxy() : c.box);
     }
+    w.txtCustomerID->setFocus();
+    w.txtCustomerID->insert(QStringLiteral("12a4")); // as a paste does
+    EXPECT_TRUE(w.txtCustomerID->text().isEmpty()) << "a pasted text that is no number is refused";
     w.cboNamaPIC->setFocus();
     QTest::keyClicks(w.cboNamaPIC, QStringLiteral("BUDI"));
     EXPECT_TRUE(w.cboNamaPIC->currentText().isEmpty()) << "the person comes from the list only";

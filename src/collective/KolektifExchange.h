@@ -2,6 +2,12 @@
 
 #include <QString>
 
+// Postpaid electricity: the product codes "PLN" and "DEV", compared exactly.
+inline bool isPostpaidElectricity(const QString& product)
+{
+    return product == QLatin1String("PLN") || product == QLatin1String("DEV");
+}
+
 // The collective window's members that its bill inquiry and bill payment fill and read.
 struct KolektifExchange
 {
@@ -17,6 +23,7 @@ struct KolektifExchange
     QString responseMessage; // the code table's text for the accepted code
     QString referenceNo;     // answer ReferenceNo (the payment's replaces the inquiry's)
     QString responsePayee;
+    QString responseTraceNo;
     double collectionFee = 0;
     QString answerText;   // answer Message; ResponseData once a failure is split for display
     QString responseText; // the lines joined with CR LF for the response window
@@ -30,4 +37,8 @@ struct KolektifExchange
     QString serialNo;
     QString receiptText; // answer Message: the receipt text of telephone and instalment bills
     QString bankName;
+
+    // The last answer echoed neither the request's TraceNo nor its Payee: it is not this
+    // customer's, nothing of it was taken, and the run ends.
+    bool answerNotEchoed = false;
 };

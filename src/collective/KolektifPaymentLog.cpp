@@ -44,11 +44,6 @@ QString staffId()
     return read ? read() : QString();
 }
 
-bool isPln(const QString& product)
-{
-    return product == QLatin1String("PLN") || product == QLatin1String("DEV");
-}
-
 // One writing step in its own transaction on a freshly opened transaction database.
 void writeStep(const std::function<void()>& statements)
 {
@@ -59,12 +54,14 @@ void writeStep(const std::function<void()>& statements)
 }
 
 // The log writers' own failure handling: error log and its notice; the payment goes on.
-bool trapped(const std::function<void()>& body)
+bool trapped(const std::function<void()>& body, QString* description = nullptr)
 {
     try {
         body();
         return true;
     } catch (const std::exception& error) {
+        if (description)
+            *description = ErrorRecord::from(error).description;
         reportError(error);
         return false;
     }
@@ -104,7 +101,7 @@ void insertDetailRow(const QString& product)
 
 QString destinationText(const QString& product)
 {
-    if (isPln(product))
+    if (isPostpaidElectricity(product))
         return PlnPostpaidBill::instance().serviceInfo;
     return QString::number(GatewayExchange::instance().adminFee);
 }
@@ -147,7 +144,7 @@ void updateDetailRow(const KolektifExchange& exchange, const QString& product)
 
 QString paymentDetailTable(const QString& productCode)
 {
-    if (isPln(productCode))
+    if (isPostpaidElectricity(productCode))
         return kPln;
     if (productCode == QLatin1String("PPLN"))
         return kPpln;
@@ -166,13 +163,15 @@ QString paymentAmountText(double amount)
     return text.remove(QLatin1Char(',')).trimmed();
 }
 
-bool insertPaymentLogKolektif(const KolektifExchange& exchange, const QString& status)
+bool insertPaymentLogKolektif(const KolektifExchange& exchange, const QString& status, QString* whyNotWritten)
 {
     QString staff;
-    const bool logWritten = trapped([&] {
-        staff = staffId();
-        insertLogRow(exchange, status, staff);
-    });
+    const bool logWritten = trapped(
+        [&] {
+            staff = staffId();
+            insertLogRow(exchange, status, staff);
+        },
+        whyNotWritten);
     if (!logWritten)
         return false;
     trapped([&] { insertDetailRow(exchange.paymentProductCode); });

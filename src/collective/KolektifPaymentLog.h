@@ -10,8 +10,9 @@ struct KolektifExchange;
 // Each routine handles its own failures (error log and its notice) and never raises. Rows are found by the
 // trace number, the request time and, where the table has it, the customer id.
 //
-// false when the log row itself could not be written: the payment must not be sent then.
-bool insertPaymentLogKolektif(const KolektifExchange& exchange, const QString& status);
+// false when the log row itself could not be written: the payment must not be sent then, and
+// `whyNotWritten` (when given) holds the failure's description.
+bool insertPaymentLogKolektif(const KolektifExchange& exchange, const QString& status, QString* whyNotWritten = nullptr);
 void updatePaymentLogStatusKolektif(const KolektifExchange& exchange, const QString& status);
 void updatePaymentLogResultKolektif(const KolektifExchange& exchange, const QString& status);
 

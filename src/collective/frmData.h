@@ -1,21 +1,39 @@
 #pragma once
 
+#include "KolektifData.h"
 #include "KolektifExchange.h"
 #include "KolektifInquiryRow.h"
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class MyButton;
 class PictureBox;
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabBar;
+class QTimer;
+class QTreeWidget;
 struct GatewayAnswer;
 struct ResponseCodeEntry;
 
-// The collective bill payment window. It owns the bill inquiry and bill payment of its runs
-// (sendBillInquiryKolektif, sendBillPaymentKolektif), their notices and the values they leave for
-// the loops. One instance (frmData::instance()), loaded when first referred to.
+// The collective bill payment window "Kavra Client-Pembayaran-Pembayaran Terpadu": persons in
+// charge (PIC) and their customers, the batch work lists, the batch bill check and the batch
+// payment. One instance (frmData::instance()), loaded when first referred to.
+//
+// Its code lives in one file per page and run: this file's .cpp holds the layout and the load,
+// frmDataLists the list and combo fillers, frmDataPersons the first two tabs, frmDataWorkLists the
+// work lists and the export, frmDataBatchInquiry and frmDataBatchPayment the runs,
+// frmDataMonthlyReset the reset offered at each opening, frmDataInquiry and frmDataPayment the
+// gateway exchanges of one customer.
 class frmData : public QDialog
 {
     Q_OBJECT
@@ -24,19 +42,126 @@ public:
     static frmData& instance();
     static bool isLoaded();
     // Unloads the window when it is loaded (the steps of its unload, each ignoring its failure).
-    static void unloadWindow();
+    // Refused while a run is under way: false then.
+    static bool unloadWindow();
+    // A batch run of the loaded window is under way.
+    static bool runInProgress();
 
     // Set False by every run before its first customer; True after "Batal" of the response window.
     bool statusBatalInq = false;
     // True once a failure path or the echo check has closed the window during a run: the run ends.
     bool closedDuringRun() const { return m_closedDuringRun; }
+    bool running() const { return m_running; }
 
     KolektifExchange kolektifExchange;
     KolektifInquiryRow kolektifInquiryRow;
     QString kolektifBillTotal; // the window's copy of the postpaid bill total
 
+    // The run's work list (a fixed copy of the batch PIC's BL customers), position and total.
+    QStringList batchCustomerIds;
+    QStringList batchListTotals;
+    int batchCount = 0;
+    qint16 batchPos = 0;
+    qint32 batchTotal = 0;
+
+    // Tab strip and its three pages.
+    QTabBar* TabStrip1;
+    QFrame* Frame3;  // "Data PIC"
+    QFrame* Frame2;  // "Data Pelanggan"
+    QFrame* Frame12; // "Pembayaran / Cek Tagihan"
+
+    // "Data PIC".
+    QLineEdit* txtNamaPIC;
+    QLineEdit* txtAlamatPIC;
+    MyButton* cmdSimpanDataPIC;
+    QLineEdit* txtCariIDPelanggan;
+    QTreeWidget* ListView3;
+    QTreeWidget* ListView5;
+
+    // "Data Pelanggan".
+    QComboBox* cboNamaPIC;
+    QLineEdit* txtCustomerID;
+    MyButton* cmdSimpanDataCustomer;
+    QComboBox* cboResetDataKolektif;
+    MyButton* cmdHapusKolektif;
+    QComboBox* cboHapusDataPIC;
+    MyButton* cmdHapusDataPIC;
+    QComboBox* cboHapusCustID;
+    MyButton* cmdHapusCustomer;
+    QTreeWidget* ListView2;
+
+    // "Pembayaran / Cek Tagihan".
+    QComboBox* cboNamaPICbatch;
     MyButton* cmdBayar;
+    MyButton* cmdBatchInquiry;
+    MyButton* cmdBatchExport;
+    MyButton* cmdBatalBatchPayment;
+    QComboBox* cboStatusTrx;
+    MyButton* cmdCetakKolektif;
+    QTreeWidget* ListView1; // BL
+    QTreeWidget* ListView4; // BB and L
+    QWidget* cmdBelumBayarKolektif; // "<<"
+    QWidget* cmdBayarKolektif;      // ">>"
+    QLabel* Label5;  // Kolektif PIC
+    QLabel* Label4;  // ID Pelanggan
+    QLabel* Label14; // Status
+    QLabel* Label29; // Total Setoran
+
+    QLabel* lblcopy;
+    QTimer* Timer1;
     PictureBox* MyButtonDefSkin;
+    QMenu* mnuPopup;
+    QAction* mnuBayar;
+    QAction* mnuTunggakan;
+    QMenu* mnuDelete;
+    QAction* mnuDeleteData;
+
+    // The export's file filter, in the save dialog's Windows form.
+    static QString exportFilter();
+
+    // --- list and combo fillers ---
+    void fillListPIC();
+    void fillListBLandLBB();
+    void fillListCustomerPIC(const QString& picName);
+    void searchCustomerKolektif();
+    void listCustomerIDHapus(const QString& picName);
+    void fillComboNamaPIC();
+    void fillComboNamaPICbatch();
+    void fillComboHapusDataPIC();
+    void fillComboResetDataKolektif();
+    void fillComboHapusCustID();
+    // The batch PIC's BL customers (customerID, totalTagihan), read afresh; none without a PIC.
+    QList<QStringList> loadBatchWorkList();
+    void renumberNoKolektif(qint16 picId);
+    void renumberNoKolektifBL(qint16 picId);
+    void renumberNoKolektifLBB(qint16 picId);
+    QString selectedPicId = QStringLiteral("0");
+
+    // --- handlers (the operator's events) ---
+    void TabStrip1_Click();
+    void cmdSimpanDataPIC_Click();
+    void cmdSimpanDataCustomer_Click();
+    void cboNamaPIC_Click();
+    void cmdHapusDataPIC_Click();
+    void cboHapusDataPIC_Change();
+    void cboHapusDataPIC_Click();
+    void cmdHapusCustomer_Click();
+    void cboResetDataKolektif_Click();
+    void cmdHapusKolektif_Click();
+    void txtCariIDPelanggan_Change();
+    void cboNamaPICbatch_Click();
+    void cmdBayarKolektif_Click();
+    void cmdBelumBayarKolektif_Click();
+    void cmdBatchExport_Click();
+    void cmdBatchInquiry_Click();
+    void cmdBayar_Click();
+    void cmdBatalBatchPayment_Click();
+    void Timer1_Timer();
+    void resetMonthlyKolektif();
+    void clearBatchProgress();
+
+    // The monthly reset's key for a date: the previous month's abbreviation and its two-digit year.
+    static QString monthlyResetKey(const QDate& today);
 
     // One customer's bill inquiry (presentmentInquiry) for the loops.
     void sendBillInquiryKolektif();
@@ -51,26 +176,73 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit frmData(QWidget* parent = nullptr);
     ~frmData() override;
 
+    void buildControls();
+    void buildPicPage();
+    void buildCustomerPage();
+    void buildBatchPage();
+    void buildProgressPanel(QWidget* page);
+    void connectHandlers();
+    void load();
+    void showPage(int index);
+
     void unload();
     void closeDuringRun();
     QWidget* noticeOwner();
     void showNotice(const QString& text, int autoConfirmMs);
+    void tellEchoRefused();
+
+    // Key handling of the entry boxes and combos; true when the key was taken.
+    bool entryKeyPress(QObject* watched, int key, const QString& text);
+    void moveSelectedCustomer(const QTreeWidget& from, const QString& status);
+    void listMouseDown(QTreeWidget* list, Qt::MouseButton button, const QPoint& at);
+
+    // Runs: decision of one run at a time.
+    bool beginRun();
+    void endRun();
+    void setRunInputsEnabled(bool enabled);
+    bool runStopped() const;
+    void runBatchInquiryPLN(const QString& product);
+    void runBatchInquiryTEL(const QString& product);
+    void runBatchInquiryPGN(const QString& product);
+    void runBatchPayment(const QString& product);
+    void payOneCustomer(const QString& product);
+    void recordInquiryBill(const QString& product);
+    void recordPaymentReInquiry(const QString& product);
+    void recordPaymentOutcome(const QString& product);
+    KolektifData::InquiredBill electricityBill(const QString& status) const;
+    KolektifData::InquiredBill telephoneBill(const QString& status) const;
+    void addToBatchTotal(double amount, const QString& prefix);
+    bool copyWorkList(bool telephoneTotals);
+    bool walkWorkList(bool telephoneTotals, const std::function<void()>& oneCustomer);
+    void endBatchInquiry();
+    void refreshAfterAnswer(bool customerList, const QString& customerListPic);
+    void forgetPin();
+    void emptyCustomerIdList();
+    void refillCombo(QComboBox* combo, void (frmData::*filler)());
+    bool checkDuplicatePIC();
+    void resetDataKolektif();
+    void reportRunFailure(const std::exception& error);
 
     void judgeInquiryAnswer();
     void readInquiryAnswer(const GatewayAnswer& answer);
+    bool answerEchoesRequest(const QString& traceNo, const QString& payee) const;
     void showRefusedInquiry();
     void inquiryFailed(const std::exception& error);
 
     void readPaymentAnswer(const GatewayAnswer& answer);
-    void checkPaymentEcho();
+    bool checkPaymentEcho(const GatewayAnswer& answer);
     void paymentOutcome(bool& successRecorded);
     void paymentSucceeded();
     void paymentFailed(const std::exception& error, bool successRecorded);
 
     bool m_closedDuringRun = false;
+    bool m_running = false;
+    bool m_filling = false; // a filler is changing a combo: its Change handler stays quiet
 };

@@ -26,10 +26,15 @@ void frmData::sendBillInquiryKolektif()
     kolektif.responseCode = 99;
     kolektif.referenceNo.clear();
     kolektif.responsePayee.clear();
+    kolektif.responseTraceNo.clear();
+    kolektif.answerNotEchoed = false;
     kolektif.collectionFee = 0;
     kolektif.answerText.clear();
     exchange.inquiryAdditionalData.clear();
     exchange.responseData.clear();
+    // Nor does any value an earlier answer left for the customer's row.
+    kolektifInquiryRow = KolektifInquiryRow{};
+    clearKolektifTelWomInquiry();
     try {
         kolektif.terminalId = GatewayRequest::terminalId();
         nextTraceNumber();
@@ -58,6 +63,13 @@ void frmData::sendBillInquiryKolektif()
             return;
         }
         readInquiryAnswer(answer);
+        if (!answerEchoesRequest(kolektif.responseTraceNo, kolektif.responsePayee)) {
+            kolektif.responseCode = 99;
+            kolektif.answerNotEchoed = true;
+            tellEchoRefused();
+            BusyPointer::setNormal();
+            return;
+        }
         judgeInquiryAnswer();
     } catch (const std::exception& error) {
         inquiryFailed(error);
@@ -78,6 +90,8 @@ void frmData::readInquiryAnswer(const GatewayAnswer& answer)
             kolektif.referenceNo = value.toText();
         } else if (name == QLatin1String("Payee")) {
             kolektif.responsePayee = value.toText();
+        } else if (name == QLatin1String("TraceNo")) {
+            kolektif.responseTraceNo = value.toText();
         } else if (name == QLatin1String("AdditionalData")) {
             exchange.inquiryAdditionalData = value.toText();
         } else if (name == QLatin1String("ResponseData")) {
@@ -88,6 +102,18 @@ void frmData::readInquiryAnswer(const GatewayAnswer& answer)
             kolektif.answerText = value.toText();
         }
     });
+}
+
+// An answer belongs to the request when it echoes the request's trace number or its customer.
+bool frmData::answerEchoesRequest(const QString& traceNo, const QString& payee) const
+{
+    return traceNo.trimmed() == QString::number(GatewayExchange::instance().traceNo)
+        || payee.trimmed() == kolektifExchange.currentCustomerId.trimmed();
+}
+
+void frmData::tellEchoRefused()
+{
+    showInformation(QStringLiteral("Ruravod dengan server mengalami gangguan, silahkan coba kembali"));
 }
 
 void frmData::judgeInquiryAnswer()
@@ -102,7 +128,7 @@ void frmData::judgeInquiryAnswer()
     switch (entry.responseClass) {
     case ResponseClass::Success: {
         const QString& product = GatewayExchange::instance().productCode;
-        if (product == QLatin1String("PLN") || product == QLatin1String("DEV"))
+        if (isPostpaidElectricity(product))
             parsePlnInquiryKolektif();
         else if (product == QLatin1String("TEL") || product == QLatin1String("WOM"))
             parseTelWomInquiryKolektif();

@@ -10,6 +10,7 @@
 #include "DepositBalance.h"
 #include "ErrorLog.h"
 #include "FieldEncryption.h"
+#include "GatewayAnswer.h"
 #include "GatewayExchange.h"
 #include "GatewayNetworkError.h"
 #include "GatewayRequest.h"
@@ -45,6 +46,7 @@ void frmData::sendBillPaymentKolektif()
     kolektif.serialNo.clear();
     kolektif.receiptText.clear();
     kolektif.bankName.clear();
+    kolektif.answerNotEchoed = false;
     try {
         kolektif.terminalId = GatewayRequest::terminalId();
         exchange.payee = kolektif.currentCustomerId;
@@ -72,16 +74,22 @@ void frmData::sendBillPaymentKolektif()
         call.addText(QStringLiteral("MSISDN"), QString());
 
         // Nothing leaves the terminal without its log row.
-        if (!insertPaymentLogKolektif(kolektif, QStringLiteral("none"))) {
+        QString whyNotLogged;
+        if (!insertPaymentLogKolektif(kolektif, QStringLiteral("none"), &whyNotLogged)) {
+            showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + kolektif.currentCustomerId.trimmed()
+                            + QStringLiteral(" tidak dikirim: catatan transaksi tidak dapat ditulis (") + whyNotLogged
+                            + QStringLiteral(")."));
             BusyPointer::setNormal();
             return;
         }
         const GatewayAnswer answer = call.submit();
-        if (answer.hasStruct())
+        if (answer.hasStruct()) {
+            if (!checkPaymentEcho(answer))
+                return;
             readPaymentAnswer(answer);
-        else
+        } else {
             showMessage(answer.statusFailureMessage());
-        checkPaymentEcho();
+        }
         paymentOutcome(successRecorded);
     } catch (const std::exception& error) {
         paymentFailed(error, successRecorded);
@@ -115,17 +123,26 @@ void frmData::readPaymentAnswer(const GatewayAnswer& answer)
     });
 }
 
-// An answer that echoes neither the request's trace number nor its customer is not trusted to
-// belong to this request: the operator is told and the window closes, which ends the run.
-void frmData::checkPaymentEcho()
+// An answer that echoes neither the request's trace number nor its customer is not this
+// payment's: nothing of it is recorded, printed or shown as the outcome, the log row stays "none"
+// (the outcome is unknown), the operator is told and the window closes, which ends the run.
+bool frmData::checkPaymentEcho(const GatewayAnswer& answer)
 {
-    const GatewayExchange& exchange = GatewayExchange::instance();
-    const bool traceEchoed = kolektifExchange.paymentTraceNo.trimmed() == QString::number(exchange.traceNo);
-    const bool payeeEchoed = kolektifExchange.paymentPayee.trimmed() == exchange.payee.trimmed();
-    if (traceEchoed || payeeEchoed)
-        return;
-    showInformation(QStringLiteral("Ruravod dengan server mengalami gangguan, silahkan coba kembali"));
+    QString traceNo;
+    QString payee;
+    answer.forEachMember([&](const QString& name, const GatewayValue& value) {
+        if (name == QLatin1String("TraceNo"))
+            traceNo = value.toText();
+        else if (name == QLatin1String("Payee"))
+            payee = value.toText();
+    });
+    if (answerEchoesRequest(traceNo, payee))
+        return true;
+    kolektifExchange.answerNotEchoed = true;
+    tellEchoRefused();
+    BusyPointer::setNormal();
     closeDuringRun();
+    return false;
 }
 
 void frmData::paymentOutcome(bool& successRecorded)
@@ -153,7 +170,7 @@ void frmData::paymentSucceeded()
     const QString product = kolektif.paymentProductCode;
     KolektifLinks& links = KolektifLinks::instance();
     if (links.printStruk) {
-        if (product == QLatin1String("PLN") || product == QLatin1String("DEV"))
+        if (isPostpaidElectricity(product))
             links.printStruk(KolektifReceipt::PlnPayment);
         else if (product == QLatin1String("TEL") || product == QLatin1String("WOM"))
             links.printStruk(KolektifReceipt::Pesan);

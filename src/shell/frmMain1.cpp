@@ -651,6 +651,9 @@ void frmMain1::menuItemClick(int index)
 
 void frmMain1::collectiveRule(const QString& productCode)
 {
+    // One collective run at a time: a run under way keeps its window and its product.
+    if (frmData::runInProgress())
+        return;
     GatewayExchange::instance().productCode = productCode;
     setButtonPressed(13, true);
     if (!showCollectiveWindow)

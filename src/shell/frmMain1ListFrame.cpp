@@ -20,6 +20,7 @@
 #include "ReprintWindowLinks.h"
 #include "ResultSet.h"
 #include "Settings.h"
+#include "SaveFileDialog.h"
 #include "ShellWindows.h"
 #include "TransactionExport.h"
 #include "TransactionList.h"
@@ -32,7 +33,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDateTimeEdit>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -98,9 +98,10 @@ std::function<QString(QWidget*)>& saveDialogHook()
 {
     static std::function<QString(QWidget*)> hook = [](QWidget* owner) {
         // The filter list as the window has always offered it: ".xls" first.
-        return QFileDialog::getSaveFileName(owner, QString(), QString(),
-                                            QStringLiteral("Microsoft Excel Workbooks (*.xls);;Text files (*.txt)"),
-                                            nullptr, QFileDialog::DontConfirmOverwrite);
+        SaveFileRequest request;
+        request.filter = QStringLiteral("Microsoft Excel Workbooks (*.xls)|*.xls|Text files (*.txt)|*.txt");
+        request.owner = owner;
+        return SaveFileDialog::ask(request);
     };
     return hook;
 }

@@ -3,6 +3,7 @@
 #include "ClientRegistry.h"
 #include "GatewayExchange.h"
 #include "GatewayTimeouts.h"
+#include "KolektifWindowFixture.h"
 #include "KolektifLinks.h"
 #include "Provisioning.h"
 #include "SharedDatabase.h"
@@ -16,22 +17,19 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 // A provisioned program folder, the registry pointing at a gateway simulator on a free port, the
 // terminal keys the simulator knows, and the collective window with the links of the layers above
 // recorded.
-class KolektifExchangeFixture : public ::testing::Test
+class KolektifExchangeFixture : public KolektifWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ProvisionRun run;
-        run.home = environment.folder();
-        provisionDatabases(run);
-        ASSERT_FALSE(run.failed) << run.said.join('\n').toStdString();
-        SharedDatabase::reset();
+        KolektifWindowFixture::SetUp();
         writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("12345678"));
         writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), gateway.portText());
@@ -47,20 +45,15 @@ protected:
             ++refreshes;
             GatewayExchange::instance().productCode = QStringLiteral("TOPUP-FILTER");
         };
-        links.afterKolektifUnload = [this] { ++unloads; };
         GatewayExchange::instance().productCode = QStringLiteral("PLN");
         window().kolektifExchange.pin = GatewaySimulatorProcess::testPin();
     }
 
     void TearDown() override
     {
-        frmData::unloadWindow();
-        KolektifLinks::instance() = KolektifLinks{};
-        SharedDatabase::reset();
+        KolektifWindowFixture::TearDown();
         GatewayTimeouts::setDefaults(GatewayTimeouts{});
     }
-
-    frmData& window() { return frmData::instance(); }
 
     void inquire(const QString& customerId, const QString& product = QStringLiteral("PLN"))
     {
@@ -120,9 +113,7 @@ protected:
         return request.value(QStringLiteral("plain")).toObject().value(name).toString(QStringLiteral("<not deciphered>"));
     }
 
-    TestEnvironment environment;
     GatewaySimulatorProcess gateway;
     QList<KolektifReceipt> receipts;
     int refreshes = 0;
-    int unloads = 0;
 };

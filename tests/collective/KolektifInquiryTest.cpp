@@ -218,3 +218,21 @@ TEST_F(KolektifInquiryTest, AMistypedCodeIsAFailureAndLeaves99)
     EXPECT_TRUE(environment.dialogs.last().text.endsWith("errorLog.txt, Error log telah dibuat"));
     EXPECT_FALSE(BusyPointer::isBusy());
 }
+
+TEST_F(KolektifInquiryTest, AnAnswerWithoutItsBillLeavesNothingOfThePreviousCustomer)
+{
+    inquire(QStringLiteral("512345678900"));
+    ASSERT_EQ(window().kolektifInquiryRow.rowTotal, 164845);
+    ASSERT_EQ(window().kolektifInquiryRow.rowName, " BUDI SANTOSO");
+
+    gateway.script("presentmentInquiry", GatewaySimulatorProcess::catalogueAnswer({{"AdditionalData", ""}, {"ResponseData", ""}}));
+    inquire(QStringLiteral("512345678901"));
+    const KolektifInquiryRow& row = window().kolektifInquiryRow;
+    EXPECT_EQ(window().kolektifExchange.responseCode, 0);
+    EXPECT_EQ(row.rowName, "");
+    EXPECT_EQ(row.rowPeriod, "");
+    EXPECT_EQ(row.rowStandMeter, "");
+    EXPECT_EQ(row.rowTotal, 0);
+    EXPECT_EQ(row.rowAdmin, 0);
+    EXPECT_EQ(GatewayExchange::instance().amountToPay, 0);
+}

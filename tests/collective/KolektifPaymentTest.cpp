@@ -165,20 +165,30 @@ TEST_F(KolektifPaymentTest, SlowAnswerLeavesTheRowSedangProses12002)
         "Silahkan Coba Beberapa Saat lagi atau Hubungi Layanan Pelanggan Kavra\r\nKode error : 12002 ( koneksi timeout )..");
 }
 
-TEST_F(KolektifPaymentTest, AnAnswerEchoingNeitherTraceNorCustomerClosesTheWindowButKeepsTheSale)
+TEST_F(KolektifPaymentTest, AnAnswerEchoingNeitherTraceNorCustomerIsNotThisPaymentsAnswer)
 {
     gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"TraceNo", "9"}, {"Payee", "999"}}));
+    const QString balanceBefore = DepositBalance::instance().balanceAfter;
     inquireAndPay(QStringLiteral("512345678900"));
-    EXPECT_TRUE(environment.dialogs.texts().contains("Ruravod dengan server mengalami gangguan, silahkan coba kembali"));
-    EXPECT_FALSE(frmData::isLoaded());
-    EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Sukses"});
-    EXPECT_EQ(receipts, QList<KolektifReceipt>{KolektifReceipt::PlnPayment}) << "the run's product still chooses the receipt";
-    EXPECT_NE(row("SELECT SRRN FROM tblAddDataTrxPLN"), QStringList{"0"});
+    EXPECT_EQ(environment.dialogs.last().text, "Ruravod dengan server mengalami gangguan, silahkan coba kembali");
+    EXPECT_FALSE(environment.dialogs.texts().contains("Transaksi Sukses. Terima Kasih"));
+    EXPECT_FALSE(frmData::isLoaded()) << "the window closes, which ends the run";
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"none"})
+        << "the outcome is unknown: the row stays as it was before any answer";
+    EXPECT_TRUE(receipts.isEmpty());
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(traceInRegistry(), " 57");
+    EXPECT_EQ(DepositBalance::instance().balanceAfter, balanceBefore);
+    EXPECT_EQ(window().kolektifExchange.paymentResponseCode, 99);
+    EXPECT_TRUE(window().kolektifExchange.serialNo.isEmpty());
 
     // One echoed member is enough.
+    window().Timer1->stop();
+    window().kolektifExchange.pin = GatewaySimulatorProcess::testPin();
     gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"TraceNo", "9"}}));
     inquireAndPay(QStringLiteral("512345678900"));
     EXPECT_FALSE(window().closedDuringRun());
+    EXPECT_EQ(window().kolektifExchange.paymentResponseCode, 0);
 }
 
 TEST_F(KolektifPaymentTest, AStatusFailureIsReadAsNoAnswer)
@@ -215,7 +225,11 @@ TEST_F(KolektifPaymentTest, NoPaymentIsSentWithoutItsLogRow)
     window().sendBillPaymentKolektif();
     failDatabaseOperationAt(0);
     EXPECT_FALSE(paymentRequests(gateway.requests()).contains("KavraGateway.paymentRequest"));
-    EXPECT_TRUE(environment.dialogs.last().text.endsWith("errorLog.txt, Error log telah dibuat"));
+    const QStringList texts = environment.dialogs.texts();
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_TRUE(texts[texts.size() - 2].endsWith("errorLog.txt, Error log telah dibuat"));
+    EXPECT_TRUE(texts.last().startsWith("Pembayaran ID Pelanggan 512345678900 tidak dikirim: catatan transaksi tidak dapat ditulis ("))
+        << texts.last().toStdString();
     EXPECT_EQ(window().kolektifExchange.paymentResponseCode, 99);
     EXPECT_TRUE(row("SELECT status FROM tblTransactionLog").isEmpty());
 }

@@ -1,0 +1,144 @@
+// "Cek Tagihan": one bill inquiry per BL customer of the batch person, the answered bills recorded
+// in their rows.
+
+#include "frmData.h"
+
+#include "AppMessages.h"
+#include "BusyPointer.h"
+#include "ErrorLog.h"
+#include "GatewayExchange.h"
+#include "KavraError.h"
+#include "KolektifData.h"
+#include "KolektifPaymentLog.h"
+#include "TextNumbers.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+QString quotesToGrave(QString text)
+{
+    if (text.size() > 1000)
+        throw KavraError(9, QStringLiteral("Subscript out of range"), QStringLiteral("frmData"));
+    text.replace(QLatin1Char('\''), QLatin1Char('`'));
+    text.replace(QLatin1Char('"'), QLatin1Char('`'));
+    return text;
+}
+
+} // namespace
+
+void frmData::cmdBatchInquiry_Click()
+{
+    if (!beginRun())
+        return;
+    // The run keeps the product it started with, whatever the main window's list does meanwhile.
+    const QString product = GatewayExchange::instance().productCode;
+    try {
+        if (isPostpaidElectricity(product))
+            runBatchInquiryPLN(product);
+        else if (product == QLatin1String("TEL"))
+            runBatchInquiryTEL(product);
+        else if (product == QLatin1String("PGN"))
+            runBatchInquiryPGN(product);
+    } catch (const std::exception& error) {
+        reportRunFailure(error);
+    }
+    endRun();
+}
+
+void frmData::runBatchInquiryPLN(const QString& product)
+{
+    statusBatalInq = false;
+    batchTotal = 0;
+    Label29->clear();
+    Label14->clear();
+    const bool walked = walkWorkList(false, [&] {
+        Label4->setText(batchCustomerIds.at(batchPos - 1));
+        Label5->setText(cboNamaPICbatch->currentText());
+        Label14->setText(QStringLiteral("Cek Tagihan, Harap Tunggu..!!"));
+        recordInquiryBill(product);
+    });
+    if (!walked)
+        return;
+    endBatchInquiry();
+    Label4->clear();
+    Label14->setText(QStringLiteral("Cek Tagihan, Selesai..!!"));
+}
+
+// The telephone run reports its own failures: one warning box with the description.
+void frmData::runBatchInquiryTEL(const QString& product)
+{
+    try {
+        runBatchInquiryPLN(product);
+    } catch (const std::exception& error) {
+        showMessage(ErrorRecord::from(error).description, DialogIcon::Warning);
+        BusyPointer::setNormal();
+    }
+}
+
+void frmData::runBatchInquiryPGN(const QString& product)
+{
+    statusBatalInq = false;
+    batchTotal = 0;
+    const bool walked = walkWorkList(false, [&] {
+        Label5->setText(QStringLiteral("proses Inquiry, harap tunggu.....!!!"));
+        recordInquiryBill(product);
+    });
+    if (!walked)
+        return;
+    endBatchInquiry();
+    Label5->setText(QStringLiteral("proses Inquiry, selesai.....!!!"));
+}
+
+void frmData::endBatchInquiry()
+{
+    GatewayExchange& exchange = GatewayExchange::instance();
+    exchange.responseData.clear();
+    exchange.inquiryAdditionalData.clear();
+    BusyPointer::setNormal();
+}
+
+// One customer of a "Cek Tagihan" run: the inquiry, then what its answer says is written into
+// the customer's own row (found by its id, never by what the answer names).
+void frmData::recordInquiryBill(const QString& product)
+{
+    GatewayExchange& exchange = GatewayExchange::instance();
+    exchange.responseData.clear();
+    exchange.inquiryAdditionalData.clear();
+    const QString customerId = batchCustomerIds.at(batchPos - 1);
+    kolektifExchange.currentCustomerId = customerId;
+    exchange.productCode = product;
+    sendBillInquiryKolektif();
+    if (runStopped())
+        return;
+
+    const KolektifInquiryRow& row = kolektifInquiryRow;
+    const bool pgn = product == QLatin1String("PGN");
+    const KolektifData::BillTable table = pgn ? KolektifData::BillTable::PanelCustomer : KolektifData::BillTable::Customer;
+    if (kolektifExchange.responseCode == 0) {
+        KolektifData::InquiredBill bill = isPostpaidElectricity(product) ? electricityBill(QStringLiteral("BL"))
+                                                                          : telephoneBill(QStringLiteral("BL"));
+        if (pgn)
+            bill.tagihan = paymentAmountText(exchange.amountToPay);
+        KolektifData::writeInquiredBill(table, customerId, bill);
+        if (pgn)
+            KolektifData::insertPanelInquiryAnswer(QString::number(exchange.traceNo),
+                formatDateTime(exchange.transactionDateTime, QStringLiteral("yyyy-mm-dd hh:mm:ss")), customerId.trimmed(),
+                quotesToGrave(exchange.inquiryAdditionalData));
+        if (isPostpaidElectricity(product)) {
+            addToBatchTotal(row.rowTotal, QStringLiteral("Rp. "));
+            refreshAfterAnswer(true, cboHapusDataPIC->currentText());
+        } else if (pgn) {
+            addToBatchTotal(exchange.amountToPay, QString());
+            loadBatchWorkList();
+            fillListCustomerPIC(cboNamaPICbatch->currentText());
+        } else {
+            addToBatchTotal(exchange.amountToPay, QStringLiteral("Rp. "));
+            refreshAfterAnswer(false, QString());
+        }
+    } else if (kolektifExchange.responseCode == 48) {
+        KolektifData::setCustomerStatus(customerId, QStringLiteral("L"), table);
+        refreshAfterAnswer(false, QString());
+    }
+}

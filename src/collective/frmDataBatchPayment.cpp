@@ -1,0 +1,133 @@
+// "Bayar": after one confirmation and one PIN, per BL customer of the batch person a re-inquiry,
+// the payment when the bill was answered, and the outcome in the customer's row.
+
+#include "frmData.h"
+
+#include "AppMessages.h"
+#include "BusyPointer.h"
+#include "GatewayExchange.h"
+#include "KolektifData.h"
+#include "KolektifPaymentLog.h"
+#include "TextNumbers.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+void frmData::cmdBayar_Click()
+{
+    if (!beginRun())
+        return;
+    const QString product = GatewayExchange::instance().productCode;
+    try {
+        const DialogAnswer answer = showMessage(QStringLiteral("Apakah anda yakin akan melakukan Transaksi Multi Payment"),
+                                                DialogIcon::Information, DialogButtons::OkCancel);
+        if (answer != DialogAnswer::Cancel && (isPostpaidElectricity(product) || product == QLatin1String("TEL")))
+            runBatchPayment(product);
+    } catch (const std::exception& error) {
+        reportRunFailure(error);
+    }
+    endRun();
+}
+
+void frmData::runBatchPayment(const QString& product)
+{
+    const bool pln = isPostpaidElectricity(product);
+    statusBatalInq = false;
+    InputBoxRequest pinBox;
+    pinBox.prompt = pln ? QStringLiteral("MASUKKAN PIN TRANSAKSI ANDA SEBAGAI VALIDASI PEMBAYARAN!")
+                        : QStringLiteral("SILAHKAN MASUKKAN PIN TRANSAKSI ANDA UNTUK VALIDASI PEMBAYARAN!");
+    pinBox.title = applicationTitle();
+    pinBox.masked = true;
+    pinBox.owner = this;
+    // The PIN lives in memory for this run only (the run's end forgets it).
+    kolektifExchange.pin = Dialogs::inputBox(pinBox);
+    if (kolektifExchange.pin.isEmpty())
+        return;
+    batchTotal = 0;
+    Label29->clear();
+    Label14->clear();
+
+    if (!walkWorkList(!pln, [&] { payOneCustomer(product); }))
+        return;
+    Label4->clear();
+    Label14->setText(QStringLiteral("Proses Pembayaran Selesai..!!"));
+    BusyPointer::setNormal();
+}
+
+void frmData::payOneCustomer(const QString& product)
+{
+    const bool pln = isPostpaidElectricity(product);
+    GatewayExchange& exchange = GatewayExchange::instance();
+    exchange.responseData.clear();
+    exchange.inquiryAdditionalData.clear();
+    if (pln)
+        Label14->setText(QStringLiteral("proses Inquiry, harap tunggu.....!!!"));
+    const QString customerId = batchCustomerIds.at(batchPos - 1);
+    kolektifExchange.currentCustomerId = customerId;
+    exchange.amountToPay = 0;
+    exchange.amountToPay = convertToDouble(batchListTotals.at(batchPos - 1));
+    exchange.productCode = product;
+    sendBillInquiryKolektif();
+    if (runStopped())
+        return;
+    recordPaymentReInquiry(product);
+
+    Label4->setText(customerId);
+    if (!pln)
+        Label5->setText(cboNamaPICbatch->currentText());
+    Label14->setText(QStringLiteral("Proses Pembayaran harap tunggu..!!"));
+    if (kolektifExchange.responseCode == 0) {
+        sendBillPaymentKolektif();
+        if (runStopped())
+            return;
+        recordPaymentOutcome(product);
+    }
+    if (pln)
+        Label14->setText(QStringLiteral("proses Payment, selesai.....!!!"));
+}
+
+// The re-inquiry's answer in the customer's own rows.
+void frmData::recordPaymentReInquiry(const QString& product)
+{
+    const QString& customerId = kolektifExchange.currentCustomerId;
+    const qint32 code = kolektifExchange.responseCode;
+    if (isPostpaidElectricity(product)) {
+        if (code == 0) {
+            const KolektifData::InquiredBill bill = electricityBill(QStringLiteral("BB"));
+            KolektifData::writeInquiredBill(KolektifData::BillTable::PanelCustomer, customerId, bill);
+            refreshAfterAnswer(true, cboNamaPICbatch->currentText());
+        } else if (code == 48) {
+            KolektifData::setCustomerStatus(customerId, QStringLiteral("L"), KolektifData::BillTable::PanelCustomer);
+            refreshAfterAnswer(false, QString());
+        }
+        return;
+    }
+    if (code == 0) {
+        const KolektifData::InquiredBill bill = telephoneBill(QStringLiteral("BL"));
+        KolektifData::writeInquiredBill(KolektifData::BillTable::Customer, customerId, bill);
+        refreshAfterAnswer(true, cboNamaPICbatch->currentText());
+    } else if (code == 48) {
+        KolektifData::setCustomerStatus(customerId, QStringLiteral("L"));
+    }
+}
+
+// The payment's outcome in the customer's row and the run's total.
+void frmData::recordPaymentOutcome(const QString& product)
+{
+    const QString& customerId = kolektifExchange.currentCustomerId;
+    const qint16 code = kolektifExchange.paymentResponseCode;
+    if (code == 0)
+        addToBatchTotal(GatewayExchange::instance().amountToPay, QStringLiteral("Rp. "));
+    if (isPostpaidElectricity(product)) {
+        if (code == 0) {
+            KolektifData::setCustomerStatus(customerId, QStringLiteral("L"));
+            fillListCustomerPIC(cboNamaPICbatch->currentText());
+        } else if (code == 48) {
+            KolektifData::setCustomerStatus(customerId, QStringLiteral("L"));
+        }
+        return;
+    }
+    KolektifData::setCustomerStatus(customerId, code == 0 ? QStringLiteral("L") : QStringLiteral("BL"));
+    if (code == 0)
+        refreshAfterAnswer(true, cboNamaPICbatch->currentText());
+}

@@ -1,0 +1,144 @@
+// What the collective window's two runs share: one run at a time, the fixed copy of the work list,
+// the running total and the end of a run.
+
+#include "frmData.h"
+
+#include "AppMessages.h"
+#include "BusyPointer.h"
+#include "GatewayExchange.h"
+#include "KolektifPaymentLog.h"
+#include "TelInstalmentInquiry.h"
+#include "KavraError.h"
+#include "KolektifMessages.h"
+#include "MyButton.h"
+#include "PictureBox.h"
+#include "TextNumbers.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTabBar>
+
+namespace {
+
+constexpr int MaxWorkList = 1000;
+
+} // namespace
+
+// One run at a time: while a run is under way every input that could start, change or close a
+// run is disabled, and a second start is refused.
+bool frmData::beginRun()
+{
+    if (m_running)
+        return false;
+    m_running = true;
+    setRunInputsEnabled(false);
+    return true;
+}
+
+void frmData::endRun()
+{
+    m_running = false;
+    forgetPin();
+    BusyPointer::setNormal();
+    // A window closed during the run is gone for the operator: its controls are left alone.
+    if (!m_closedDuringRun)
+        setRunInputsEnabled(true);
+}
+
+void frmData::setRunInputsEnabled(bool enabled)
+{
+    for (QWidget* input : std::initializer_list<QWidget*>{TabStrip1, cboNamaPICbatch, cmdBayar, cmdBatchInquiry, cmdBatchExport,
+                                                          cmdBatalBatchPayment, cmdCetakKolektif, cboStatusTrx, cmdBayarKolektif,
+                                                          cmdBelumBayarKolektif})
+        input->setEnabled(enabled);
+}
+
+// After an inquiry or a payment: "Batal", a window closed by a failure path, or an answer that
+// was not this customer's ends the run at once.
+bool frmData::runStopped() const
+{
+    return statusBatalInq || m_closedDuringRun || kolektifExchange.answerNotEchoed;
+}
+
+// The run's fixed copy of the batch person's BL customers; false when there is none.
+bool frmData::copyWorkList(bool telephoneTotals)
+{
+    const QList<QStringList> rows = loadBatchWorkList();
+    if (rows.size() > MaxWorkList)
+        throw KavraError(9, QStringLiteral("Subscript out of range"), QStringLiteral("frmData"));
+    batchCustomerIds.clear();
+    batchListTotals.clear();
+    for (const QStringList& row : rows) {
+        batchCustomerIds << row.at(0);
+        batchListTotals << (telephoneTotals ? QString(row.at(1)).remove(QLatin1Char(',')).trimmed() : row.at(1));
+    }
+    batchCount = int(rows.size());
+    return batchCount > 0;
+}
+
+// Walks the run's fixed copy of the work list, one customer after the other; "Sudah tidak ada ID
+// Pelanggan" when it is empty. false when the run was stopped on the way.
+bool frmData::walkWorkList(bool telephoneTotals, const std::function<void()>& oneCustomer)
+{
+    if (!copyWorkList(telephoneTotals)) {
+        showInformation(QStringLiteral("Sudah tidak ada ID Pelanggan"));
+        return true;
+    }
+    for (batchPos = 1; batchPos <= batchCount; ++batchPos) {
+        oneCustomer();
+        if (runStopped())
+            return false;
+    }
+    return true;
+}
+
+// Adds an amount to the run's total, rounded half to even into 32 bits, and shows it.
+void frmData::addToBatchTotal(double amount, const QString& prefix)
+{
+    batchTotal = roundToInt32(double(batchTotal) + amount);
+    Label29->setText(prefix + formatNumber(batchTotal, QStringLiteral("##,##0")));
+}
+
+// The bill of an answered postpaid electricity inquiry, as the customer's row takes it.
+KolektifData::InquiredBill frmData::electricityBill(const QString& status) const
+{
+    const KolektifInquiryRow& row = kolektifInquiryRow;
+    KolektifData::InquiredBill bill;
+    bill.nama = row.rowName;
+    bill.blth = row.rowPeriod;
+    bill.tagihan = paymentAmountText(GatewayExchange::instance().amountToPay - row.rowAdmin - row.rowPenalty);
+    bill.denda = QString::number(row.rowPenalty);
+    bill.adminBank = QString::number(row.rowAdmin);
+    bill.totalTagihan = QString::number(row.rowTotal);
+    bill.standMeter = row.rowStandMeter;
+    bill.status = status;
+    return bill;
+}
+
+// The bill of an answered telephone inquiry: the answer's fields as received; no penalty or meter.
+KolektifData::InquiredBill frmData::telephoneBill(const QString& status) const
+{
+    const GatewayExchange& exchange = GatewayExchange::instance();
+    KolektifData::InquiredBill bill;
+    bill.nama = TelInstalmentInquiry::instance().telCustomerName;
+    bill.blth = kolektifInquiryRow.rowPeriod;
+    bill.tagihan = exchange.billTotal;
+    bill.adminBank = QString::number(exchange.adminFee);
+    bill.totalTagihan = paymentAmountText(exchange.amountToPay);
+    bill.status = status;
+    return bill;
+}
+
+void frmData::refreshAfterAnswer(bool customerList, const QString& customerListPic)
+{
+    loadBatchWorkList();
+    fillListBLandLBB();
+    if (customerList)
+        fillListCustomerPIC(customerListPic);
+}
+
+void frmData::reportRunFailure(const std::exception& error)
+{
+    reportWithConnectionMessage(error);
+    BusyPointer::setNormal();
+}

@@ -1,0 +1,135 @@
+// The collective window's batch work lists: the batch person, the moves between the BL list and
+// the BB/L list, their pop-up menus and the export of the person's customers.
+
+#include "frmData.h"
+
+#include "AppMessages.h"
+#include "BusyPointer.h"
+#include "GatewayExchange.h"
+#include "KolektifData.h"
+#include "SaveFileDialog.h"
+#include "SkipFailingSteps.h"
+#include "TextNumbers.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QSaveFile>
+#include <QTreeWidget>
+
+namespace {
+
+const QStringList kExportHeader = {"NO", "ID PELANGGAN", "NAMA", "BLTH", "TAGIHAN", "DENDA", "ADMIN BANK", "TOTAL TAGIHAN",
+                                   "STAND METER", "STATUS", "ID PIC"};
+
+QString selectedCustomerId(const QTreeWidget& list)
+{
+    const QList<QTreeWidgetItem*> selected = list.selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text(1);
+}
+
+// The export file's bytes: Windows-1252, a tab between values, CR LF after every line; nothing at
+// all for a person without customers.
+QByteArray exportBytes(const QList<QStringList>& rows)
+{
+    if (rows.isEmpty())
+        return {};
+    QString text = kExportHeader.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    for (const QStringList& row : rows)
+        text += row.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    return toAnsi(text);
+}
+
+} // namespace
+
+void frmData::clearBatchProgress()
+{
+    SkipFailingSteps steps;
+    steps([this] { Label5->clear(); });
+    steps([this] { Label4->clear(); });
+    steps([this] { Label14->clear(); });
+    steps([] {
+        GatewayExchange& exchange = GatewayExchange::instance();
+        exchange.responseData.clear();
+        exchange.inquiryAdditionalData.clear();
+    });
+}
+
+void frmData::cboNamaPICbatch_Click()
+{
+    clearBatchProgress();
+    fillListBLandLBB();
+}
+
+void frmData::cmdBayarKolektif_Click()
+{
+    moveSelectedCustomer(*ListView4, QStringLiteral("BL"));
+}
+
+void frmData::cmdBelumBayarKolektif_Click()
+{
+    moveSelectedCustomer(*ListView1, QStringLiteral("BB"));
+}
+
+// The customer selected in a list takes the other list's status; with none selected nothing
+// moves. Both lists are filled again in every case.
+void frmData::moveSelectedCustomer(const QTreeWidget& from, const QString& status)
+{
+    SkipFailingSteps steps;
+    if (cboNamaPICbatch->currentText().isEmpty()) {
+        steps([] { showInformation(QStringLiteral("Silahkan pilih nama PIC")); });
+        steps([this] { cboNamaPICbatch->setFocus(); });
+        return;
+    }
+    steps([&] { KolektifData::setCustomerStatus(selectedCustomerId(from), status); });
+    steps([this] { fillListBLandLBB(); });
+}
+
+void frmData::listMouseDown(QTreeWidget* list, Qt::MouseButton button, const QPoint& at)
+{
+    if (list == ListView5) {
+        if (button == Qt::RightButton)
+            mnuDelete->popup(at);
+        return;
+    }
+    mnuTunggakan->setEnabled(list == ListView1);
+    mnuBayar->setEnabled(list == ListView4);
+    if (button == Qt::RightButton)
+        mnuPopup->popup(at);
+}
+
+void frmData::cmdBatchExport_Click()
+{
+    const QString name = cboNamaPICbatch->currentText();
+    if (name.isEmpty()) {
+        showInformation(QStringLiteral("Silahkan Pilih Nama PIC"));
+        cboNamaPICbatch->setFocus();
+        return;
+    }
+    SaveFileRequest request;
+    request.filter = exportFilter();
+    request.owner = this;
+    const QString fileName = SaveFileDialog::ask(request);
+    // A cancelled dialog writes nothing, not even to the file chosen the time before.
+    if (fileName.isEmpty())
+        return;
+    try {
+        const std::optional<QString> picId = KolektifData::findPicId(name);
+        if (!picId) {
+            showInformation(QStringLiteral("Nama PIC tidak terdaftar"));
+            return;
+        }
+        const QList<QStringList> rows = KolektifData::customerRows(QString::number(convertToInt16(*picId)));
+        BusyPointer::Guard busy;
+        // Written beside the file and put in its place at the end: a failed export leaves the old file whole.
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(exportBytes(rows)) < 0 || !file.commit()) {
+            BusyPointer::setNormal();
+            showMessage(QStringLiteral("Silahkan tutup dulu file *.xls yang akan ditimpa ulang"));
+        }
+    } catch (const std::exception&) {
+        // Any other failure (a failed query, a person id beyond 16 bits) ends the export silently.
+    }
+    BusyPointer::setNormal();
+}

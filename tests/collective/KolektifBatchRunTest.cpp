@@ -1,0 +1,356 @@
+#include "KolektifExchangeFixture.h"
+
+#include "BusyPointer.h"
+#include "MyButton.h"
+#include "PictureBox.h"
+#include "frmResponseInquiry.h"
+
+#include <QApplication>
+#include <QDate>
+
+namespace {
+
+// Counts the inquiry response windows as they open and presses "Batal" in the one given.
+class ResponseWindowWatcher : public QObject
+{
+public:
+    explicit ResponseWindowWatcher(int batalAt = 0)
+        : m_batalAt(batalAt)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ResponseWindowWatcher() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* response = qobject_cast<frmResponseInquiry*>(watched)) {
+                if (++shown == m_batalAt)
+                    QTimer::singleShot(0, response, [response] { response->cmdBatal_Click(); });
+            }
+        }
+        return false;
+    }
+
+private:
+    int m_batalAt;
+};
+
+class KolektifBatchRunTest : public KolektifExchangeFixture
+{
+protected:
+    // BUDI with three postpaid customers owing one, two and three months.
+    void SetUp() override
+    {
+        KolektifExchangeFixture::SetUp();
+        frmData::unloadWindow();
+        unloads = 0;
+        addPerson(QStringLiteral("BUDI"), {"512345678900", "512345678901", "512345678902"});
+    }
+
+    frmData& batchWindow(const QString& product = QStringLiteral("PLN"))
+    {
+        GatewayExchange::instance().productCode = product;
+        frmData& w = window();
+        w.TabStrip1->setCurrentIndex(2);
+        choose(*w.cboNamaPICbatch, QStringLiteral("BUDI"));
+        return w;
+    }
+
+    static QString lastMonth() { return QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM")); }
+
+    QStringList methods()
+    {
+        QStringList names;
+        for (const auto& r : gateway.requests())
+            names << r.toObject().value("method").toString().section('.', 1);
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(KolektifBatchRunTest, BatchInquiryRecordsTheBillThePaidAndNothingForARefusal)
+{
+    gateway.script("presentmentInquiry", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}),
+                                                    GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 48}}, {"ResponseData"}),
+                                                    GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 14}})});
+    frmData& w = batchWindow();
+    w.cmdBatchInquiry_Click();
+
+    EXPECT_EQ(customerRow("512345678900"), (QStringList{"1", "512345678900", " BUDI SANTOSO", lastMonth(), "162345", "0", "2500",
+                                                        "164845", "00012000-00012150", "BL", "1"}));
+    EXPECT_EQ(customerRow("512345678901"), (QStringList{"2", "512345678901", "", "", "0", "0", "0", "0", "", "L", "1"}));
+    EXPECT_EQ(customerRow("512345678902"), (QStringList{"3", "512345678902", "", "", "0", "0", "0", "0", "", "BL", "1"}));
+    EXPECT_EQ(w.Label29->text(), "Rp. 164,845");
+    EXPECT_EQ(w.Label14->text(), "Cek Tagihan, Selesai..!!");
+    EXPECT_TRUE(w.Label4->text().isEmpty());
+    EXPECT_EQ(w.Label5->text(), "BUDI");
+    EXPECT_EQ(column(*w.ListView1, 1), (QStringList{"512345678900", "512345678902"}));
+    EXPECT_EQ(column(*w.ListView4, 1), QStringList{"512345678901"});
+    EXPECT_EQ(column(*w.ListView1, 2), (QStringList{" BUDI SANTOSO", ""}));
+    EXPECT_TRUE(w.cmdBatchInquiry->isEnabled());
+    EXPECT_FALSE(BusyPointer::isBusy());
+    EXPECT_EQ(methods(), (QStringList{"presentmentInquiry", "presentmentInquiry", "presentmentInquiry"}));
+
+    // A second run starts its total again and asks only the BL customers.
+    w.cmdBatchInquiry_Click();
+    EXPECT_EQ(methods().size(), 5);
+    EXPECT_EQ(w.Label29->text(), "Rp. 702,415") << "164,845 + 537,570 (three months of 512345678902)";
+}
+
+TEST_F(KolektifBatchRunTest, TelephoneInquiryKeepsTheGatewaysFieldsAsReceived)
+{
+    terpaduExec(QStringLiteral("DELETE FROM tblDataCustomer"));
+    addPerson(QStringLiteral("TELKOM"), {"0215551234"});
+    GatewayExchange::instance().productCode = QStringLiteral("TEL");
+    frmData& w = window();
+    choose(*w.cboNamaPICbatch, QStringLiteral("TELKOM"));
+    w.cmdBatchInquiry_Click();
+    EXPECT_EQ(customerRow("0215551234"), (QStringList{"1", "0215551234", QStringLiteral("RUDI HARTONO").leftJustified(30), "",
+                                                      "000000087340", "0", "2500", "89840", "", "BL", "2"}));
+    EXPECT_EQ(w.Label29->text(), "Rp. 89,840");
+}
+
+TEST_F(KolektifBatchRunTest, AnEmptyWorkListIsToldAndSendsNothing)
+{
+    terpaduExec(QStringLiteral("UPDATE tblDataCustomer SET status = 'BB'"));
+    frmData& w = batchWindow();
+    w.cmdBatchInquiry_Click();
+    EXPECT_EQ(environment.dialogs.last().text, "Sudah tidak ada ID Pelanggan");
+    EXPECT_EQ(w.Label14->text(), "Cek Tagihan, Selesai..!!");
+    environment.dialogs.answerNext(DialogAnswer::Ok);
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    w.cmdBayar_Click();
+    EXPECT_EQ(environment.dialogs.last().text, "Sudah tidak ada ID Pelanggan");
+    EXPECT_EQ(w.Label14->text(), "Proses Pembayaran Selesai..!!");
+    EXPECT_TRUE(gateway.requests().isEmpty());
+}
+
+TEST_F(KolektifBatchRunTest, AnAnswerForAnotherCustomerIsRecordedNowhereAndEndsTheRun)
+{
+    gateway.script("presentmentInquiry",
+        GatewaySimulatorProcess::catalogueAnswer({{"Payee", "512345678901"}, {"TraceNo", "77"}}));
+    frmData& w = batchWindow();
+    w.cmdBatchInquiry_Click();
+    EXPECT_EQ(environment.dialogs.last().text, "Ruravod dengan server mengalami gangguan, silahkan coba kembali");
+    for (const QString id : {"512345678900", "512345678901", "512345678902"})
+        EXPECT_EQ(customerRow(id).mid(2, 8), (QStringList{"", "", "0", "0", "0", "0", "", "BL"})) << id.toStdString();
+    EXPECT_EQ(methods().size(), 1) << "the run ends";
+    EXPECT_TRUE(w.cmdBatchInquiry->isEnabled());
+}
+
+TEST_F(KolektifBatchRunTest, ATimeOutLeavesThatCustomerAsItWasAndTheRunGoesOn)
+{
+    terpaduExec(QStringLiteral("DELETE FROM tblDataCustomer"));
+    QStringList ids;
+    for (int i = 0; i < 6; ++i)
+        ids << QStringLiteral("51234567891%1").arg(i);
+    terpaduExec(QStringLiteral("DELETE FROM tblDataPIC"));
+    addPerson(QStringLiteral("BUDI"), ids);
+    GatewayTimeouts::setDefaults(GatewayTimeouts{1000, 250, 250});
+    QJsonArray answers;
+    for (int i = 0; i < 6; ++i)
+        answers.append(i == 2 ? QJsonObject{{"kind", "catalogue"}, {"delay", 1.5}} : GatewaySimulatorProcess::catalogueAnswer({}));
+    gateway.script("presentmentInquiry", answers);
+    frmData& w = batchWindow();
+    w.cmdBatchInquiry_Click();
+    EXPECT_TRUE(environment.dialogs.texts().contains(
+        "Silahkan Coba Beberapa Saat lagi atau Hubungi Layanan Pelanggan Kavra\r\nKode error : 12002 ( koneksi timeout ).."));
+    QStringList names;
+    for (const QString& id : ids)
+        names << customerRow(id).value(2);
+    EXPECT_EQ(names, (QStringList{" BUDI SANTOSO", " SITI AMINAH", "", " DEWI LESTARI", " RUDI HARTONO", " NUR HIDAYAH"}));
+    EXPECT_EQ(w.Label14->text(), "Cek Tagihan, Selesai..!!");
+}
+
+TEST_F(KolektifBatchRunTest, BatchPaymentPaysTwoRefusesOneAndTotalsThePaid)
+{
+    gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), GatewaySimulatorProcess::catalogueAnswer({}),
+                                                GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 41}})});
+    frmData& w = batchWindow();
+    w.kolektifExchange.pin.clear();
+    environment.dialogs.answerNext(DialogAnswer::Ok);
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    w.cmdBayar_Click();
+
+    const DialogRecord& confirm = environment.dialogs.boxes().at(0);
+    EXPECT_EQ(confirm.text, "Apakah anda yakin akan melakukan Transaksi Multi Payment");
+    EXPECT_EQ(confirm.buttons, DialogButtons::OkCancel);
+    const DialogRecord& pin = environment.dialogs.boxes().at(1);
+    EXPECT_EQ(pin.text, "MASUKKAN PIN TRANSAKSI ANDA SEBAGAI VALIDASI PEMBAYARAN!");
+    EXPECT_TRUE(pin.masked);
+    EXPECT_EQ(methods(), (QStringList{"presentmentInquiry", "paymentRequest", "presentmentInquiry", "paymentRequest",
+                                      "presentmentInquiry", "paymentRequest"}));
+    EXPECT_EQ(plain(gateway.lastRequest(), "PIN"), "123456");
+    EXPECT_EQ(customerRow("512345678900").value(9), "L");
+    EXPECT_EQ(customerRow("512345678901").value(9), "L");
+    EXPECT_EQ(customerRow("512345678902").value(9), "BL");
+    EXPECT_EQ(environment.dialogs.texts().filter("Transaksi Gagal"), QStringList{"Payment Gagal Transaksi Gagal"});
+    EXPECT_EQ(w.Label29->text(), "Rp. 509,880") << "164,845 + 345,035";
+    EXPECT_EQ(w.Label14->text(), "Proses Pembayaran Selesai..!!");
+    EXPECT_TRUE(w.Label4->text().isEmpty());
+    EXPECT_EQ(row("SELECT count(*) FROM tblTransactionLog WHERE status = 'Sukses'"), QStringList{"2"});
+    EXPECT_EQ(receipts.size(), 2);
+    EXPECT_TRUE(w.kolektifExchange.pin.isEmpty()) << "the PIN is forgotten when the run ends";
+    EXPECT_TRUE(w.cmdBayar->isEnabled());
+    EXPECT_EQ(column(*w.ListView1, 1), QStringList{"512345678902"});
+}
+
+TEST_F(KolektifBatchRunTest, CancelAndAnEmptyPinRunNothing)
+{
+    frmData& w = batchWindow();
+    environment.dialogs.answerNext(DialogAnswer::Cancel);
+    w.cmdBayar_Click();
+    EXPECT_EQ(environment.dialogs.boxes().size(), 1);
+    environment.dialogs.answerNext(DialogAnswer::Ok);
+    environment.dialogs.cancelNextInput();
+    w.cmdBayar_Click();
+    EXPECT_EQ(environment.dialogs.boxes().size(), 3) << "no message after the cancelled PIN";
+    EXPECT_TRUE(gateway.requests().isEmpty());
+    EXPECT_TRUE(w.cmdBayar->isEnabled());
+}
+
+TEST_F(KolektifBatchRunTest, BatalOnTheSecondCustomerEndsThePaymentRunAtOnce)
+{
+    writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("1"));
+    ResponseWindowWatcher watcher(2);
+    frmData& w = batchWindow();
+    environment.dialogs.answerNext(DialogAnswer::Ok);
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    w.cmdBayar_Click();
+    EXPECT_EQ(watcher.shown, 2);
+    EXPECT_TRUE(w.statusBatalInq);
+    EXPECT_EQ(methods(), (QStringList{"presentmentInquiry", "paymentRequest", "presentmentInquiry"}));
+    EXPECT_EQ(customerRow("512345678900").value(9), "L");
+    EXPECT_EQ(customerRow("512345678901").value(9), "BL");
+    EXPECT_EQ(customerRow("512345678902").value(9), "BL");
+    EXPECT_NE(w.Label14->text(), "Proses Pembayaran Selesai..!!") << "no end texts after Batal";
+    EXPECT_EQ(w.Label29->text(), "Rp. 164,845");
+    EXPECT_TRUE(w.cmdBayar->isEnabled());
+
+    // The next run starts normally.
+    environment.dialogs.answerNext(DialogAnswer::Ok);
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    w.cmdBayar_Click();
+    EXPECT_FALSE(w.statusBatalInq);
+    EXPECT_EQ(customerRow("512345678902").value(9), "L");
+}
+
+TEST_F(KolektifBatchRunTest, ASecondRunIsRefusedWhileOneRuns)
+{
+    frmData& w = batchWindow();
+    bool checked = false;
+    environment.dialogs.onBox = [&](const DialogRecord& box) {
+        if (checked || !box.text.startsWith("Transaksi Sukses"))
+            return;
+        checked = true;
+        EXPECT_TRUE(frmData::runInProgress());
+        for (QWidget* input : std::initializer_list<QWidget*>{w.cmdBayar, w.cmdBatchInquiry, w.cmdBatalBatchPayment, w.TabStrip1,
+                                                              w.cboNamaPICbatch, w.cmdBatchExport})
+            EXPECT_FALSE(input->isEnabled()) << input->objectName().toStdString();
+        const int requests = gateway.requests().size();
+        w.cmdBatchInquiry_Click();
+        w.cmdBayar_Click();
+        EXPECT_EQ(gateway.requests().size(), requests) << "no second run started";
+        w.close();
+        EXPECT_FALSE(frmData::unloadWindow());
+        EXPECT_TRUE(frmData::isLoaded()) << "the close box cannot end a run";
+    };
+    environment.dialogs.answerNext(DialogAnswer::Ok);
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    w.cmdBayar_Click();
+    environment.dialogs.onBox = {};
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(frmData::runInProgress());
+    EXPECT_EQ(customerRow("512345678902").value(9), "L");
+    EXPECT_TRUE(w.cmdBatalBatchPayment->isEnabled());
+}
+
+TEST_F(KolektifBatchRunTest, APaymentTimeOutClosesTheWindowAndEndsTheRunWithEachRowsTrueStatus)
+{
+    GatewayTimeouts::setDefaults(GatewayTimeouts{1000, 250, 250});
+    gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), QJsonObject{{"kind", "catalogue"}, {"delay", 1.5}}});
+    frmData& w = batchWindow();
+    environment.dialogs.answerNext(DialogAnswer::Ok);
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    w.cmdBayar_Click();
+    EXPECT_FALSE(frmData::isLoaded()) << "the payment's failure path closes the window";
+    EXPECT_EQ(methods(), (QStringList{"presentmentInquiry", "paymentRequest", "presentmentInquiry", "paymentRequest"}));
+    EXPECT_EQ(customerRow("512345678900").value(9), "L");
+    EXPECT_EQ(customerRow("512345678901").value(9), "BL");
+    EXPECT_EQ(customerRow("512345678902").value(9), "BL");
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {"512345678901"}),
+        QStringList{"Sedang Proses (12002)"});
+    EXPECT_EQ(unloads, 1);
+}
+
+TEST_F(KolektifBatchRunTest, TelephonePaymentWritesBlAgainAfterARefusal)
+{
+    terpaduExec(QStringLiteral("DELETE FROM tblDataCustomer"));
+    addPerson(QStringLiteral("TELKOM"), {"0215551234", "0215559999"});
+    gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 48}})});
+    GatewayExchange::instance().productCode = QStringLiteral("TEL");
+    frmData& w = window();
+    choose(*w.cboNamaPICbatch, QStringLiteral("TELKOM"));
+    environment.dialogs.answerNext(DialogAnswer::Ok);
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    w.cmdBayar_Click();
+    EXPECT_EQ(environment.dialogs.boxes().at(1).text, "SILAHKAN MASUKKAN PIN TRANSAKSI ANDA UNTUK VALIDASI PEMBAYARAN!");
+    EXPECT_EQ(customerRow("0215551234").value(9), "L");
+    EXPECT_EQ(customerRow("0215559999").value(9), "BL");
+    EXPECT_EQ(customerRow("0215559999").value(4), "000000094990") << "the re-inquiry's bill is kept";
+    EXPECT_EQ(w.Label29->text(), "Rp. 89,840");
+    EXPECT_EQ(w.Label5->text(), "TELKOM");
+}
+
+TEST_F(KolektifBatchRunTest, GasInquiryWritesOnlyThePanelsTablesWithNothingOfAnEarlierAnswer)
+{
+    terpaduExec(QStringLiteral("INSERT INTO tblDataCustomerInq_temp VALUES ('1', '512345678900', '', '', '0', '0', '0', '0', '', 'BB', '0')"));
+    inquire(QStringLiteral("0215551234"), QStringLiteral("TEL")); // an earlier telephone answer leaves its name and amounts
+    gateway.script("presentmentInquiry", GatewaySimulatorProcess::catalogueAnswer({{"AdditionalData", "ABC'D\"E"}}));
+    frmData& w = batchWindow(QStringLiteral("PGN"));
+    w.cmdBatchInquiry_Click();
+    EXPECT_EQ(terpaduRows(QStringLiteral("SELECT * FROM tblDataCustomerInq_temp")),
+        (QList<QStringList>{{"1", "512345678900", "", "", "0", "0", "0", "0", "", "BL", "0"}}));
+    const QList<QStringList> answers = terpaduRows(QStringLiteral("SELECT * FROM tblAddDataTrx_temp"));
+    ASSERT_EQ(answers.size(), 3);
+    EXPECT_EQ(answers.at(0), (QStringList{"58", "2026-01-15 10:30:00", "512345678900", "", "ABC`D`E"}));
+    for (const QString id : {"512345678900", "512345678901", "512345678902"})
+        EXPECT_EQ(customerRow(id).mid(2, 8), (QStringList{"", "", "0", "0", "0", "0", "", "BL"}));
+    EXPECT_EQ(w.Label29->text(), "0");
+    EXPECT_EQ(w.Label5->text(), "proses Inquiry, selesai.....!!!");
+}
+
+TEST_F(KolektifBatchRunTest, AWorkListOfMoreThanAThousandFailsBeforeTheFirstRequest)
+{
+    terpaduExec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 1001) "
+                               "INSERT INTO tblDataCustomer SELECT i, '5123456' || printf('%05d', i), '', '', '0', '0', '0', '0', '', "
+                               "'BL', '1' FROM n"));
+    struct Case
+    {
+        QString product;
+        QString told;
+        DialogIcon icon;
+    };
+    const QList<Case> cases = {
+        {"PLN", "Ruravod dengan server mengalami gangguan. Error description : Subscript out of range, Silahkan Hubungi Layanan "
+                "Pelanggan Kavra.",
+         DialogIcon::Information},
+        {"TEL", "Subscript out of range", DialogIcon::Warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product.toStdString());
+        environment.dialogs.clear();
+        frmData& w = batchWindow(c.product);
+        w.cmdBatchInquiry_Click();
+        ASSERT_FALSE(environment.dialogs.boxes().isEmpty());
+        EXPECT_EQ(environment.dialogs.boxes().at(0).text, c.told);
+        EXPECT_EQ(environment.dialogs.boxes().at(0).icon, c.icon);
+        EXPECT_EQ(environment.dialogs.texts().filter("errorLog.txt").size(), c.product == "PLN" ? 1 : 0);
+        EXPECT_TRUE(w.cmdBatchInquiry->isEnabled());
+    }
+    EXPECT_TRUE(gateway.requests().isEmpty());
+}

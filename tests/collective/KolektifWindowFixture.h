@@ -1,0 +1,172 @@
+#pragma once
+
+#include "GatewayExchange.h"
+#include "KolektifLinks.h"
+#include "Provisioning.h"
+#include "SaveFileDialog.h"
+#include "SharedDatabase.h"
+#include "TestEnvironment.h"
+#include "frmData.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The save dialog as a test answers it: the next file name, or "" for a cancel.
+class ScriptedSaveFileDialog : public SaveFileDialog
+{
+public:
+    ScriptedSaveFileDialog() { m_previous = SaveFileDialog::setInstance(this); }
+    ~ScriptedSaveFileDialog() override { SaveFileDialog::setInstance(m_previous); }
+    QString nextFileName;
+    int asked = 0;
+    QString filterSeen;
+
+protected:
+    QString askFileName(const SaveFileRequest& request) override
+    {
+        ++asked;
+        filterSeen = request.filter;
+        return nextFileName;
+    }
+
+private:
+    SaveFileDialog* m_previous = nullptr;
+};
+
+// A provisioned program folder and the collective window loaded over it, its monthly reset
+// timer stopped (the reset has tests of its own).
+class KolektifWindowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ProvisionRun run;
+        run.home = environment.folder();
+        provisionDatabases(run);
+        ASSERT_FALSE(run.failed) << run.said.join('\n').toStdString();
+        SharedDatabase::reset();
+        links().afterKolektifUnload = [this] { ++unloads; };
+        GatewayExchange::instance().productCode = QStringLiteral("PLN");
+    }
+
+    void TearDown() override
+    {
+        frmData::unloadWindow();
+        KolektifLinks::instance() = KolektifLinks{};
+        SharedDatabase::reset();
+    }
+
+    static KolektifLinks& links() { return KolektifLinks::instance(); }
+
+    frmData& window()
+    {
+        const bool fresh = !frmData::isLoaded();
+        frmData& w = frmData::instance();
+        if (fresh)
+            w.Timer1->stop();
+        return w;
+    }
+
+    // The window shown and active, so that keys go to its focused control.
+    frmData& shownWindow()
+    {
+        frmData& w = window();
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+
+    // Rows of DB/KavraTerpadu.db, every value as text.
+    QList<QStringList> terpaduRows(const QString& sql, const QVariantList& values = {})
+    {
+        return rows(QStringLiteral("DB/KavraTerpadu.db"), sql, values);
+    }
+    void terpaduExec(const QString& sql, const QVariantList& values = {})
+    {
+        rows(QStringLiteral("DB/KavraTerpadu.db"), sql, values);
+    }
+
+    QList<QStringList> rows(const QString& file, const QString& sql, const QVariantList& values = {})
+    {
+        QList<QStringList> result;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture-terpadu"));
+            db.setDatabaseName(environment.filePath(file));
+            if (db.open()) {
+                QSqlQuery query(db);
+                query.prepare(sql);
+                for (const QVariant& value : values)
+                    query.addBindValue(value);
+                if (query.exec()) {
+                    while (query.next()) {
+                        QStringList row;
+                        for (int i = 0; i < query.record().count(); ++i)
+                            row << query.value(i).toString();
+                        result << row;
+                    }
+                }
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture-terpadu"));
+        return result;
+    }
+
+    // A customer's row, its eleven columns in table order; empty when there is none.
+    QStringList customerRow(const QString& id)
+    {
+        return terpaduRows(QStringLiteral("SELECT noKolektif, customerID, nama, blth, tagihan, denda, adminBank, totalTagihan, "
+                                          "standMeter, status, idPIC FROM tblDataCustomer WHERE customerID = ?"),
+            {id})
+            .value(0);
+    }
+
+    // A person with customers, written as the window's save would leave them.
+    void addPerson(const QString& name, const QStringList& customerIds, const QString& address = QStringLiteral("Jl. Mawar 1"))
+    {
+        terpaduExec(QStringLiteral("INSERT INTO tblDataPIC (idPIC, nama, alamat) VALUES (NULL, ?, ?)"), {name, address});
+        const QString id = terpaduRows(QStringLiteral("SELECT idPIC FROM tblDataPIC WHERE nama = ?"), {name}).value(0).value(0);
+        int number = 1;
+        for (const QString& customer : customerIds)
+            terpaduExec(QStringLiteral("INSERT INTO tblDataCustomer VALUES (?, ?, '', '', '0', '0', '0', '0', '', 'BL', ?)"),
+                {QString::number(number++), customer, id});
+    }
+
+    static QStringList column(const QTreeWidget& list, int column)
+    {
+        QStringList texts;
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            texts << list.topLevelItem(i)->text(column);
+        return texts;
+    }
+    static QStringList items(const QComboBox& combo)
+    {
+        QStringList texts;
+        for (int i = 0; i < combo.count(); ++i)
+            texts << combo.itemText(i);
+        return texts;
+    }
+    // Chooses an entry of a combo's list as the operator's click does.
+    static void choose(QComboBox& combo, const QString& text)
+    {
+        const int index = combo.findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo.setCurrentIndex(index);
+        emit combo.activated(index);
+    }
+
+    TestEnvironment environment;
+    int unloads = 0;
+};

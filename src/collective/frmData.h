@@ -2,6 +2,8 @@
 
 #include "KolektifExchange.h"
 #include "KolektifInquiryRow.h"
+#include "PostpaidReceiptLayout.h"
+#include "ReceiptWindowRecords.h"
 
 #include <QDialog>
 #include <QString>
@@ -49,6 +51,24 @@ public:
     void clearKolektifPlnBill();
     void clearKolektifTelWomInquiry();
 
+    // What the window's receipts read: its switches, page set-up, trace-line fields and message.
+    ReceiptWindowRecords receiptRecords;
+
+    // The receipt drivers after a successful payment (postpaid electricity; telephone and
+    // instalment from the answer's Message). Each handles its own failures.
+    void printStrukPaymentKolektif();
+    void printStrukPesanKolektif();
+
+    // The layouts the drivers choose.
+    void printPostpaidReceiptPageKolektif();
+    void printPostpaidReceiptLptWide();
+    void printPostpaidReceiptLptNarrow();
+    void printMessageReceiptLptWideKolektif();
+    void printMessageReceiptLptWideKolektif2();
+    void printMessageReceiptLptNarrowKolektif();
+    void printMessageReceiptPageSideKolektif();
+    void printMessageReceiptPageStackedKolektif();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -71,6 +91,11 @@ private:
     void paymentOutcome(bool& successRecorded);
     void paymentSucceeded();
     void paymentFailed(const std::exception& error, bool successRecorded);
+
+    void printBankLogoKolektif();
+    PostpaidReceiptValues postpaidReceiptValues(int month, PostpaidPaddingTable padding);
+    void writeMessageLptRows(bool wide, bool secondVariant);
+    void drawMessagePageCopy(PageLayoutSteps& run, double headerY, bool sideBySide);
 
     bool m_closedDuringRun = false;
 };

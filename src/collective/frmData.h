@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataReport8.h"
 #include "KolektifExchange.h"
 #include "KolektifInquiryRow.h"
 #include "PostpaidReceiptLayout.h"
@@ -58,6 +59,11 @@ public:
     // instalment from the answer's Message). Each handles its own failures.
     void printStrukPaymentKolektif();
     void printStrukPesanKolektif();
+
+    // "Cetak Kolektif": the collective report of a person's customers of one status (the texts of
+    // cboNamaPICbatch and cboStatusTrx).
+    void cetakKolektif(const QString& picName, const QString& status);
+    KolektifReportFigures kolektifReport;
 
     // The layouts the drivers choose.
     void printPostpaidReceiptPageKolektif();

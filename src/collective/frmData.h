@@ -74,6 +74,9 @@ public:
     void printMessageReceiptLptNarrowKolektif();
     void printMessageReceiptPageSideKolektif();
     void printMessageReceiptPageStackedKolektif();
+    // The two older postpaid layouts of LegacyPostpaidReceipt (nothing calls them).
+    void printLegacyPostpaidReceiptPage();
+    void printLegacyPostpaidReceiptLpt();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -341,10 +341,14 @@ QString postpaidPadding(PostpaidPaddingTable table, double monthTotal, const QSt
     // Blanks for 5 to 11 characters.
     static constexpr int page[] = {1, 2, 4, 6, 7, 8, 9};
     static constexpr int linePrinter[] = {2, 3, 5, 6, 7, 8, 9};
+    static constexpr int olderPage[] = {1, 2, 4, 5, 6, 8, 9};
     const int length = int(QString::number(monthTotal, 'g', 15).size());
     if (length < 5 || length > 11)
         return current;
-    const int count = (table == PostpaidPaddingTable::Page ? page : linePrinter)[length - 5];
+    const int* blanks = table == PostpaidPaddingTable::Page          ? page
+                        : table == PostpaidPaddingTable::LinePrinter ? linePrinter
+                                                                     : olderPage;
+    const int count = blanks[length - 5];
     return QString(count, QLatin1Char(' '));
 }
 

@@ -124,7 +124,7 @@ QString postpaidText(const QList<PostpaidPart>& parts, const PostpaidReceiptValu
 
 // Blanks before the bank fee, chosen by the number of characters of the month's bill written as a
 // plain number; any other length keeps `current`. The page and the line printer use two tables.
-enum class PostpaidPaddingTable { Page, LinePrinter };
+enum class PostpaidPaddingTable { Page, LinePrinter, OlderPage };
 QString postpaidPadding(PostpaidPaddingTable table, double monthTotal, const QString& current);
 
 // "Jul14" for 201407; the month abbreviation is empty for a month outside 01..12.

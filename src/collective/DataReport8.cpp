@@ -90,7 +90,7 @@ DataReport8::DataReport8()
 {
     report.caption = QStringLiteral("DataReport8");
     report.width = 10950;
-    const ReportFont heading = arial(8.25, true, true);
+    const ReportFont heading = arial(8.25, false, true);
     report.sections = {
         {ReportBand::ReportHeader, QStringLiteral("Section4"), 1800, true,
          {

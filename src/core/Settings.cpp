@@ -45,6 +45,11 @@ QString readInquiryTimeout()
     return timeout.isEmpty() ? QStringLiteral("2") : timeout;
 }
 
+QString readCustomerServicePhone()
+{
+    return readSettingValue(QStringLiteral("Profile"), QStringLiteral("customerServicePhone")).trimmed();
+}
+
 void readProfile(QString& outletName, QString& outletAddress)
 {
     outletName = readSettingValue(QStringLiteral("Profile"), QStringLiteral("nama")).trimmed();

@@ -33,6 +33,10 @@ bool writeSettingValue(const QString& section, const QString& key, const QString
 // [inquiry] timeout, trimmed; "2" when empty.
 QString readInquiryTimeout();
 
+// [Profile] customerServicePhone, trimmed: the support telephone number that card-bill receipts
+// print after "CUSTOMER SERVICE :" ("" when unset).
+QString readCustomerServicePhone();
+
 // [Profile] nama and alamat, trimmed; also kept in OutletProfile::instance(). Shows
 // "cek file setting.ini nama =?" when nama is empty, else "cek file setting.ini alamat=?" when
 // alamat is empty (OK box, application title); the values are delivered in any case.

@@ -1,6 +1,7 @@
 #include "frmMain1.h"
 
 #include "AppMessages.h"
+#include "BillerReprintLayouts.h"
 #include "Catalogue.h"
 #include "ClientRegistry.h"
 #include "Clock.h"
@@ -29,6 +30,7 @@
 #include "StrukMenu.h"
 #include "SkipFailingSteps.h"
 #include "TextNumbers.h"
+#include "TopupReceiptDrivers.h"
 #include "TransactionList.h"
 #include "TransactionTotals.h"
 #include "UpdateDownload.h"
@@ -206,6 +208,8 @@ void frmMain1::installLinks()
     ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
     inquiry.mainErrnumber = [this] { return int(errnumber); };
     inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
+    installTopupReceiptDrivers();
+    installBillerReprintLayouts();
 }
 
 void frmMain1::uninstallLinks()

@@ -1,0 +1,59 @@
+#include "CopyTexts.h"
+
+#include "ClientRegistry.h"
+#include "Clock.h"
+#include "GatewayMessageLines.h"
+#include "KavraError.h"
+#include "LayoutSteps.h"
+#include "MainReceiptRecords.h"
+#include "ReceiptTexts.h"
+#include "SharedDatabase.h"
+#include "TextNumbers.h"
+
+const QString& storedMessageLine(int index)
+{
+    const auto& lines = GatewayMessageLines::instance().messageLines;
+    if (index < 0 || index >= int(lines.size()))
+        throw KavraError(9, QStringLiteral("Subscript out of range"));
+    return lines[size_t(index)];
+}
+
+QString storedMessageHeader(int start)
+{
+    return midText(storedMessageLine(0), start);
+}
+
+QString cutLine(int before, int after)
+{
+    return QString(before, QLatin1Char('-')) + QStringLiteral("potong disini") + QString(after, QLatin1Char('-'));
+}
+
+QString printTimeLine()
+{
+    return CopyMark::PrintTimeLabel + formatReceiptDate(Clock::currentDateTime(), QStringLiteral("dd-mm-yy hh:mm:ss"));
+}
+
+QDateTime storedMoment(const QString& text)
+{
+    const QDateTime moment = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!moment.isValid())
+        throw KavraError::typeMismatch();
+    return moment;
+}
+
+QString registryTerminalId()
+{
+    return readRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath(QStringLiteral("TerminalID")),
+                             QStringLiteral("TID"));
+}
+
+void readTraceFieldsOfCurrentRow(LayoutSteps& run)
+{
+    ReceiptFooter& footer = MainReceiptRecords::window().footer;
+    const ResultSet& rows = SharedDatabase::instance().dbRecordset;
+    const auto moment = [&] { return storedMoment(rows.requiredText(QStringLiteral("Tanggal_Transaksi"))); };
+    run([&] { footer.footerDate = leftText(formatReceiptDate(moment(), QStringLiteral("dd-mmm-yy")), 10); });
+    run([&] { footer.footerTime = rightText(formatReceiptDate(moment(), QStringLiteral("hh:mm:ss")), 10); });
+    run([&] { footer.terminalId = registryTerminalId(); });
+    run([&] { MainReceiptRecords::row().storedLogId = rows.requiredText(QStringLiteral("LogID")); });
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "MessageReceipt.h"
+
+// The page copies of a stored biller receipt text, printed on the page where the driver may
+// already have painted its logo; each ends the document. Each family is one routine; its members
+// differ only in the values of their row below.
+
+// Two copies side by side on every line ("(Copy struk)"), then the trace line, the print time and
+// a cut line.
+struct MessageCopySideMember
+{
+    int headerStart;
+    int MessageReceipt::*lineCount;
+    double headerY;          // mm
+    bool headerEndsLine;     // the copy mark goes on the next text line; else 3 mm below the header
+    double headerSize;       // points; the copy mark, trace and print-time lines are 8 points
+    double bodySize;
+    int headerColumn;        // print columns of the second copy
+    int markColumn;
+    int bodyColumn;
+    int traceColumn;
+};
+
+// Two copies one under the other, each closed by a cut line; the trace-line fields are read again
+// from the stored detail row of the shared result set.
+struct MessageCopyStackedMember
+{
+    int headerStart;
+    int MessageReceipt::*lineCount;
+    double startY;           // mm
+    double firstHeaderStep;  // mm from the start to the first header
+};
+
+// The multi-biller pages: two copies one under the other; the body lines are entries 1 to the
+// segment count less one.
+struct MessageCopyTwoCopiesMember
+{
+    int headerStart;
+    int MessageReceipt::*lineCount;
+    bool preparePage;        // preparePage before setNarrowPage
+};
+
+namespace MessageCopyPage {
+extern const MessageCopySideMember TelWomOtoSide, PgnSide, NplnSide;
+extern const MessageCopyStackedMember TelWomOtoStacked, PgnStacked, NplnStacked;
+extern const MessageCopyTwoCopiesMember SufSide, AdrSide, SufStacked, AdrStacked;
+} // namespace MessageCopyPage
+
+void printStoredReceiptCopyPageSide(const MessageCopySideMember& member);
+void printStoredReceiptCopyPageStacked(const MessageCopyStackedMember& member);
+void printMessageReceiptPageTwoCopies(const MessageCopyTwoCopiesMember& member);

@@ -1,0 +1,251 @@
+#include "PrepaidCopyLpt.h"
+
+#include "LayoutSteps.h"
+#include "MainReceiptRecords.h"
+#include "PlnPostpaidBill.h"
+#include "PrepaidCopyTexts.h"
+#include "PrepaidTokenRecord.h"
+#include "ReceiptTexts.h"
+#include "Settings.h"
+#include "StoredReceiptRow.h"
+#include "TextNumbers.h"
+#include "WindowHelpers.h"
+
+using namespace PrepaidCopyTexts;
+
+namespace {
+
+const QString AmountSeparator = QStringLiteral(": Rp.  ");
+const QString TextSeparator = QStringLiteral(": ");
+
+// Blanks that right-align an amount text measured on `measured`, kept in `pad`.
+QString padded(const QString& text, const QString& measured, qint16& pad)
+{
+    pad = getStrukPadding(measured);
+    return QString(pad, QLatin1Char(' ')) + text;
+}
+
+QString padded(const QString& text, qint16& pad)
+{
+    return padded(text, text, pad);
+}
+
+QString blanks(qint16 count)
+{
+    return QString(count, QLatin1Char(' '));
+}
+
+QString tariffPower()
+{
+    const PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
+    return token.tariff + QStringLiteral("/") + signedText(numericValue(token.powerVa)).mid(1) + QStringLiteral(" VA");
+}
+
+// The LogID read as a number (a text that is none fails the statement that prints it).
+double logIdNumber()
+{
+    return convertToDouble(MainReceiptRecords::row().storedLogId);
+}
+
+QString prepaidTrace(const QString& logIdText, const QString& lastField)
+{
+    const ReceiptFooter& footer = MainReceiptRecords::window().footer;
+    return traceLine(logIdText, footer.terminalId, footer.footerDate, footer.footerTime, lastField);
+}
+
+// The frame both line-printer copies share: page set-up, hourglass, trace fields, outlet profile,
+// port; at the end the port closed, the normal pointer and the postpaid bill emptied.
+template <typename WriteLines>
+void runPrepaidCopyLpt(const QString& datePattern, WriteLines&& writeLines)
+{
+    ReceiptWindowRecords& records = MainReceiptRecords::window();
+    LinePrinterSteps run;
+    LineWriter& lpt = run.writer();
+    run([&] { records.pageSetup.preparePage(); });
+    run([&] { records.pageSetup.setNarrowPage(); });
+    fillPrepaidTraceFields(run, datePattern);
+    run([&] { readProfile(records.footer.outletName, records.footer.outletAddress); });
+    run([&] { lpt.open(); });
+    writeLines(run, lpt);
+    run.finish();
+    run([] { PlnPostpaidBill::instance().clearBill(); });
+}
+
+} // namespace
+
+void printPrepaidReceiptCopyLptWide()
+{
+    runPrepaidCopyLpt(QStringLiteral("dd-mmm-yyyy"), [](LayoutSteps& run, LineWriter& lpt) {
+        const PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
+        ReceiptPadWidths& pads = ReceiptPadWidths::instance();
+        const auto spacingLine = [&] { run([&] { lpt.print({EscP::lineSpacing(5)}); }); };
+        const QString stampDuty = lineTaxText(token.stampDutyMinor, storedValue(token.stampDuty));
+        const QString vat = lineTaxText(token.vatMinor, storedValue(token.vat));
+        const QString streetLightTax = lineTaxText(token.streetLightTaxMinor, storedValue(token.streetLightTax));
+        const double instalmentValue = storedValue(token.instalment);
+        const QString instalment = lineInstalmentText(token.instalmentMinor, instalmentValue);
+
+        run([&] { lpt.print({EscP::lineSpacing(5)}); });
+        run([&] {
+            lpt.print({EscP::condensed, EscP::boldOn, "PEMBELIAN LISTRIK PRABAYAR", EscP::cancelCondensed, Tab(40),
+                       "STRUK PEMBELIAN LISTRIK PRABAYAR"});
+        });
+        run([&] {
+            lpt.print({EscP::condensed, EscP::boldOff,
+                       CopyMark::CopyStrukLowerFirst + QString(35, QLatin1Char(' ')) + CopyMark::CopyStrukLowerFirst});
+        });
+        run([&] { lpt.print({EscP::lineSpacing(6)}); });
+        run([&] {
+            const bool hundredths = isHundredths(token.adminMinor);
+            const QString admin = padded(adminFeeText(hundredths), pads.padAdmin);
+            lpt.print({EscP::condensed, "NO METER     ", TextSeparator, token.meterNumber, Tab(48), "NO METER     ",
+                       TextSeparator, EscP::condensed, token.meterNumber, Tab(104), EscP::condensed, " ADMIN BANK  ",
+                       ": Rp.", admin});
+        });
+        spacingLine();
+        run([&] {
+            const QString amount = padded(stampDuty, pads.padStampDuty);
+            lpt.print({EscP::condensed, "NAMA         ", TextSeparator, token.customerName, Tab(48), "NAMA         ",
+                       TextSeparator, token.customerName, Tab(105), "METERAI     ", ": Rp.", amount});
+        });
+        spacingLine();
+        run([&] {
+            const QString tariff = tariffPower();
+            const QString amount = padded(vat, pads.padColumn);
+            lpt.print({EscP::condensed, "TARIF/DAYA   ", TextSeparator, tariff, Tab(48), "TARIF/DAYA   ", TextSeparator,
+                       tariff, Tab(105), "PPn         ", ": Rp.", amount});
+        });
+        spacingLine();
+        run([&] {
+            const QString amount = padded(streetLightTax, pads.padColumn);
+            lpt.print({EscP::condensed, "AJ REF       ", TextSeparator, token.ajRef, Tab(48), "AJ REF       ",
+                       TextSeparator, token.ajRef, Tab(105), "PPj         ", ": Rp.", amount});
+        });
+        spacingLine();
+        run([&] {
+            const QString admin = blanks(pads.padAdmin) + adminFeeText(true);
+            const QString amount = padded(instalment, pads.padColumn);
+            lpt.print({EscP::condensed, "ADMIN BANK   ", AmountSeparator, admin, Tab(104), EscP::condensed, EscP::boldOff,
+                       " ANGSURAN   ", " : Rp.", amount});
+        });
+        spacingLine();
+        run([&] {
+            const QString stamp = padded(stampDuty, pads.padStampDuty);
+            const QString paid = amountPaidText(false) + QStringLiteral(".00");
+            const QString power = padded(powerPurchaseText(isHundredths(token.powerPurchaseMinor)), pads.padPowerPurchase);
+            lpt.print({EscP::condensed, "METERAI      ", AmountSeparator, stamp, Tab(48), "RP BAYAR    ", " : RP.  ",
+                       EscP::condensed, paid, Tab(104), EscP::condensed, " RP TOKEN    ", ": Rp.", power});
+        });
+        spacingLine();
+        run([&] { lpt.print({EscP::condensed, "PPn          ", AmountSeparator, padded(vat, pads.padColumn)}); });
+        spacingLine();
+        run([&] { lpt.print({EscP::condensed, "PPj          ", AmountSeparator, padded(streetLightTax, pads.padColumn)}); });
+        spacingLine();
+        run([&] {
+            lpt.print({EscP::condensed, lineInstalmentLabel(token.instalmentMinor, instalmentValue),
+                       padded(instalment, pads.padColumn)});
+        });
+        spacingLine();
+        run([&] {
+            const QString power = blanks(pads.padPowerPurchase) + powerPurchaseText(isHundredths(token.kwhMinor));
+            const QString kwh = padded(lineKwhText(token.kwhMinor), pads.padColumn);
+            lpt.print({EscP::condensed, "RP TOKEN     ", AmountSeparator, power, Tab(103), EscP::condensed, EscP::boldOff,
+                       "  JML KWH     ", ":    ", kwh});
+        });
+        spacingLine();
+        run([&] {
+            const QString paid = padded(amountPaidText(isHundredths(token.stampDutyMinor)), pads.padAmountPaid);
+            lpt.print({EscP::condensed, "RP BAYAR     ", AmountSeparator, paid, Tab(48), EscP::cancelCondensed,
+                       EscP::boldOn, "TOKEN : ", tokenGroups()});
+        });
+        spacingLine();
+        run([&] { lpt.print({EscP::condensed, EscP::boldOff, "TOKEN        ", TextSeparator, tokenGroups()}); });
+        spacingLine();
+        run([&] { lpt.print({EscP::condensed, Tab(90), "TERIMA KASIH"}); });
+        spacingLine();
+        run([&] { lpt.print({EscP::condensed, Tab(30), QString(50, QLatin1Char(' ')), token.infoText}); });
+        spacingLine();
+        run([&] {
+            lpt.print({EscP::condensed, Tab(35), QString(48, QLatin1Char(' ')), "INFORMASI HUB: ", servicePhoneNumber()});
+        });
+        spacingLine();
+        run([&] {
+            const QString logId = signedText(logIdNumber());
+            lpt.print({prepaidTrace(logId, TraceLineTerminalMark), Tab(47),
+                       prepaidTrace(logId, MainReceiptRecords::window().footer.outletName)});
+        });
+        for (int feed = 0; feed < 2; ++feed) {
+            spacingLine();
+            run([&] { lpt.print(); });
+        }
+    });
+}
+
+void printPrepaidReceiptCopyLptNarrow()
+{
+    runPrepaidCopyLpt(QStringLiteral("dd-mm-yyyy"), [](LayoutSteps& run, LineWriter& lpt) {
+        const PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
+        ReceiptPadWidths& pads = ReceiptPadWidths::instance();
+        run([&] {
+            lpt.print({EscP::condensed, EscP::boldOn, " PEMBELIAN LISTRIK PRABAYAR", EscP::condensed, EscP::boldOff,
+                       CopyMark::CopyStrukLowerFirst});
+        });
+        run([&] { lpt.print({EscP::lineSpacing(6)}); });
+        const auto textLine = [&](const QString& label, const auto& value) {
+            run([&] { lpt.printKeep({EscP::condensed, label, TextSeparator, value()}); });
+            run([&] { lpt.print({EscP::lineSpacing(5)}); });
+        };
+        const auto amountPiece = [&](const QString& label, const auto& piece) {
+            run([&] { lpt.printKeep({EscP::condensed, label, AmountSeparator, piece()}); });
+            run([&] { lpt.print({EscP::lineSpacing(5)}); });
+        };
+        textLine(QStringLiteral("NO METER     "), [&] { return token.meterNumber; });
+        textLine(QStringLiteral("NAMA         "), [&] { return token.customerName; });
+        textLine(QStringLiteral("TARIF/DAYA   "), tariffPower);
+        textLine(QStringLiteral("AJ REF    "), [&] { return token.ajRef.trimmed(); });
+        amountPiece(QStringLiteral("RP BAYAR     "),
+                    [&] { return padded(amountPaidText(isHundredths(token.stampDutyMinor)), pads.padAmountPaid); });
+        amountPiece(QStringLiteral("ADMIN BANK   "), [&] {
+            return padded(adminFeeText(true), adminFeeText(isHundredths(token.adminMinor)), pads.padAdmin);
+        });
+        amountPiece(QStringLiteral("METERAI      "), [&] {
+            return padded(lineTaxText(token.stampDutyMinor, storedValue(token.stampDuty)), pads.padStampDuty);
+        });
+        amountPiece(QStringLiteral("PPn          "),
+                    [&] { return padded(lineTaxText(token.vatMinor, storedValue(token.vat)), pads.padColumn); });
+        amountPiece(QStringLiteral("PPj          "), [&] {
+            return padded(lineTaxText(token.streetLightTaxMinor, storedValue(token.streetLightTax)), pads.padColumn);
+        });
+        run([&] {
+            const double value = storedValue(token.instalment);
+            lpt.printKeep({EscP::condensed, lineInstalmentLabel(token.instalmentMinor, value),
+                           padded(lineInstalmentText(token.instalmentMinor, value), pads.padColumn)});
+        });
+        run([&] { lpt.print({EscP::lineSpacing(5)}); });
+        amountPiece(QStringLiteral("RP TOKEN     "), [&] {
+            return padded(powerPurchaseText(isHundredths(token.kwhMinor)),
+                          powerPurchaseText(isHundredths(token.powerPurchaseMinor)), pads.padPowerPurchase);
+        });
+        run([&] {
+            const QString separator = isHundredths(token.kwhMinor) ? QStringLiteral(":      ") : QStringLiteral(":     ");
+            lpt.print({EscP::condensed, "JML KWH      ", separator, padded(lineKwhText(token.kwhMinor), pads.padColumn)});
+        });
+        run([&] { lpt.print({EscP::lineSpacing(5)}); });
+        run([&] { lpt.printKeep({EscP::condensed, EscP::boldOff, "TOKEN        ", TextSeparator, tokenGroups()}); });
+        run([&] { lpt.print({EscP::lineSpacing(5)}); });
+        run([&] { lpt.print({EscP::lineSpacing(5)}); });
+        run([&] { lpt.printKeep({EscP::condensed, Tab(8), "TERIMA KASIH"}); });
+        run([&] { lpt.print({EscP::lineSpacing(5)}); });
+        run([&] { lpt.printKeep({EscP::condensed, token.infoText}); });
+        run([&] { lpt.print({EscP::lineSpacing(5)}); });
+        run([&] { lpt.printKeep({EscP::condensed, Tab(5), "INFORMASI HUB: ", servicePhoneNumber()}); });
+        run([&] { lpt.print({EscP::lineSpacing(5)}); });
+        run([&] { lpt.printKeep({prepaidTrace(signedText(logIdNumber()).trimmed(), TraceLineTerminalMark)}); });
+        run([&] { lpt.print({EscP::lineSpacing(5)}); });
+        run([&] { lpt.print(); });
+        for (int feed = 0; feed < 4; ++feed) {
+            run([&] { lpt.print({EscP::lineSpacing(5)}); });
+            run([&] { lpt.print(); });
+        }
+    });
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+// The texts of the prepaid electricity token copies (page, wide and narrow line printer), from
+// PrepaidTokenRecord, GatewayExchange and the trace-line fields. An amount whose minor-unit digit
+// is "2" is a count of hundredths; its form with two decimals is built from its digits, so it never
+// depends on the machine's locale. Values below 100 hundredths show their 0 before the point
+// ("0.50", "0.05").
+namespace PrepaidCopyTexts {
+
+bool isHundredths(const QString& minorDigit); // the digit is "2"
+
+// The value's whole part grouped ("##,##0" or ungrouped), ".", its last two digits: 150000 gives
+// "1,500.00". `keepSignBlank` puts the blank of the value's signed text in front (" 32.50").
+QString hundredthsText(double hundredths, bool grouped = true, bool keepSignBlank = false);
+
+// METERAI, PPn and PPj on the line printers: " 0.00" / hundredths / "0" / "##,##0".
+QString lineTaxText(const QString& minorDigit, double value);
+// ANGSURAN on the line printers: as the taxes, but " 0" for a zero with another digit.
+QString lineInstalmentText(const QString& minorDigit, double value);
+// The ANGSURAN label and its separator on the line printers.
+QString lineInstalmentLabel(const QString& minorDigit, double value);
+// The power purchase (RP TOKEN) as hundredths or as "##,##0".
+QString powerPurchaseText(bool hundredths);
+// JML KWH on the line printers: hundredths ungrouped with the sign blank, or "##,##0" ("0").
+QString lineKwhText(const QString& minorDigit);
+// GatewayExchange::amountToPay / adminFee with two decimals or as "##,##0".
+QString amountPaidText(bool twoDecimals);
+QString adminFeeText(bool twoDecimals);
+
+// The token in five groups of four characters joined by single blanks.
+QString tokenGroups();
+// "0" and the digits of the service phone read as a number ("00" when it holds none).
+QString servicePhoneNumber();
+
+// The numeric value of a stored amount field.
+double storedValue(const QString& text);
+
+} // namespace PrepaidCopyTexts
+
+// The trace-line fields of a prepaid copy, emptied and then filled from the reprinted row's date
+// and time (date pattern as given) and the registry terminal id; each on its own.
+class LayoutSteps;
+void fillPrepaidTraceFields(LayoutSteps& run, const QString& datePattern);

@@ -330,15 +330,20 @@ void frmData::drawMessagePageCopy(PageLayoutSteps& run, double headerY, bool sid
     });
 }
 
-void frmData::printMessageReceiptPageSideKolektif()
+void frmData::startMessagePage(PageLayoutSteps& run)
 {
-    PageLayoutSteps run;
     PageSurface& page = run.page();
     run([&] { receiptRecords.pageSetup.setNarrowPage(); });
     run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
     run([&] { page.setFontName(QStringLiteral("Courier New")); });
     run([&] { page.moveTo(5, 12); });
     run([&] { page.setFontSize(8); });
+}
+
+void frmData::printMessageReceiptPageSideKolektif()
+{
+    PageLayoutSteps run;
+    startMessagePage(run);
     drawMessagePageCopy(run, 12 + 8, true);
     run.finish();
 }
@@ -347,11 +352,7 @@ void frmData::printMessageReceiptPageStackedKolektif()
 {
     PageLayoutSteps run;
     PageSurface& page = run.page();
-    run([&] { receiptRecords.pageSetup.setNarrowPage(); });
-    run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
-    run([&] { page.setFontName(QStringLiteral("Courier New")); });
-    run([&] { page.moveTo(5, 12); });
-    run([&] { page.setFontSize(8); });
+    startMessagePage(run);
     drawMessagePageCopy(run, 12 + 4, false);
     double second = 0;
     run([&] { second = page.currentY() + 6; });

@@ -1,6 +1,5 @@
-#include "ClientRegistry.h"
+#include "KolektifExchangeFixture.h"
 #include "PainterReportCanvas.h"
-#include "Provisioning.h"
 #include "ReportLayout.h"
 #include "ReportView.h"
 #include "SharedDatabase.h"
@@ -23,12 +22,7 @@ class KolektifReportTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ProvisionRun run;
-        run.home = environment.folder();
-        provisionDatabases(run);
-        ASSERT_FALSE(run.failed) << run.said.join('\n').toStdString();
-        SharedDatabase::reset();
-        writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("12345678"));
+        ASSERT_NO_FATAL_FAILURE(provisionKolektifFolder(environment));
         writeSettingValue(QStringLiteral("Profile"), QStringLiteral("nama"), QStringLiteral("Toko Maju"));
         writeSettingValue(QStringLiteral("Profile"), QStringLiteral("alamat"), QStringLiteral("Jl Merdeka 1"));
         previousView = ReportView::setInstance(&view);

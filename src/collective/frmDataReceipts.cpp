@@ -170,37 +170,30 @@ void frmData::printPostpaidReceiptPageKolektif()
 
 void frmData::printPostpaidReceiptLptWide()
 {
-    const QDateTime& moment = GatewayExchange::instance().transactionDateTime;
-    for (int month = 1; month <= monthsOnReceipt(); ++month) {
-        LinePrinterSteps run;
-        PostpaidReceiptValues values = postpaidReceiptValues(month, PostpaidPaddingTable::LinePrinter);
-        values.customerId = GatewayExchange::instance().payee;
-        values.date = formatReceiptDate(moment, QStringLiteral("dd-mm-yyyy"));
-        values.time = formatReceiptDate(moment, QStringLiteral("hh:mm:ss"));
-        run([&] {
-            QString name;
-            QString address;
-            readProfile(name, address);
-            values.outletName = name;
-        });
-        run([&] { run.writer().open(); });
-        writePostpaidLptRecords(run, postpaidLptWide(), values);
-    }
-    clearKolektifPlnBill();
+    printPostpaidReceiptLpt(postpaidLptWide());
 }
 
 void frmData::printPostpaidReceiptLptNarrow()
 {
+    printPostpaidReceiptLpt(postpaidLptNarrow());
+}
+
+// One receipt per bill month, each a job of its own on the port; then the bill is emptied.
+void frmData::printPostpaidReceiptLpt(const PostpaidLptLayout& layout)
+{
     const QDateTime& moment = GatewayExchange::instance().transactionDateTime;
+    ReceiptFooter& footer = receiptRecords.footer;
     for (int month = 1; month <= monthsOnReceipt(); ++month) {
         LinePrinterSteps run;
         PostpaidReceiptValues values = postpaidReceiptValues(month, PostpaidPaddingTable::LinePrinter);
         values.customerId = GatewayExchange::instance().payee;
-        values.date = formatReceiptDate(moment, QStringLiteral("dd-mm-yyyy"));
-        values.time = formatReceiptDate(moment, QStringLiteral("hh:mm:ss"));
-        run([&] { readProfile(receiptRecords.footer.outletName, receiptRecords.footer.outletAddress); });
+        values.date = footer.footerDate = formatReceiptDate(moment, QStringLiteral("dd-mm-yyyy"));
+        values.time = footer.footerTime = formatReceiptDate(moment, QStringLiteral("hh:mm:ss"));
+        footer.terminalId = values.terminalId;
+        run([&] { readProfile(footer.outletName, footer.outletAddress); });
+        values.outletName = footer.outletName;
         run([&] { run.writer().open(); });
-        writePostpaidLptRecords(run, postpaidLptNarrow(), values);
+        writePostpaidLptRecords(run, layout, values);
     }
     clearKolektifPlnBill();
 }

@@ -121,6 +121,14 @@ TEST_F(KolektifReceiptPageTest, PostpaidPageOfFourMonthsPutsOneBlockAndOneLogoPe
     // A five-digit bill (50,000) puts one blank before the fee.
     EXPECT_TRUE(texts.contains(" 2,500"));
     EXPECT_EQ(environment.page.documentCount(), 1);
+
+    // A count above the record's four months prints the four months it holds.
+    environment.page.clear();
+    setPostpaidBill(4);
+    PlnPostpaidBill::instance().billCount = 5;
+    window().printStrukPaymentKolektif();
+    EXPECT_EQ(environment.page.drawnTexts().filter("STRUK PEMBAYARAN TAGIHAN LISTRIK").size(), 4);
+    EXPECT_EQ(environment.page.entriesOf(Entry::Picture).size(), 4);
 }
 
 TEST_F(KolektifReceiptPageTest, PostpaidLogosFollowTheSwitches)

@@ -5,12 +5,12 @@
 #include "frmData.h"
 
 #include "BusyPointer.h"
+#include "ClientRegistry.h"
 #include "GatewayExchange.h"
 #include "GatewayMessageLines.h"
 #include "GatewayRequest.h"
 #include "LayoutSteps.h"
 #include "MessageLineSplit.h"
-#include "OutletProfile.h"
 #include "PlnPostpaidBill.h"
 #include "ReceiptDriver.h"
 #include "ReceiptLogos.h"
@@ -18,7 +18,8 @@
 #include "Settings.h"
 #include "StrukChoice.h"
 #include "TextNumbers.h"
-#include "ClientRegistry.h"
+
+#include <optional>
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "AppMessages.h"
 #include "BusyPointer.h"
+#include "Clock.h"
 #include "ErrorLog.h"
 #include "GatewayRequest.h"
 #include "KavraError.h"
 #include "ProgramVersion.h"
 #include "SharedDatabase.h"
-#include "Clock.h"
 #include "Settings.h"
 
 namespace {

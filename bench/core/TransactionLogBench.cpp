@@ -6,21 +6,20 @@
 //   build-bench/bench/core/bench_transaction_log
 
 #include "Clock.h"
-#include "MainWindowControls.h"
 #include "ProgramFolder.h"
 #include "Provisioning.h"
 #include "SharedDatabase.h"
 #include "TransactionList.h"
+#include "TransactionListView.h"
 #include "TransactionTotals.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QDateTimeEdit>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include "BenchLog.h"
+#include "BenchTiming.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -35,6 +34,10 @@
 
 namespace {
 
+using bench::check;
+using bench::openBare;
+using bench::timed;
+
 constexpr int kRows = 1000000;
 constexpr int kDays = 730;
 
@@ -43,57 +46,10 @@ struct Setup
     QTemporaryDir home;
     std::string dbPath;
     QTreeWidget list;
-    QComboBox types, products, details;
-    QDateTimeEdit from, to;
-    QLineEdit customerId;
-    QLabel totalTrx, totalSetoran, totalLbr;
+    QDate from, to;
 };
 
 Setup* setup = nullptr;
-std::map<std::string, double> bareSeconds;
-
-void check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
-// About 1,370 rows a day for two years up to today, in time order as the program logs them.
-void generateLog(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    check(sqlite3_open(path.c_str(), &db), db);
-    check(sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr), db);
-    sqlite3_stmt* insert = nullptr;
-    check(sqlite3_prepare_v2(db, "INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr), db);
-    std::mt19937 random(7);
-    const char* types[] = {"Topup", "Payment", "Token"};
-    const char* products[] = {"Telkomsel", "PLN", "DIVO-GRP10", "XL", "PPLN", "TEL"};
-    const char* statuses[] = {"Sukses", "Sukses", "Sukses", "Gagal", "none"};
-    const QDate first = QDate::currentDate().addDays(-(kDays - 1));
-    for (int i = 0; i < kRows; ++i) {
-        const qint64 secondOfRun = qint64(i) * (qint64(kDays) * 86400) / kRows;
-        const QDate day = first.addDays(secondOfRun / 86400);
-        const int second = int(secondOfRun % 86400);
-        const std::string time = day.toString("yyyy-MM-dd").toStdString()
-            + QString::asprintf(" %02d:%02d:%02d", second / 3600, second / 60 % 60, second % 60).toStdString();
-        const int kind = int(random() % 3);
-        const std::string texts[15] = {std::to_string(i % 9999 + 1), time, types[kind], products[random() % 6],
-                                       std::to_string((random() % 100 + 1) * 5000), "081234567890", "none",
-                                       "SN" + std::to_string(i), "REF" + std::to_string(i),
-                                       std::to_string(510000000000LL + random() % 1000000), statuses[random() % 5],
-                                       "1500000", "1450000", "STAFF1", "T0001"};
-        for (int c = 0; c < 15; ++c)
-            sqlite3_bind_text(insert, c + 1, texts[c].c_str(), int(texts[c].size()), SQLITE_TRANSIENT);
-        check(sqlite3_step(insert), db);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    check(sqlite3_exec(db, "COMMIT; ANALYZE", nullptr, nullptr, nullptr), db);
-    sqlite3_close(db);
-}
 
 // KAVRA_BENCH_LOG names a file that keeps the generated log between runs (profiling runs start
 // quicker); without it the log is generated in every run.
@@ -106,7 +62,7 @@ void placeLog(const QString& dbPath)
             std::abort();
         return;
     }
-    generateLog(dbPath.toStdString());
+    bench::generateLog(dbPath.toStdString(), kRows, kDays, false);
     if (!kept.isEmpty())
         QFile::copy(dbPath, kept);
 }
@@ -123,17 +79,6 @@ void makeSetup()
     setup->dbPath = setup->home.filePath("DB/Kavradb.db").toStdString();
     placeLog(QString::fromStdString(setup->dbPath));
     setup->list.setColumnCount(15);
-    MainWindowControls& c = MainWindowControls::instance();
-    c.ListView1 = &setup->list;
-    c.cboTypeTrx = &setup->types;
-    c.cboProduk = &setup->products;
-    c.imgcboTypeProduk = &setup->details;
-    c.DTPicker1 = &setup->from;
-    c.DTPicker2 = &setup->to;
-    c.txtCariIDPel = &setup->customerId;
-    c.lblTotalTrx = &setup->totalTrx;
-    c.lblTotalSetoran = &setup->totalSetoran;
-    c.lblTotalLbr = &setup->totalLbr;
 }
 
 QString dayText(int daysBack)
@@ -143,8 +88,8 @@ QString dayText(int daysBack)
 
 void setRange(int daysBack)
 {
-    setup->from.setDate(Clock::currentDate().addDays(-daysBack));
-    setup->to.setDate(Clock::currentDate());
+    setup->from = Clock::currentDate().addDays(-daysBack);
+    setup->to = Clock::currentDate();
 }
 
 // The same SQL the routine runs, stepped through the C API with every column read as text.
@@ -187,40 +132,11 @@ void bareTotals(sqlite3* db, const std::string& from, const std::string& to)
     bareSelect(db, "SELECT * FROM tblTotalTrx WHERE Type_Transaksi = 'Semua Trx' AND ?1 <> ?2", from, to);
 }
 
-sqlite3* openBare()
-{
-    sqlite3* db = nullptr;
-    check(sqlite3_open(setup->dbPath.c_str(), &db), db);
-    sqlite3_busy_timeout(db, 1000);
-    check(sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db);
-    return db;
-}
-
-template <typename Body>
-void timed(benchmark::State& state, const std::string& name, bool isBare, Body body)
-{
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        total += seconds;
-        state.SetIterationTime(seconds);
-    }
-    const double mean = total / double(state.iterations());
-    state.counters["ms"] = mean * 1000;
-    if (isBare)
-        bareSeconds[name] = mean;
-    else if (bareSeconds.count(name))
-        state.counters["ratio"] = mean / bareSeconds[name];
-}
-
 const char* kDaySql = "SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi BETWEEN ? AND ?";
 
 void BM_TodayList_Bare(benchmark::State& state)
 {
-    sqlite3* db = openBare();
+    sqlite3* db = openBare(setup->dbPath);
     const std::string today = dayText(0).toStdString();
     timed(state, "today", true, [&] { bareSelect(db, kDaySql, today, today + "%"); });
     sqlite3_close(db);
@@ -229,15 +145,14 @@ void BM_TodayList_Bare(benchmark::State& state)
 void BM_TodayList(benchmark::State& state)
 {
     timed(state, "today", false, [] {
-        QString type, product, detail;
-        showTodayTransactions(type, product, detail);
+        fillTransactionList(setup->list, todayTransactionRows({}));
     });
     state.counters["lines"] = setup->list.topLevelItemCount();
 }
 
 void BM_Search31Days_Bare(benchmark::State& state)
 {
-    sqlite3* db = openBare();
+    sqlite3* db = openBare(setup->dbPath);
     const std::string from = dayText(30).toStdString();
     const std::string to = dayText(0).toStdString() + "%";
     timed(state, "search31", true, [&] { bareSelect(db, kDaySql, from, to); });
@@ -248,8 +163,7 @@ void BM_Search31Days(benchmark::State& state)
 {
     setRange(30);
     timed(state, "search31", false, [] {
-        QString type = "Semua Trx", product, detail;
-        searchTransactions(type, product, detail);
+        fillTransactionList(setup->list, searchTransactions({"Semua Trx", {}, {}, setup->from, setup->to}));
     });
     state.counters["lines"] = setup->list.topLevelItemCount();
     rusage usage{};
@@ -260,7 +174,7 @@ void BM_Search31Days(benchmark::State& state)
 
 void BM_Totals31Days_Bare(benchmark::State& state)
 {
-    sqlite3* db = openBare();
+    sqlite3* db = openBare(setup->dbPath);
     const std::string from = dayText(30).toStdString();
     const std::string to = dayText(0).toStdString() + "%";
     timed(state, "totals31", true, [&] { bareTotals(db, from, to); });
@@ -271,10 +185,9 @@ void BM_Totals31Days(benchmark::State& state)
 {
     setRange(30);
     timed(state, "totals31", false, [] {
-        QString type = "Semua Trx", product, detail;
-        updateTotalTrx(type, product, detail);
-        type = "Semua Trx";
-        showTypeTotals(type, product, detail);
+        const TransactionFilter filter{"Semua Trx", {}, {}, setup->from, setup->to};
+        benchmark::DoNotOptimize(updateTotalTrx(filter));
+        benchmark::DoNotOptimize(typeTotals(filter));
     });
 }
 
@@ -298,7 +211,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     SharedDatabase::reset();
-    MainWindowControls::reset();
     delete setup;
     return 0;
 }

@@ -1,16 +1,14 @@
 #include "Catalogue.h"
 
-#include "ComboLists.h"
 #include "DatabaseError.h"
 #include "GatewayExchange.h"
-#include "MainWindowControls.h"
 #include "ProductSelection.h"
 #include "SharedDatabase.h"
 #include "SharedRecords.h"
 #include "SkipFailingSteps.h"
 #include "WindowHelpers.h"
 
-#include <QComboBox>
+#include <QStringList>
 
 namespace {
 
@@ -99,29 +97,19 @@ QString resolveProductCode(const QString& type, const QString& product, const QS
     return currentProductCode();
 }
 
-void fillTypeTrxCombo()
+QStringList transactionTypeNames()
 {
     clearProductSelection();
-    QComboBox& types = requireControl(MainWindowControls::instance().cboTypeTrx, "cboTypeTrx");
     openPaymentDb();
-    const ResultSet& rows = openRecordset(QStringLiteral("SELECT * FROM tblTrxKavra"));
-    for (const QString& text : rows.columnTexts(QStringLiteral("TypeTrx")))
-        appendListEntry(types, text);
+    return openRecordset(QStringLiteral("SELECT * FROM tblTrxKavra")).columnTexts(QStringLiteral("TypeTrx"));
 }
 
-void fillProductCombo()
+QStringList productNamesOfType(const QString& type)
 {
-    const MainWindowControls& controls = MainWindowControls::instance();
     ProductSelection& selection = ProductSelection::instance();
+    selection.selectedType = type;
+    QStringList names;
     SkipFailingSteps steps;
-    steps([&] { selection.selectedType = requireControl(controls.cboTypeTrx, "cboTypeTrx").currentText(); });
-    steps([&] {
-        QComboBox& products = requireControl(controls.cboProduk, "cboProduk");
-        clearListEntries(products);
-        setComboText(products, QString());
-    });
-    steps([&] { setComboText(requireControl(controls.imgcboTypeProduk, "imgcboTypeProduk"), QString()); });
-
     // Without the type's row there is nothing to list: the later steps would read another result.
     bool typeFound = false;
     steps([&] {
@@ -134,38 +122,29 @@ void fillProductCombo()
         typeFound = true;
     });
     if (!typeFound)
-        return;
+        return names;
     steps([&] {
-        QComboBox& products = requireControl(controls.cboProduk, "cboProduk");
         const ProductTable table = productTableNamed(selection.productTable);
         openPaymentDb();
-        const ResultSet& rows = openRecordset(selectAllProductsSql(table));
-        for (const QString& text : rows.columnTexts(QStringLiteral("detailProduct")))
-            appendListEntry(products, text);
+        names = openRecordset(selectAllProductsSql(table)).columnTexts(QStringLiteral("detailProduct"));
     });
+    return names;
 }
 
-void fillDetailTypeCombo()
+QStringList detailTypesOfProduct(const QString& product)
 {
-    const MainWindowControls& controls = MainWindowControls::instance();
     ProductSelection& selection = ProductSelection::instance();
-    QComboBox& details = requireControl(controls.imgcboTypeProduk, "imgcboTypeProduk");
-    clearListEntries(details);
-
     const ProductTable table = productTableNamed(selection.productTable);
-    const QString productText = requireControl(controls.cboProduk, "cboProduk").currentText();
     openPaymentDb();
-    ResultSet& products = openRecordset(selectAllProductsSql(table) + QStringLiteral(" WHERE detailProduct LIKE ?"), {productText});
+    ResultSet& products = openRecordset(selectAllProductsSql(table) + QStringLiteral(" WHERE detailProduct LIKE ?"), {product});
     selection.productId = products.text(QStringLiteral("ProductID"));
     products.close();
 
     openPaymentDb();
     // The product id comes from a stored row: compared exactly, not as a pattern.
-    const ResultSet& types = openRecordset(
-        QStringLiteral("SELECT * FROM tblTypePayment WHERE productID LIKE ? ESCAPE '\\'"),
-        {exactLikeText(selection.productId)});
-    for (const QString& text : types.columnTexts(QStringLiteral("detailType")))
-        appendListEntry(details, text);
+    return openRecordset(QStringLiteral("SELECT * FROM tblTypePayment WHERE productID LIKE ? ESCAPE '\\'"),
+                         {exactLikeText(selection.productId)})
+        .columnTexts(QStringLiteral("detailType"));
 }
 
 QString getDetailTypeByTypeCode(const QString& typeCode)

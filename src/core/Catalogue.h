@@ -2,15 +2,18 @@
 
 #include <QString>
 
-// Payment catalogue lookups: the main window's three filter lists and the product-code rule.
-// Every routine opens the catalogue (openPaymentDb) before each query.
+#include <QStringList>
 
-// Empties ProductSelection and appends the TypeTrx of every tblTrxKavra row to cboTypeTrx.
-void fillTypeTrxCombo();
-// Refills cboProduk with the products of the type shown in cboTypeTrx. Never raises.
-void fillProductCombo();
-// Refills imgcboTypeProduk with the detail types of the product shown in cboProduk.
-void fillDetailTypeCombo();
+// Payment catalogue lookups: the entries of the transaction list's three filter lists and the
+// product-code rule. Every routine opens the catalogue (openPaymentDb) before each query.
+
+// Empties ProductSelection; the TypeTrx of every tblTrxKavra row.
+QStringList transactionTypeNames();
+// The product names of the type's product table; remembers the type and its table in
+// ProductSelection. Every failing step is skipped: nothing found gives an empty list.
+QStringList productNamesOfType(const QString& type);
+// The detail types of the product (of the table productNamesOfType remembered); remembers its id.
+QStringList detailTypesOfProduct(const QString& product);
 // The product code of the three display names; also left in GatewayExchange.productCode.
 QString resolveProductCode(const QString& type, const QString& product, const QString& detail);
 // The trimmed detailType of the tblTypePayment row with that typeCode; closes the connection.

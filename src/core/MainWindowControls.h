@@ -3,28 +3,12 @@
 #include <QString>
 
 class QComboBox;
-class QDateTimeEdit;
-class QLabel;
-class QLineEdit;
-class QTreeWidget;
 
-// The main window's controls that the list, totals and catalogue routines fill directly. The main
-// window (frmMain1) registers its controls here when it is built; a test registers its own.
+// The main window's controls that the top-up catalogue routines fill directly. The main window
+// (frmMain1) registers its controls here when it is built; a test registers its own.
 // A routine that needs a control that is not registered fails as a missing object would.
 struct MainWindowControls
 {
-    // Transaction list frame "DATA TRANSAKSI".
-    QTreeWidget* ListView1 = nullptr;
-    QComboBox* cboTypeTrx = nullptr;
-    QComboBox* cboProduk = nullptr;
-    QComboBox* imgcboTypeProduk = nullptr;
-    QDateTimeEdit* DTPicker1 = nullptr;
-    QDateTimeEdit* DTPicker2 = nullptr;
-    QLineEdit* txtCariIDPel = nullptr;
-    QLabel* lblTotalTrx = nullptr;
-    QLabel* lblTotalSetoran = nullptr;
-    QLabel* lblTotalLbr = nullptr;
-
     // Top-up frame "ISI ULANG PULSA" and the codes its lookups set.
     QComboBox* imgcboProduct = nullptr;
     QComboBox* imgCboVoucherType = nullptr;
@@ -48,6 +32,3 @@ T& requireControl(T* control, const char* name)
         throwMissingControl(name);
     return *control;
 }
-
-// The 15 column headers of ListView1, in the order the reprint and status routines read them.
-QStringList transactionListHeaders();

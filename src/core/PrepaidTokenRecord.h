@@ -52,3 +52,11 @@ struct PrepaidTokenRecord
     static PrepaidTokenRecord& instance();
     static void reset();
 };
+
+// Cuts the fields of a prepaid electricity purchase answer (the fixed-width text, 1-based
+// positions) into the record, in the order of the record's layout: texts as they stand, numbers as
+// their plain decimal text, digits as one character. A field whose conversion fails (an integer
+// field that is empty, no number or out of its range) keeps the value it had; a text shorter than a
+// field gives a shorter or empty text and a number field 0. The info text is taken from position
+// 294, at most `infoTextLimit` characters.
+void cutPrepaidTokenRecord(PrepaidTokenRecord& record, const QString& answer, int infoTextLimit = 200);

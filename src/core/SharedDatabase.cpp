@@ -133,7 +133,6 @@ void SharedDatabase::reset()
     closeSharedConnection();
     SharedDatabase& s = instance();
     s.dbRecordset = ResultSet();
-    s.listItem = nullptr;
     faults() = FaultInjection();
 }
 

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QVariantList>
 
-class QTreeWidgetItem;
-
 // The one connection to a local database file and the one current result set of the program.
 // Every data routine first opens the file it needs (openKavraDb, openPaymentDb, openTerpaduDb),
 // which replaces the connection; every query replaces dbRecordset.
@@ -15,8 +13,6 @@ struct SharedDatabase
 {
     QSqlDatabase dbConnection;
     ResultSet dbRecordset;
-    // The list line being filled by the list routines.
-    QTreeWidgetItem* listItem = nullptr;
     // The retail point-of-sale connection; opened, used and closed by the point-of-sale link only.
     QSqlDatabase posConnection;
 

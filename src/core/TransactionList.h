@@ -1,24 +1,36 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class ResultSet;
-class QTreeWidget;
 
-// The main window's transaction list ListView1: one line per tblTransactionLog row, 15 columns.
+// What the transaction list frame asks for: the three filter texts (display names of the type,
+// product and detail type lists) and the day range of the two date pickers.
+struct TransactionFilter
+{
+    QString type;    // a TypeTrx of the catalogue, or "Semua Trx" for every type
+    QString product; // detailProduct of the type's product table
+    QString detail;  // detailType of the product
+    QDate from;
+    QDate to;
+};
 
-// Today's rows, narrowed by the three texts (in and out: "Kredit Tanpa Agunan" becomes "KTA").
-// An empty type with a product and no detail makes no query and fails after emptying the list.
-void showTodayTransactions(QString& type, QString& product, QString& detail);
-// The rows from DTPicker1 to DTPicker2 (whole last day), narrowed by the filter; sets
-// GatewayExchange.productCode to the code the filter resolves to and empties the three texts.
-// True when a row was found. A filter combination without a query fails, changing neither the
-// texts nor the list.
-bool searchTransactions(QString& type, QString& product, QString& detail);
-// The rows of DTPicker1's day whose customer id starts with the trimmed text of txtCariIDPel.
-void searchTransactionsByCustomerId();
+// The rows of tblTransactionLog for the transaction list; each routine leaves them as the shared
+// current result set and returns it. The window binds them to its list.
 
-// Empties the list and fills one line per row of the result, as every list routine does.
-void fillTransactionList(QTreeWidget& list, const ResultSet& rows);
-// "yyyy-mm-dd hh:mm:ss" as the list shows it: "mmm/dd/yyyy hh:mm:ss", English month abbreviations.
-QString listDateText(const QString& stored);
+// Today's rows, narrowed by the three texts ("Kredit Tanpa Agunan" is looked for as "KTA").
+// An empty type with a product and no detail has no query: a failure.
+const ResultSet& todayTransactionRows(const TransactionFilter& filter);
+// The rows from `from` to the whole day of `to`, narrowed by the filter; sets
+// GatewayExchange.productCode to the code the filter resolves to. A filter combination without a
+// query (an empty type, or a detail type without a product) is a failure.
+const ResultSet& searchTransactions(const TransactionFilter& filter);
+// The rows of `day` whose customer id starts with the trimmed typed text (a LIKE pattern: the
+// operator's "%" and "_" are wildcards).
+const ResultSet& searchTransactionsByCustomerId(const QString& typedText, const QDate& day);
+
+// The day range of the list's queries: the first day, and the last day followed by "%" so that
+// every time of that day lies inside it.
+QString rangeStart(const QDate& day);
+QString rangeEnd(const QDate& day);

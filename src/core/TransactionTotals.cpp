@@ -4,13 +4,11 @@
 #include "DatabaseError.h"
 #include "GatewayExchange.h"
 #include "ListFormats.h"
-#include "MainWindowControls.h"
 #include "SharedDatabase.h"
 #include "SkipFailingSteps.h"
 #include "TextNumbers.h"
 
-#include <QDateTimeEdit>
-#include <QLabel>
+#include <optional>
 
 
 namespace {
@@ -28,14 +26,9 @@ struct TotalsRange
     QVariantList values() const { return {from, toEnd}; }
 };
 
-TotalsRange pickerRange()
+TotalsRange rangeOf(const TransactionFilter& filter)
 {
-    const MainWindowControls& controls = MainWindowControls::instance();
-    TotalsRange range;
-    range.from = requireControl(controls.DTPicker1, "DTPicker1").date().toString(QStringLiteral("yyyy-MM-dd"));
-    range.toEnd = requireControl(controls.DTPicker2, "DTPicker2").date().toString(QStringLiteral("yyyy-MM-dd"))
-        + QLatin1Char('%');
-    return range;
+    return {rangeStart(filter.from), rangeEnd(filter.to)};
 }
 
 // One case of updateTotalTrx: which rows get the date, which log rows are counted and summed,
@@ -53,8 +46,10 @@ struct TotalsCase
 
 void runTotalsCase(const TotalsCase& c, const TotalsRange& range)
 {
-    SharedTransaction transaction;
     SkipFailingSteps steps;
+    // Beginning the transaction is a step of its own: when it fails the updates still run.
+    std::optional<SharedTransaction> transaction;
+    steps([&] { transaction.emplace(); });
     steps([&] {
         executeStatement(QStringLiteral("UPDATE tblTotalTrx SET Tanggal = ? WHERE ") + c.dateRows,
                          QVariantList{range.from} + c.dateValues);
@@ -80,7 +75,10 @@ void runTotalsCase(const TotalsCase& c, const TotalsRange& range)
                              range.values() + c.countedValues + c.totalValues);
         });
     }
-    steps([&] { transaction.commit(); });
+    steps([&] {
+        if (transaction)
+            transaction->commit();
+    });
 }
 
 // Sheets of the detail type: postpaid bills counted by their bank fees, prepaid purchases by their
@@ -101,25 +99,18 @@ QString sheetCountSql(const QString& detail)
     return QString();
 }
 
-void showSheetCount(const QString& detail, const TotalsRange& range)
+std::optional<QString> sheetCount(const QString& detail, const TotalsRange& range)
 {
     const QString sql = sheetCountSql(detail);
     if (sql.isEmpty())
-        return;
+        return std::nullopt;
     const ResultSet& rows = openRecordset(sql, range.values());
     double sheets = 0;
     for (const QString& value : rows.columnTexts(QStringLiteral("lembar"))) {
         if (!value.isNull())
             sheets += value.toDouble();
     }
-    const double whole = roundHalfEven(sheets);
-    requireControl(MainWindowControls::instance().lblTotalLbr, "lblTotalLbr")
-        .setText(QString::number(qint64(whole)));
-}
-
-void setSheetLabel(const QString& text)
-{
-    requireControl(MainWindowControls::instance().lblTotalLbr, "lblTotalLbr").setText(text);
+    return QString::number(qint64(roundHalfEven(sheets)));
 }
 
 QString totalText(const QString& stored)
@@ -127,33 +118,36 @@ QString totalText(const QString& stored)
     return stored.trimmed().isEmpty() ? QStringLiteral("0") : amountText(stored);
 }
 
-// Shows the first row of the totals query, when there is one.
-void showFirstTotalsRow(const ResultSet& rows)
+// The first row of the totals query, when there is one.
+std::optional<TotalFigures> firstTotalsRow(const ResultSet& rows)
 {
     if (rows.recordCount() == 0)
-        return;
-    const MainWindowControls& controls = MainWindowControls::instance();
-    requireControl(controls.lblTotalTrx, "lblTotalTrx").setText(totalText(rows.text(QStringLiteral("Total_Transaksi"))));
-    requireControl(controls.lblTotalSetoran, "lblTotalSetoran")
-        .setText(totalText(rows.text(QStringLiteral("Total_Amount"))));
+        return std::nullopt;
+    return TotalFigures{totalText(rows.text(QStringLiteral("Total_Transaksi"))),
+                        totalText(rows.text(QStringLiteral("Total_Amount")))};
 }
 
 } // namespace
 
-void updateTotalTrx(QString& type, QString& product, QString& detail)
+std::optional<QString> updateTotalTrx(const TransactionFilter& filter)
 {
+    const QString& type = filter.type;
+    const QString& product = filter.product;
+    const QString& detail = filter.detail;
+    std::optional<QString> sheets;
+    const auto showSheets = [&sheets](const QString& text) { sheets = text; };
     SkipFailingSteps steps;
     QString code;
     steps([&] { code = exactLikeText(resolveProductCode(type, product, detail)); });
     steps([&] { openKavraDb(); });
     TotalsRange range;
-    steps([&] { range = pickerRange(); });
+    steps([&] { range = rangeOf(filter); });
     const QString escape = QStringLiteral(" ESCAPE '\\'");
 
     if (type == QLatin1String("Semua Trx")) {
         const QString ofType = QStringLiteral("Type_Transaksi = ?");
         steps([&] { runTotalsCase({ofType, {type}, QString(), {}, ofType, {type}}, range); });
-        steps([&] { setSheetLabel(QStringLiteral("0")); });
+        showSheets(QStringLiteral("0"));
     } else if (!type.isEmpty() && !product.isEmpty() && !detail.isEmpty()) {
         steps([&] {
             runTotalsCase({QStringLiteral("Type_Transaksi = ?"), {type},
@@ -162,7 +156,7 @@ void updateTotalTrx(QString& type, QString& product, QString& detail)
                            {type + QLatin1Char('%'), code}},
                           range);
         });
-        steps([&] { showSheetCount(detail, range); });
+        steps([&] { sheets = sheetCount(detail, range); });
     } else if (!type.isEmpty() && !product.isEmpty() && product != QLatin1String("PLN")) {
         steps([&] {
             runTotalsCase({QStringLiteral("Type_Transaksi = ? AND Produk LIKE ?") + escape,
@@ -171,7 +165,7 @@ void updateTotalTrx(QString& type, QString& product, QString& detail)
                            QStringLiteral("Type_Transaksi = ? AND Produk = ?"), {type, GatewayExchange::instance().productCode}},
                           range);
         });
-        steps([&] { setSheetLabel(QStringLiteral("0")); });
+        showSheets(QStringLiteral("0"));
     } else if (!type.isEmpty() && !product.isEmpty()) {
         steps([&] {
             runTotalsCase({QStringLiteral("Type_Transaksi = ? AND Produk LIKE ?") + escape, {type, code},
@@ -179,46 +173,45 @@ void updateTotalTrx(QString& type, QString& product, QString& detail)
                            QStringLiteral("Type_Transaksi = ? AND Produk = ?"), {type, GatewayExchange::instance().productCode}, true},
                           range);
         });
-        steps([&] { setSheetLabel(QStringLiteral("0")); });
+        showSheets(QStringLiteral("0"));
     } else if (!type.isEmpty()) {
         const QString ofType = QStringLiteral("Type_Transaksi = ?");
         steps([&] {
             runTotalsCase({ofType, {type}, QStringLiteral(" AND Type_Transaksi = ?"), {type}, ofType, {type}}, range);
         });
-        steps([&] { setSheetLabel(QStringLiteral("0")); });
+        showSheets(QStringLiteral("0"));
     }
-    type.clear();
-    product.clear();
-    detail.clear();
+    return sheets;
 }
 
-void showPaymentTotals(QString& type, QString& product, QString& detail)
+std::optional<TotalFigures> paymentTotals(const TransactionFilter& filter)
 {
-    const QString code = exactLikeText(resolveProductCode(type, product, detail));
+    const QString code = exactLikeText(resolveProductCode(filter.type, filter.product, filter.detail));
     openKavraDb();
-    if (type != QLatin1String("Payment"))
-        return;
-    const ResultSet& rows = product.isEmpty()
-        ? openRecordset(QStringLiteral("SELECT * FROM tblTotalTrx WHERE Type_Transaksi = ?"), {type})
+    if (filter.type != QLatin1String("Payment"))
+        return std::nullopt;
+    const ResultSet& rows = filter.product.isEmpty()
+        ? openRecordset(QStringLiteral("SELECT * FROM tblTotalTrx WHERE Type_Transaksi = ?"), {filter.type})
         : openRecordset(QStringLiteral("SELECT * FROM tblTotalTrx WHERE Type_Transaksi = ? AND Produk LIKE ? ESCAPE '\\'"),
-                        {type, code});
-    showFirstTotalsRow(rows);
+                        {filter.type, code});
+    return firstTotalsRow(rows);
 }
 
-void showProductTotals(QString& type, QString& product, QString& detail)
+std::optional<TotalFigures> productTotals(const TransactionFilter& filter)
 {
-    const QString code = resolveProductCode(type, product, detail);
+    const QString code = resolveProductCode(filter.type, filter.product, filter.detail);
     openKavraDb();
-    if (type.isEmpty())
+    if (filter.type.isEmpty())
         throwDatabaseError(QStringLiteral("Operation is not allowed when the object is closed."), kSource);
-    const ResultSet& rows = product.isEmpty()
-        ? openRecordset(QStringLiteral("SELECT * FROM tblTotalTrx WHERE Type_Transaksi = ?"), {type})
-        : openRecordset(QStringLiteral("SELECT * FROM tblTotalTrx WHERE Type_Transaksi = ? AND Produk = ?"), {type, code});
-    showFirstTotalsRow(rows);
+    const ResultSet& rows = filter.product.isEmpty()
+        ? openRecordset(QStringLiteral("SELECT * FROM tblTotalTrx WHERE Type_Transaksi = ?"), {filter.type})
+        : openRecordset(QStringLiteral("SELECT * FROM tblTotalTrx WHERE Type_Transaksi = ? AND Produk = ?"),
+                        {filter.type, code});
+    return firstTotalsRow(rows);
 }
 
-void showTypeTotals(QString& type, QString& /*product*/, QString& /*detail*/)
+std::optional<TotalFigures> typeTotals(const TransactionFilter& filter)
 {
     openKavraDb();
-    showFirstTotalsRow(openRecordset(QStringLiteral("SELECT * FROM tblTotalTrx WHERE Type_Transaksi = ?"), {type}));
+    return firstTotalsRow(openRecordset(QStringLiteral("SELECT * FROM tblTotalTrx WHERE Type_Transaksi = ?"), {filter.type}));
 }

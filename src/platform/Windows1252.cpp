@@ -36,17 +36,25 @@ char toByte(char16_t unit)
 
 namespace Windows1252 {
 
+char* encodeInto(QStringView text, char* out)
+{
+    const char16_t* in = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = in[i];
+        // A surrogate pair is one character that the code page cannot hold: one '?'.
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]))
+            ++i;
+        *out++ = toByte(unit);
+    }
+    return out;
+}
+
 QByteArray encode(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        // A surrogate pair is one character that the code page cannot hold: one '?'.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        bytes.append(toByte(c.unicode()));
-    }
+    // Written through the buffer's pointer: long texts are converted in one pass.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.truncate(encodeInto(text, bytes.data()) - bytes.constData());
     return bytes;
 }
 

@@ -20,6 +20,8 @@
 #include "PosLink.h"
 #include "ProgramFolder.h"
 #include "ResultSet.h"
+#include "ReprintWindowLinks.h"
+#include "ComboLists.h"
 #include "ServiceFeed.h"
 #include "Settings.h"
 #include "SharedDatabase.h"
@@ -31,8 +33,6 @@
 #include "SkipFailingSteps.h"
 #include "TextNumbers.h"
 #include "TopupReceiptDrivers.h"
-#include "TransactionList.h"
-#include "TransactionTotals.h"
 #include "UpdateDownload.h"
 #include "WindowHelpers.h"
 #include "frmData.h"
@@ -100,23 +100,6 @@ std::function<void()>& unloadCollectiveHook()
 {
     static std::function<void()> hook = [] { frmData::unloadWindow(); };
     return hook;
-}
-
-QComboBox* filterCombo(const QString& toolTip, QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setToolTip(toolTip);
-    return combo;
-}
-
-QDateTimeEdit* datePicker(QWidget* parent)
-{
-    auto* picker = new QDateTimeEdit(parent);
-    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    picker->setCalendarPopup(true);
-    return picker;
 }
 
 QFrame* orangeLine(QWidget* parent, int x1, int y1, int x2, int y2, int width)
@@ -208,6 +191,7 @@ void frmMain1::installLinks()
     ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
     inquiry.mainErrnumber = [this] { return int(errnumber); };
     inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
+    ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
     installTopupReceiptDrivers();
     installBillerReprintLayouts();
 }
@@ -222,52 +206,7 @@ void frmMain1::uninstallLinks()
     ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
     inquiry.mainErrnumber = {};
     inquiry.setMainStatusBatalInq = {};
-}
-
-void frmMain1::scrollToLastRow()
-{
-    if (ListView1->topLevelItemCount() > 0)
-        ListView1->scrollToItem(ListView1->topLevelItem(ListView1->topLevelItemCount() - 1));
-}
-
-void frmMain1::listTodayWithoutFilter()
-{
-    ListView1->clear();
-    QString type;
-    QString product;
-    QString detail;
-    showTodayTransactions(type, product, detail);
-    scrollToLastRow();
-}
-
-// The three filter texts as the list routines take them; the routines may rewrite their copies.
-frmMain1::FilterTexts frmMain1::currentFilterTexts() const
-{
-    return {cboTypeTrx->currentText(), cboProduk->currentText(), imgcboTypeProduk->currentText()};
-}
-
-bool frmMain1::searchListWithFilter()
-{
-    FilterTexts filter = currentFilterTexts();
-    return searchTransactions(filter.type, filter.product, filter.detail);
-}
-
-// updateTotalTrx, then showTypeTotals, each with the three filter texts read again.
-void frmMain1::showTotalsWithFilter()
-{
-    FilterTexts filter = currentFilterTexts();
-    updateTotalTrx(filter.type, filter.product, filter.detail);
-    filter = currentFilterTexts();
-    showTypeTotals(filter.type, filter.product, filter.detail);
-}
-
-void frmMain1::refreshTransactions()
-{
-    ListView1->clear();
-    FilterTexts filter = currentFilterTexts();
-    showTodayTransactions(filter.type, filter.product, filter.detail);
-    showTotalsWithFilter();
-    scrollToLastRow();
+    ReprintWindowLinks::instance().clearPinRequest = {};
 }
 
 frmMain1::~frmMain1()
@@ -275,7 +214,7 @@ frmMain1::~frmMain1()
     uninstallLinks();
     setPosConnectionLostHandler({});
     MainWindowControls& controls = MainWindowControls::instance();
-    if (controls.ListView1 == ListView1)
+    if (controls.cardNo == &cardNo)
         MainWindowControls::reset();
     if (mainWindow() == this)
         mainWindow() = nullptr;
@@ -318,13 +257,7 @@ void frmMain1::buildControls()
     txtAmount = new QLineEdit(xFramePembayaran);
     txtCustomerID = new QLineEdit(xFramePembayaran);
 
-    ListView1 = new QTreeWidget(central);
-    ListView1->setColumnCount(int(transactionListHeaders().size()));
-    ListView1->setHeaderLabels(transactionListHeaders());
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    buildTransactionList(central);
     placeTwips(ListView1, 7440, 2040, 7575, 3495);
 
     Frame3 = buildTotalsPanel();
@@ -447,63 +380,6 @@ void frmMain1::setButtonPressed(int index, bool pressed)
         widget->setDown(pressed);
 }
 
-QWidget* frmMain1::buildTransactionFrame()
-{
-    auto* frame = new QGroupBox(QStringLiteral("DATA TRANSAKSI"));
-    auto* grid = new QGridLayout(frame);
-    DTPicker1 = datePicker(frame);
-    DTPicker2 = datePicker(frame);
-    txtCariIDPel = new QLineEdit(frame);
-    cboTypeTrx = filterCombo(QStringLiteral("Tipe Transaksi"), frame);
-    cboTypeTrx->setEditText(QStringLiteral("Semua Trx"));
-    cboProduk = filterCombo(QStringLiteral("Produk"), frame);
-    imgcboTypeProduk = filterCombo(QStringLiteral("Type Produk"), frame);
-
-    grid->addWidget(new QLabel(QStringLiteral("Dari"), frame), 0, 0);
-    grid->addWidget(DTPicker1, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Sampai "), frame), 0, 2);
-    grid->addWidget(DTPicker2, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Cari IDPel"), frame), 1, 0);
-    grid->addWidget(txtCariIDPel, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Transaksi"), frame), 2, 0);
-    grid->addWidget(cboTypeTrx, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Produk"), frame), 2, 2);
-    grid->addWidget(cboProduk, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Type"), frame), 3, 0);
-    grid->addWidget(imgcboTypeProduk, 3, 1);
-    connect(txtCariIDPel, &QLineEdit::textChanged, this, [this] {
-        try {
-            searchTransactionsByCustomerId();
-        } catch (const KavraError& error) {
-            reportError(error, ErrorNotice::Standard);
-        }
-    });
-    return frame;
-}
-
-QWidget* frmMain1::buildTotalsPanel()
-{
-    auto* panel = new QGroupBox;
-    setBackgroundColour(panel, kavraBackgroundColour());
-    auto* grid = new QGridLayout(panel);
-    QFont sevenSegment(QStringLiteral("NI7SEG"));
-    sevenSegment.setPointSize(14);
-    const auto total = [&](const QString& caption, QLabel*& label, int row) {
-        label = new QLabel(QStringLiteral("0"), panel);
-        label->setFont(sevenSegment);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setStyleSheet(QStringLiteral("color: yellow; background: black; padding: 1px 6px;"));
-        auto* title = new QLabel(caption, panel);
-        title->setStyleSheet(QStringLiteral("color: white;"));
-        grid->addWidget(title, row, 0);
-        grid->addWidget(label, row, 1);
-    };
-    total(QStringLiteral("Total Lembar"), lblTotalLbr, 0);
-    total(QStringLiteral("Total Transaksi"), lblTotalTrx, 1);
-    total(QStringLiteral("Total Setoran"), lblTotalSetoran, 2);
-    return panel;
-}
-
 void frmMain1::buildTopupFrame()
 {
     xFrameIsiUlangPulsa = new xFrame(xFrame3, QStringLiteral("xFrameIsiUlangPulsa"));
@@ -598,16 +474,6 @@ void frmMain1::buildLines()
 void frmMain1::registerControls()
 {
     MainWindowControls& controls = MainWindowControls::instance();
-    controls.ListView1 = ListView1;
-    controls.cboTypeTrx = cboTypeTrx;
-    controls.cboProduk = cboProduk;
-    controls.imgcboTypeProduk = imgcboTypeProduk;
-    controls.DTPicker1 = DTPicker1;
-    controls.DTPicker2 = DTPicker2;
-    controls.txtCariIDPel = txtCariIDPel;
-    controls.lblTotalTrx = lblTotalTrx;
-    controls.lblTotalSetoran = lblTotalSetoran;
-    controls.lblTotalLbr = lblTotalLbr;
     controls.imgcboProduct = imgcboProduct;
     controls.imgCboVoucherType = imgCboVoucherType;
     controls.cboAmountTopup = cboAmountTopup;
@@ -658,7 +524,8 @@ void frmMain1::loadWindow()
         const QDateTime today(Clock::currentDate(), QTime(0, 0));
         DTPicker1->setDateTime(today);
         DTPicker2->setDateTime(today);
-        fillTypeTrxCombo();
+        for (const QString& type : transactionTypeNames())
+            appendListEntry(*cboTypeTrx, type);
         lastSearchFound = searchListWithFilter();
         showTotalsWithFilter();
         scrollToLastRow();
@@ -740,12 +607,6 @@ void frmMain1::applyStrukChecks()
             }
         }
     }
-}
-
-void frmMain1::resetTotalLabels()
-{
-    lblTotalTrx->setText(QStringLiteral("0"));
-    lblTotalSetoran->setText(QStringLiteral("0"));
 }
 
 void frmMain1::hideLeftFrames()
@@ -1058,6 +919,8 @@ bool frmMain1::eventFilter(QObject* watched, QEvent* event)
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
         m_escapeDown = event->type() == QEvent::KeyPress;
+    if (ListView1 && listFrameEvent(watched, event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

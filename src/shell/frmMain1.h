@@ -1,10 +1,15 @@
 #pragma once
 
+#include "TopupReceiptLinks.h"
+#include "TransactionList.h"
+#include "TransactionTotals.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class MenuControl;
 class MyButton;
@@ -12,6 +17,8 @@ class QAction;
 class QComboBox;
 class QDateTimeEdit;
 class QFrame;
+class QKeyEvent;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
@@ -25,8 +32,9 @@ class xFrame;
 
 // The main window: toolbar, service-message box, top-up frame, transaction list with filters and
 // totals, status bar, the menu of the Setting and Kolektif pop-ups, function keys, timers, and the
-// update download. Its controls are public members with the system's names; the database routines
-// of core fill the list, filter and total controls through MainWindowControls.
+// update download. Its controls are public members with the system's names. The transaction list
+// frame's code is in frmMain1ListFrame.cpp: the database routines return rows and figures, the
+// frame binds them.
 class frmMain1 : public QMainWindow
 {
     Q_OBJECT
@@ -49,6 +57,11 @@ public:
     // The deposit balance inquiry of the top-up frame (F3, toolbar button 5); the prepaid sales
     // install it. Until then the key and the button do nothing.
     static std::function<void(frmMain1&)>& sendBalanceInquiry;
+    // "Cek Status Transaksi" of the list's pop-up menu, given the selected row's texts (empty when
+    // none is selected); the prepaid sales install it. Until then the item does nothing.
+    static std::function<void(const ListRowTexts&)>& checkTopupStatusOfRowHook;
+    // The export's save dialog: the chosen file, or "" when it was cancelled. Tests replace it.
+    static std::function<QString(QWidget*)>& CommonDialog1;
 
     // Toolbar.
     QToolBar* Toolbar = nullptr;
@@ -96,6 +109,15 @@ public:
     QLabel* lblTotalLbr = nullptr;
     QLabel* lblTotalTrx = nullptr;
     QLabel* lblTotalSetoran = nullptr;
+    MyButton* cmdExport = nullptr;
+    MyButton* cmdcari = nullptr;
+    MyButton* cmdLaporan = nullptr;
+    QMenu* mnuPopMenu = nullptr;
+    QAction* mnuCetakUlangResi = nullptr;
+    QAction* mnuCekStatusTrx = nullptr;
+    QMenu* mnuPopLaporan = nullptr;
+    QAction* mnuLaporanBulanan = nullptr;
+    QAction* mnuLaporanHarian = nullptr;
 
     // Status bar.
     QLabel* Label37 = nullptr;
@@ -157,6 +179,21 @@ public:
     void buildMainMenu();
     void resetTotalLabels();
 
+    // The transaction list frame (frmMain1ListFrame.cpp).
+    TransactionFilter currentFilter() const;
+    void typeTrxChosen();
+    void productChosen();
+    void searchWithFilter();
+    void searchByCustomerId();
+    void refreshTransactions();
+    void reprintSelectedRow();
+    void checkStatusOfSelectedRow();
+    void exportTransactionList();
+    void chooseMonthlyRecap();
+    void showDailyRecap();
+    void ColorListView(const QColor& oddRows, const QColor& evenRows);
+    void ColorListviewRow(QTreeWidget& list, const QColor& oddRows, const QColor& evenRows);
+
     // Keys, toolbar and menu.
     void functionKey(int key);
     void toolbarClick(int index);
@@ -189,19 +226,17 @@ private:
     void installLinks();
     void uninstallLinks();
     void scrollToLastRow();
-    struct FilterTexts
-    {
-        QString type;
-        QString product;
-        QString detail;
-    };
-    FilterTexts currentFilterTexts() const;
     void listTodayWithoutFilter();
-    void refreshTransactions();
     bool searchListWithFilter();
+    void showSheetCount(const std::optional<QString>& sheets);
+    void showTotalFigures(const std::optional<TotalFigures>& figures);
     void showTotalsWithFilter();
+    bool listFrameEvent(QObject* watched, QEvent* event);
+    bool filterKeyPress(QComboBox* combo, QKeyEvent* key);
+    void enterInFilter(QComboBox* combo);
     void buildControls();
     void buildToolbar();
+    void buildTransactionList(QWidget* parent);
     QWidget* buildTransactionFrame();
     QWidget* buildTotalsPanel();
     void buildTopupFrame();

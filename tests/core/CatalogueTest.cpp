@@ -9,58 +9,30 @@
 
 using CatalogueTest = DatabaseFixture;
 
-namespace {
-QStringList entries(const QComboBox& combo)
+TEST_F(CatalogueTest, TypeNamesEmptyTheSelection)
 {
-    QStringList texts;
-    for (int i = 0; i < combo.count(); ++i)
-        texts.append(combo.itemText(i));
-    return texts;
-}
-} // namespace
-
-TEST_F(CatalogueTest, TypeListKeepsItsTextAndGrowsOnEveryFill)
-{
-    cboTypeTrx.setEditText("Semua Trx");
     ProductSelection::instance().productTable = "stale";
-    fillTypeTrxCombo();
-    EXPECT_EQ(cboTypeTrx.currentText(), "Semua Trx");
-    EXPECT_EQ(entries(cboTypeTrx), QStringList({"Semua Trx", "Payment", "Topup"}));
+    EXPECT_EQ(transactionTypeNames(), QStringList({"Semua Trx", "Payment", "Topup"}));
     EXPECT_TRUE(ProductSelection::instance().productTable.isEmpty());
-    fillTypeTrxCombo();
-    EXPECT_EQ(cboTypeTrx.count(), 6);
 }
 
-TEST_F(CatalogueTest, ChoosingATypeThenAProductFillsTheDependentLists)
+TEST_F(CatalogueTest, ChoosingATypeThenAProductGivesTheDependentLists)
 {
-    cboTypeTrx.setEditText("Payment");
-    cboProduk.setEditText("old");
-    imgcboTypeProduk.setEditText("old");
-    fillProductCombo();
-    EXPECT_EQ(cboProduk.currentText(), "");
-    EXPECT_EQ(imgcboTypeProduk.currentText(), "");
-    EXPECT_TRUE(entries(cboProduk).contains("PLN"));
+    EXPECT_TRUE(productNamesOfType("Payment").contains("PLN"));
+    EXPECT_EQ(ProductSelection::instance().selectedType, "Payment");
     EXPECT_EQ(ProductSelection::instance().productTable, "tblProductPayment");
 
-    cboProduk.setEditText("pln");
-    fillDetailTypeCombo();
-    EXPECT_EQ(entries(imgcboTypeProduk), QStringList({"POSTPAID", "PREPAID", "NON TAGIHAN LISTRIK"}));
+    EXPECT_EQ(detailTypesOfProduct("pln"), QStringList({"POSTPAID", "PREPAID", "NON TAGIHAN LISTRIK"}));
     EXPECT_EQ(ProductSelection::instance().productId, "20203");
-
-    cboProduk.setEditText("TELKOM");
-    fillDetailTypeCombo();
-    EXPECT_EQ(imgcboTypeProduk.count(), 0);
+    EXPECT_TRUE(detailTypesOfProduct("TELKOM").isEmpty());
 }
 
 TEST_F(CatalogueTest, ProductListOfATypeWithoutProductTableStaysEmpty)
 {
-    cboTypeTrx.setEditText("Semua Trx");
-    EXPECT_NO_THROW(fillProductCombo());
-    EXPECT_EQ(cboProduk.count(), 0);
-    cboTypeTrx.setEditText("no such type");
+    EXPECT_TRUE(productNamesOfType("Semua Trx").isEmpty());
     QFile::remove(dbPath("KavraPayment.db"));
-    EXPECT_NO_THROW(fillProductCombo());
-    EXPECT_THROW(fillDetailTypeCombo(), std::exception);
+    EXPECT_TRUE(productNamesOfType("no such type").isEmpty());
+    EXPECT_THROW(detailTypesOfProduct("PLN"), std::exception);
 }
 
 TEST_F(CatalogueTest, ResolveProductCode)

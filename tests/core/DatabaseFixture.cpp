@@ -1,5 +1,6 @@
 #include "DatabaseFixture.h"
 
+#include "Clock.h"
 #include "ProgramFolder.h"
 #include "Provisioning.h"
 
@@ -9,34 +10,29 @@
 
 void DatabaseFixture::SetUp()
 {
-    env = std::make_unique<TestEnvironment>();
+    env = makeEnvironment();
     QString output;
     ASSERT_EQ(runProvision({QStringLiteral("--home"), env->folder(), QStringLiteral("--terminal-id"), QStringLiteral("T0001")},
                            output),
               0)
         << output.toStdString();
 
-    for (QComboBox* combo : {&cboTypeTrx, &cboProduk, &imgcboTypeProduk, &imgcboProduct, &imgCboVoucherType, &cboAmountTopup}) {
+    from = to = Clock::currentDate();
+    for (QComboBox* combo : {&imgcboProduct, &imgCboVoucherType, &cboAmountTopup}) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
     }
-    list.setColumnCount(15);
     MainWindowControls& c = MainWindowControls::instance();
-    c.ListView1 = &list;
-    c.cboTypeTrx = &cboTypeTrx;
-    c.cboProduk = &cboProduk;
-    c.imgcboTypeProduk = &imgcboTypeProduk;
-    c.DTPicker1 = &DTPicker1;
-    c.DTPicker2 = &DTPicker2;
-    c.txtCariIDPel = &txtCariIDPel;
-    c.lblTotalTrx = &lblTotalTrx;
-    c.lblTotalSetoran = &lblTotalSetoran;
-    c.lblTotalLbr = &lblTotalLbr;
     c.imgcboProduct = &imgcboProduct;
     c.imgCboVoucherType = &imgCboVoucherType;
     c.cboAmountTopup = &cboAmountTopup;
     c.cardNo = &cardNo;
     c.tokenItemID = &tokenItemID;
+}
+
+std::unique_ptr<TestEnvironment> DatabaseFixture::makeEnvironment()
+{
+    return std::make_unique<TestEnvironment>();
 }
 
 void DatabaseFixture::TearDown()
@@ -102,24 +98,18 @@ void DatabaseFixture::insertLog(const LogRow& row)
           QStringLiteral("STAFF1"), QStringLiteral("T0001")});
 }
 
-void DatabaseFixture::setPickers(const QString& from, const QString& to)
+void DatabaseFixture::setPickers(const QString& fromDay, const QString& toDay)
 {
-    DTPicker1.setDate(QDate::fromString(from, QStringLiteral("yyyy-MM-dd")));
-    DTPicker2.setDate(QDate::fromString(to, QStringLiteral("yyyy-MM-dd")));
+    from = QDate::fromString(fromDay, QStringLiteral("yyyy-MM-dd"));
+    to = QDate::fromString(toDay, QStringLiteral("yyyy-MM-dd"));
 }
 
-QStringList DatabaseFixture::line(int index) const
+TransactionFilter DatabaseFixture::filter(const QString& type, const QString& product, const QString& detail) const
 {
-    QStringList texts;
-    const QTreeWidgetItem* item = list.topLevelItem(index);
-    if (!item)
-        return texts;
-    for (int c = 0; c < 15; ++c)
-        texts.append(item->text(c));
-    return texts;
+    return {type, product, detail, from, to};
 }
 
-int DatabaseFixture::lineCount() const
+QStringList DatabaseFixture::logIds(const ResultSet& rows)
 {
-    return list.topLevelItemCount();
+    return rows.columnTexts(QStringLiteral("LogID"));
 }

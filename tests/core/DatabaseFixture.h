@@ -4,20 +4,18 @@
 #include "SharedDatabase.h"
 #include "TestEnvironment.h"
 
+#include "TransactionList.h"
+
 #include <QComboBox>
-#include <QDateTimeEdit>
-#include <QLabel>
-#include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 // A program folder made by the provisioning code in the test environment's temporary folder (fixed
-// clock on 2026-01-15, scripted dialogs, registry in memory), with the main window's list, filter,
-// total and top-up controls registered.
+// clock on 2026-01-15, scripted dialogs, registry in memory), with the main window's top-up
+// controls registered and a day range for the list's filters.
 class DatabaseFixture : public ::testing::Test
 {
 protected:
@@ -25,6 +23,8 @@ protected:
     void TearDown() override;
 
     QString dbPath(const QString& fileName) const;
+    // The environment the fixture runs in; a fixture of receipt code gives a receipt environment.
+    virtual std::unique_ptr<TestEnvironment> makeEnvironment();
 
     // One log row; the columns not given take the values a new row has.
     struct LogRow
@@ -47,21 +47,16 @@ protected:
     void exec(const QString& fileName, const QString& sql, const QVariantList& values = {});
     QString scalar(const QString& fileName, const QString& sql, const QVariantList& values = {});
 
+    // The day range of filter(); both days start as the fixed clock's day.
     void setPickers(const QString& from, const QString& to);
-    QStringList line(int index) const;
-    int lineCount() const;
+    TransactionFilter filter(const QString& type, const QString& product = QString(),
+                             const QString& detail = QString()) const;
+    // The LogID of every row of a result, in order.
+    static QStringList logIds(const ResultSet& rows);
 
     std::unique_ptr<TestEnvironment> env;
-    QTreeWidget list;
-    QComboBox cboTypeTrx;
-    QComboBox cboProduk;
-    QComboBox imgcboTypeProduk;
-    QDateTimeEdit DTPicker1;
-    QDateTimeEdit DTPicker2;
-    QLineEdit txtCariIDPel;
-    QLabel lblTotalTrx;
-    QLabel lblTotalSetoran;
-    QLabel lblTotalLbr;
+    QDate from;
+    QDate to;
     QComboBox imgcboProduct;
     QComboBox imgCboVoucherType;
     QComboBox cboAmountTopup;

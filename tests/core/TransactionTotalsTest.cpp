@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "GatewayExchange.h"
 #include "ProductSelection.h"
+#include "SharedDatabase.h"
 #include "TransactionTotals.h"
 
 class TransactionTotalsTest : public DatabaseFixture
@@ -14,7 +15,10 @@ protected:
         day = "2026-03-10";
         setPickers(day, day);
     }
-    void update(QString type, QString product, QString detail) { updateTotalTrx(type, product, detail); }
+    std::optional<QString> update(const QString& type, const QString& product, const QString& detail)
+    {
+        return updateTotalTrx(filter(type, product, detail));
+    }
     QString totals(const QString& type, const QString& produk)
     {
         return scalar("Kavradb.db",
@@ -38,27 +42,16 @@ TEST_F(TransactionTotalsTest, AllTypesCountOnlySuccessfulRowsOfTheRange)
     for (const char* status : {"Gagal", "none", "Sedang Proses (12002)", "Gagal(12029)", "sukses"})
         insertLog({.logId = "3", .time = day + " 12:00:00", .amount = "999", .status = status});
     insertLog({.logId = "4", .time = "2026-03-11 00:00:00", .amount = "5"});
-    lblTotalLbr.setText("7");
-    QString type = "Semua Trx", product = "x", detail = "y";
-    updateTotalTrx(type, product, detail);
-    EXPECT_TRUE(type.isEmpty() && product.isEmpty() && detail.isEmpty());
+    EXPECT_EQ(update("Semua Trx", "x", "y"), "0");
     EXPECT_EQ(totals("Semua Trx", ""), "2/160000/" + day);
-    EXPECT_EQ(lblTotalLbr.text(), "0");
-
-    type = "Semua Trx";
-    showTypeTotals(type, product, detail);
-    EXPECT_EQ(lblTotalTrx.text(), "2");
-    EXPECT_EQ(lblTotalSetoran.text(), "160,000");
+    EXPECT_EQ(typeTotals(filter("Semua Trx")), (TotalFigures{"2", "160,000"}));
 }
 
 TEST_F(TransactionTotalsTest, AnEmptyRangeCountsZeroAndShowsZero)
 {
     update("Semua Trx", "", "");
     EXPECT_EQ(totals("Semua Trx", ""), "0/null/" + day);
-    QString type = "Semua Trx", none;
-    showTypeTotals(type, none, none);
-    EXPECT_EQ(lblTotalTrx.text(), "0");
-    EXPECT_EQ(lblTotalSetoran.text(), "0");
+    EXPECT_EQ(typeTotals(filter("Semua Trx")), (TotalFigures{"0", "0"}));
 }
 
 TEST_F(TransactionTotalsTest, ProductOfAType)
@@ -69,10 +62,7 @@ TEST_F(TransactionTotalsTest, ProductOfAType)
     update("Topup", "Telkomsel", "");
     EXPECT_EQ(totals("Topup", "Telkomsel"), "2/30000/" + day);
     EXPECT_EQ(totals("Topup", "XL"), "0/0/");
-    QString type = "Topup", product = "Telkomsel", detail;
-    showProductTotals(type, product, detail);
-    EXPECT_EQ(lblTotalTrx.text(), "2");
-    EXPECT_EQ(lblTotalSetoran.text(), "30,000");
+    EXPECT_EQ(productTotals(filter("Topup", "Telkomsel")), (TotalFigures{"2", "30,000"}));
 }
 
 TEST_F(TransactionTotalsTest, PostpaidSheetsAreFeesOverSixteenHundred)
@@ -83,8 +73,7 @@ TEST_F(TransactionTotalsTest, PostpaidSheetsAreFeesOverSixteenHundred)
     postpaidPayment("14", day + " 11:00:00", "Sukses", "3200");
     // A second transaction of the same second: each is counted once.
     postpaidPayment("15", day + " 11:00:00", "Sukses", "1600");
-    update("Payment", "PLN", "POSTPAID");
-    EXPECT_EQ(lblTotalLbr.text(), "5");
+    EXPECT_EQ(update("Payment", "PLN", "POSTPAID"), "5");
     EXPECT_EQ(totals("Payment", "PLN"), "4/406400/" + day);
 }
 
@@ -95,41 +84,42 @@ TEST_F(TransactionTotalsTest, PrepaidSheetsCountReferenceNumbers)
         insertLog({.logId = QString::number(i), .time = time, .product = "PPLN", .amount = "20000"});
         exec("Kavradb.db", "INSERT INTO tblAddDataTrxPPLN VALUES (?, ?, '', ?, '')", {QString::number(i), time, "REF"});
     }
-    update("Payment", "PLN", "PREPAID");
-    EXPECT_EQ(lblTotalLbr.text(), "3");
+    EXPECT_EQ(update("Payment", "PLN", "PREPAID"), "3");
     EXPECT_EQ(totals("Payment", "PPLN"), "3/60000/" + day);
 }
 
 TEST_F(TransactionTotalsTest, PlnWithoutDetailWritesZeroAndOtherDetailKeepsTheSheetCount)
 {
     insertLog({.logId = "1", .time = day + " 08:00:00", .product = "PLN", .amount = "100"});
-    update("Payment", "PLN", "");
+    EXPECT_EQ(update("Payment", "PLN", ""), "0");
     EXPECT_EQ(totals("Payment", "PLN"), "0/0/" + day);
-    EXPECT_EQ(lblTotalLbr.text(), "0");
-
-    lblTotalLbr.setText("9");
-    update("Payment", "PLN", "NON TAGIHAN LISTRIK");
-    EXPECT_EQ(lblTotalLbr.text(), "9");
+    EXPECT_EQ(update("Payment", "PLN", "NON TAGIHAN LISTRIK"), std::nullopt);
 }
 
 TEST_F(TransactionTotalsTest, DisplayRoutinesLeaveLabelsWhenNothingMatches)
 {
-    lblTotalTrx.setText("keep");
-    lblTotalSetoran.setText("keep");
-    QString type = "Topup", product, detail;
-    showPaymentTotals(type, product, detail);
-    type = "Data";
-    showTypeTotals(type, product, detail);
-    EXPECT_EQ(lblTotalTrx.text(), "keep");
-    EXPECT_EQ(lblTotalSetoran.text(), "keep");
-    type.clear();
-    EXPECT_THROW(showProductTotals(type, product, detail), std::exception);
+    EXPECT_EQ(paymentTotals(filter("Topup")), std::nullopt);
+    EXPECT_EQ(typeTotals(filter("Data")), std::nullopt);
+    EXPECT_THROW(productTotals(filter("")), std::exception);
 }
 
 TEST_F(TransactionTotalsTest, UpdateNeverRaisesEvenWithoutItsDatabase)
 {
     QFile::remove(dbPath("Kavradb.db"));
-    lblTotalLbr.setText("3");
-    EXPECT_NO_THROW(update("Payment", "PLN", "POSTPAID"));
-    EXPECT_EQ(lblTotalLbr.text(), "3");
+    std::optional<QString> sheets;
+    EXPECT_NO_THROW(sheets = update("Payment", "PLN", "POSTPAID"));
+    EXPECT_EQ(sheets, std::nullopt);
+}
+
+TEST_F(TransactionTotalsTest, AStepThatFailsIsSkippedAndTheNextOnesRun)
+{
+    insertLog({.logId = "1", .time = day + " 08:00:00", .type = "Topup", .amount = "10000"});
+    // Operations: catalogue open and query, transaction database open, then the transaction's begin.
+    failDatabaseOperationAt(4);
+    update("Semua Trx", "", "");
+    EXPECT_EQ(totals("Semua Trx", ""), "1/10000/" + day);
+    failDatabaseOperationAt(5); // the first update (the date) fails, the totals are still written
+    insertLog({.logId = "2", .time = day + " 09:00:00", .type = "Topup", .amount = "5000"});
+    update("Semua Trx", "", "");
+    EXPECT_EQ(totals("Semua Trx", ""), "2/15000/" + day);
 }

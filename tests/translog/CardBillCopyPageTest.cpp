@@ -64,8 +64,8 @@ TEST_F(CardBillCopyPage, RowThatCannotBeReadPrintsEmptyValuesNotTheEarlierReceip
     GatewayExchange::instance().productCaption.clear();
     layouts().printCardBillReceiptCopyPage();
     const QStringList drawn = env.page.drawnTexts();
-    for (const QString& earlier : {"5500123", "REF9", "1,250,000", "0077"})
-        EXPECT_FALSE(drawn.join('|').contains(earlier)) << earlier.toStdString();
+    for (const char* earlier : {"5500123", "REF9", "1,250,000", "0077"})
+        EXPECT_FALSE(drawn.join('|').contains(earlier)) << earlier;
     EXPECT_TRUE(drawn.contains("()"));
     EXPECT_TRUE(drawn.contains("/T0001///PC-Kavra"));
     EXPECT_EQ(env.page.documentCount(), 1);

@@ -52,8 +52,9 @@ TEST_F(MessageCopyLpt, EveryMemberWritesItsGoldenBytesAndEmptiesWhatItPrinted)
         (layouts().*c.layout)();
         EXPECT_EQ(env.lptBytes(), golden(c.golden));
         EXPECT_EQ(message().*c.count, 0);
-        if (c.count != &MessageReceipt::lineCountPgn)
+        if (c.count != &MessageReceipt::lineCountPgn) {
             EXPECT_EQ(message().lineCountPgn, 7);
+        }
         EXPECT_EQ(MainReceiptRecords::row().storedLogId, QString());
         EXPECT_EQ(footer().terminalId + footer().footerDate + footer().footerTime + footer().outletName, QString());
         EXPECT_EQ(footer().outletAddress, QStringLiteral("JL MERDEKA 1"));

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "RecapReports.h"
+#include "ReportDefinition.h"
+
+class ResultSet;
+
+// The two recap reports of the transaction list laid out for the report view: the monthly recap
+// ("DataReport9", 10665 twips wide, Arial) and the daily recap ("DataReport1", "Summary Report",
+// 14310 twips wide, Arial 8.25). Each is shown without blocking the main window; its page set-up
+// is called when the window opens and each time it is activated.
+
+ReportDefinition monthlyRecapReport(const MonthlyRecapTexts& texts);
+ReportRows monthlyRecapRows(const MonthlyRecap& recap);
+void showMonthlyRecapReport(const MonthlyRecap& recap, const MonthlyRecapTexts& texts);
+
+ReportDefinition dailyRecapReport(const DailyRecapTexts& texts);
+// The log rows as stored, every column of tblTransactionLog.
+ReportRows dailyRecapRows(const ResultSet& rows);
+void showDailyRecapReport(const ReportRows& rows, const DailyRecapTexts& texts);

@@ -1,0 +1,440 @@
+#include "ReprintDrivers.h"
+
+#include "AppMessages.h"
+#include "BusyPointer.h"
+#include "ClientRegistry.h"
+#include "ErrorLog.h"
+#include "GatewayExchange.h"
+#include "GatewayMessageLines.h"
+#include "KavraError.h"
+#include "MessageLineSplit.h"
+#include "PageSurface.h"
+#include "PrepaidTokenRecord.h"
+#include "ReceiptDriver.h"
+#include "ReceiptLogos.h"
+#include "ReprintLayouts.h"
+#include "MainReceiptRecords.h"
+#include "ReprintWindowLinks.h"
+#include "SharedDatabase.h"
+#include "StrukChoice.h"
+#include "TextNumbers.h"
+#include "TransactionListView.h"
+#include "WindowHelpers.h"
+
+namespace {
+
+using Layout = ReprintLayouts::Layout;
+
+// A copy layout that nobody installed: told and logged once, and the driver ends.
+struct CopyLayoutMissing
+{
+    QString name;
+};
+
+void printCopy(const Layout& layout, const char* name)
+{
+    if (!layout)
+        throw CopyLayoutMissing{QString::fromLatin1(name)};
+    layout();
+}
+
+#define PRINT_COPY(member) printCopy(ReprintLayouts::instance().member, #member)
+
+// runReceiptDriver with the missing layout told as such: the copy form is not available yet.
+bool runReprintDriver(const QString& source, const std::function<void()>& body)
+{
+    return runReceiptDriver(source, [&] {
+        try {
+            body();
+        } catch (const CopyLayoutMissing& missing) {
+            BusyPointer::setNormal();
+            reportError(KavraError(KavraError::InvalidProcedureCall,
+                                   QStringLiteral("Bentuk cetak ulang struk ini belum tersedia (%1)").arg(missing.name),
+                                   source),
+                        ErrorNotice::DescriptionFirst);
+        }
+    });
+}
+
+QString column(const ListRowTexts& row, int index)
+{
+    if (row.size() != ListColumn::Count)
+        throw KavraError(91, QStringLiteral("Object variable or With block variable not set"),
+                         QStringLiteral("ListView1"));
+    return row.at(index);
+}
+
+QString exactKey(const QString& value)
+{
+    return exactLikeText(value);
+}
+
+void drawReprintLogo(const LogoPlacement& logo)
+{
+    drawLogo(PageSurface::printer(), logo);
+}
+
+QDateTime storedMoment(const QString& stored)
+{
+    const QDateTime moment = QDateTime::fromString(stored.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!moment.isValid())
+        throw KavraError::typeMismatch(QStringLiteral("reprint"));
+    return moment;
+}
+
+void closingSteps()
+{
+    ReprintWindowLinks& links = ReprintWindowLinks::instance();
+    if (links.clearPinRequest)
+        links.clearPinRequest();
+    BusyPointer::setNormal();
+    if (links.clearLegacyPostpaidReceipt)
+        links.clearLegacyPostpaidReceipt();
+}
+
+// ---- message-line drivers ----
+
+enum class MessageDriver { TelWomOto, Pgn, Npln, Suf, Adr };
+
+struct MessageDriverSpec
+{
+    const char* source;
+    const char* detailTable; // fixed names, never from input
+    MessageFamily family;
+};
+
+MessageDriverSpec specOf(MessageDriver driver)
+{
+    switch (driver) {
+    case MessageDriver::TelWomOto:
+        return {"reprintTelWomOtoReceipt", "tblAddDataTrxSYB", MessageFamily::TelWomOto};
+    case MessageDriver::Pgn:
+        return {"reprintPgnReceipt", "tblAddDataTrxPGN", MessageFamily::PgnNpln};
+    case MessageDriver::Npln:
+        return {"reprintNplnReceipt", "tblAddDataTrxNPLN", MessageFamily::PgnNpln};
+    case MessageDriver::Suf:
+        return {"reprintSufReceipt", "tblAddDataTrxMULTIBILL", MessageFamily::Suf};
+    case MessageDriver::Adr:
+        break;
+    }
+    return {"reprintAdrReceipt", "tblAddDataTrxMULTIBILL", MessageFamily::Adr};
+}
+
+void storeSplit(const MessageLineSplit& split, MessageDriver driver, MessageReceipt& receipt)
+{
+    GatewayMessageLines::instance().messageLines = split.lines;
+    receipt.takeSplit(split, driver == MessageDriver::Npln ? MessageFamily::PgnNpln : specOf(driver).family);
+    if (driver == MessageDriver::Npln) {
+        receipt.lineCountPgn = 0;
+        receipt.lineCountNpln = split.lineCount;
+    }
+    // A multi-biller copy counts the lines of its own text, the header's included (an ADR count
+    // prefix is not read); its layouts print the body lines below that count.
+    if (driver == MessageDriver::Suf)
+        receipt.lineCountSuf = split.segmentCount;
+    if (driver == MessageDriver::Adr)
+        receipt.lineCountAdr = split.segmentCount;
+}
+
+// The page logo of a message copy; nothing for a bank name the rule does not know.
+std::optional<LogoPlacement> messageLogo(MessageDriver driver, const BillReceiptChoice& choice, const QString& bankName)
+{
+    switch (driver) {
+    case MessageDriver::TelWomOto:
+        return bankLogoFor(bankName, PrintingWindow::Main);
+    case MessageDriver::Npln:
+        return LogoPlacement{ReceiptLogo::Vor46, 5, 2};
+    case MessageDriver::Pgn:
+        return LogoPlacement{ReceiptLogo::Vor46Pgn, 5, 2};
+    case MessageDriver::Suf:
+    case MessageDriver::Adr:
+        break;
+    }
+    const bool knowsBri = choice.page == BillPage::SideBySide && choice.pageFormat == 1;
+    std::optional<LogoPlacement> logo = bankLogoFor(bankName, PrintingWindow::Main, knowsBri);
+    if (logo)
+        logo->y = 5;
+    return logo;
+}
+
+// A layout of ReprintLayouts with its name, for the operator's message when it is missing.
+struct NamedLayout
+{
+    Layout ReprintLayouts::*member;
+    const char* name;
+};
+#define NAMED(member) NamedLayout{&ReprintLayouts::member, #member}
+
+void printCopy(const NamedLayout& layout)
+{
+    printCopy(ReprintLayouts::instance().*layout.member, layout.name);
+}
+
+// The message copies of a driver: line printer wide and narrow (one layout for both on the
+// multi-biller products), page side by side and page stacked.
+struct MessageLayouts
+{
+    NamedLayout lptWide;
+    NamedLayout lptNarrow;
+    NamedLayout pageSide;
+    NamedLayout pageStacked;
+};
+
+MessageLayouts messageLayoutsOf(MessageDriver driver)
+{
+    switch (driver) {
+    case MessageDriver::TelWomOto:
+        return {NAMED(printTelWomOtoReceiptCopyLptWide), NAMED(printTelWomOtoReceiptCopyLptNarrow),
+                NAMED(printTelWomOtoReceiptCopyPageSide), NAMED(printTelWomOtoReceiptCopyPageStacked)};
+    case MessageDriver::Pgn:
+        return {NAMED(printPgnReceiptCopyLptWide), NAMED(printPgnReceiptCopyLptNarrow),
+                NAMED(printPgnReceiptCopyPageSide), NAMED(printPgnReceiptCopyPageStacked)};
+    case MessageDriver::Npln:
+        return {NAMED(printNplnReceiptCopyLptWide), NAMED(printNplnReceiptCopyLptNarrow),
+                NAMED(printNplnReceiptCopyPageSide), NAMED(printNplnReceiptCopyPageStacked)};
+    case MessageDriver::Suf:
+        return {NAMED(printSufReceiptCopyLpt), NAMED(printSufReceiptCopyLpt), NAMED(printSufReceiptCopyPageTwoCopies),
+                NAMED(printSufReceiptCopyPageTwoCopies2)};
+    case MessageDriver::Adr:
+        break;
+    }
+    return {NAMED(printAdrReceiptCopyLpt), NAMED(printAdrReceiptCopyLpt), NAMED(printAdrReceiptCopyPageTwoCopies),
+            NAMED(printAdrReceiptCopyPageTwoCopies2)};
+}
+
+void printMessageCopy(MessageDriver driver, const BillReceiptChoice& choice)
+{
+    const MessageLayouts layouts = messageLayoutsOf(driver);
+    if (choice.lineWide)
+        printCopy(layouts.lptWide);
+    else if (choice.lineNarrow)
+        printCopy(layouts.lptNarrow);
+    else if (choice.page == BillPage::Stacked)
+        printCopy(layouts.pageStacked);
+    else
+        printCopy(layouts.pageSide);
+}
+
+void reprintMessageReceipt(MessageDriver driver, const ListRowTexts& row)
+{
+    const MessageDriverSpec spec = specOf(driver);
+    runReprintDriver(QString::fromLatin1(spec.source), [&] {
+        ReceiptWindowRecords& window = MainReceiptRecords::window();
+        window.messageReceipt.clear();
+        const QString day = storedTimeOfRow(row).left(10);
+        openKavraDb();
+        // The keys come from the list's own texts: compared exactly, the day as a prefix.
+        ResultSet& detail = openRecordset(
+            QStringLiteral("SELECT * FROM %1 WHERE Tanggal_Transaksi LIKE ? AND referenceNo LIKE ? ESCAPE '\\'"
+                           " AND customer_ID LIKE ? ESCAPE '\\'")
+                .arg(QLatin1String(spec.detailTable)),
+            {day + QLatin1Char('%'), exactKey(column(row, ListColumn::ReferenceNo)),
+             exactKey(column(row, ListColumn::CustomerId))});
+        if (detail.recordCount() == 0) {
+            showInformation(DataNotFoundMessage);
+            return;
+        }
+        const bool multiBiller = driver == MessageDriver::Suf || driver == MessageDriver::Adr;
+        const QString message = multiBiller ? detail.text(QStringLiteral("messageTrx"))
+                                            : detail.requiredText(QStringLiteral("messageTrx"));
+        const bool readsBank = driver != MessageDriver::Pgn && driver != MessageDriver::Npln;
+        const QString bankName = readsBank ? detail.requiredText(QStringLiteral("messageTrx2")) : QString();
+        const QString logId = detail.text(QStringLiteral("LogID"));
+        const QDateTime moment = storedMoment(detail.text(QStringLiteral("Tanggal_Transaksi")));
+
+        const MessageLineSplit split = splitMessageLines(message, spec.family);
+        storeSplit(split, driver, window.messageReceipt);
+        window.messageReceipt.bankName = bankName;
+        window.readStrukOptions();
+        MainReceiptRecords::row().storedLogId = logId;
+        window.footer.footerDate = formatDateTime(moment, QStringLiteral("dd-mmm-yy"));
+        window.footer.footerTime = formatDateTime(moment, QStringLiteral("hh:mm:ss"));
+        window.footer.terminalId = readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
+
+        const BillReceiptChoice choice = chooseBillReceipt(window.strukOptions, BillReceiptFamily::Message);
+        if (choice.formatNotFound) {
+            showFormatNotFound();
+            BusyPointer::setNormal();
+            return;
+        }
+        if (!choice.printsNothing()) {
+            if (choice.page != BillPage::None && !choice.lineWide && !choice.lineNarrow)
+                if (const std::optional<LogoPlacement> logo = messageLogo(driver, choice, bankName))
+                    drawReprintLogo(*logo);
+            printMessageCopy(driver, choice);
+            BusyPointer::setNormal();
+        }
+        closingSteps();
+    });
+}
+
+// ---- prepaid electricity ----
+
+void printPrepaidCopy()
+{
+    ReceiptWindowRecords& window = MainReceiptRecords::window();
+    window.readStrukOptions();
+    const TokenReceiptChoice choice = chooseTokenReceipt(window.strukOptions);
+    if (choice.lineWide) {
+        PRINT_COPY(printPrepaidReceiptCopyLptWide);
+    } else if (choice.lineNarrow) {
+        PRINT_COPY(printPrepaidReceiptCopyLptNarrow);
+    } else if (choice.page) {
+        drawReprintLogo(electricityProductLogo());
+        PRINT_COPY(printPrepaidReceiptCopyPage);
+    } else {
+        showFormatNotFound();
+    }
+    BusyPointer::setNormal();
+}
+
+} // namespace
+
+QString storedTimeOfRow(const ListRowTexts& row)
+{
+    const std::optional<QDateTime> moment = storedDateOfListText(column(row, ListColumn::Date));
+    if (!moment)
+        throw KavraError::typeMismatch(QStringLiteral("ListView1"));
+    return moment->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void reprintPostpaidReceipt(const ListRowTexts& row)
+{
+    runReprintDriver(QStringLiteral("reprintPostpaidReceipt"), [&] {
+        ReceiptWindowRecords& window = MainReceiptRecords::window();
+        clearStoredReceiptRow(MainReceiptRecords::row(), window.footer);
+        const QString time = storedTimeOfRow(row);
+        openKavraDb();
+        ResultSet& rows = openRecordset(
+            QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi = ?"
+                           " AND Type_Transaksi LIKE ? ESCAPE '\\' AND Customer_ID LIKE ? ESCAPE '\\'"
+                           " AND ReferenceNo LIKE ? ESCAPE '\\'"),
+            {time, exactKey(column(row, ListColumn::Type)), exactKey(column(row, ListColumn::CustomerId)),
+             exactKey(column(row, ListColumn::ReferenceNo))});
+        if (rows.recordCount() == 0) {
+            showInformation(LogRowNotFoundMessage);
+            return;
+        }
+        window.readStrukOptions();
+        const BillReceiptChoice choice = chooseBillReceipt(window.strukOptions, BillReceiptFamily::PostpaidReprint);
+        // The copy prints on the first printer switch that is set; without one no copy exists.
+        if (choice.formatNotFound || choice.printsNothing()) {
+            showFormatNotFound();
+            BusyPointer::setNormal();
+            return;
+        }
+        if (choice.lineWide) {
+            PRINT_COPY(printPostpaidReceiptCopyLptWide);
+        } else if (choice.lineNarrow) {
+            PRINT_COPY(printPostpaidReceiptCopyLptNarrow);
+        } else {
+            drawReprintLogo({ReceiptLogo::Vor46, choice.reprintLogoX, choice.reprintLogoY});
+            if (choice.page == BillPage::Stacked)
+                choice.pageFormat == 1 ? PRINT_COPY(printPostpaidReceiptCopyPageStacked)
+                                       : PRINT_COPY(printPostpaidReceiptCopyPageStacked2);
+            else
+                choice.pageFormat == 1 ? PRINT_COPY(printPostpaidReceiptCopyPageSide)
+                                       : PRINT_COPY(printPostpaidReceiptCopyPageSide2);
+        }
+        BusyPointer::setNormal();
+    });
+}
+
+bool findPrepaidLogRow(const ListRowTexts& row)
+{
+    GatewayExchange& exchange = GatewayExchange::instance();
+    StoredReceiptRow& stored = MainReceiptRecords::row();
+    // Nothing of an earlier receipt may reach this copy when the row is not found.
+    exchange.amountToPay = 0;
+    exchange.adminFee = 0;
+    stored.storedLogId.clear();
+    stored.storedDateTime.clear();
+    try {
+        const QString time = storedTimeOfRow(row);
+        openKavraDb();
+        ResultSet& rows = openRecordset(
+            QStringLiteral("SELECT * FROM tblTransactionLog WHERE ReferenceNo LIKE ? ESCAPE '\\' AND Tanggal_Transaksi = ?"),
+            {exactKey(column(row, ListColumn::ReferenceNo)) + QLatin1Char('%'), time});
+        exchange.amountToPay = convertToDouble(rows.requiredText(QStringLiteral("amount")));
+        exchange.adminFee = convertToInt32(rows.requiredText(QStringLiteral("No_Tujuan")));
+        stored.storedLogId = rows.requiredText(QStringLiteral("LogID"));
+        stored.storedDateTime = rows.requiredText(QStringLiteral("Tanggal_Transaksi"));
+        closeSharedConnection();
+        return true;
+    } catch (const std::exception& error) {
+        ErrorRecord record = ErrorRecord::from(error);
+        if (record.source.isEmpty())
+            record.source = QStringLiteral("findPrepaidLogRow");
+        reportError(record, ErrorNotice::DescriptionFirst);
+        return false;
+    }
+}
+
+bool loadStoredPrepaidRecord(const ListRowTexts& row)
+{
+    try {
+        const QString time = storedTimeOfRow(row);
+        openKavraDb();
+        ResultSet& rows = openRecordset(
+            QStringLiteral("SELECT * FROM tblAddDataTrxPPLN WHERE Tanggal_Transaksi = ? AND customer_ID LIKE ? ESCAPE '\\'"),
+            {time, exactKey(column(row, ListColumn::CustomerId))});
+        if (rows.recordCount() == 0)
+            return false;
+        const QString answer = rows.text(QStringLiteral("messageTrx"));
+        if (answer.isNull())
+            return false;
+        GatewayExchange::instance().paymentAdditionalData = answer;
+        cutPrepaidTokenRecord(PrepaidTokenRecord::instance(), answer);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void reprintPrepaidReceipt(const ListRowTexts& row)
+{
+    runReprintDriver(QStringLiteral("reprintPrepaidReceipt"), [&] {
+        clearStrukData();
+        if (!loadStoredPrepaidRecord(row)) {
+            showInformation(DataNotFoundMessage);
+            BusyPointer::setNormal();
+            return;
+        }
+        printPrepaidCopy();
+    });
+}
+
+void reprintTelWomOtoReceipt(const ListRowTexts& row)
+{
+    reprintMessageReceipt(MessageDriver::TelWomOto, row);
+}
+
+void reprintPgnReceipt(const ListRowTexts& row)
+{
+    reprintMessageReceipt(MessageDriver::Pgn, row);
+}
+
+void reprintNplnReceipt(const ListRowTexts& row)
+{
+    reprintMessageReceipt(MessageDriver::Npln, row);
+}
+
+void reprintSufReceipt(const ListRowTexts& row)
+{
+    reprintMessageReceipt(MessageDriver::Suf, row);
+}
+
+void reprintAdrReceipt(const ListRowTexts& row)
+{
+    reprintMessageReceipt(MessageDriver::Adr, row);
+}
+
+void reprintCardBillReceipt(const ListRowTexts& row)
+{
+    openKavraDb();
+    openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Type_Transaksi LIKE ? ESCAPE '\\'"
+                                 " AND Customer_ID LIKE ? ESCAPE '\\' AND ReferenceNo LIKE ? ESCAPE '\\'"),
+                  {exactKey(column(row, ListColumn::Type)), exactKey(column(row, ListColumn::CustomerId)),
+                   exactKey(column(row, ListColumn::ReferenceNo)) + QLatin1Char('%')});
+    runReprintDriver(QStringLiteral("reprintCardBillReceipt"), [] { PRINT_COPY(printCardBillReceiptCopyPage); });
+}

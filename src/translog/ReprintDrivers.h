@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TopupReceiptLinks.h"
+
+#include <QString>
+
+// The copy drivers of the transaction list. Each finds the row's logged data again (never the
+// gateway), fills the main window's receipt records (MainReceiptRecords), reads the receipt switches and
+// calls the copy layout they choose (ReprintLayouts). A reprint writes nothing: no log or detail
+// row, no registry value. Unless said otherwise a driver handles its own failures: error log, the
+// operator told, nothing printed after the failure. A copy layout that is not installed is told to
+// the operator as not available and written to the error log.
+
+inline const QString DataNotFoundMessage = QStringLiteral("Data tidak ditemukan");
+inline const QString LogRowNotFoundMessage = QStringLiteral("data tidak ditemukan");
+
+// Postpaid electricity (PLN): the log row by its time, type, customer id and reference number.
+void reprintPostpaidReceipt(const ListRowTexts& row);
+
+// Prepaid electricity: the log row's amount, fee, id and time; false (after telling the
+// operator) when it cannot be found, so no copy prints values of another transaction.
+bool findPrepaidLogRow(const ListRowTexts& row);
+// Reloads PrepaidTokenRecord from the stored purchase answer; false when there is none.
+bool loadStoredPrepaidRecord(const ListRowTexts& row);
+void reprintPrepaidReceipt(const ListRowTexts& row);
+
+// The stored receipt text of a biller payment, split into message lines.
+void reprintTelWomOtoReceipt(const ListRowTexts& row);
+void reprintPgnReceipt(const ListRowTexts& row);
+void reprintNplnReceipt(const ListRowTexts& row);
+void reprintSufReceipt(const ListRowTexts& row);
+void reprintAdrReceipt(const ListRowTexts& row);
+
+// The card-bill copy from the first matching log row; no handler of its own (the dispatch's).
+void reprintCardBillReceipt(const ListRowTexts& row);
+
+// The selected row's time as stored ("yyyy-mm-dd hh:mm:ss"), read back from the list's text; a
+// text that is no list date is a Type mismatch.
+QString storedTimeOfRow(const ListRowTexts& row);

@@ -1,0 +1,7 @@
+#include "ReprintWindowLinks.h"
+
+ReprintWindowLinks& ReprintWindowLinks::instance()
+{
+    static ReprintWindowLinks links;
+    return links;
+}

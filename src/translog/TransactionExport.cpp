@@ -1,0 +1,123 @@
+#include "TransactionExport.h"
+
+#include "DatabaseError.h"
+#include "GatewayExchange.h"
+#include "KavraError.h"
+#include "SharedDatabase.h"
+#include "Windows1252.h"
+
+#include <QFile>
+
+
+namespace {
+
+const QString kSource = QStringLiteral("exportTransactionList");
+
+// The header names the file has always carried: twelve names over fifteen columns, each followed
+// by a tab (spreadsheets that read these files expect them as they are).
+const QStringList& headerNames()
+{
+    static const QStringList names{
+        QStringLiteral("logID"), QStringLiteral("Tanggal Transaksi"), QStringLiteral("Type Transaksi"),
+        QStringLiteral("Produk"), QStringLiteral("Amount"), QStringLiteral("No Tujuan"),
+        QStringLiteral("Voucher SN"), QStringLiteral("referenceNo"), QStringLiteral("ID Pelanggan"),
+        QStringLiteral("Status"), QStringLiteral("Deposit sebelum Trx"), QStringLiteral("Deposit setelah Trx")};
+    return names;
+}
+
+// The product code of the display names: the product's code, then its detail type's code; each
+// found row replaces GatewayExchange.productCode, none leaves it as it was.
+void lookUpExportProductCode(const TransactionFilter& filter)
+{
+    QString& code = GatewayExchange::instance().productCode;
+    QString productId;
+    openPaymentDb();
+    ResultSet& products = openRecordset(QStringLiteral("SELECT * FROM tblProductPayment WHERE detailProduct = ?"),
+                                        {filter.product});
+    if (products.recordCount() > 0) {
+        code = products.text(QStringLiteral("ProductCode"));
+        productId = products.text(QStringLiteral("ProductID"));
+    }
+    openPaymentDb();
+    ResultSet& types = openRecordset(
+        QStringLiteral("SELECT * FROM tblTypePayment WHERE detailType = ? AND productID = ?"),
+        {filter.detail, productId});
+    if (types.recordCount() > 0)
+        code = types.text(QStringLiteral("typeCode")).trimmed();
+}
+
+} // namespace
+
+const ResultSet* exportRows(const TransactionFilter& filter)
+{
+    lookUpExportProductCode(filter);
+    openKavraDb();
+    const QString range = QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi BETWEEN ? AND ?");
+    const QVariantList days{rangeStart(filter.from), rangeEnd(filter.to)};
+    const ResultSet* rows = nullptr;
+    if (filter.type == QLatin1String("Semua Trx"))
+        rows = &openRecordset(range, days);
+    else if (!filter.type.isEmpty() && !filter.product.isEmpty())
+        // The code comes from the catalogue: a prefix of the product id, its characters no wildcards.
+        rows = &openRecordset(range + QStringLiteral(" AND ProductID LIKE ? ESCAPE '\\'"),
+                              days + QVariantList{exactLikeText(GatewayExchange::instance().productCode) + QLatin1Char('%')});
+    else if (!filter.type.isEmpty() && filter.detail.isEmpty())
+        rows = &openRecordset(range + QStringLiteral(" AND Type_Transaksi LIKE ?"), days + QVariantList{filter.type});
+    else
+        return nullptr;
+    if (rows->recordCount() == 0)
+        throwDatabaseError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
+                           kSource);
+    return rows;
+}
+
+QByteArray exportFileBytes(const ResultSet& rows)
+{
+    const int columns = int(rows.columnNames().size());
+    QString header;
+    const QStringList& names = headerNames();
+    for (int i = 0; i < names.size(); ++i) {
+        header += names.at(i);
+        if (i < columns - 1)
+            header += QLatin1Char('\t');
+    }
+    header += QLatin1String("\r\n");
+
+    // Every value followed by three blanks, a tab between values, CR LF after each row: per row
+    // the values, four more bytes per value, and one more for the row.
+    qsizetype size = 0;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        for (int column = 0; column < columns; ++column)
+            size += rows.cell(row, column).size() + 4;
+    size += rows.rowCount();
+
+    QByteArray bytes = Windows1252::encode(header);
+    const qsizetype start = bytes.size();
+    bytes.resize(start + size);
+    char* out = bytes.data() + start;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (column > 0)
+                *out++ = '\t';
+            const QStringView value = rows.cell(row, column);
+            out = Windows1252::encodeInto(value, out);
+            *out++ = ' ';
+            *out++ = ' ';
+            *out++ = ' ';
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    bytes.truncate(out - bytes.constData());
+    return bytes;
+}
+
+void writeExportFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw KavraError::fromSystem(KavraError::PathFileAccessError, file.errorString(), kSource);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw KavraError::fromSystem(KavraError::PathFileAccessError, file.errorString(), kSource);
+    file.close();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "TransactionList.h"
+
+#include <QByteArray>
+#include <QString>
+
+class ResultSet;
+
+// "Export" of the transaction list frame: the logged transactions of the frame's filters and day
+// range as tab-separated Windows-1252 text, CR LF after every line, offered as ".xls" or ".txt".
+
+inline const QString ExportFilterMessage = QStringLiteral("tentukan pilihan data Export to Excel yg sesuai");
+inline const QString ExportDialogFilter = QStringLiteral("Microsoft Excel Workbooks (*.xls)|*.xls|Text files (*.txt)|*.txt");
+
+// The rows to export, left as the shared current result set; nullptr for a filter combination
+// that selects nothing (an empty type, or a detail type without a product): the caller shows
+// ExportFilterMessage. Looks the product code up in the catalogue first (for every filter), which
+// may change GatewayExchange.productCode. A result without rows is a failure ("No rows to export").
+const ResultSet* exportRows(const TransactionFilter& filter);
+
+// The whole file: the header line, then one line per row with every column's value followed by
+// three blanks, tab-separated.
+QByteArray exportFileBytes(const ResultSet& rows);
+
+// Creates or replaces the file with the bytes; a file that cannot be created or written is a
+// KavraError with the system's description.
+void writeExportFile(const QString& path, const QByteArray& bytes);

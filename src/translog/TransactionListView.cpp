@@ -1,0 +1,152 @@
+#include "TransactionListView.h"
+
+#include "ListFormats.h"
+#include "ResultSet.h"
+#include "TextNumbers.h"
+#include "TransactionListLine.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTreeWidget>
+#include <QVarLengthArray>
+
+#include <array>
+
+namespace {
+
+// The columns of tblTransactionLog in the order of the list's columns.
+constexpr std::array<const char*, ListColumn::Count> kListColumns = {
+    "LogID", "Tanggal_Transaksi", "Type_Transaksi", "ProductID", "amount",
+    "No_Tujuan", "No_Struk", "VoucherSN", "referenceNo", "customer_ID",
+    "status", "StaffID", "TerminalID", "Deposit_Sebelum_Trx", "Deposit_Setelah_Trx"};
+
+// One list line's texts, built in buffers that keep their memory from line to line.
+class LineText
+{
+public:
+    void clear()
+    {
+        m_text.clear();
+        m_ends.clear();
+    }
+    void appendCell(int column, QStringView stored)
+    {
+        switch (column) {
+        case ListColumn::Date:
+            appendFormatted(stored, appendListDate);
+            break;
+        case ListColumn::Amount:
+        case ListColumn::DepositBefore:
+        case ListColumn::DepositAfter:
+            appendFormatted(stored, appendAmount);
+            break;
+        default:
+            m_text.append(stored.utf16(), stored.size());
+        }
+        m_ends.append(int(m_text.size()));
+    }
+    void moveTo(TransactionListLine& line) const
+    {
+        line.setColumns(QStringView(m_text.constData(), m_text.size()), m_ends.constData(), int(m_ends.size()));
+    }
+
+private:
+    void appendFormatted(QStringView stored, void (*format)(QString&, QStringView))
+    {
+        m_formatted.resize(0);
+        format(m_formatted, stored);
+        m_text.append(reinterpret_cast<const char16_t*>(m_formatted.constData()), m_formatted.size());
+    }
+
+    QVarLengthArray<char16_t, 512> m_text;
+    QVarLengthArray<int, 15> m_ends;
+    QString m_formatted;
+};
+
+} // namespace
+
+QStringList transactionListHeaders()
+{
+    return {QStringLiteral("Log ID"),
+            QStringLiteral("Tanggal Transaksi"),
+            QStringLiteral("Type Transaksi"),
+            QStringLiteral("ProductID"),
+            QStringLiteral("Amount"),
+            QStringLiteral("No Tujuan"),
+            QStringLiteral("No_Struk"),
+            QStringLiteral("VoucherSN"),
+            QStringLiteral("ReferenceNo"),
+            QStringLiteral("Customer ID"),
+            QStringLiteral("Status"),
+            QStringLiteral("StaffID"),
+            QStringLiteral("TerminalID"),
+            QStringLiteral("Saldo Deposit Sebelum Trx"),
+            QStringLiteral("Saldo Deposit Setelah Trx")};
+}
+
+void fillTransactionList(QTreeWidget& list, const ResultSet& rows)
+{
+    std::array<int, kListColumns.size()> source{};
+    for (size_t i = 0; i < kListColumns.size(); ++i)
+        source[i] = rows.columnIndex(QString::fromLatin1(kListColumns[i]));
+
+    // A list that sorts or repaints while tens of thousands of lines go in: neither happens per line.
+    const bool sorting = list.isSortingEnabled();
+    const bool updates = list.updatesEnabled();
+    if (sorting)
+        list.setSortingEnabled(false);
+    list.setUpdatesEnabled(false);
+    const auto restoreList = qScopeGuard([&] {
+        list.setUpdatesEnabled(updates);
+        if (sorting)
+            list.setSortingEnabled(true);
+    });
+
+    list.clear();
+    QList<QTreeWidgetItem*> lines;
+    lines.reserve(rows.rowCount());
+    LineText text;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        text.clear();
+        for (size_t i = 0; i < kListColumns.size(); ++i)
+            text.appendCell(int(i), rows.cell(row, source[i]));
+        auto* line = new TransactionListLine;
+        text.moveTo(*line);
+        lines.append(line);
+    }
+    list.addTopLevelItems(lines);
+}
+
+ListRowTexts selectedRowTexts(const QTreeWidget& list)
+{
+    ListRowTexts texts;
+    const QList<QTreeWidgetItem*> selected = list.selectedItems();
+    const QTreeWidgetItem* item = !selected.isEmpty() ? selected.first() : list.currentItem();
+    if (!item)
+        return texts;
+    for (int column = 0; column < ListColumn::Count; ++column)
+        texts.append(item->text(column));
+    return texts;
+}
+
+QString listDateText(const QString& stored)
+{
+    return formatListDate(stored);
+}
+
+std::optional<QDateTime> storedDateOfListText(const QString& shown)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^([A-Z][a-z]{2})/(\d{2})/(\d{4}) (\d{2}):(\d{2}):(\d{2})$)"));
+    const QRegularExpressionMatch match = form.match(shown);
+    if (!match.hasMatch())
+        return std::nullopt;
+    int month = 0;
+    for (int m = 1; m <= 12 && month == 0; ++m)
+        if (englishMonthAbbreviation(m) == match.captured(1))
+            month = m;
+    const QDate date(match.captured(3).toInt(), month, match.captured(2).toInt());
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+    if (month == 0 || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}

@@ -1,0 +1,353 @@
+#include "PosFixture.h"
+
+#include "KolektifLinks.h"
+#include "MyButton.h"
+#include "PictureBox.h"
+#include "ReportView.h"
+#include "ReprintLayouts.h"
+#include "frmMain1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+struct FrameFixture : PosFixture {
+    FrameFixture()
+    {
+        frmMain1::endProcess = [] {};
+        today = clock.currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    ~FrameFixture() override
+    {
+        if (frmMain1::isLoaded())
+            delete frmMain1::instance();
+        frmMain1::CommonDialog1 = savedDialog;
+    }
+    void log(const QString& logId, const QString& time, const QString& type, const QString& product,
+             const QString& amount, const QString& status = QStringLiteral("Sukses"))
+    {
+        openKavraDb();
+        executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES (?, ?, ?, ?, ?, '0', 'none', 'SN',"
+                                        " 'REF', 'CUST', ?, '0', '0', 'kasir01', '1001')"),
+                         {logId, today + QLatin1Char(' ') + time, type, product, amount, status});
+    }
+    frmMain1* open()
+    {
+        frmMain1* window = frmMain1::instance();
+        window->resize(1030, 740);
+        window->show();
+        return window;
+    }
+    QStringList listedIds(const frmMain1& window) const
+    {
+        QStringList ids;
+        for (int i = 0; i < window.ListView1->topLevelItemCount(); ++i)
+            ids << window.ListView1->topLevelItem(i)->text(0);
+        return ids;
+    }
+    // Keys typed into the focused widget, as a keyboard sends them.
+    static void type(QWidget* widget, const QString& keys)
+    {
+        widget->setFocus();
+        QApplication::setActiveWindow(widget->window());
+        for (QChar c : keys) {
+            QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
+            if (c == QLatin1Char('\r'))
+                QTest::keyClick(focused, Qt::Key_Return);
+            else
+                QTest::keyClicks(focused, QString(c));
+        }
+    }
+
+    static bool focused(QComboBox* combo)
+    {
+        return QApplication::focusWidget() == combo || QApplication::focusWidget() == combo->lineEdit();
+    }
+
+    QString today;
+    std::function<QString(QWidget*)> savedDialog = frmMain1::CommonDialog1;
+};
+
+} // namespace
+
+TEST(TransactionListFrame, AfterACollectivePaymentTheListAndTotalsFollowThePickers)
+{
+    FrameFixture env;
+    env.log("1", "08:00:00", "Topup", "XL", "10000");
+    env.log("2", "09:00:00", "Payment", "PLN", "50000");
+    frmMain1* window = env.open();
+    ASSERT_EQ(env.listedIds(*window), QStringList({"1", "2"}));
+    env.log("3", "10:00:00", "Payment", "PLN", "101600");
+    KolektifLinks::instance().refreshMainTransactions();
+    EXPECT_EQ(env.listedIds(*window), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(window->lblTotalTrx->text(), "3");
+    EXPECT_EQ(window->lblTotalSetoran->text(), "161,600");
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty()) << env.dialogs.texts().join('|').toStdString();
+}
+
+TEST(TransactionListFrame, PickersHoldADayAndTheDateHeaderReadsWhole)
+{
+    FrameFixture env;
+    frmMain1* window = env.open();
+    EXPECT_EQ(window->DTPicker1->text(), env.today);
+    EXPECT_EQ(window->DTPicker2->text(), env.today);
+    const QFontMetrics metrics(window->ListView1->header()->font());
+    EXPECT_GT(window->ListView1->header()->sectionSize(1), metrics.horizontalAdvance("Tanggal Transaksi"));
+    EXPECT_GT(window->ListView1->header()->sectionSize(1), metrics.horizontalAdvance("Dec/30/2026 23:59:59"));
+}
+
+TEST(TransactionListFrame, FilterBoxesTakeDigitsOnlyAndEnterMovesOn)
+{
+    FrameFixture env;
+    frmMain1* window = env.open();
+    window->cboProduk->setEditText(QString());
+    FrameFixture::type(window->cboProduk, "ab12");
+    EXPECT_EQ(window->cboProduk->currentText(), "12");
+
+    window->cboTypeTrx->setEditText("Transaksi");
+    FrameFixture::type(window->cboTypeTrx, "\r");
+    EXPECT_EQ(env.dialogs.texts(), QStringList({"silahkan pilih Transaksi"}));
+    EXPECT_TRUE(FrameFixture::focused(window->cboTypeTrx));
+
+    window->cboTypeTrx->setEditText(QString());
+    FrameFixture::type(window->cboTypeTrx, "\r");
+    EXPECT_TRUE(FrameFixture::focused(window->cboProduk));
+
+    window->imgcboTypeProduk->setEditText(QString());
+    FrameFixture::type(window->imgcboTypeProduk, "\r");
+    EXPECT_EQ(env.dialogs.texts().last(), "Silahkan pilih Type Produk");
+    EXPECT_TRUE(FrameFixture::focused(window->cboProduk));
+}
+
+TEST(TransactionListFrame, SearchMessagesAndTotals)
+{
+    FrameFixture env;
+    env.log("1", "08:00:00", "Topup", "XL", "10000");
+    frmMain1* window = env.open();
+    window->lblTotalLbr->setText("9");
+
+    window->cboTypeTrx->setEditText("Payment");
+    window->cboProduk->setEditText(QString());
+    window->imgcboTypeProduk->setEditText(QString());
+    window->searchWithFilter();
+    EXPECT_EQ(env.dialogs.texts(), QStringList({"Pencarian Data Tidak ditemukan"}));
+    EXPECT_EQ(window->ListView1->topLevelItemCount(), 0);
+    for (QLabel* label : {window->lblTotalLbr, window->lblTotalTrx, window->lblTotalSetoran})
+        EXPECT_EQ(label->text(), "0");
+
+    env.dialogs.clear();
+    window->cboTypeTrx->setEditText("Token");
+    window->searchWithFilter();
+    EXPECT_EQ(env.dialogs.texts(), QStringList({"Tentukan Pilihan Cari Data yang Sesuai"}));
+    EXPECT_EQ(window->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(window->lblTotalTrx->text(), "0");
+
+    env.dialogs.clear();
+    window->cboTypeTrx->setEditText("Topup");
+    window->searchWithFilter();
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty());
+    EXPECT_EQ(env.listedIds(*window), QStringList({"1"}));
+    EXPECT_EQ(window->lblTotalTrx->text(), "1");
+    EXPECT_EQ(window->lblTotalSetoran->text(), "10,000");
+}
+
+TEST(TransactionListFrame, ChoosingATypeFillsTheProductsAndEmptiesTheTexts)
+{
+    FrameFixture env;
+    frmMain1* window = env.open();
+    EXPECT_EQ(window->cboTypeTrx->findText("Payment"), 1);
+    window->cboProduk->setEditText("old");
+    window->cboTypeTrx->setEditText("Payment");
+    window->typeTrxChosen();
+    EXPECT_EQ(window->cboProduk->currentText(), "");
+    EXPECT_GE(window->cboProduk->findText("PLN"), 0);
+    window->cboProduk->setEditText("PLN");
+    window->productChosen();
+    EXPECT_EQ(window->imgcboTypeProduk->count(), 3);
+    EXPECT_EQ(window->imgcboTypeProduk->itemText(0), "POSTPAID");
+}
+
+TEST(TransactionListFrame, RowColours)
+{
+    FrameFixture env;
+    for (const char* id : {"1", "2", "3"})
+        env.log(id, QStringLiteral("08:00:0%1").arg(id), "Topup", "XL", "1");
+    frmMain1* window = env.open();
+    window->ColorListView(Qt::yellow, Qt::white);
+    const QTreeWidget& list = *window->ListView1;
+    EXPECT_EQ(list.topLevelItem(0)->background(3).color(), QColor(Qt::white));
+    EXPECT_EQ(list.topLevelItem(1)->background(3).color(), QColor(Qt::yellow));
+    EXPECT_EQ(list.topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(list.topLevelItem(2)->checkState(0), Qt::Unchecked);
+
+    window->ColorListviewRow(*window->ListView1, Qt::red, Qt::blue);
+    EXPECT_EQ(list.topLevelItem(1)->foreground(14).color(), QColor(Qt::red));
+    EXPECT_EQ(list.topLevelItem(2)->foreground(0).color(), QColor(Qt::blue));
+    EXPECT_TRUE(list.topLevelItem(0)->isSelected());
+}
+
+TEST(TransactionListFrame, TheMainWindowStaysAfterAFailingReprint)
+{
+    FrameFixture env;
+    env.log("1", "08:00:00", "Payment", "KANZ", "1");
+    openKavraDb();
+    QSqlDatabase::database(); // the catalogue row of the code is gone
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "catalogue-edit");
+        db.setDatabaseName(env.filePath("DB/KavraPayment.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec("DELETE FROM tblTypePayment WHERE typeCode = 'KANZ'");
+    }
+    QSqlDatabase::removeDatabase("catalogue-edit");
+    frmMain1* window = env.open();
+    window->ListView1->setCurrentItem(window->ListView1->topLevelItem(0));
+    window->mnuCetakUlangResi->trigger();
+    EXPECT_TRUE(frmMain1::isLoaded());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(env.dialogs.texts().size(), 1);
+    EXPECT_TRUE(env.dialogs.texts().first().endsWith("errorLog.txt, Error log telah dibuat"));
+    EXPECT_TRUE(QFile::exists(env.filePath("errorLog.txt")));
+}
+
+TEST(TransactionListFrame, AReprintOnAnEmptyListDoesNothing)
+{
+    FrameFixture env;
+    frmMain1* window = env.open();
+    QFile::remove(env.filePath("Setting.ini"));
+    window->mnuCetakUlangResi->trigger();
+    EXPECT_FALSE(QFile::exists(env.filePath("Setting.ini")));
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty()) << env.dialogs.texts().join('|').toStdString();
+}
+
+TEST(TransactionListFrame, ExportThroughTheSaveDialog)
+{
+    FrameFixture env;
+    env.log("1", "08:00:00", "Topup", "XL", "10000");
+    frmMain1* window = env.open();
+    const QString path = env.filePath("export.xls");
+    int dialogs = 0;
+    QString answer;
+    frmMain1::CommonDialog1 = [&](QWidget*) {
+        ++dialogs;
+        return answer;
+    };
+    window->cboTypeTrx->setEditText("Semua Trx");
+    window->exportTransactionList(); // cancelled
+    EXPECT_EQ(env.dialogs.texts(), QStringList({"Cancel was selected."}));
+    EXPECT_FALSE(QFile::exists(path));
+
+    answer = env.filePath("no such folder/export.xls");
+    window->exportTransactionList();
+    EXPECT_EQ(env.dialogs.texts().size(), 2);
+    EXPECT_FALSE(QFile::exists(answer));
+
+    answer = path;
+    window->exportTransactionList();
+    EXPECT_EQ(env.dialogs.texts().size(), 2);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().endsWith("1   \t" + env.today.toLatin1() + " 08:00:00   \tTopup   \tXL   \t10000   \t0   \t"
+                                        "none   \tSN   \tREF   \tCUST   \tSukses   \t0   \t0   \tkasir01   \t1001   \r\n"));
+
+    window->cboTypeTrx->setEditText("Payment");
+    window->cboProduk->setEditText(QString());
+    window->imgcboTypeProduk->setEditText("POSTPAID");
+    window->exportTransactionList();
+    EXPECT_EQ(env.dialogs.texts().last(), "tentukan pilihan data Export to Excel yg sesuai");
+
+    window->cboTypeTrx->setEditText("Token"); // no rows: no dialog, no file
+    window->imgcboTypeProduk->setEditText(QString());
+    window->exportTransactionList();
+    EXPECT_EQ(dialogs, 3);
+}
+
+TEST(TransactionListFrame, RecapMenuOnALeftClickOfLaporanReprintMenuOnARightClickOfTheList)
+{
+    FrameFixture env;
+    frmMain1* window = env.open();
+    QTest::mouseClick(window->cmdLaporan, Qt::RightButton);
+    EXPECT_FALSE(window->mnuPopLaporan->isVisible());
+    QTest::mousePress(window->cmdLaporan, Qt::LeftButton);
+    EXPECT_TRUE(window->mnuPopLaporan->isVisible());
+    window->mnuPopLaporan->hide();
+    QTest::mousePress(window->ListView1->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(window->mnuPopMenu->isVisible());
+    QTest::mousePress(window->ListView1->viewport(), Qt::RightButton);
+    EXPECT_TRUE(window->mnuPopMenu->isVisible());
+    window->mnuPopMenu->hide();
+    EXPECT_EQ(window->mnuPopLaporan->actions().size(), 2);
+    EXPECT_EQ(window->mnuPopLaporan->actions().at(0)->text(), "Rekap Bulanan");
+    EXPECT_EQ(window->mnuPopMenu->actions().at(1)->text(), "Cek Status Transaksi");
+}
+
+TEST(TransactionListFrame, RecapsNeedATypeAndAVariant)
+{
+    FrameFixture env;
+    frmMain1* window = env.open();
+    window->cboTypeTrx->setEditText("Transaksi");
+    window->imgcboTypeProduk->setEditText("postpaid");
+    window->chooseMonthlyRecap();
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty());
+    window->imgcboTypeProduk->setEditText("POSTPAID");
+    window->chooseMonthlyRecap();
+    window->showDailyRecap();
+    EXPECT_EQ(env.dialogs.texts(), QStringList({"Tentukan Pilihan Cetak Data yang Sesuai",
+                                                "Tentukan Pilihan Cetak Data yang Sesuai"}));
+}
+
+TEST(TransactionListFrame, RecapsShowTheirReportsWithoutBlocking)
+{
+    FrameFixture env;
+    env.log("1", "08:00:00", "Payment", "PLN", "101600");
+    env.log("2", "08:00:00", "Payment", "PLN", "51600");
+    openKavraDb();
+    for (const char* id : {"1", "2"})
+        executeStatement(QStringLiteral("INSERT INTO tblAddDataTrxPLN (LogID, Tanggal_Transaksi, admFee, Tagihan, Total)"
+                                        " VALUES (?, ?, '1600', '50000', '51600')"),
+                         {QString::fromLatin1(id), env.today + QStringLiteral(" 08:00:00")});
+    PrivateProfile::writeString("Profile", "nama", "TOKO MAJU", env.filePath("Setting.ini"));
+    PrivateProfile::writeString("Profile", "alamat", "JL. MERDEKA 1", env.filePath("Setting.ini"));
+    RecordingReportView view;
+    ReportView::setInstance(&view);
+    frmMain1* window = env.open();
+    window->cboTypeTrx->setEditText("Payment");
+    window->cboProduk->setEditText("PLN");
+    window->imgcboTypeProduk->setEditText("POSTPAID");
+    window->chooseMonthlyRecap();
+    window->cboTypeTrx->setEditText("Semua Trx");
+    window->showDailyRecap();
+    ReportView::setInstance(nullptr);
+
+    ASSERT_EQ(view.shown().size(), 2) << env.dialogs.texts().join('|').toStdString();
+    const auto& monthly = view.shown().at(0);
+    EXPECT_EQ(monthly.report.caption, "DataReport9");
+    EXPECT_FALSE(monthly.options.modal);
+    EXPECT_EQ(monthly.rows.values, QList<QStringList>({{env.today, "2", "2", "3200", "100000", "103200"}}));
+    EXPECT_EQ(monthly.report.control("Label35")->text, "2");
+    EXPECT_EQ(monthly.report.control("Label12")->text, "2");
+    EXPECT_EQ(monthly.report.control("Label21")->text, "103,200");
+    EXPECT_EQ(monthly.report.control("Label9")->text, "POSTPAID BULAN : JANUARI 2026");
+    EXPECT_EQ(monthly.report.control("Label28")->text, "TOKO MAJU");
+    EXPECT_EQ(monthly.report.control("Label32")->text, "JL. MERDEKA 1");
+    EXPECT_EQ(monthly.report.control("Label29")->text, "1001");
+
+    const auto& daily = view.shown().at(1);
+    EXPECT_EQ(daily.report.caption, "Summary Report");
+    EXPECT_EQ(daily.rows.count(), 2);
+    EXPECT_EQ(daily.report.control("Label7")->text, "Semua Trx");
+    EXPECT_EQ(daily.report.control("Label16")->text, "Saldo Deposit    : Rp. 0");
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty()) << env.dialogs.texts().join('|').toStdString();
+}

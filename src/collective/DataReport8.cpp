@@ -14,30 +14,18 @@ ReportFont arial(double size, bool bold = false, bool underline = false)
 ReportControl label(const char* name, int left, int top, int width, int height, const QString& text,
                     Qt::Alignment alignment = Qt::AlignLeft, ReportFont font = arial(8.25))
 {
-    ReportControl control;
-    control.name = QString::fromLatin1(name);
-    control.left = left;
-    control.top = top;
-    control.width = width;
-    control.height = height;
-    control.text = text;
-    control.alignment = alignment;
-    control.font = font;
-    return control;
+    return reportLabel(QString::fromLatin1(name), left, top, width, height, text, alignment, font);
 }
 
 ReportControl rule(const char* name, int left, int top, int width)
 {
-    ReportControl control = label(name, left, top, width, 0, {});
-    control.kind = ReportControl::Rule;
-    return control;
+    return reportRule(QString::fromLatin1(name), left, top, width);
 }
 
 ReportControl field(const char* name, int left, int width, const char* column, bool amount = false)
 {
-    ReportControl control = label(name, left, 0, width, 240, {}, amount ? Qt::AlignRight : Qt::AlignLeft);
-    control.kind = ReportControl::Field;
-    control.column = QString::fromLatin1(column);
+    ReportControl control = reportField(QString::fromLatin1(name), QString::fromLatin1(column), left, 0, width, 240,
+                                        amount ? Qt::AlignRight : Qt::AlignLeft, arial(8.25));
     if (amount)
         control.format = reportAmountText;
     return control;

@@ -10,8 +10,14 @@ first line on standard output is "LISTENING <port>".
 
 With --control, standard input takes one JSON command per line and each gets one JSON line back:
   {"cmd": "script", "method": "presentmentInquiry", "answers": [ANSWER, ...]}  queue answers
-  {"cmd": "requests"}   every request so far: method, members in order, deciphered members
-  {"cmd": "reset"}      forget queued answers and requests
+  {"cmd": "requests"}   every request so far: method, members in order, deciphered members and
+                        the problems found in it
+  {"cmd": "problems"}   every problem found so far in the requests of the two bill methods
+  {"cmd": "reset"}      forget queued answers, requests and problems
+The bill inquiry and payment requests are checked as they arrive: their members in order and of
+their kinds, the constant values, a trace number of 1 to 9999 without blanks, and a payment that
+reuses its inquiry's trace number and time. What is wrong is kept as a problem; the answer is
+given all the same.
 An ANSWER is one of
   {"kind": "catalogue", "set": {"ResponseCode": 48}, "drop": ["Payee"]}   the usual answer, changed
   {"kind": "struct", "members": [["ResponseCode", 0], ["Payee", "x"]]}     exactly these members
@@ -54,6 +60,21 @@ ENCIPHERED = {
 NAMES = ["BUDI SANTOSO", "SITI AMINAH", "AGUS SETIAWAN", "DEWI LESTARI", "RUDI HARTONO",
          "NUR HIDAYAH", "JOKO PRASETYO", "RINA WATI", "HENDRA GUNAWAN", "YULI ASTUTI"]
 PLN_FEE_PER_MONTH = 2500
+
+# The members of the two bill requests, in the order they travel; "datetime" marks the one member
+# that is an XML-RPC date-time, every other member is a string.
+INQUIRY_MEMBERS = ["ProcessingCode", "TraceNo", "Version", "TransactionDateTime", "ProductCode", "Payee", "PIN",
+                   "MerchantType", "TerminalID", "MerchantID", "MACAddress"]
+PAYMENT_MEMBERS = ["ProcessingCode", "TraceNo", "Version", "TransactionDateTime", "ProductCode", "Payee", "PIN",
+                   "MerchantType", "TerminalID", "MerchantID", "NetworkIID", "Amount", "BillAmount",
+                   "RefAdditionalData", "MACAddress", "MSISDN"]
+DATETIME_MEMBERS = ("TransactionDateTime",)
+CONSTANTS = {
+    "presentmentInquiry": {"ProcessingCode": "730000", "MerchantType": "6012", "MerchantID": "6012"},
+    "paymentRequest": {"ProcessingCode": "730000", "MerchantType": "6012", "MerchantID": "6012",
+                       "NetworkIID": "0", "MSISDN": ""},
+}
+CHECKED_MEMBERS = {"presentmentInquiry": INQUIRY_MEMBERS, "paymentRequest": PAYMENT_MEMBERS}
 TEL_COLLECTION = 2500.0
 
 
@@ -69,6 +90,8 @@ class Gateway:
         self.requests = []
         self.topups = {}
         self.serial = 100000
+        self.problems = []
+        self.inquiries = {}  # payee -> (TraceNo, TransactionDateTime) of its last inquiry
 
     # --- control -------------------------------------------------------------------------------
     def command(self, line):
@@ -79,9 +102,13 @@ class Gateway:
                 return {"ok": True}
             if request.get("cmd") == "requests":
                 return {"ok": True, "requests": list(self.requests)}
+            if request.get("cmd") == "problems":
+                return {"ok": True, "problems": list(self.problems)}
             if request.get("cmd") == "reset":
                 self.scripts.clear()
                 self.requests.clear()
+                self.problems.clear()
+                self.inquiries.clear()
                 return {"ok": True}
         return {"ok": False, "error": "unknown command"}
 
@@ -90,9 +117,50 @@ class Gateway:
             queue = self.scripts.get(method)
             return queue.pop(0) if queue else None
 
-    def record(self, method, members, plain):
+    def record(self, method, members, plain, problems):
         with self.lock:
-            self.requests.append({"method": method, "members": members, "plain": plain})
+            self.requests.append({"method": method, "members": members, "plain": plain, "problems": problems})
+            short = method.split(".", 1)[-1]
+            self.problems.extend("%s: %s" % (short, problem) for problem in problems)
+
+    # --- what a bill request must look like ------------------------------------------------------
+    def check_request(self, method, struct, plain):
+        """The problems of a bill inquiry or payment request; [] for any other method."""
+        expected = CHECKED_MEMBERS.get(method)
+        if expected is None:
+            return []
+        problems = []
+        names = list(struct.keys())
+        if names != expected:
+            problems.append("members %s, expected %s" % (",".join(names), ",".join(expected)))
+        for name, value in struct.items():
+            want_datetime = name in DATETIME_MEMBERS
+            if want_datetime != isinstance(value, xmlrpc.client.DateTime) or \
+                    (not want_datetime and not isinstance(value, str)):
+                problems.append("%s is a %s" % (name, type(value).__name__))
+        for name, value in CONSTANTS[method].items():
+            if name in struct and struct[name] != value:
+                problems.append("%s is %r, expected %r" % (name, struct[name], value))
+        trace = struct.get("TraceNo")
+        if not (isinstance(trace, str) and trace.isdigit() and 1 <= int(trace) <= 9999):
+            problems.append("TraceNo %r is no number from 1 to 9999 without blanks" % (trace,))
+        if len(str(struct.get("MACAddress", ""))) > 17:
+            problems.append("MACAddress is longer than 17 characters")
+        payee = plain.get("Payee")
+        when = struct.get("TransactionDateTime")
+        moment = when.value if isinstance(when, xmlrpc.client.DateTime) else None
+        with self.lock:
+            if method == "presentmentInquiry":
+                self.inquiries[payee] = (trace, moment)
+                return problems
+            inquiry = self.inquiries.get(payee)
+        if plain.get("Amount") != plain.get("BillAmount"):
+            problems.append("Amount and BillAmount differ")
+        if inquiry is None:
+            problems.append("a payment for %r without its inquiry" % (payee,))
+        elif inquiry != (trace, moment):
+            problems.append("TraceNo and TransactionDateTime %r are not the inquiry's %r" % ((trace, moment), inquiry))
+        return problems
 
     # --- members -------------------------------------------------------------------------------
     def decipher(self, method, struct):
@@ -219,6 +287,11 @@ def presentment_inquiry(gateway, s, plain):
     return answer
 
 
+def message_text(lines):
+    """A Message: its count of body lines (the first line is the header), then the lines, each ending in "|"."""
+    return "%04d" % (len(lines) - 1) + "".join(line + "|" for line in lines)
+
+
 def payment_request(gateway, s, plain):
     payee = plain.get("Payee") or ""
     answer = [["ResponseCode", 0], ["TraceNo", s.get("TraceNo", "")], ["Payee", payee]]
@@ -237,7 +310,7 @@ def payment_request(gateway, s, plain):
     message = ["TELKOM STRUK PEMBAYARAN", "NO PELANGGAN : %s" % payee.strip(), "NAMA : %s" % bill["name"],
                "TOTAL BAYAR : Rp. %d" % bill["amount"], "TERIMA KASIH"]
     answer += [["ReferenceNo", "%012d" % serial], ["SerialNo", "SN%010d" % serial],
-               ["Message", "%04d" % len(message) + "|".join(message) + "|"],
+               ["Message", message_text(message)],
                ["TerminalBalance", gateway.charge(bill["amount"])], ["BankName", "BRI"],
                ["Amount", "%d" % bill["amount"]], ["BillAmount", "%d" % bill["amount"]]]
     return answer
@@ -354,7 +427,8 @@ class Handler(SimpleXMLRPCRequestHandler):
         short = method.split(".", 1)[1] if method.startswith("KavraGateway.") else method
         struct = params[0] if len(params) == 1 and isinstance(params[0], dict) else {}
         plain = gateway.decipher(short, struct)
-        gateway.record(method, [[name, json_safe(value)] for name, value in struct.items()], plain)
+        problems = gateway.check_request(short, struct, plain)
+        gateway.record(method, [[name, json_safe(value)] for name, value in struct.items()], plain, problems)
         script = gateway.next_script(short)
         if script and script.get("delay"):
             time.sleep(float(script["delay"]))

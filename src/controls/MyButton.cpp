@@ -883,7 +883,8 @@ void MyButton::keyPressEvent(QKeyEvent* event)
     short ascii = keyAscii(event);
     if (ascii != 0) {
         emit KeyPress(ascii);
-        if (alive && ascii == EnterKey)
+        // A held Enter repeats its key press; the button clicks once per press.
+        if (alive && ascii == EnterKey && !event->isAutoRepeat())
             emit Click();
     }
     // Keys the button has no use for go on to the window (Escape, arrows, function keys).

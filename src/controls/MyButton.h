@@ -144,6 +144,8 @@ protected:
 
     // Whether the window under the pointer is this button.
     virtual bool pointerIsOver() const;
+    // One tick of the hover timer: ends the hover once the pointer has left.
+    void onHoverTimer();
 
 private:
     void drawButton(short state);
@@ -151,7 +153,6 @@ private:
     void paintCaption(QPainter& painter, int width, int height);
     void drawCaptionText(QPainter& painter, const QRect& rect);
     void handleMouseMove(short button, short shift, float x, float y);
-    void onHoverTimer();
     void toggleGroup();
     bool groupHasOtherMember(bool releasePressed);
     void scanAccessKey();

@@ -348,6 +348,9 @@ void xFrame::ReadProperties(const PropertyBag& bag)
     enableGradient_ = bag.ReadProperty(QStringLiteral("EnableGradient"), false).toBool();
     expanded_ = bag.ReadProperty(QStringLiteral("Expanded"), true).toBool();
     if (bag.contains(QStringLiteral("Font"))) {
+        // Loading gives the header only the saved face: the font fields keep their values and
+        // nothing is reported changed.
+        const QSignalBlocker quiet(this);
         QFont face = font();
         face.setFamily(bag.ReadProperty(QStringLiteral("Font")).value<QFont>().family());
         setFont(face);
@@ -560,7 +563,7 @@ void xFrame::changeEvent(QEvent* event)
         lockContainedControls(!isEnabled());
         changed(QStringLiteral("Enabled"));
         paintBody();
-    } else if (event->type() == QEvent::FontChange) {
+    } else if (event->type() == QEvent::FontChange && !signalsBlocked()) {
         const QFont face = font();
         fontBold_ = face.bold();
         fontItalic_ = face.italic();

@@ -101,8 +101,11 @@ void nextTraceNumber()
     qint16 stored = readStoredTraceNumber();
     if (stored > 9998) {
         writeClientValue(TraceNumberSubkey, TraceNumberValue, QStringLiteral("0"));
-        showInformation(QStringLiteral("Trace number telah direset, maka trace number selajutnya dimulai dari 0"));
         stored = readStoredTraceNumber();
+        // A store that cannot be written keeps the old number; one more would leave 1..9999.
+        if (stored > 9998)
+            throw KavraError::permissionDenied(QStringLiteral("nextTraceNumber"));
+        showInformation(QStringLiteral("Trace number telah direset, maka trace number selajutnya dimulai dari 0"));
     }
     GatewayExchange::instance().traceNo = roundToInt16(static_cast<double>(stored) + 1.0);
 }

@@ -50,8 +50,9 @@ qint16 readScreenResiSeconds();
 
 // Takes the next trace number into GatewayExchange::instance().traceNo: the stored number plus
 // one; above 9998 the store is reset to "0" (with the notice "Trace number telah direset, ...")
-// first. Throws KavraError (Type mismatch) when TraceNumber is empty or not a number, so the
-// caller sends nothing. Stores nothing.
+// first. Throws KavraError (Type mismatch) when TraceNumber is empty or not a number, and
+// KavraError (Permission denied) when the reset cannot be written, so the caller sends nothing.
+// Stores nothing else.
 void nextTraceNumber();
 // Stores GatewayExchange::instance().traceNo in TraceNumber with one leading blank (" 57").
 void saveTraceNumber();

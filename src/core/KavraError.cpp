@@ -21,6 +21,11 @@ KavraError KavraError::overflow(const QString& source)
     return KavraError(Overflow, QStringLiteral("Overflow"), source);
 }
 
+KavraError KavraError::permissionDenied(const QString& source)
+{
+    return KavraError(PermissionDenied, QStringLiteral("Permission denied"), source);
+}
+
 KavraError KavraError::fromSystem(int number, const QString& description, const QString& source)
 {
     return KavraError(number, description, source, errno);

@@ -1,29 +1,24 @@
 #pragma once
 
+#include "ErrorNumbers.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <exception>
 
 // The one error type of the program: what an event handler catches, logs with writeErrorLog and
-// tells the operator. Numbers follow the run-time error numbers the texts were written for.
-class KavraError : public std::exception
+// tells the operator. Numbers follow the run-time error numbers the texts were written for
+// (ErrorNumbers).
+class KavraError : public std::exception, public ErrorNumbers
 {
 public:
-    enum Number : int {
-        InvalidProcedureCall = 5,
-        Overflow = 6,
-        TypeMismatch = 13,
-        InternalError = 51,
-        FileNotFound = 53,
-        PathFileAccessError = 75,
-    };
-
     KavraError(int number, const QString& description, const QString& source = QString(), int lastSystemError = 0);
 
     // Standard errors with their usual descriptions.
     static KavraError typeMismatch(const QString& source = QString());
     static KavraError overflow(const QString& source = QString());
+    static KavraError permissionDenied(const QString& source = QString());
     // An error after a failed system call: lastSystemError is the current errno.
     static KavraError fromSystem(int number, const QString& description, const QString& source = QString());
 

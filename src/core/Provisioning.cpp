@@ -70,6 +70,22 @@ QList<ProvisionStep>& steps()
     return list;
 }
 
+QList<ProvisionCheck>& checks()
+{
+    static QList<ProvisionCheck> list;
+    return list;
+}
+
+QString firstFailedCheck(const ProvisionRun& run)
+{
+    for (const ProvisionCheck& check : checks()) {
+        const QString error = check.check(run);
+        if (!error.isEmpty())
+            return error;
+    }
+    return QString();
+}
+
 const ProvisionOption* findOption(const QString& name)
 {
     for (const ProvisionOption& option : options()) {
@@ -137,6 +153,15 @@ void addProvisionStep(const ProvisionStep& step)
     steps().append(step);
 }
 
+void addProvisionCheck(const ProvisionCheck& check)
+{
+    for (const ProvisionCheck& existing : checks()) {
+        if (existing.name == check.name)
+            return;
+    }
+    checks().append(check);
+}
+
 QString provisionUsage()
 {
     QString usage = QStringLiteral("Usage: kavra-provision --home DIR [options]\n");
@@ -157,14 +182,21 @@ int runProvision(const QStringList& arguments, QString& output)
         output = QStringLiteral("error: ") + error + QLatin1Char('\n') + provisionUsage();
         return 2;
     }
-    if (!QDir().mkpath(run.home)) {
-        output = QStringLiteral("error: cannot make the folder %1\n").arg(run.home);
-        return 1;
-    }
     const QString previousHome = ProgramFolder::path();
     ProgramFolder::setPath(run.home);
     if (run.has(QStringLiteral("registry")))
         RegistryStore::setFilePath(QDir(run.value(QStringLiteral("registry"))).absolutePath());
+    const QString failedCheck = firstFailedCheck(run);
+    if (!failedCheck.isEmpty()) {
+        ProgramFolder::setPath(previousHome);
+        output = QStringLiteral("error: %1 (nothing was written)\n").arg(failedCheck);
+        return 2;
+    }
+    if (!QDir().mkpath(run.home)) {
+        ProgramFolder::setPath(previousHome);
+        output = QStringLiteral("error: cannot make the folder %1\n").arg(run.home);
+        return 1;
+    }
     for (const ProvisionStep& step : steps())
         step.perform(run);
     ProgramFolder::setPath(previousHome);

@@ -39,6 +39,15 @@ struct ProvisionOption
     std::function<QString(const QString& value)> check;
 };
 
+// A check of the run as a whole (options that go together, a value a step will need), made
+// after every option is parsed and before anything is written. Returns an error text, empty when
+// the run can go ahead.
+struct ProvisionCheck
+{
+    QString name;
+    std::function<QString(const ProvisionRun& run)> check;
+};
+
 struct ProvisionStep
 {
     QString name;
@@ -47,10 +56,12 @@ struct ProvisionStep
 
 void addProvisionOption(const ProvisionOption& option);
 void addProvisionStep(const ProvisionStep& step);
+void addProvisionCheck(const ProvisionCheck& check);
 QString provisionUsage();
 
-// Parses the arguments (without the program name), runs every step and returns the exit code:
-// 0 done, 1 a step failed, 2 bad arguments. What it did is written to output.
+// Parses the arguments (without the program name), makes every check, runs every step and
+// returns the exit code: 0 done, 1 a step failed, 2 bad arguments or a failed check (nothing
+// written). What it did is written to output.
 int runProvision(const QStringList& arguments, QString& output);
 
 // The built-in steps, usable on their own: DB/ from db/, the default Setting.ini, the registry

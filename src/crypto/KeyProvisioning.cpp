@@ -137,7 +137,30 @@ void provisionKeys(ProvisionRun& run)
     provisionToolLogin(run);
 }
 
+QString checkKeyOptions(const ProvisionRun& run)
+{
+    if (provisionHasInstallationKey(run))
+        return QString();
+    if (run.has(terminalKeyOption))
+        return QStringLiteral("the terminal key needs an installation key (--installation-key)");
+    if (run.has(pinOption))
+        return QStringLiteral("the PIN needs an installation key (--installation-key)");
+    return QString();
+}
+
+QString checkToolLoginOptions(const ProvisionRun& run)
+{
+    if (run.has(koneksiUserOption) != run.has(koneksiPasswordOption))
+        return QStringLiteral("--koneksi-user and --koneksi-password go together");
+    return QString();
+}
+
 } // namespace
+
+bool provisionHasInstallationKey(const ProvisionRun& run)
+{
+    return run.has(installationKeyOption) || !StoredKeys::installationKey().isEmpty();
+}
 
 void addKeyProvisioning()
 {
@@ -155,5 +178,7 @@ void addKeyProvisioning()
     addProvisionOption({koneksiPasswordOption, QStringLiteral("TEXT"),
                         QStringLiteral("login password of the koneksi tool (kept as a salted hash)"),
                         [](const QString& v) { return checkNotEmpty(koneksiPasswordOption, v); }});
+    addProvisionCheck({QStringLiteral("keys"), checkKeyOptions});
+    addProvisionCheck({QStringLiteral("koneksi login"), checkToolLoginOptions});
     addProvisionStep({QStringLiteral("keys"), provisionKeys});
 }

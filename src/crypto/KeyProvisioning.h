@@ -9,4 +9,10 @@
 //   --koneksi-user NAME, --koneksi-password TEXT
 //                             the koneksi tool's login (the password kept as a salted hash)
 // Values that exist are kept unless --force is given. No PIN, key or password is ever printed.
+// A run whose options cannot all be stored (a terminal key or PIN without any installation key,
+// one half of the koneksi login) is refused before anything is written.
 void addKeyProvisioning();
+
+struct ProvisionRun;
+// True when the run gives an installation key or one is stored already.
+bool provisionHasInstallationKey(const ProvisionRun& run);

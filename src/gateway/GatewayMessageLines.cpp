@@ -7,7 +7,7 @@ namespace {
 
 KavraError subscriptOutOfRange()
 {
-    return KavraError(9, QStringLiteral("Subscript out of range"), QStringLiteral("GatewayMessageLines"));
+    return KavraError(KavraError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"), QStringLiteral("GatewayMessageLines"));
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 
 // A gateway call that got no HTTP answer: no connection, a time-out, a port that is no number, a
 // failure inside the transport. Its number is the network error number, and its description carries
-// that number at characters 63 to 67, where the callers take it from ("12029" no connection,
-// "12002" time-out).
+// that number at characters 63 to 67 ("12029" no connection, "12002" time-out), where the log rows'
+// failure status reads it.
 class GatewayTransportFailure : public KavraError
 {
 public:

@@ -2,10 +2,9 @@
 
 #include <QString>
 
-// One value of a gateway answer, kept in the kind it arrived in. The readers convert the way the
-// callers read a member: as text, as a 32-bit integer or as a double. A value that cannot be read
-// the asked way throws KavraError (Type mismatch, Overflow), which the caller handles as any
-// failure of its call.
+// One value of a gateway answer, kept in the kind it arrived in. The readers convert it as a member
+// is read: as text, as a 32-bit integer or as a double. A value that cannot be read the asked way
+// throws KavraError (Type mismatch, Overflow): a failure of the call like any other.
 class GatewayValue
 {
 public:

@@ -23,7 +23,7 @@ void cutMonth(PlnPostpaidBill& bill, const QString& data, int k, QString& period
     const int start = monthBlockStart + monthBlockLength * (k - 1);
     const auto at = [&](int offset, int length) { return midText(data, start + offset, length); };
     if (k > PlnPostpaidBill::maxMonths)
-        throw KavraError(9, QStringLiteral("Subscript out of range"), QStringLiteral("parsePlnInquiryKolektif"));
+        throw KavraError(KavraError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"), QStringLiteral("parsePlnInquiryKolektif"));
     const QString period = at(0, 6);
     const auto m = static_cast<size_t>(k);
     bill.billPeriod[m] = convertToInt32(period);
@@ -66,7 +66,7 @@ double feeTotalOf(const QString& feeValue)
 qint32 feePerBill(double feeTotal, double billCount)
 {
     if (billCount == 0)
-        throw KavraError(11, QStringLiteral("Division by zero"), QStringLiteral("parsePlnInquiryKolektif"));
+        throw KavraError(KavraError::DivisionByZero, QStringLiteral("Division by zero"), QStringLiteral("parsePlnInquiryKolektif"));
     return roundToInt32(feeTotal / billCount);
 }
 

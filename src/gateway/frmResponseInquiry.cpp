@@ -2,6 +2,7 @@
 
 #include "AppMessages.h"
 #include "ClientRegistry.h"
+#include "ControlUnits.h"
 #include "GatewayExchange.h"
 #include "KavraError.h"
 #include "MyButton.h"
@@ -22,15 +23,9 @@
 
 namespace {
 
-// Twips of the design (1/1440 inch) in pixels at 96 dots per inch.
-int px(int twips)
-{
-    return twips / 15;
-}
-
 QRect twipRect(int left, int top, int width, int height)
 {
-    return QRect(px(left), px(top), px(width), px(height));
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
 int mainErrnumber()
@@ -82,7 +77,7 @@ void frmResponseInquiry::buildControls()
 {
     setWindowTitle(QStringLiteral("Response Inquiry ( Cek Tagihan )"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(6405), px(4860 - 400));
+    setFixedSize(twipsToPixels(6405), twipsToPixels(4860 - 400));
     setStyleSheet(QStringLiteral("frmResponseInquiry, QGroupBox { background-color: rgb(50,140,150); }"));
 
     txtResponseInquiry = new QTextEdit(this);

@@ -26,14 +26,14 @@ public:
     explicit frmResponseInquiry(QWidget* owner = nullptr);
     ~frmResponseInquiry() override;
 
-    // What every caller does: the text into the window, the value ticked, locked and its check box
-    // disabled, then shown modal until it has closed.
+    // Shows the inquiry text: the value ticked, locked and its check box disabled, the window modal
+    // until it has closed.
     static void showInquiry(const QString& text, QWidget* owner = nullptr);
-    // The callers' preparation before showing: the text, the value ticked and locked.
+    // Fills the window before it shows: the text, the value ticked and locked.
     void prepare(const QString& text);
 
     void setLanjutEnabled(bool enabled);
-    // Lets digits, Backspace and Enter through; Enter moves the focus to "Lanjut". Nothing calls it.
+    // Lets digits, Backspace and Enter through; Enter moves the focus to "Lanjut".
     bool filterAmountKey(int key);
 
     // Handlers, public so that a test can drive them as the window's events would.

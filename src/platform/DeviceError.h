@@ -1,16 +1,18 @@
 #pragma once
 
+#include "ErrorNumbers.h"
+
 #include <QString>
 
 #include <stdexcept>
 
 // A failure of an output device (printer page surface, line-printer port), with the run-time error
-// number the operator's error log shows: 482 printer error, 481 invalid picture, 53 file not
-// found, 75 path or file access error (a device that cannot be opened), 52 bad file name or
-// number (a port written before it was opened), 57 device I/O error (a write that failed).
+// number the operator's error log shows (ErrorNumbers): PrinterError, InvalidPicture,
+// FileNotFound, PathFileAccessError (a device that cannot be opened), BadFileNameOrNumber (a port
+// written before it was opened), DeviceIoError (a write that failed).
 // Platform code cannot raise the program's KavraError (core sits above it); the receipt layer
 // turns this one into it where a driver reports the failure.
-class DeviceError : public std::runtime_error
+class DeviceError : public std::runtime_error, public ErrorNumbers
 {
 public:
     DeviceError(int number, const QString& description);

@@ -64,7 +64,7 @@ LinePort::~LinePort()
 void LinePort::countOperation()
 {
     if (m_failCountdown > 0 && --m_failCountdown == 0)
-        fail(57, QStringLiteral("Device I/O error"));
+        fail(DeviceError::DeviceIoError, QStringLiteral("Device I/O error"));
 }
 
 void LinePort::failAtOperation(int k)
@@ -92,17 +92,17 @@ void LinePort::open(const QString& deviceName)
     countOperation();
     const QString path = devicePath(deviceName);
     if (!openDevice(path))
-        fail(75, QStringLiteral("Path/File access error: %1 (%2)").arg(deviceName, path));
+        fail(DeviceError::PathFileAccessError, QStringLiteral("Path/File access error: %1 (%2)").arg(deviceName, path));
     m_open = true;
 }
 
 void LinePort::write(const QByteArray& bytes)
 {
     if (!m_open)
-        fail(52, QStringLiteral("Bad file name or number: %1 is not open").arg(m_deviceName));
+        fail(DeviceError::BadFileNameOrNumber, QStringLiteral("Bad file name or number: %1 is not open").arg(m_deviceName));
     countOperation();
     if (!writeDevice(bytes))
-        fail(57, QStringLiteral("Device I/O error: %1").arg(m_deviceName));
+        fail(DeviceError::DeviceIoError, QStringLiteral("Device I/O error: %1").arg(m_deviceName));
 }
 
 void LinePort::close()

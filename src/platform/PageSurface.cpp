@@ -54,7 +54,7 @@ double PageSurface::fromTwips(double twips) const
 void PageSurface::countOperation()
 {
     if (m_failCountdown > 0 && --m_failCountdown == 0)
-        throw DeviceError(482, QStringLiteral("Printer error"));
+        throw DeviceError(DeviceError::PrinterError, QStringLiteral("Printer error"));
 }
 
 void PageSurface::failAtOperation(int k)
@@ -220,10 +220,10 @@ double PageSurface::printableHeight() const
 QImage PageSurface::loadPicture(const QString& filePath)
 {
     if (!QFileInfo::exists(filePath))
-        throw DeviceError(53, QStringLiteral("File not found: %1").arg(filePath));
+        throw DeviceError(DeviceError::FileNotFound, QStringLiteral("File not found: %1").arg(filePath));
     QImage picture(filePath);
     if (picture.isNull())
-        throw DeviceError(481, QStringLiteral("Invalid picture: %1").arg(filePath));
+        throw DeviceError(DeviceError::InvalidPicture, QStringLiteral("Invalid picture: %1").arg(filePath));
     return picture;
 }
 
@@ -236,7 +236,7 @@ void PageSurface::paintPicture(const QImage& picture, double x, double y, const 
 {
     countOperation();
     if (picture.isNull())
-        throw DeviceError(481, QStringLiteral("Invalid picture"));
+        throw DeviceError(DeviceError::InvalidPicture, QStringLiteral("Invalid picture"));
     openDocumentIfNeeded();
     const double dpiX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() * 0.0254 : 96.0;
     const double dpiY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() * 0.0254 : 96.0;

@@ -26,7 +26,7 @@ void PaintedPageSurface::beginDocument()
         m_painter.reset();
         m_device = nullptr;
         closeDevice();
-        throw DeviceError(482, QStringLiteral("Printer error: the print job could not be started"));
+        throw DeviceError(DeviceError::PrinterError, QStringLiteral("Printer error: the print job could not be started"));
     }
     m_fontSet = false;
     applyTwipTransform();
@@ -36,7 +36,7 @@ void PaintedPageSurface::beginNextPage()
 {
     m_device->setPageSize(pageSizeOf(paperSize()));
     if (!m_device->newPage())
-        throw DeviceError(482, QStringLiteral("Printer error: no new page"));
+        throw DeviceError(DeviceError::PrinterError, QStringLiteral("Printer error: no new page"));
     applyTwipTransform();
 }
 

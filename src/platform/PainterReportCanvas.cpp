@@ -69,7 +69,7 @@ void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, c
     {
         QFile probe(filePath);
         if (!probe.open(QIODevice::WriteOnly))
-            throw DeviceError(75, QStringLiteral("Path/File access error: %1").arg(filePath));
+            throw DeviceError(DeviceError::PathFileAccessError, QStringLiteral("Path/File access error: %1").arg(filePath));
     }
     QPdfWriter writer(filePath);
     writer.setResolution(1200);
@@ -78,7 +78,7 @@ void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, c
     writer.setTitle(report.caption);
     QPainter painter;
     if (!painter.begin(&writer))
-        throw DeviceError(75, QStringLiteral("Path/File access error: %1").arg(filePath));
+        throw DeviceError(DeviceError::PathFileAccessError, QStringLiteral("Path/File access error: %1").arg(filePath));
     PainterReportCanvas canvas(painter, writer);
     layOutReport(report, rows, canvas);
     painter.end();

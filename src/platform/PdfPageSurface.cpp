@@ -22,7 +22,7 @@ QPagedPaintDevice* PdfPageSurface::openDevice()
     }
     QFile probe(m_lastFileName);
     if (!probe.open(QIODevice::WriteOnly))
-        throw DeviceError(75, QStringLiteral("Path/File access error: %1").arg(m_lastFileName));
+        throw DeviceError(DeviceError::PathFileAccessError, QStringLiteral("Path/File access error: %1").arg(m_lastFileName));
     probe.close();
     m_writer = std::make_unique<QPdfWriter>(m_lastFileName);
     m_writer->setResolution(Resolution);
@@ -35,7 +35,7 @@ void PdfPageSurface::closeDevice()
 {
     m_writer.reset();
     if (QFileInfo(m_lastFileName).size() == 0)
-        throw DeviceError(75, QStringLiteral("Path/File access error: %1").arg(m_lastFileName));
+        throw DeviceError(DeviceError::PathFileAccessError, QStringLiteral("Path/File access error: %1").arg(m_lastFileName));
 }
 
 double PdfPageSurface::printableWidthTwips() const

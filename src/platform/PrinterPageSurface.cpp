@@ -28,7 +28,7 @@ QPagedPaintDevice* PrinterPageSurface::openDevice()
 {
     const QPrinterInfo info = chosenPrinter(m_printerName);
     if (info.isNull())
-        throw DeviceError(482, QStringLiteral("Printer error: no printer is installed"));
+        throw DeviceError(DeviceError::PrinterError, QStringLiteral("Printer error: no printer is installed"));
     m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     m_printer->setFullPage(false);
     m_printer->setPageSize(pageSizeOf(paperSize()));
@@ -43,7 +43,7 @@ void PrinterPageSurface::closeDevice()
     const bool failed = m_printer && m_printer->printerState() == QPrinter::Error;
     m_printer.reset();
     if (failed)
-        throw DeviceError(482, QStringLiteral("Printer error: the print job failed"));
+        throw DeviceError(DeviceError::PrinterError, QStringLiteral("Printer error: the print job failed"));
 }
 
 double PrinterPageSurface::deviceResolution() const

@@ -65,7 +65,7 @@ constexpr int CopyRowLastSubItem = 8;
 void requireSelectedRow(const ListRowTexts& row)
 {
     if (row.size() <= CopyRowLastSubItem)
-        throw KavraError(91, QStringLiteral("Object variable or With block variable not set"));
+        throw KavraError(KavraError::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
 }
 
 // The listed row's own log entry: the same type, destination and reference number, compared

@@ -29,7 +29,7 @@ FamilyRule ruleOf(MessageFamily family)
 
 KavraError subscriptOutOfRange()
 {
-    return KavraError(9, QStringLiteral("Subscript out of range"), QStringLiteral("splitMessageLines"));
+    return KavraError(KavraError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"), QStringLiteral("splitMessageLines"));
 }
 
 } // namespace

@@ -138,8 +138,3 @@ TokenReceiptChoice chooseTokenReceipt(const StrukOptions& o)
         choice.formatNotFound = true;
     return choice;
 }
-
-CardBillReceiptChoice chooseCardBillReceipt()
-{
-    return {};
-}

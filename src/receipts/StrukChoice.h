@@ -4,7 +4,9 @@
 
 #include <QString>
 
-// The four decision tables that choose a receipt layout from the seven switches of StrukOptions.
+// The decision tables that choose a receipt layout from the seven switches of StrukOptions: one
+// for bill receipts, one for top-up receipts, one for token receipts. Card-bill and instalment
+// reprints read no switch: they always print the card-bill page.
 // Every switch is tested for True on its own; the order of the tests decides when more than one
 // switch of a group is set. A choice that finds no layout says `formatNotFound`: the driver shows
 // "Format cetak Struk tidak ditemukan" (`showFormatNotFound`), prints nothing and skips its end
@@ -32,7 +34,7 @@ enum class BillLogo {
     Bank,             // the bank's logo (bankLogoFor)
 };
 
-// Choice A: bill receipts after a payment and their reprints.
+// Bill receipts after a payment and their reprints.
 enum class BillReceiptFamily {
     PostpaidCollective, // postpaid electricity printed by the collective window
     PostpaidFirstPrint, // postpaid electricity printed by the main window after a payment
@@ -61,7 +63,7 @@ struct BillReceiptChoice
 // page for either switch, never the line printer).
 BillReceiptChoice chooseBillReceipt(const StrukOptions& options, BillReceiptFamily family);
 
-// Choice B: top-up, e-voucher and top-up status receipts.
+// Top-up, e-voucher and top-up status receipts.
 enum class TopupReceiptFamily { TopupOrVoucher, StatusCheck };
 
 struct TopupReceiptChoice
@@ -77,7 +79,7 @@ struct TopupReceiptChoice
 // `printer3`, `printer2` in this order; otherwise the message.
 TopupReceiptChoice chooseTopupReceipt(const StrukOptions& options, TopupReceiptFamily family);
 
-// Choice C: prepaid electricity token receipts. Only the printer switches count.
+// Prepaid electricity token receipts. Only the printer switches count.
 struct TokenReceiptChoice
 {
     bool formatNotFound = false;
@@ -88,11 +90,3 @@ struct TokenReceiptChoice
 };
 
 TokenReceiptChoice chooseTokenReceipt(const StrukOptions& options);
-
-// Choice D: card-bill and instalment reprints always print the card-bill page; no switch is read.
-struct CardBillReceiptChoice
-{
-    bool page = true;
-};
-
-CardBillReceiptChoice chooseCardBillReceipt();

@@ -32,14 +32,9 @@ std::function<void()>& connectionLostHandler()
     return handler;
 }
 
-void inform(const QString& text)
-{
-    Dialogs::messageBox(text, DialogButtons::Ok, DialogIcon::Information, applicationTitle());
-}
-
 void posConnectionLost()
 {
-    inform(NoPosConnectionMessage);
+    showInformation(NoPosConnectionMessage);
     if (connectionLostHandler())
         connectionLostHandler()();
 }
@@ -161,7 +156,7 @@ bool openPosDb()
     closePosDb();
     const QString driver = ShellSettings::posOdbcDriver();
     if (isSqliteDriver(driver) && !QFileInfo::exists(standInFile(settings.database))) {
-        inform(QStringLiteral("database POS %1 tidak ditemukan").arg(standInFile(settings.database)));
+        showInformation(QStringLiteral("database POS %1 tidak ditemukan").arg(standInFile(settings.database)));
         return false;
     }
     SharedDatabase::instance().posConnection = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), PosConnectionName);
@@ -170,7 +165,7 @@ bool openPosDb()
                                                    settings.database));
     connection.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=5;SQL_ATTR_CONNECTION_TIMEOUT=5"));
     if (!connection.open()) {
-        inform(posErrorDescription(connection.lastError()));
+        showInformation(posErrorDescription(connection.lastError()));
         return false;
     }
     if (isSqliteDriver(driver)) {
@@ -178,7 +173,7 @@ bool openPosDb()
         attach.prepare(QStringLiteral("ATTACH DATABASE ? AS dbo"));
         attach.addBindValue(standInFile(settings.database));
         if (!attach.exec()) {
-            inform(posErrorDescription(attach.lastError()));
+            showInformation(posErrorDescription(attach.lastError()));
             connection.close();
             return false;
         }
@@ -255,7 +250,7 @@ qint16 queryPosSettlement()
             throwPosError(query.lastError());
         return query.value(0).toLongLong() == 0 ? 1 : 0;
     } catch (const KavraError& error) {
-        inform(error.description());
+        showInformation(error.description());
         return 2;
     }
 }
@@ -271,7 +266,7 @@ bool checkPosSettlement(const std::function<void()>& clearTopupInputs)
         return false; // no connection: the main window is closing
     const PosTerminalInfo& info = posTerminalInfo();
     const QString crlf = QStringLiteral("\r\n");
-    inform(QString(55, QLatin1Char(' ')) + QStringLiteral("WARNING") + crlf + crlf + QStringLiteral("StaffID :")
+    showInformation(QString(55, QLatin1Char(' ')) + QStringLiteral("WARNING") + crlf + crlf + QStringLiteral("StaffID :")
            + info.staffId + crlf + QStringLiteral("Pos Terminal : ") + info.posTerminalNo + crlf
            + QStringLiteral("Belum melakukan settlement, harap dilakukan settlement agar bisa transaksi berikutnya.")
            + crlf + QStringLiteral("Terima Kasih."));
@@ -295,12 +290,12 @@ QString lookupTopupPlu(const PosTopupSale& sale)
         ResultSet& plu = openRecordset(QStringLiteral("SELECT voucherID FROM tblTypeTopup2 WHERE cardName = ? AND denom = ?"),
                                        {sale.cardName.trimmed(), sale.amountText.trimmed()});
         if (plu.isEof()) {
-            inform(QStringLiteral("PLU tidak ditemukan EOF"));
+            showInformation(QStringLiteral("PLU tidak ditemukan EOF"));
             return QString();
         }
         return plu.text(QStringLiteral("voucherID"));
     } catch (const KavraError& error) {
-        inform(error.description());
+        showInformation(error.description());
         return QString();
     }
 }
@@ -339,7 +334,7 @@ void insertCheckedTopupRow(PosTopupSale& sale, const QString& plu, const QDateTi
 void reportInsertFailure(const QString& description, const QString& source)
 {
     writeErrorLog(ErrorRecord::from(KavraError(KavraError::InternalError, description, source)));
-    inform(description);
+    showInformation(description);
 }
 
 void insertPosRow(PosTopupSale& sale, PosInsert kind, const QString& source)

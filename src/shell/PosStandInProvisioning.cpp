@@ -3,6 +3,7 @@
 #include "ClientRegistry.h"
 #include "DbSettings.h"
 #include "FieldEncryption.h"
+#include "KeyProvisioning.h"
 #include "PosStandIn.h"
 #include "PrivateProfile.h"
 #include "ProgramFolder.h"
@@ -107,6 +108,14 @@ void provisionStandIn(ProvisionRun& run)
     run.say(QStringLiteral("pointed section db of Setting.ini at it (driver SQLite3)"));
 }
 
+QString checkStandInOptions(const ProvisionRun& run)
+{
+    if (run.has(StandInOption) && !provisionHasInstallationKey(run))
+        return QStringLiteral("--pos-stand-in needs the installation key (--installation-key) to encipher "
+                              "section db of Setting.ini");
+    return QString();
+}
+
 QString checkNotEmpty(const QString& option, const QString& value)
 {
     return value.trimmed().isEmpty() ? QStringLiteral("--%1 needs a value").arg(option) : QString();
@@ -129,6 +138,7 @@ void addShellProvisioning()
                         [](const QString& value) { return checkNotEmpty(StaffOption, value); }});
     addProvisionOption({StaffPinOption, QStringLiteral("PIN"), QStringLiteral("that staff's PIN (default 1234)"),
                         [](const QString& value) { return checkNotEmpty(StaffPinOption, value); }});
+    addProvisionCheck({QStringLiteral("point-of-sale stand-in"), checkStandInOptions});
     addProvisionStep({QStringLiteral("shell settings"), provisionShellValues});
     addProvisionStep({QStringLiteral("point-of-sale stand-in"), provisionStandIn});
 }

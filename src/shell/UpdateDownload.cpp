@@ -23,11 +23,6 @@ namespace {
 
 constexpr qint64 MaxSignatureBytes = 1024 * 1024;
 
-void informOperator(const QString& text)
-{
-    Dialogs::messageBox(text, DialogButtons::Ok, DialogIcon::Information, applicationTitle());
-}
-
 } // namespace
 
 UpdateDownload::UpdateDownload(QObject* parent)
@@ -63,6 +58,10 @@ QString UpdateDownload::signatureSuffix()
 
 void UpdateDownload::startUpdateDownload()
 {
+    if (ShellSettings::updateHost().trimmed().isEmpty()) {
+        showInformation(QStringLiteral("Alamat server Update Kavra belum diatur, hubungi Layanan Pelanggan Kavra"));
+        return;
+    }
     startUpdateDownload(updateAddress());
 }
 
@@ -189,7 +188,7 @@ void UpdateDownload::signatureFinished()
         failDownload(QStringLiteral("Tanda tangan update tidak dapat disimpan."));
         return;
     }
-    informOperator(QStringLiteral("proses download update selesai"));
+    showInformation(QStringLiteral("proses download update selesai"));
     verifyAndStart();
 }
 
@@ -202,7 +201,7 @@ void UpdateDownload::verifyAndStart()
         writeErrorLog(ErrorRecord::from(KavraError(KavraError::InternalError,
                                                    QStringLiteral("Update tidak lolos verifikasi: ") + check.reason,
                                                    QStringLiteral("startUpdateDownload"))));
-        informOperator(QStringLiteral("Update tidak lolos verifikasi tanda tangan, program update tidak dijalankan.\r\n")
+        showInformation(QStringLiteral("Update tidak lolos verifikasi tanda tangan, program update tidak dijalankan.\r\n")
                        + check.reason);
         endDownload(false);
         return;
@@ -229,7 +228,7 @@ void UpdateDownload::failDownload(const QString& description)
         reply->deleteLater();
     }
     endDownload(false);
-    informOperator(description);
+    showInformation(description);
 }
 
 void UpdateDownload::endDownload(bool started)

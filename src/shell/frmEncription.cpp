@@ -50,11 +50,6 @@ QPushButton* makeButton(QWidget* parent, const QString& text, int left, int top,
     return button;
 }
 
-void inform(const QString& text)
-{
-    showInformation(text);
-}
-
 // Opens and closes a connection of its own from the typed values, each passed as a value of the
 // connection text. The SQLite stand-in's driver would make an empty file for a name that does not
 // exist, so that case fails first.
@@ -159,13 +154,13 @@ void frmEncription::cmdLogin_Click()
         return;
     if (ToolLogin::check(txtUser2->text(), txtPass2->text())) {
         txtPass2->clear();
-        inform(QStringLiteral("Login Sukses"));
+        showInformation(QStringLiteral("Login Sukses"));
         Frame1->setVisible(true);
         Frame2->setVisible(false);
         txtServer->setFocus();
         return;
     }
-    inform(QStringLiteral("User atau Password anda bermasalah"));
+    showInformation(QStringLiteral("User atau Password anda bermasalah"));
     txtUser2->clear();
     txtPass2->clear();
     txtUser2->setFocus();
@@ -185,7 +180,7 @@ bool frmEncription::refuseEmpty(QLineEdit* box, const QString& message)
 {
     if (!box->text().isEmpty())
         return false;
-    inform(message);
+    showInformation(message);
     box->setFocus();
     return true;
 }
@@ -199,7 +194,7 @@ bool frmEncription::refuseTooLong()
         {txtPass, QStringLiteral("Password")}, {txtDB, QStringLiteral("DB")}};
     for (const auto& [box, name] : fields) {
         if (Windows1252::encode(box->text()).size() > DbSettingMaxPlainBytes) {
-            inform(QStringLiteral("%1 terlalu panjang, paling banyak %2 karakter: Kavra Client tidak dapat membaca nilai yang lebih panjang")
+            showInformation(QStringLiteral("%1 terlalu panjang, paling banyak %2 karakter: Kavra Client tidak dapat membaca nilai yang lebih panjang")
                        .arg(name)
                        .arg(DbSettingMaxPlainBytes));
             box->setFocus();
@@ -246,7 +241,7 @@ bool frmEncription::saveDbSettings()
     for (const auto& [key, box] : fields) {
         const QString cipher = encryptWithInstallationKey(box->text());
         if (cipher.isEmpty()) {
-            inform(QStringLiteral("Kunci instalasi tidak tersedia, setting Ruravod tidak disimpan"));
+            showInformation(QStringLiteral("Kunci instalasi tidak tersedia, setting Ruravod tidak disimpan"));
             return false;
         }
         enciphered.append({key, cipher});
@@ -254,7 +249,7 @@ bool frmEncription::saveDbSettings()
     const QString file = settingFilePathForWrite();
     for (const auto& [key, cipher] : enciphered) {
         if (!writeIniValue(DbSettingsSection, key, cipher, file)) {
-            inform(QStringLiteral("Setting Ruravod gagal disimpan ke %1").arg(file));
+            showInformation(QStringLiteral("Setting Ruravod gagal disimpan ke %1").arg(file));
             return false;
         }
     }
@@ -291,7 +286,7 @@ void frmEncription::cmdTest_Click()
 void frmEncription::Command1_Click()
 {
     if (!openPosDb()) {
-        inform(QStringLiteral("tidak ada koneksi dengan database POS Quenta, silahkan Cek Ruravod database"));
+        showInformation(QStringLiteral("tidak ada koneksi dengan database POS Quenta, silahkan Cek Ruravod database"));
         return;
     }
     showMessage(QStringLiteral("ruravod ok"));

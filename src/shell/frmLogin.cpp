@@ -36,11 +36,6 @@ QPointer<frmLogin>& loginWindow()
     return window;
 }
 
-void tell(const QString& text, DialogIcon icon = DialogIcon::None, const QString& title = QString())
-{
-    Dialogs::messageBox(text, DialogButtons::Ok, icon, title);
-}
-
 constexpr int TickerStepTwips = 50;
 constexpr int TickerWrapTwips = -3500;
 constexpr int TickerRestartTwips = 8750;
@@ -152,7 +147,7 @@ void frmLogin::buildControls()
         try {
             loginStaff();
         } catch (const KavraError& error) {
-            tell(error.description(), DialogIcon::Critical, applicationTitle());
+            showMessage(error.description(), DialogIcon::Critical);
         }
     });
     connect(cmdBatal, &MyButton::Click, this, &frmLogin::confirmExit);
@@ -187,7 +182,7 @@ void frmLogin::loadWindow()
         alpha = 255;
         fadeStep = 0;
     } catch (const KavraError& error) {
-        tell(error.description(), DialogIcon::None, applicationTitle());
+        showMessage(error.description(), DialogIcon::None);
     }
 }
 
@@ -206,8 +201,7 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     if (watched == txtUserID) {
         if (txtUserID->text().isEmpty()) {
-            tell(QStringLiteral("User ID tidak boleh kosong, silahkan masukkan User ID"), DialogIcon::Information,
-                 applicationTitle());
+            showInformation(QStringLiteral("User ID tidak boleh kosong, silahkan masukkan User ID"));
             txtUserID->setFocus();
         } else {
             txtPIN->setFocus();
@@ -216,8 +210,7 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == txtPIN) {
         if (txtPIN->text().isEmpty()) {
-            tell(QStringLiteral("PIN tidak boleh kosong, silahkan masukkan PIN"), DialogIcon::Information,
-                 applicationTitle());
+            showInformation(QStringLiteral("PIN tidak boleh kosong, silahkan masukkan PIN"));
             txtPIN->setFocus();
         } else {
             cmdOK->setFocus();
@@ -233,22 +226,21 @@ void frmLogin::loginStaff()
         openKavraDb();
         recordLoginStaff();
         if (!openPosDb()) {
-            tell(QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"),
-                 DialogIcon::Information, applicationTitle());
+            showInformation(QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"));
             close();
             return;
         }
         if (checkPosStaff()) {
             // From here until the main window opens, a second Login could replace the session's staff.
             setLoginButtonsEnabled(false);
-            tell(QStringLiteral("login sukses"));
+            Dialogs::messageBox(QStringLiteral("login sukses"), DialogButtons::Ok, DialogIcon::None, QString());
             Timer1->start();
             Timer2->stop();
         } else {
-            tell(QStringLiteral("login gagal"));
+            Dialogs::messageBox(QStringLiteral("login gagal"), DialogButtons::Ok, DialogIcon::None, QString());
         }
     } catch (const KavraError& error) {
-        tell(error.description(), DialogIcon::Critical, applicationTitle());
+        showMessage(error.description(), DialogIcon::Critical);
     }
 }
 
@@ -267,16 +259,15 @@ void frmLogin::recordLoginStaff()
 bool frmLogin::checkPosStaff()
 {
     if (!openPosDb()) {
-        tell(QStringLiteral("tidak ada koneksi dengan database Vendo21, silahkan Cek Ruravod database"),
-             DialogIcon::Information, applicationTitle());
+        showInformation(QStringLiteral("tidak ada koneksi dengan database Vendo21, silahkan Cek Ruravod database"));
         return false;
     }
     if (!posStaffExists(txtUserID->text().trimmed(), txtPIN->text().trimmed())) {
-        tell(QStringLiteral("data tidak ditemukan"));
+        Dialogs::messageBox(QStringLiteral("data tidak ditemukan"), DialogButtons::Ok, DialogIcon::None, QString());
         return false;
     }
     if (txtPIN->text().isEmpty()) {
-        tell(QStringLiteral("PIN tidak boleh kosong"));
+        Dialogs::messageBox(QStringLiteral("PIN tidak boleh kosong"), DialogButtons::Ok, DialogIcon::None, QString());
         return false;
     }
     return true;

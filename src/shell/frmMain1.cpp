@@ -123,11 +123,6 @@ QLabel* statusLabel(const QString& text, QWidget* parent, int left, int width)
     return label;
 }
 
-void tellInformation(const QString& text)
-{
-    Dialogs::messageBox(text, DialogButtons::Ok, DialogIcon::Information, applicationTitle());
-}
-
 // The option items of the receipt switches, in the order of the two lists (default1 ... printer3).
 const QStringList& optionKeys()
 {
@@ -566,13 +561,13 @@ void frmMain1::fillBillerCombo()
         ResultSet& billers = openRecordset(QStringLiteral("SELECT detailProduct FROM tblProductPayment"));
         imgCboProduct1->clear();
         if (billers.isEof())
-            throw KavraError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+            throw KavraError(KavraError::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                                   "Requested operation requires a current record."),
                              QStringLiteral("fillBillerCombo"));
         for (; !billers.isEof(); billers.moveNext())
             imgCboProduct1->addItem(billers.text(QStringLiteral("detailProduct")));
     } catch (const KavraError& error) {
-        tellInformation(error.description());
+        showInformation(error.description());
     }
 }
 
@@ -586,7 +581,7 @@ void frmMain1::clearCollectiveTempTables()
             transaction.commit();
         }
     } catch (const KavraError& error) {
-        tellInformation(error.description());
+        showInformation(error.description());
     }
 }
 
@@ -726,7 +721,7 @@ void frmMain1::menuItemClick(int index)
             startUpdateProfile();
         }
     } catch (const KavraError& error) {
-        tellInformation(error.description());
+        showInformation(error.description());
     }
 }
 
@@ -765,7 +760,7 @@ void frmMain1::confirmLogout()
 void frmMain1::startTool(const QString& program, const QStringList& arguments)
 {
     if (!Shell::startProgram(program, arguments))
-        tellInformation(QStringLiteral("Program \"%1\" tidak dapat dijalankan. Periksa pengaturan program di "
+        showInformation(QStringLiteral("Program \"%1\" tidak dapat dijalankan. Periksa pengaturan program di "
                                        "instalasi Kavra Client.")
                             .arg(program));
 }
@@ -902,10 +897,14 @@ void frmMain1::exitRule()
 
 void frmMain1::openWebReport()
 {
+    if (ShellSettings::reportHost().trimmed().isEmpty()) {
+        showInformation(QStringLiteral("Alamat server Web Report belum diatur, hubungi Layanan Pelanggan Kavra"));
+        return;
+    }
     try {
         openWebPage(ShellSettings::reportHost() + QStringLiteral("/KavraReport/"));
     } catch (const KavraError& error) {
-        tellInformation(error.description());
+        showInformation(error.description());
     }
 }
 

@@ -459,7 +459,7 @@ void frmMain1::exportTransactionList()
         }
         const QString path = CommonDialog1(this);
         if (path.isEmpty())
-            throw KavraError(32755, QStringLiteral("Cancel was selected."), QStringLiteral("CommonDialog1"));
+            throw KavraError(KavraError::CancelSelected, QStringLiteral("Cancel was selected."), QStringLiteral("CommonDialog1"));
         BusyPointer::Guard busy;
         writeExportFile(path, exportFileBytes(*rows));
     } catch (const KavraError& error) {

@@ -98,7 +98,8 @@ void frmPengaturanWaktuTrx::createControls()
     lblCopy->setStyleSheet(QStringLiteral("color: rgb(0,255,0); font-weight: bold; background: transparent;"));
 
     for (QComboBox* box : {cboWaktuScreenResi, cboWaktuCekInfoTagihan}) {
-        box->lineEdit()->installEventFilter(this);
+        // The combo box holds the focus and hands typed keys to its line edit itself.
+        box->installEventFilter(this);
         connect(box, &QComboBox::editTextChanged, this, [this, box] { guardOneCharacter(box); });
     }
     connect(cmdSetBaru, &MyButton::Click, this, &frmPengaturanWaktuTrx::cmdSetBaru_Click);
@@ -154,9 +155,9 @@ void frmPengaturanWaktuTrx::guardOneCharacter(QComboBox* box)
 bool frmPengaturanWaktuTrx::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        if (watched == cboWaktuScreenResi->lineEdit())
+        if (watched == cboWaktuScreenResi)
             return filterKeyPress(event, QLatin1Char('0'));
-        if (watched == cboWaktuCekInfoTagihan->lineEdit())
+        if (watched == cboWaktuCekInfoTagihan)
             return filterKeyPress(event, QLatin1Char('1'));
     }
     return QDialog::eventFilter(watched, event);

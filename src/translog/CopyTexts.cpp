@@ -14,7 +14,7 @@ const QString& storedMessageLine(int index)
 {
     const auto& lines = GatewayMessageLines::instance().messageLines;
     if (index < 0 || index >= int(lines.size()))
-        throw KavraError(9, QStringLiteral("Subscript out of range"));
+        throw KavraError(KavraError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
     return lines[size_t(index)];
 }
 

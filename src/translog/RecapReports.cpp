@@ -123,7 +123,7 @@ MonthlyRecap monthlyRecap(RecapVariant variant, const QDate& day)
     for (int row = 0; row < rows.rowCount(); ++row) {
         for (int column = 0; column < 3; ++column)
             if (rows.isNull(row, column))
-                throw KavraError(94, QStringLiteral("Invalid use of Null"), QStringLiteral("monthlyRecap"));
+                throw KavraError(KavraError::InvalidUseOfNull, QStringLiteral("Invalid use of Null"), QStringLiteral("monthlyRecap"));
         totals.recapFee += numericValue(rows.cell(row, 0).toString());
         totals.recapBill += numericValue(rows.cell(row, 1).toString());
         totals.recapPaid += numericValue(rows.cell(row, 2).toString());

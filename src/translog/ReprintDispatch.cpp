@@ -41,7 +41,7 @@ void dispatch(const ListRowTexts& row)
 {
     ensureSettingFile();
     if (row.size() != ListColumn::Count)
-        throw KavraError(91, QStringLiteral("Object variable or With block variable not set"),
+        throw KavraError(KavraError::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"),
                          QStringLiteral("mnuCetakUlangResi"));
     const QString productCode = row.at(ListColumn::ProductId);
     const ReprintDriver driver =

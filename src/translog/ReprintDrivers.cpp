@@ -59,7 +59,7 @@ bool runReprintDriver(const QString& source, const std::function<void()>& body)
 QString column(const ListRowTexts& row, int index)
 {
     if (row.size() != ListColumn::Count)
-        throw KavraError(91, QStringLiteral("Object variable or With block variable not set"),
+        throw KavraError(KavraError::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"),
                          QStringLiteral("ListView1"));
     return row.at(index);
 }

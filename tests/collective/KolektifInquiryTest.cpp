@@ -1,4 +1,5 @@
 #include "KolektifExchangeFixture.h"
+#include "support/ClosedPort.h"
 
 #include "BusyPointer.h"
 #include "GatewayMessageLines.h"
@@ -184,7 +185,7 @@ TEST_F(KolektifInquiryTest, MalformedElectricityRecordsGoToTheErrorLogAndRecordN
 
 TEST_F(KolektifInquiryTest, ClosedGatewayGives12029AndTheErrorLog)
 {
-    writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QStringLiteral("1"));
+    writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QString::number(closedLocalPort()));
     inquire(QStringLiteral("512345678900"));
     const QStringList texts = environment.dialogs.texts();
     ASSERT_GE(texts.size(), 2);

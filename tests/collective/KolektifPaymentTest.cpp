@@ -1,4 +1,5 @@
 #include "KolektifExchangeFixture.h"
+#include "support/ClosedPort.h"
 
 #include "BusyPointer.h"
 #include "KavraError.h"
@@ -94,7 +95,7 @@ TEST_F(KolektifPaymentTest, TelephonePaymentKeepsTheReceiptTextAndBank)
     ASSERT_EQ(detail.size(), 7);
     EXPECT_EQ(detail[2], "TEL");
     EXPECT_EQ(detail[3], "0215551234");
-    EXPECT_TRUE(detail[5].startsWith("0005"));
+    EXPECT_TRUE(detail[5].startsWith("0004TELKOM STRUK PEMBAYARAN|")) << "four body lines after the header";
     EXPECT_EQ(detail[6], "BRI");
 }
 
@@ -135,7 +136,7 @@ TEST_F(KolektifPaymentTest, RefusedPaymentsAreLoggedGagalAndKeepTheTraceNumber)
 TEST_F(KolektifPaymentTest, ClosedGatewayMarksTheRowGagal12029AndClosesTheWindow)
 {
     inquire(QStringLiteral("512345678900"));
-    writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QStringLiteral("1"));
+    writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QString::number(closedLocalPort()));
     frmData* run = &window();
     run->cmdBayar->setEnabled(false);
     run->sendBillPaymentKolektif();

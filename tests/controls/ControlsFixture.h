@@ -9,20 +9,13 @@
 #include <QMouseEvent>
 #include <QStringList>
 #include <QTest>
+
+#include "support/TimerDriving.h"
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
-
-// Runs the event loop until the condition holds (at most two seconds); true when it does.
-template<typename Condition>
-bool waitUntil(Condition condition)
-{
-    for (int waited = 0; waited < 2000 && !condition(); waited += 5)
-        QTest::qWait(5);
-    return condition();
-}
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -34,6 +27,7 @@ class ProbedButton : public MyButton
 {
 public:
     using MyButton::MyButton;
+    using MyButton::onHoverTimer;
     bool over = false;
 
 protected:

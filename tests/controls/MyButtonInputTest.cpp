@@ -39,11 +39,11 @@ TEST_F(ButtonHost, HoverShowsUntilTheTimerFindsThePointerGone)
     button->over = true;
     sendMouse(button, QEvent::MouseMove, QPoint(10, 10), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(button->currentState(), 3);
-    QTest::qWait(60);
+    button->onHoverTimer();
     EXPECT_EQ(button->currentState(), 3) << "the pointer is still over the button";
 
     button->over = false;
-    EXPECT_TRUE(waitUntil([this] { return events.contains("MouseOut"); }));
+    button->onHoverTimer();
     EXPECT_EQ(events, (QStringList{"MouseMove", "MouseHover", "MouseOut"}));
     EXPECT_EQ(button->currentState(), 1);
 }
@@ -129,7 +129,7 @@ TEST_F(ButtonHost, DisabledButtonShowsState5AndRaisesNothing)
     events.clear();
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::keyClick(button, Qt::Key_Return);
-    QTest::qWait(60);
+    QApplication::processEvents();
     EXPECT_TRUE(events.isEmpty()) << events.join(',').toStdString();
     EXPECT_EQ(button->currentState(), 5);
 

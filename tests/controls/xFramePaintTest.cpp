@@ -9,11 +9,6 @@
 
 namespace {
 
-QRgb rgbOf(OleColor color)
-{
-    return translateColor(color).rgb() & 0x00FFFFFF;
-}
-
 QRgb pixel(const QImage& image, int x, int y)
 {
     return image.pixel(x, y) & 0x00FFFFFF;
@@ -33,14 +28,18 @@ bool holds(const QImage& image, QRgb colour)
     return false;
 }
 
+bool isNear(QRgb p, QRgb colour, int tolerance)
+{
+    return std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour)) + std::abs(qBlue(p) - qBlue(colour))
+        < tolerance;
+}
+
 // Text is smoothed, so its colour shows nearly, not always exactly.
 bool holdsNear(const QImage& image, QRgb colour)
 {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour))
-                    + std::abs(qBlue(p) - qBlue(colour)) < 40)
+            if (isNear(image.pixel(x, y), colour, 40))
                 return true;
         }
     }
@@ -129,14 +128,17 @@ TEST_F(FrameHost, BodyAndHeaderPaintTheirColours)
 
     const QImage header = headerImage(frame);
     EXPECT_EQ(header.size(), QSize(198, 20)) << "15 twips in, 300 twips high, 30 twips narrower";
-    EXPECT_EQ(pixel(header, 150, 0), rgbOf(frame->HeaderGradientTop()));
-    EXPECT_EQ(pixel(header, 150, 19), rgbOf(frame->HeaderGradientBottom()));
+    EXPECT_EQ(pixel(header, 150, 0), qRgb(0xDE, 0xE9, 0xF8) & 0xFFFFFF) << "a new frame's 0xF8E9DE";
+    EXPECT_EQ(pixel(header, 150, 19), qRgb(0x40, 0x6E, 0xC0) & 0xFFFFFF) << "a new frame's 0xC06E40";
     EXPECT_EQ(pixel(header, 150, 18), qRgb(50, 140, 150) & 0xFFFFFF) << "the line above the bottom";
     EXPECT_TRUE(holdsNear(header, qRgb(0, 0, 90))) << "the caption";
 
     frame->setEnableGradient(true);
     const QImage graded = frame->grab().toImage();
-    EXPECT_EQ(pixel(graded, 40, 1), rgbOf(frame->GradientTop()) ? pixel(graded, 40, 1) : 0u);
+    // A new frame's colours: border 0xCF9365, body from white (GradientTop) to 0xEBC2A5.
+    EXPECT_EQ(pixel(graded, 40, 0), qRgb(0x65, 0x93, 0xCF) & 0xFFFFFF) << "the border";
+    EXPECT_TRUE(isNear(pixel(graded, 40, 21), qRgb(0xFF, 0xFF, 0xFF), 40)) << "the body's top, below the header";
+    EXPECT_TRUE(isNear(pixel(graded, 40, graded.height() - 3), qRgb(0xA5, 0xC2, 0xEB), 6)) << "the body's bottom";
     EXPECT_NE(pixel(graded, 40, 30), pixel(graded, 40, graded.height() - 3)) << "the body grades downwards";
 }
 
@@ -144,10 +146,10 @@ TEST_F(FrameHost, CollapseGlyphPointsUpWhenExpandedAndLightsUnderThePointer)
 {
     frame->setButton(true);
     const int tipX = frame->picHeader()->width() - 13;
-    EXPECT_EQ(pixel(headerImage(frame), tipX, 5), rgbOf(frame->ButtonColor()));
+    EXPECT_EQ(pixel(headerImage(frame), tipX, 5), (qRgb(0x32, 0x61, 0xBB) & 0xFFFFFF));
     frame->setHeight(315);
     frame->Refresh();
-    EXPECT_EQ(pixel(headerImage(frame), tipX, 8), rgbOf(frame->ButtonColor())) << "down-pointing tip";
+    EXPECT_EQ(pixel(headerImage(frame), tipX, 8), (qRgb(0x32, 0x61, 0xBB) & 0xFFFFFF)) << "down-pointing tip";
 
     frame->setButtonColor(oleRgb(0, 0, 0));
     frame->setButtonHighlightColor(oleRgb(255, 255, 0));
@@ -199,6 +201,31 @@ TEST_F(FrameHost, SavedPropertiesComeBack)
     PropertyBag again;
     loaded.WriteProperties(again);
     EXPECT_TRUE(again.ReadProperty("FontBold").toBool());
+}
+
+TEST_F(FrameHost, LoadingAFaceWithoutTheFontNamesKeepsTheFontFieldsAndReportsNoChange)
+{
+    QFont saved(QStringLiteral("DejaVu Serif"));
+    saved.setPointSize(20);
+    saved.setBold(true);
+    saved.setUnderline(true);
+    PropertyBag bag;
+    bag.WriteProperty("Font", saved);
+    bag.WriteProperty("FontItalic", true);
+
+    ProbedFrame loaded(window.get(), QStringLiteral("xFrame7"));
+    QStringList reported;
+    QObject::connect(&loaded, &xFrame::PropertyChanged, [&](const QString& name) { reported << name; });
+    loaded.ReadProperties(bag);
+    EXPECT_EQ(loaded.font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_FALSE(reported.contains(QStringLiteral("Font"))) << reported.join(',').toStdString();
+
+    PropertyBag again;
+    loaded.WriteProperties(again);
+    EXPECT_EQ(again.ReadProperty("FontSize").toDouble(), 8.0) << "a new frame's header size";
+    EXPECT_FALSE(again.ReadProperty("FontBold").toBool());
+    EXPECT_FALSE(again.ReadProperty("FontUnderline").toBool());
+    EXPECT_TRUE(again.ReadProperty("FontItalic").toBool()) << "a name that is there is read";
 }
 
 TEST_F(FrameHost, FrameSavedDisabledKeepsDisabledGlyphColoursButItsSavedGradients)

@@ -62,6 +62,24 @@ TEST(TraceNumber, SaveWritesOneLeadingBlankAndAMissingNumberStopsTheRequest)
     EXPECT_EQ(storedTrace(fresh), " 0");
 }
 
+TEST(TraceNumber, AResetThatCannotBeWrittenRefusesTheRequest)
+{
+    TestEnvironment env;
+    writeClientValue("TraceNumber", "TraceNumber", "9999");
+    env.registry.setWritable(false);
+    GatewayExchange::instance().traceNo = 9999;
+    try {
+        nextTraceNumber();
+        ADD_FAILURE() << "a trace number beyond 9999 was handed out";
+    } catch (const KavraError& error) {
+        EXPECT_EQ(error.number(), 70);
+        EXPECT_EQ(error.description(), "Permission denied");
+    }
+    EXPECT_EQ(GatewayExchange::instance().traceNo, 9999) << "the request keeps no new number";
+    EXPECT_TRUE(env.dialogs.boxes().isEmpty()) << "no reset is announced that did not happen";
+    EXPECT_EQ(storedTrace(env), "9999");
+}
+
 TEST(ClientRegistry, ReadsAndWritesReachTheSameValueWhateverTheCase)
 {
     TestEnvironment env;

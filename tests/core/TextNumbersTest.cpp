@@ -1,6 +1,8 @@
 #include "KavraError.h"
 #include "TextNumbers.h"
 
+#include "support/IndonesianLocale.h"
+
 #include <gtest/gtest.h>
 
 TEST(TextNumbers, NumericValueTakesTheLeadingNumber)
@@ -47,6 +49,8 @@ TEST(TextNumbers, WholeNumberConversionRoundsHalfToEvenAndFailsOnOverflow)
 
 TEST(TextNumbers, SignedTextAndPatternsIgnoreTheLocale)
 {
+    IndonesianLocale locale;
+    ASSERT_EQ(QLocale().toString(1234567.5, 'f', 1), QStringLiteral("1.234.567,5"));
     EXPECT_EQ(signedText(qint64(57)), " 57");
     EXPECT_EQ(signedText(qint64(0)), " 0");
     EXPECT_EQ(signedText(qint64(-5)), "-5");
@@ -65,6 +69,8 @@ TEST(TextNumbers, SignedTextAndPatternsIgnoreTheLocale)
 
 TEST(TextNumbers, DatesAndMonthTables)
 {
+    IndonesianLocale locale;
+    ASSERT_EQ(QLocale().toString(1234567.5, 'f', 1), QStringLiteral("1.234.567,5"));
     const QDateTime moment(QDate(2026, 8, 5), QTime(14, 7, 9));
     EXPECT_EQ(formatDateTime(moment, "dd-mmm-yyyy"), "05-Aug-2026");
     EXPECT_EQ(formatDateTime(moment, "dd mmm yyyy hh:mm:ss"), "05 Aug 2026 14:07:09");

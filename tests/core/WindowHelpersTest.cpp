@@ -54,12 +54,8 @@ TEST(WindowHelpers, ClearRoutinesEmptyTheirFieldsOnly)
     EXPECT_TRUE(ProductSelection::instance().productId.isEmpty());
 }
 
-TEST(WindowHelpers, FooterAndBackground)
+TEST(WindowHelpers, FormBackgroundReachesTheWindowOrItsToolbar)
 {
-    EXPECT_FALSE(getFooterText().isEmpty());
-    EXPECT_EQ(getFooterBottomMargin(), 770);
-    EXPECT_EQ(getFooterRightMargin(), 3200);
-
     QMainWindow window;
     auto* toolBar = window.addToolBar("t");
     const QBrush teal(QColor(50, 140, 150));

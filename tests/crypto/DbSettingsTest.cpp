@@ -77,5 +77,10 @@ TEST(DbSettings, SeventyOneCharactersAreTheLongestValueReadBack)
     writeDb(longest, tooLong, "p", "d");
     const DbSettings settings = readDbSettings();
     EXPECT_EQ(settings.server, longest);
-    EXPECT_NE(settings.user, tooLong) << "160 hex digits are cut to 149 when read";
+    // 72 characters encipher to 160 hex digits, read back cut to 149: with "0" in front that is 75
+    // bytes, nine whole blocks deciphered from bytes shifted by half a byte, so 72 characters of
+    // no use instead of the text.
+    EXPECT_EQ(readSettingValue(DbSettingsSection, DbUserKey, DbSettingBufferSize).size(), 149);
+    EXPECT_EQ(settings.user.size(), 72);
+    EXPECT_FALSE(settings.user.contains(QStringLiteral("ssss")));
 }

@@ -60,11 +60,15 @@ TEST(FieldEncryption, TerminalKeyIsStoredEncipheredAndUsedInMemoryOnly)
     EXPECT_FALSE(env.readFile("errorLog.txt").size() > 0);
 }
 
-TEST(FieldEncryption, BadCipherTextGivesTheTextThePartsGive)
+TEST(FieldEncryption, DamagedOrOddCipherTextGivesAnEmptyOrTheReadableText)
 {
     TestEnvironment env;
     provisionKeys();
-    const QString cipher = encryptWithInstallationKey("PIN1");
+    // Known answers (OpenSSL's Blowfish-CBC, zero vector, under installationKeyHex):
+    // "PIN1" -> 9478170BB34D60B9, "PIN2" -> 0535CAFCD979129A.
+    const QString pin1 = QStringLiteral("9478170BB34D60B9");
+    ASSERT_EQ(encryptWithInstallationKey("PIN1"), pin1);
+    ASSERT_EQ(encryptWithInstallationKey("PIN2"), QStringLiteral("0535CAFCD979129A"));
     struct Case
     {
         QString input;
@@ -73,19 +77,18 @@ TEST(FieldEncryption, BadCipherTextGivesTheTextThePartsGive)
     const Case cases[] = {
         {"", ""},
         {" ", ""},
-        {"ABCDEF", ""},          // fewer than 8 bytes
-        {cipher.toLower(), "PIN1"},
-        {"ZZ" + cipher.mid(2), ""}, // not hex
-        {cipher + "0", decryptWithInstallationKey("0" + cipher + "0")},
+        {"ABCDEF", ""},                     // fewer than 8 bytes
+        {"9478170bb34d60b9", "PIN1"},       // lower-case digits
+        {"ZZ78170BB34D60B9", ""},           // not hex
+        {pin1 + "00", "PIN1"},              // bytes after the last whole block are not used
+        {"535CAFCD979129A", "PIN2"},        // 15 digits read as 16 with "0" in front
     };
     for (const Case& c : cases)
         EXPECT_EQ(decryptWithInstallationKey(c.input), c.expected) << c.input.toStdString();
 
-    // A 15-digit text reads as 16 digits with "0" in front: one block, deciphered without error.
-    const QString fifteen = encryptWithInstallationKey("").mid(1);
-    EXPECT_EQ(decryptWithInstallationKey(fifteen), decryptWithInstallationKey("0" + fifteen));
     // A cipher text made with another key deciphers to a wrong text, never an error.
     EXPECT_NE(decryptWithInstallationKey("00112233445566778899AABBCCDDEEFF"), QString("PIN1"));
+    EXPECT_FALSE(env.readFile("errorLog.txt").size() > 0);
 }
 
 TEST(FieldEncryption, MissingOrUnusableKeyRefusesWithAnErrorLogEntry)

@@ -8,6 +8,7 @@
 #include "TestEnvironment.h"
 #include "ToolLogin.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -80,11 +81,34 @@ TEST(KeyProvisioning, KeepsWhatExistsUnlessForcedAndRefusesIncompleteOptions)
     EXPECT_FALSE(output.contains("2222"));
 
     EXPECT_EQ(runProvision({"--home", folder, "--installation-key", "XYZ"}, output), 2);
-    EXPECT_EQ(runProvision({"--home", folder, "--koneksi-user", "a"}, output), 1);
+    EXPECT_EQ(runProvision({"--home", folder, "--koneksi-user", "a"}, output), 2);
     EXPECT_TRUE(output.contains("--koneksi-user and --koneksi-password go together"));
 
     writeClientValue("id", "gen_id", "");
-    EXPECT_EQ(runProvision({"--home", folder, "--terminal-key", terminalKey}, output), 1);
+    EXPECT_EQ(runProvision({"--home", folder, "--terminal-key", terminalKey}, output), 2);
     EXPECT_TRUE(output.contains("needs an installation key"));
     ProgramFolder::setPath(env.folder());
+}
+
+TEST(KeyProvisioning, ARunWhoseOptionsCannotAllBeStoredWritesNothing)
+{
+    addKeyProvisioning();
+    struct Case { QStringList options; QString said; };
+    const std::vector<Case> cases = {
+        {{"--terminal-key", terminalKey}, "error: the terminal key needs an installation key (--installation-key)"},
+        {{"--pin", "1111"}, "error: the PIN needs an installation key (--installation-key)"},
+        {{"--koneksi-password", "Rahasia-99"}, "error: --koneksi-user and --koneksi-password go together"},
+    };
+    for (const Case& c : cases) {
+        TestEnvironment env;
+        QTemporaryDir home;
+        const QString folder = home.filePath("t");
+        QString output;
+        const QStringList arguments = QStringList{"--home", folder, "--terminal-id", "1001", "--trace-number", "57"} + c.options;
+        EXPECT_EQ(runProvision(arguments, output), 2) << output.toStdString();
+        EXPECT_TRUE(output.startsWith(c.said)) << output.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder)) << "no databases or settings file";
+        EXPECT_EQ(readClientValue("TerminalID", "TID"), "") << c.said.toStdString();
+        EXPECT_EQ(readClientValue("TraceNumber", "TraceNumber"), "");
+    }
 }

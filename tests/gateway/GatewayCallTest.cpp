@@ -1,6 +1,7 @@
 #include "GatewayCall.h"
 #include "GatewayNetworkError.h"
 #include "support/GatewaySimulatorProcess.h"
+#include "support/ClosedPort.h"
 #include "GatewayTransportFailure.h"
 
 #include <QTcpServer>
@@ -19,15 +20,6 @@ GatewayCall callTo(const GatewaySimulatorProcess& gateway, const QString& method
     return call;
 }
 
-int closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    const int port = server.serverPort();
-    server.close();
-    return port;
-}
-
 QJsonArray member(const QString& name, const QJsonValue& value)
 {
     return QJsonArray{name, value};
@@ -38,6 +30,7 @@ QJsonArray member(const QString& name, const QJsonValue& value)
 TEST(GatewayCall, SendsTheStructMembersInTheOrderTheyWereAdded)
 {
     GatewaySimulatorProcess gateway;
+    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
     GatewayCall call(QStringLiteral("presentmentInquiry"));
     call.setEndpoint(QStringLiteral("127.0.0.1"), gateway.portText());
     call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("730000"));
@@ -63,6 +56,7 @@ TEST(GatewayCall, SendsTheStructMembersInTheOrderTheyWereAdded)
 TEST(GatewayCall, ReadsStructMembersInAnswerOrderByExactName)
 {
     GatewaySimulatorProcess gateway;
+    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
     gateway.script("presentmentInquiry",
         GatewaySimulatorProcess::structAnswer({member("Payee", "5123"), member("Unknown", "x"), member("responsecode", 7),
             member("ResponseCode", 48), member("Collection", QJsonObject{{"double", 2500.5}})}));
@@ -109,6 +103,7 @@ TEST(GatewayCall, StatusFailuresGiveTheirTextsAndNoMembers)
         {QJsonObject{{"kind", "params"}, {"values", QJsonArray{QJsonArray{1, 2}}}}, GatewayCallStatus::Success, "error ARRAY"},
     };
     GatewaySimulatorProcess gateway;
+    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
     for (const Case& c : cases) {
         SCOPED_TRACE(QJsonDocument(c.answer).toJson(QJsonDocument::Compact).toStdString());
         gateway.script("presentmentInquiry", c.answer);
@@ -134,7 +129,7 @@ TEST(GatewayCall, UnexpectedStatusNumbersAreNamed)
 TEST(GatewayCall, ClosedPortIs12029)
 {
     GatewayCall call(QStringLiteral("presentmentInquiry"));
-    call.setEndpoint(QStringLiteral("127.0.0.1"), QString::number(closedPort()));
+    call.setEndpoint(QStringLiteral("127.0.0.1"), QString::number(closedLocalPort()));
     try {
         call.submit();
         FAIL() << "a closed port must fail";
@@ -149,6 +144,7 @@ TEST(GatewayCall, ClosedPortIs12029)
 TEST(GatewayCall, SlowAnswerIs12002)
 {
     GatewaySimulatorProcess gateway;
+    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
     gateway.script("presentmentInquiry", QJsonObject{{"kind", "catalogue"}, {"delay", 2.0}});
     const GatewayTimeouts saved = GatewayTimeouts::defaults();
     GatewayTimeouts::setDefaults(GatewayTimeouts{500, 250, 250});
@@ -167,6 +163,7 @@ TEST(GatewayCall, SlowAnswerIs12002)
 TEST(GatewayCall, OtherTransportFailuresAreNeither12029Nor12002)
 {
     GatewaySimulatorProcess gateway;
+    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
     gateway.script("presentmentInquiry", QJsonObject{{"kind", "close"}});
     const QStringList ports = {gateway.portText(), QStringLiteral("abc"), QString(), QStringLiteral("70000")};
     for (const QString& port : ports) {
@@ -188,8 +185,9 @@ TEST(GatewayCall, OtherTransportFailuresAreNeither12029Nor12002)
 TEST(GatewayCall, AProxyThatCannotBeReachedIsAConnectionFailure)
 {
     GatewaySimulatorProcess gateway;
+    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
     GatewayCall call = callTo(gateway);
-    call.setProxy(QStringLiteral("127.0.0.1:%1").arg(closedPort()), QString());
+    call.setProxy(QStringLiteral("127.0.0.1:%1").arg(closedLocalPort()), QString());
     try {
         call.submit();
         FAIL() << "must fail";
@@ -197,6 +195,6 @@ TEST(GatewayCall, AProxyThatCannotBeReachedIsAConnectionFailure)
         EXPECT_EQ(failure.networkCode(), "12029");
     }
     // The gateway's own address in the bypass list goes around the proxy.
-    call.setProxy(QStringLiteral("127.0.0.1:%1").arg(closedPort()), QStringLiteral("localhost;127.0.0.1"));
+    call.setProxy(QStringLiteral("127.0.0.1:%1").arg(closedLocalPort()), QStringLiteral("localhost;127.0.0.1"));
     EXPECT_TRUE(call.submit().hasStruct());
 }

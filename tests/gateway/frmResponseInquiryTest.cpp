@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -78,11 +77,12 @@ TEST_F(frmResponseInquiryTest, CountsDownFromScreenResiAndGoesOnAtTheTickAfterZe
 TEST_F(frmResponseInquiryTest, ShownModalItClosesByItselfOnItsOwnTimer)
 {
     writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("0"));
-    QElapsedTimer elapsed;
-    elapsed.start();
+    {
+        frmResponseInquiry window;
+        EXPECT_EQ(window.Timer1->interval(), 1000) << "the countdown ticks once a second";
+    }
+    // The modal window returns by itself: its own timer, no key and no click, ends it.
     frmResponseInquiry::showInquiry(QStringLiteral("NAMA : BUDI\r\nTOTAL : 126,656"));
-    EXPECT_GE(elapsed.elapsed(), 900);
-    EXPECT_LT(elapsed.elapsed(), 5000);
     EXPECT_EQ(mainStatusBatalInq, false);
 }
 

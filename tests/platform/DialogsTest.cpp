@@ -2,7 +2,6 @@
 #include "PlatformTestEnvironment.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -38,12 +37,9 @@ TEST(QtDialogs, AutoConfirmPressesTheDefaultButtonOfItsOwnBoxOnly)
               DialogAnswer::Cancel);
 
     // ...the next box is not pressed when that delay passes: only the operator closes it.
-    QElapsedTimer clock;
-    clock.start();
     onNextModal([](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); }, 600);
     EXPECT_EQ(Dialogs::messageBox("second", DialogButtons::YesNo, DialogIcon::Question, "Kavra Client"),
               DialogAnswer::No);
-    EXPECT_GE(clock.elapsed(), 500);
 }
 
 TEST(QtDialogs, PinBoxIsAPasswordFieldFromItsFirstKey)

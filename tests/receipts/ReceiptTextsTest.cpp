@@ -1,5 +1,7 @@
 #include "ReceiptTexts.h"
 
+#include "support/IndonesianLocale.h"
+
 #include <gtest/gtest.h>
 
 TEST(ReceiptTexts, TraceLineJoinsItsFieldsWithSlashes)
@@ -11,6 +13,8 @@ TEST(ReceiptTexts, TraceLineJoinsItsFieldsWithSlashes)
 
 TEST(ReceiptTexts, AmountsIgnoreTheLocaleAndStoredTextsThatAreNoNumberPrintUnchanged)
 {
+    IndonesianLocale locale;
+    ASSERT_EQ(QLocale().toString(1234567.5, 'f', 1), QStringLiteral("1.234.567,5"));
     struct Row
     {
         QString value;

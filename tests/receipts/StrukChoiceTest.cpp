@@ -48,7 +48,7 @@ std::string describe(const BillReceiptChoice& c)
     return out.empty() ? "nothing" : out;
 }
 
-struct ChoiceARow
+struct BillReceiptRow
 {
     const char* switches;
     const char* collective;
@@ -57,7 +57,7 @@ struct ChoiceARow
     const char* message;
 };
 
-const ChoiceARow choiceA[] = {
+const BillReceiptRow billReceiptRows[] = {
     // mendatar with default1: printer1, then printer3, then printer2
     {"H F1 P1", "wide", "wide", "wide", "wide"},
     {"H F1 P1 P2 P3", "wide", "wide", "wide", "wide"},
@@ -92,9 +92,9 @@ const ChoiceARow choiceA[] = {
 
 } // namespace
 
-TEST(StrukChoice, TableAForEveryBillReceiptFamily)
+TEST(StrukChoice, BillReceiptsOfEveryFamily)
 {
-    for (const ChoiceARow& row : choiceA) {
+    for (const BillReceiptRow& row : billReceiptRows) {
         const StrukOptions o = switches(row.switches);
         EXPECT_EQ(describe(chooseBillReceipt(o, BillReceiptFamily::PostpaidCollective)), row.collective) << row.switches;
         EXPECT_EQ(describe(chooseBillReceipt(o, BillReceiptFamily::PostpaidFirstPrint)), row.firstPrint) << row.switches;
@@ -103,7 +103,7 @@ TEST(StrukChoice, TableAForEveryBillReceiptFamily)
     }
 }
 
-TEST(StrukChoice, TableBTopupAndStatusCheck)
+TEST(StrukChoice, TopupAndStatusCheckReceipts)
 {
     struct Row
     {
@@ -123,7 +123,7 @@ TEST(StrukChoice, TableBTopupAndStatusCheck)
         {"F1 P1", "msg", "msg"},
         {"H P1", "msg", "msg"},
     };
-    auto describeB = [](const TopupReceiptChoice& c) -> std::string {
+    auto describeTopup = [](const TopupReceiptChoice& c) -> std::string {
         if (c.formatNotFound)
             return "msg";
         if (c.line)
@@ -132,12 +132,12 @@ TEST(StrukChoice, TableBTopupAndStatusCheck)
     };
     for (const Row& row : rows) {
         const StrukOptions o = switches(row.switches);
-        EXPECT_EQ(describeB(chooseTopupReceipt(o, TopupReceiptFamily::TopupOrVoucher)), row.topup) << row.switches;
-        EXPECT_EQ(describeB(chooseTopupReceipt(o, TopupReceiptFamily::StatusCheck)), row.status) << row.switches;
+        EXPECT_EQ(describeTopup(chooseTopupReceipt(o, TopupReceiptFamily::TopupOrVoucher)), row.topup) << row.switches;
+        EXPECT_EQ(describeTopup(chooseTopupReceipt(o, TopupReceiptFamily::StatusCheck)), row.status) << row.switches;
     }
 }
 
-TEST(StrukChoice, TableCTokenCountsOnlyPrinters)
+TEST(StrukChoice, TokenReceiptsCountOnlyPrinters)
 {
     struct Row
     {
@@ -153,9 +153,4 @@ TEST(StrukChoice, TableCTokenCountsOnlyPrinters)
     };
     for (const Row& row : rows)
         EXPECT_EQ(chooseTokenReceipt(switches(row.switches)), row.expected) << row.switches;
-}
-
-TEST(StrukChoice, TableDAlwaysTheCardBillPage)
-{
-    EXPECT_TRUE(chooseCardBillReceipt().page);
 }

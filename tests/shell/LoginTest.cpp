@@ -4,6 +4,7 @@
 #include "PictureBox.h"
 #include "frmLogin.h"
 #include "frmMain1.h"
+#include "support/TimerDriving.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -68,8 +69,7 @@ TEST(LoginTest, TheDemoStaffLogsInFadesOutAndReachesTheMainWindow)
     ASSERT_TRUE(frmMain1::isLoaded());
     EXPECT_TRUE(frmMain1::instance()->isVisible());
     EXPECT_TRUE(env.login->txtUserID->text().isEmpty());
-    QTest::qWait(1);
-    EXPECT_TRUE(env.login.isNull() || !env.login->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return env.login.isNull() || !env.login->isVisible(); }));
 }
 
 TEST(LoginTest, AWrongPairIsRefusedButTheAttemptIsRecorded)
@@ -97,8 +97,7 @@ TEST(LoginTest, WithoutThePointOfSaleDatabaseTheLoginCloses)
     ASSERT_EQ(env.dialogs.boxes().size(), 2);
     EXPECT_EQ(env.dialogs.boxes().at(1).text,
               QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"));
-    QTest::qWait(1);
-    EXPECT_TRUE(env.login.isNull() || !env.login->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return env.login.isNull() || !env.login->isVisible(); }));
     EXPECT_EQ(env.localStaffRow().at(0).toString(), QStringLiteral("KASIR01"));
 }
 

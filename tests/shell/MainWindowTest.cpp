@@ -2,15 +2,22 @@
 
 #include "GatewayExchange.h"
 #include "MenuControl.h"
+#include "MyButton.h"
+#include "PictureBox.h"
 #include "PrivateProfile.h"
 #include "ServiceFeed.h"
 #include "frmData.h"
 #include "frmLogin.h"
 #include "frmMain1.h"
 #include "support/SigningFixture.h"
+#include "support/TimerDriving.h"
 #include "xFrame.h"
+#include "frmprogressBar.h"
+#include "UpdateDownload.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -195,6 +202,39 @@ TEST(MainWindowTest, WebReportToolsAndTheProfileUpdaterGoThroughTheShell)
     EXPECT_FALSE(QFile::permissions(env.filePath(QStringLiteral("update profile.exe"))) & QFileDevice::ExeOwner);
 }
 
+TEST(MainWindowTest, WithNoHostWebReportAndUpdateSaySoAndEnterClicksOncePerPress)
+{
+    MainFixture env;
+    frmMain1* window = env.open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->MyButton4->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window->MyButton4));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(env.dialogs.texts(),
+              QStringList{QStringLiteral("Alamat server Web Report belum diatur, hubungi Layanan Pelanggan Kavra")});
+    EXPECT_EQ(env.dialogs.last().icon, DialogIcon::Information);
+    EXPECT_TRUE(env.shell.openedAddresses.isEmpty());
+
+    window->toolbarClick(9);
+    EXPECT_EQ(env.dialogs.last().text, QStringLiteral("Alamat server Update Kavra belum diatur, hubungi Layanan Pelanggan Kavra"));
+    EXPECT_EQ(env.dialogs.last().title, QStringLiteral("Kavra Client"));
+    EXPECT_TRUE(window->http->progressWindow() == nullptr || !window->http->progressWindow()->isVisible());
+
+    // Enter held down: one press and its repeats launch the report once.
+    env.registry.setString(ShellSettings::keyPath(), QStringLiteral("ReportHost"), QStringLiteral("report.example"));
+    window->MyButton4->setFocus();
+    for (bool repeated : {false, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeated);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(env.shell.openedAddresses, QList<QString>{QStringLiteral("http://report.example/KavraReport/")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(env.shell.openedAddresses.size(), 2) << "a second press launches again";
+}
+
 TEST(MainWindowTest, ScrollBarsAppearWhenTheWindowIsSmallerThanItsDesign)
 {
     MainFixture env;
@@ -229,8 +269,7 @@ TEST(MainWindowTest, WithoutThePointOfSaleDatabaseTheMainWindowCloses)
     QFile::remove(env.standInFile());
     QPointer<frmMain1> window = env.open();
     window->show();
-    QTest::qWait(10);
-    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return window.isNull() || !window->isVisible(); }));
     EXPECT_EQ(env.dialogs.last().text,
               QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"));
 }
@@ -246,8 +285,7 @@ TEST(MainWindowTest, LogoutAsksThenOpensAFreshLogin)
     EXPECT_EQ(env.dialogs.last().defaultButton, 1);
     env.dialogs.answerNext(DialogAnswer::Ok);
     window->confirmLogout();
-    QTest::qWait(1);
-    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return window.isNull() || !window->isVisible(); }));
     ASSERT_TRUE(frmLogin::isLoaded());
     EXPECT_TRUE(frmLogin::instance()->isVisible());
     delete frmLogin::instance();
@@ -259,11 +297,15 @@ TEST(MainWindowTest, TheMessageBoxShowsTheLastFeedTextAndBlinks)
     pesanLayananText() = QStringLiteral("Promo dari login");
     frmMain1* window = env.open();
     window->txtPesanRuravod->setPlainText(QStringLiteral("diketik operator"));
-    QTest::qWait(450);
+    EXPECT_TRUE(window->tmrInfoKavra->isActive());
+    EXPECT_EQ(window->tmrInfoKavra->interval(), 400);
+    fireTimer(window->tmrInfoKavra);
     EXPECT_EQ(window->txtPesanRuravod->toPlainText(), QStringLiteral("Promo dari login"));
     const QString first = window->txtPesanRuravod->styleSheet();
-    QTest::qWait(400);
+    fireTimer(window->tmrInfoKavra);
     EXPECT_NE(window->txtPesanRuravod->styleSheet(), first);
+    fireTimer(window->tmrInfoKavra);
+    EXPECT_EQ(window->txtPesanRuravod->styleSheet(), first) << "the colours take turns";
     pesanLayananText().clear();
 }
 

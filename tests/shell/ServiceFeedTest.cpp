@@ -7,6 +7,9 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include "support/ClosedPort.h"
+#include "support/TimerDriving.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,7 +66,7 @@ TEST(ServiceFeedTest, ReceivesTheServersTextAndKeepsItForTheRun)
     ASSERT_TRUE(arrived.wait(5000));
     EXPECT_EQ(pesanLayananText(), QStringLiteral("Gangguan server 10 menit"));
     server.closeAll();
-    QTest::qWait(50);
+    EXPECT_TRUE(waitUntil([&] { return feed.sockPesanLayanan->state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_EQ(pesanLayananText(), QStringLiteral("Gangguan server 10 menit"));
 
     // Connecting again while connected only says so.
@@ -79,17 +82,13 @@ TEST(ServiceFeedTest, ARefusedOrMissingHostShowsNothing)
 {
     TestEnvironment env;
     pesanLayananText() = QStringLiteral("earlier");
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        closedPort = probe.serverPort();
-    }
     ServiceFeed feed(ServiceFeed::ArrivalRule::Always);
-    feed.connectServiceFeed(QStringLiteral("127.0.0.1"), closedPort);
-    QTest::qWait(200);
+    QSignalSpy failed(feed.sockPesanLayanan, &QAbstractSocket::errorOccurred);
+    feed.connectServiceFeed(QStringLiteral("127.0.0.1"), closedLocalPort());
+    EXPECT_TRUE(waitUntil([&] { return failed.size() == 1; }));
+    EXPECT_EQ(failed.first().at(0).value<QAbstractSocket::SocketError>(), QAbstractSocket::ConnectionRefusedError);
     feed.connectServiceFeed(); // no serviceFeedHost configured
-    QTest::qWait(50);
+    EXPECT_TRUE(waitUntil([&] { return feed.sockPesanLayanan->state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_TRUE(env.dialogs.boxes().isEmpty());
     EXPECT_EQ(pesanLayananText(), QStringLiteral("earlier"));
 }

@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 #include "frmPengaturanWaktuTrx.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,11 +23,18 @@ void press(MyButton* button)
     QTest::keyClick(button, Qt::Key_Return);
 }
 
-// Types into the box as the operator does, the box's text selected first.
+// Types into the box as the operator does: the box takes the focus, its text selected, and the
+// keys go to the focused widget.
 void typeOver(QComboBox* box, const QString& keys)
 {
+    box->setFocus();
     box->lineEdit()->selectAll();
-    QTest::keyClicks(box->lineEdit(), keys);
+    QTest::keyClicks(QApplication::focusWidget(), keys);
+}
+
+void typeKey(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
 }
 
 } // namespace
@@ -43,7 +51,7 @@ TEST(frmPengaturanWaktuTrx, LoadShowsTheStoredValuesOrTheDefaults)
         EXPECT_FALSE(window.Label2->isVisibleTo(&window));
         EXPECT_EQ(window.cmdSetBaru->Text(), "Set Baru");
         EXPECT_EQ(window.cmdBatal->Text(), "Tutup");
-        EXPECT_FALSE(window.lblCopy->text().isEmpty());
+        EXPECT_EQ(window.lblCopy->text(), QStringLiteral("Copyright \u00A9 Kavra Client - Payment Point"));
     }
     {
         TestEnvironment env;
@@ -64,15 +72,17 @@ TEST(frmPengaturanWaktuTrx, DigitsOnlyEnterGoesOnAndSetBaruStores)
 
     typeOver(window.cboWaktuScreenResi, "x-");
     EXPECT_EQ(window.cboWaktuScreenResi->currentText(), "3") << "other keys are ignored";
-    QTest::keyClick(window.cboWaktuScreenResi->lineEdit(), Qt::Key_End);
-    QTest::keyClick(window.cboWaktuScreenResi->lineEdit(), Qt::Key_Backspace);
+    typeKey(Qt::Key_End);
+    typeKey(Qt::Key_Backspace);
     EXPECT_EQ(window.cboWaktuScreenResi->currentText(), "3") << "Backspace types no digit either";
+    press(window.cmdSetBaru);
+    EXPECT_EQ(registryTiming("t_ScreenResi"), "3") << "a letter never reaches the registry";
 
     typeOver(window.cboWaktuScreenResi, "7");
     EXPECT_EQ(window.cboWaktuScreenResi->currentText(), "7");
-    QTest::keyClicks(window.cboWaktuScreenResi->lineEdit(), "9");
+    QTest::keyClicks(QApplication::focusWidget(), "9");
     EXPECT_EQ(window.cboWaktuScreenResi->currentText(), "7") << "a second character is cut";
-    QTest::keyClick(window.cboWaktuScreenResi->lineEdit(), Qt::Key_Return);
+    typeKey(Qt::Key_Return);
     EXPECT_TRUE(window.cmdSetBaru->hasFocus());
 
     press(window.cmdSetBaru);

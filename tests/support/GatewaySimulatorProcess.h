@@ -2,6 +2,9 @@
 
 // The gateway simulator (tools/gateway_simulator.py) as a child process on 127.0.0.1 and a free
 // port, driven through its JSON control lines: script answers, read back the requests it received.
+// The simulator checks every bill inquiry and payment request it receives; a problem it found
+// fails the test when the simulator is stopped, unless the test sends malformed requests on
+// purpose (acceptRequestProblems).
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -10,6 +13,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -37,6 +42,14 @@ public:
 
     ~GatewaySimulatorProcess()
     {
+        if (!m_problemsAccepted && m_process.state() == QProcess::Running) {
+            try {
+                for (const QString& problem : problems())
+                    ADD_FAILURE() << "the gateway simulator received a malformed request: " << problem.toStdString();
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << error.what();
+            }
+        }
         m_process.closeWriteChannel();
         if (!m_process.waitForFinished(3000)) {
             m_process.kill();
@@ -45,6 +58,18 @@ public:
     }
 
     int port() const { return m_port; }
+
+    // What the simulator found wrong in the bill requests it received, one text each.
+    QStringList problems()
+    {
+        QStringList found;
+        for (const QJsonValue& problem : command(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("problems")}})
+                                              .value(QStringLiteral("problems"))
+                                              .toArray())
+            found.append(problem.toString());
+        return found;
+    }
+    void acceptRequestProblems() { m_problemsAccepted = true; }
     QString portText() const { return QString::number(m_port); }
 
     // Queues answers (see the simulator's header for their forms) for the next calls of a method.
@@ -101,4 +126,5 @@ private:
 
     QProcess m_process;
     int m_port = 0;
+    bool m_problemsAccepted = false;
 };

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "KolektifData.h"
+#include "DataReport8.h"
 #include "KolektifExchange.h"
 #include "KolektifInquiryRow.h"
+#include "PostpaidReceiptLayout.h"
+#include "ReceiptWindowRecords.h"
 
 #include <QDialog>
 #include <QString>
@@ -174,6 +177,32 @@ public:
     void clearKolektifPlnBill();
     void clearKolektifTelWomInquiry();
 
+    // What the window's receipts read: its switches, page set-up, trace-line fields and message.
+    ReceiptWindowRecords receiptRecords;
+
+    // The receipt drivers after a successful payment (postpaid electricity; telephone and
+    // instalment from the answer's Message). Each handles its own failures.
+    void printStrukPaymentKolektif();
+    void printStrukPesanKolektif();
+
+    // "Cetak Kolektif": the collective report of a person's customers of one status (the texts of
+    // cboNamaPICbatch and cboStatusTrx).
+    void cetakKolektif(const QString& picName, const QString& status);
+    KolektifReportFigures kolektifReport;
+
+    // The layouts the drivers choose.
+    void printPostpaidReceiptPageKolektif();
+    void printPostpaidReceiptLptWide();
+    void printPostpaidReceiptLptNarrow();
+    void printMessageReceiptLptWideKolektif();
+    void printMessageReceiptLptWideKolektif2();
+    void printMessageReceiptLptNarrowKolektif();
+    void printMessageReceiptPageSideKolektif();
+    void printMessageReceiptPageStackedKolektif();
+    // The two older postpaid layouts of LegacyPostpaidReceipt (nothing calls them).
+    void printLegacyPostpaidReceiptPage();
+    void printLegacyPostpaidReceiptLpt();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
@@ -241,6 +270,13 @@ private:
     void paymentOutcome(bool& successRecorded);
     void paymentSucceeded();
     void paymentFailed(const std::exception& error, bool successRecorded);
+
+    void printBankLogoKolektif();
+    PostpaidReceiptValues postpaidReceiptValues(int month, PostpaidPaddingTable padding);
+    void writeMessageLptRows(bool wide, bool secondVariant);
+    void printPostpaidReceiptLpt(const PostpaidLptLayout& layout);
+    void startMessagePage(PageLayoutSteps& run);
+    void drawMessagePageCopy(PageLayoutSteps& run, double headerY, bool sideBySide);
 
     bool m_closedDuringRun = false;
     bool m_running = false;

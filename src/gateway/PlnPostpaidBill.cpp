@@ -1,5 +1,7 @@
 #include "PlnPostpaidBill.h"
 
+#include "LegacyPostpaidReceipt.h"
+
 #include "SharedRecords.h"
 
 PlnPostpaidBill& PlnPostpaidBill::instance()
@@ -25,4 +27,10 @@ double PlnPostpaidBill::penaltySum() const
     for (int k = 1; k <= maxMonths; ++k)
         sum += monthPenalty[static_cast<size_t>(k)];
     return sum;
+}
+
+void clearLegacyPostpaidReceipt()
+{
+    LegacyPostpaidReceipt::reset();
+    PlnPostpaidBill::instance().tariffPower.clear();
 }

@@ -36,3 +36,6 @@ struct PlnPostpaidBill
     // The four month penalties added.
     double penaltySum() const;
 };
+
+// The end of every bill receipt driver: empties LegacyPostpaidReceipt and the bill's tariffPower.
+void clearLegacyPostpaidReceipt();

@@ -56,6 +56,11 @@ void LineWriter::close()
 QByteArray LineWriter::statementBytes(std::initializer_list<LineItem> items, bool endLine, int startColumn,
                                       int* columnAfter)
 {
+    return statementBytes(std::span<const LineItem>(items.begin(), items.size()), endLine, startColumn, columnAfter);
+}
+
+QByteArray LineWriter::statementBytes(std::span<const LineItem> items, bool endLine, int startColumn, int* columnAfter)
+{
     QByteArray out;
     int column = startColumn;
     auto append = [&](const QByteArray& bytes) {
@@ -79,7 +84,7 @@ QByteArray LineWriter::statementBytes(std::initializer_list<LineItem> items, boo
     return out;
 }
 
-void LineWriter::write(std::initializer_list<LineItem> items, bool endLine)
+void LineWriter::write(std::span<const LineItem> items, bool endLine)
 {
     int columnAfter = m_column;
     const QByteArray bytes = statementBytes(items, endLine, m_column, &columnAfter);
@@ -89,10 +94,20 @@ void LineWriter::write(std::initializer_list<LineItem> items, bool endLine)
 
 void LineWriter::print(std::initializer_list<LineItem> items)
 {
-    write(items, true);
+    write(std::span<const LineItem>(items.begin(), items.size()), true);
 }
 
 void LineWriter::printKeep(std::initializer_list<LineItem> items)
 {
-    write(items, false);
+    write(std::span<const LineItem>(items.begin(), items.size()), false);
+}
+
+void LineWriter::print(const QList<LineItem>& items)
+{
+    write(std::span<const LineItem>(items.data(), items.size()), true);
+}
+
+void LineWriter::printKeep(const QList<LineItem>& items)
+{
+    write(std::span<const LineItem>(items.data(), items.size()), false);
 }

@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QList>
+
 #include <initializer_list>
+#include <span>
 
 // ESC/P control bytes of the line-printer receipts (the whole set they send).
 namespace EscP {
@@ -68,6 +71,9 @@ public:
     void open(const QString& deviceName = QStringLiteral("LPT1"));
     void print(std::initializer_list<LineItem> items = {});
     void printKeep(std::initializer_list<LineItem> items);
+    // The same with items built at run time (layouts kept as data).
+    void print(const QList<LineItem>& items);
+    void printKeep(const QList<LineItem>& items);
     void close();
 
     // The column the next byte goes to (1 after a line feed).
@@ -77,9 +83,11 @@ public:
     // The bytes of a statement written from `startColumn`, and the column after them.
     static QByteArray statementBytes(std::initializer_list<LineItem> items, bool endLine, int startColumn,
                                      int* columnAfter = nullptr);
+    static QByteArray statementBytes(std::span<const LineItem> items, bool endLine, int startColumn,
+                                     int* columnAfter = nullptr);
 
 private:
-    void write(std::initializer_list<LineItem> items, bool endLine);
+    void write(std::span<const LineItem> items, bool endLine);
 
     LinePort& m_port;
     int m_column = 1;

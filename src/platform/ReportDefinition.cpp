@@ -14,6 +14,37 @@ auto* findControl(Section& section, const QString& controlName)
 
 } // namespace
 
+ReportControl reportLabel(const QString& name, int left, int top, int width, int height, const QString& text,
+                          Qt::Alignment alignment, const ReportFont& font)
+{
+    ReportControl control;
+    control.name = name;
+    control.left = left;
+    control.top = top;
+    control.width = width;
+    control.height = height;
+    control.text = text;
+    control.alignment = alignment;
+    control.font = font;
+    return control;
+}
+
+ReportControl reportField(const QString& name, const QString& column, int left, int top, int width, int height,
+                          Qt::Alignment alignment, const ReportFont& font)
+{
+    ReportControl control = reportLabel(name, left, top, width, height, QString(), alignment, font);
+    control.kind = ReportControl::Field;
+    control.column = column;
+    return control;
+}
+
+ReportControl reportRule(const QString& name, int left, int top, int width)
+{
+    ReportControl control = reportLabel(name, left, top, width, 0, QString());
+    control.kind = ReportControl::Rule;
+    return control;
+}
+
 ReportControl* ReportSection::control(const QString& controlName)
 {
     return findControl(*this, controlName);

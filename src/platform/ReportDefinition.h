@@ -43,6 +43,13 @@ struct ReportControl
     ReportFont font;
 };
 
+// The designer's controls: a label with its text, a field showing a column of the row, a rule.
+ReportControl reportLabel(const QString& name, int left, int top, int width, int height, const QString& text,
+                          Qt::Alignment alignment = Qt::AlignLeft, const ReportFont& font = {});
+ReportControl reportField(const QString& name, const QString& column, int left, int top, int width, int height,
+                          Qt::Alignment alignment = Qt::AlignLeft, const ReportFont& font = {});
+ReportControl reportRule(const QString& name, int left, int top, int width);
+
 struct ReportSection
 {
     ReportBand band = ReportBand::Detail;

@@ -169,6 +169,12 @@ void frmMain1::installLinks()
         steps([this] { setButtonPressed(13, false); });
     };
     kolektif.refreshMainTransactions = [this] { refreshTransactions(); };
+    kolektif.printStruk = [](KolektifReceipt receipt) {
+        if (receipt == KolektifReceipt::PlnPayment)
+            frmData::instance().printStrukPaymentKolektif();
+        else
+            frmData::instance().printStrukPesanKolektif();
+    };
     ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
     inquiry.mainErrnumber = [this] { return int(errnumber); };
     inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
@@ -184,6 +190,7 @@ void frmMain1::uninstallLinks()
     kolektif.getStaffId = {};
     kolektif.afterKolektifUnload = {};
     kolektif.refreshMainTransactions = {};
+    kolektif.printStruk = {};
     ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
     inquiry.mainErrnumber = {};
     inquiry.setMainStatusBatalInq = {};

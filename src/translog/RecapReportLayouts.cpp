@@ -9,37 +9,22 @@ namespace {
 ReportControl label(const char* name, int left, int top, int width, int height, double size, const QString& text,
                     Qt::Alignment alignment = Qt::AlignLeft)
 {
-    ReportControl control;
-    control.kind = ReportControl::Label;
-    control.name = QString::fromLatin1(name);
-    control.left = left;
-    control.top = top;
-    control.width = width;
-    control.height = height;
-    control.text = text;
-    control.alignment = alignment;
-    control.font.size = size;
-    return control;
+    ReportFont font;
+    font.size = size;
+    return reportLabel(QString::fromLatin1(name), left, top, width, height, text, alignment, font);
 }
 
 ReportControl field(const char* name, const char* column, int left, int top, int width, int height, double size,
                     Qt::Alignment alignment = Qt::AlignLeft)
 {
-    ReportControl control = label(name, left, top, width, height, size, QString(), alignment);
-    control.kind = ReportControl::Field;
-    control.column = QString::fromLatin1(column);
-    return control;
+    ReportFont font;
+    font.size = size;
+    return reportField(QString::fromLatin1(name), QString::fromLatin1(column), left, top, width, height, alignment, font);
 }
 
 ReportControl rule(const char* name, int left, int top, int width)
 {
-    ReportControl control;
-    control.kind = ReportControl::Rule;
-    control.name = QString::fromLatin1(name);
-    control.left = left;
-    control.top = top;
-    control.width = width;
-    return control;
+    return reportRule(QString::fromLatin1(name), left, top, width);
 }
 
 ReportSection section(ReportBand band, const char* name, int height, QList<ReportControl> controls)

@@ -21,6 +21,17 @@
 
 #include <gtest/gtest.h>
 
+// The program folder's databases made from db/ and terminal id 12345678 in the registry.
+inline void provisionKolektifFolder(const TestEnvironment& environment)
+{
+    ProvisionRun run;
+    run.home = environment.folder();
+    provisionDatabases(run);
+    ASSERT_FALSE(run.failed) << run.said.join('\n').toStdString();
+    SharedDatabase::reset();
+    writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("12345678"));
+}
+
 // A provisioned program folder, the registry pointing at a gateway simulator on a free port, the
 // terminal keys the simulator knows, and the collective window with the links of the layers above
 // recorded.

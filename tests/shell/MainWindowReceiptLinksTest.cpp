@@ -1,5 +1,6 @@
 #include "PosFixture.h"
 
+#include "KolektifLinks.h"
 #include "TopupReceiptLinks.h"
 #include "frmMain1.h"
 
@@ -17,5 +18,20 @@ TEST(MainWindowReceiptLinks, TheMainWindowInstallsTheTopupReceiptDrivers)
                 links.reprintTopupReceipt && links.reprintTokenReceipt);
     delete window;
     links = {};
+    frmMain1::endProcess = savedEnd;
+}
+
+// Every successful collective payment reaches the collective window's receipt drivers.
+TEST(MainWindowReceiptLinks, TheMainWindowInstallsTheCollectiveReceiptDrivers)
+{
+    PosFixture env;
+    const std::function<void()> savedEnd = frmMain1::endProcess;
+    frmMain1::endProcess = [] {};
+    KolektifLinks& links = KolektifLinks::instance();
+    links.printStruk = {};
+    frmMain1* window = frmMain1::instance();
+    EXPECT_TRUE(bool(links.printStruk));
+    delete window;
+    EXPECT_FALSE(bool(links.printStruk));
     frmMain1::endProcess = savedEnd;
 }

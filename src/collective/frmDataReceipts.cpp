@@ -1,0 +1,355 @@
+// The collective window's receipts after a payment: the two drivers and their layouts (postpaid
+// electricity on the page and the line printers, telephone and instalment receipts from the
+// gateway's message lines).
+
+#include "frmData.h"
+
+#include "BusyPointer.h"
+#include "ClientRegistry.h"
+#include "GatewayExchange.h"
+#include "GatewayMessageLines.h"
+#include "GatewayRequest.h"
+#include "LayoutSteps.h"
+#include "MessageLineSplit.h"
+#include "PlnPostpaidBill.h"
+#include "ReceiptDriver.h"
+#include "ReceiptLogos.h"
+#include "ReceiptTexts.h"
+#include "Settings.h"
+#include "StrukChoice.h"
+#include "TextNumbers.h"
+
+#include <optional>
+
+namespace {
+
+// The bill record holds four months; a larger count prints the four it has.
+int monthsOnReceipt()
+{
+    const double count = PlnPostpaidBill::instance().billCount;
+    return count < 1 ? 0 : qMin(PlnPostpaidBill::maxMonths, int(count));
+}
+
+QString amountText(double value)
+{
+    return formatAmount(value, QStringLiteral("##,##0"));
+}
+
+} // namespace
+
+// ---- drivers ----
+
+void frmData::printStrukPaymentKolektif()
+{
+    runReceiptDriver(QStringLiteral("printStrukPaymentKolektif"), [&] {
+        receiptRecords.readStrukOptions();
+        const BillReceiptChoice choice =
+            chooseBillReceipt(receiptRecords.strukOptions, BillReceiptFamily::PostpaidCollective);
+        if (choice.formatNotFound) {
+            showFormatNotFound();
+            BusyPointer::setNormal();
+            return;
+        }
+        if (choice.page != BillPage::None) {
+            if (choice.logo == BillLogo::Electricity) {
+                for (const LogoPlacement& logo : electricityLogoPositions(choice.pageFormat, monthsOnReceipt()))
+                    drawLogo(PageSurface::printer(), logo);
+            }
+            // The page goes before the line printer, which empties the bill when it is done.
+            printPostpaidReceiptPageKolektif();
+        }
+        if (choice.lineWide)
+            printPostpaidReceiptLptWide();
+        else if (choice.lineNarrow)
+            printPostpaidReceiptLptNarrow();
+        BusyPointer::setNormal();
+        clearLegacyPostpaidReceipt();
+        saveTraceNumber();
+    });
+}
+
+void frmData::printStrukPesanKolektif()
+{
+    runReceiptDriver(QStringLiteral("printStrukPesanKolektif"), [&] {
+        MessageReceipt& receipt = receiptRecords.messageReceipt;
+        receipt.clear();
+        receipt.message = kolektifExchange.receiptText;
+        receipt.bankName = kolektifExchange.bankName;
+        const MessageLineSplit split = splitMessageLines(receipt.message, MessageFamily::TelWomOto);
+        GatewayMessageLines::instance().messageLines = split.lines;
+        receipt.takeSplit(split, MessageFamily::TelWomOto);
+        receiptRecords.readStrukOptions();
+        ReceiptFooter& footer = receiptRecords.footer;
+        const QDateTime& moment = GatewayExchange::instance().transactionDateTime;
+        footer.footerDate = leftText(formatReceiptDate(moment, QStringLiteral("dd-mmm-yy")), 10);
+        footer.footerTime = rightText(formatReceiptDate(moment, QStringLiteral("hh:mm:ss")), 10);
+        footer.terminalId = GatewayRequest::terminalId();
+        footer.responseTraceNo = kolektifExchange.paymentTraceNo;
+        const BillReceiptChoice choice = chooseBillReceipt(receiptRecords.strukOptions, BillReceiptFamily::Message);
+        if (choice.formatNotFound) {
+            showFormatNotFound();
+            BusyPointer::setNormal();
+            return;
+        }
+        if (choice.lineWide)
+            printMessageReceiptLptWideKolektif();
+        else if (choice.lineNarrow)
+            printMessageReceiptLptNarrowKolektif();
+        if (choice.page != BillPage::None) {
+            if (choice.logo == BillLogo::Bank)
+                printBankLogoKolektif();
+            if (choice.page == BillPage::Stacked)
+                printMessageReceiptPageStackedKolektif();
+            else
+                printMessageReceiptPageSideKolektif();
+        }
+        BusyPointer::setNormal();
+        clearLegacyPostpaidReceipt();
+        saveTraceNumber();
+    });
+}
+
+void frmData::printBankLogoKolektif()
+{
+    if (const auto logo = bankLogoFor(receiptRecords.messageReceipt.bankName, PrintingWindow::Collective))
+        drawLogo(PageSurface::printer(), *logo);
+}
+
+// ---- postpaid electricity ----
+
+PostpaidReceiptValues frmData::postpaidReceiptValues(int month, PostpaidPaddingTable padding)
+{
+    PlnPostpaidBill& bill = PlnPostpaidBill::instance();
+    const GatewayExchange& exchange = GatewayExchange::instance();
+    const GatewayMessageLines& lines = GatewayMessageLines::instance();
+    bill.adminPadding = postpaidPadding(padding, bill.monthTotal[month], bill.adminPadding);
+
+    PostpaidReceiptValues values;
+    values.customerName = lines.lineValues.isEmpty() ? QString() : lines.lineValues[0].trimmed();
+    values.tariffPower = bill.tariffPower;
+    values.billMonth = postpaidBillMonth(bill.billPeriod[month]);
+    values.meterFrom = bill.meterFrom[month];
+    values.meterTo = bill.meterTo[month];
+    values.nonSubsidy = amountText(bill.monthNonSubsidy[month]);
+    values.bill = amountText(bill.monthTotal[month]);
+    values.reference = kolektifExchange.serialNo;
+    values.padding = bill.adminPadding;
+    values.adminFee = amountText(exchange.adminFee);
+    values.total = amountText(bill.monthTotal[month] + exchange.adminFee);
+    values.arrears = bill.outstandingMonths - month;
+    values.infoText = plnInfoText();
+    values.serviceInfo = bill.serviceInfo;
+    values.traceNo = QString::number(exchange.traceNo);
+    values.terminalId = GatewayRequest::terminalId();
+    return values;
+}
+
+void frmData::printPostpaidReceiptPageKolektif()
+{
+    PageLayoutSteps run;
+    PageSurface& page = run.page();
+    run([&] { receiptRecords.pageSetup.setNarrowPage(); });
+    // The first heading line stands at x 5, y 9 in millimetres, the unit of every page receipt.
+    run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
+    run([&] { page.moveTo(1 + 5, 1 + 8); });
+    const QDateTime& moment = GatewayExchange::instance().transactionDateTime;
+    for (int month = 1; month <= monthsOnReceipt(); ++month) {
+        PostpaidReceiptValues values = postpaidReceiptValues(month, PostpaidPaddingTable::Page);
+        run([&] { BusyPointer::setBusy(true); });
+        values.customerId = kolektifExchange.currentCustomerId;
+        values.customerName = leftText(values.customerName, 18);
+        values.date = formatReceiptDate(moment, QStringLiteral("dd-mmm-yyyy"));
+        values.time = formatReceiptDate(moment, QStringLiteral("hh:mm:ss"));
+        run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
+        run([&] { page.setPaperSize(PageSurface::PaperLetter); });
+        run([&] { page.setFont(QStringLiteral("Courier New"), 12); });
+        run([&] { page.setPaperSize(PageSurface::PaperEnvelope9); });
+        drawPostpaidPageBlock(run, postpaidPageSideBySide(), values);
+    }
+    run([&] { BusyPointer::setNormal(); });
+}
+
+void frmData::printPostpaidReceiptLptWide()
+{
+    printPostpaidReceiptLpt(postpaidLptWide());
+}
+
+void frmData::printPostpaidReceiptLptNarrow()
+{
+    printPostpaidReceiptLpt(postpaidLptNarrow());
+}
+
+// One receipt per bill month, each a job of its own on the port; then the bill is emptied.
+void frmData::printPostpaidReceiptLpt(const PostpaidLptLayout& layout)
+{
+    const QDateTime& moment = GatewayExchange::instance().transactionDateTime;
+    ReceiptFooter& footer = receiptRecords.footer;
+    for (int month = 1; month <= monthsOnReceipt(); ++month) {
+        LinePrinterSteps run;
+        PostpaidReceiptValues values = postpaidReceiptValues(month, PostpaidPaddingTable::LinePrinter);
+        values.customerId = GatewayExchange::instance().payee;
+        values.date = footer.footerDate = formatReceiptDate(moment, QStringLiteral("dd-mm-yyyy"));
+        values.time = footer.footerTime = formatReceiptDate(moment, QStringLiteral("hh:mm:ss"));
+        footer.terminalId = values.terminalId;
+        run([&] { readProfile(footer.outletName, footer.outletAddress); });
+        values.outletName = footer.outletName;
+        run([&] { run.writer().open(); });
+        writePostpaidLptRecords(run, layout, values);
+    }
+    clearKolektifPlnBill();
+}
+
+// ---- telephone and instalment receipts from the message lines ----
+
+namespace {
+
+QString messageHeader()
+{
+    return midText(GatewayMessageLines::instance().messageLines[0], 5);
+}
+
+// Body line k (1-based); a line beyond the table is no line.
+std::optional<QString> messageBodyLine(int k)
+{
+    const auto& lines = GatewayMessageLines::instance().messageLines;
+    if (k < 1 || k >= int(lines.size()))
+        return std::nullopt;
+    return lines[k];
+}
+
+} // namespace
+
+void frmData::writeMessageLptRows(bool wide, bool secondVariant)
+{
+    ReceiptFooter& footer = receiptRecords.footer;
+    MessageReceipt& receipt = receiptRecords.messageReceipt;
+    LinePrinterSteps run;
+    LineWriter& lpt = run.writer();
+    run([&] { readProfile(footer.outletName, footer.outletAddress); });
+    run([&] { lpt.open(); });
+    const QString header = messageHeader();
+    const QString trace =
+        traceLine(footer.responseTraceNo, footer.terminalId, footer.footerDate, footer.footerTime, footer.outletName);
+    if (!secondVariant)
+        run([&] { lpt.print({EscP::lineSpacing(5)}); });
+    if (wide) {
+        run([&] { lpt.print({EscP::cancelCondensed, EscP::boldOn, header, Tab(36), header}); });
+        if (secondVariant)
+            run([&] { lpt.print({EscP::condensed, EscP::boldOff, ""}); });
+        else
+            run([&] { lpt.printKeep({EscP::condensed, EscP::boldOff}); });
+    } else {
+        run([&] { lpt.printKeep({EscP::cancelCondensed, EscP::boldOn, " " + header}); });
+        run([&] { lpt.printKeep({EscP::condensed, EscP::boldOff}); });
+    }
+    for (int k = 1; k <= receipt.lineCountTelWomOto; ++k) {
+        const std::optional<QString> body = messageBodyLine(k);
+        if (!body)
+            continue;
+        run([&] { lpt.print({EscP::lineSpacing(6)}); });
+        if (wide)
+            run([&] { lpt.print({EscP::condensed, *body, Tab(60), *body}); });
+        else
+            run([&] { lpt.printKeep({EscP::condensed, *body}); });
+    }
+    if (wide) {
+        if (secondVariant) {
+            run([&] { lpt.print({EscP::condensed, EscP::boldOff}); });
+            run([&] { lpt.print({EscP::lineSpacing(7)}); });
+        }
+        run([&] { lpt.print({trace, Tab(60), trace}); });
+        run([&] { lpt.print({EscP::lineSpacing(8)}); });
+        run([&] { lpt.print(); });
+        run([&] { lpt.print({EscP::lineSpacing(6)}); });
+        run([&] { lpt.print(); });
+    } else {
+        run([&] { lpt.print({EscP::lineSpacing(5)}); });
+        run([&] { lpt.printKeep({trace}); });
+        run([&] { lpt.print({EscP::lineSpacing(8)}); });
+        run([&] { lpt.print(); });
+        for (int i = 0; i < 4; ++i) {
+            run([&] { lpt.print({EscP::lineSpacing(6)}); });
+            run([&] { lpt.print(); });
+        }
+    }
+    run.finish();
+    receipt.lineCountTelWomOto = 0;
+    footer.clearAfterMessagePrint();
+}
+
+void frmData::printMessageReceiptLptWideKolektif()
+{
+    writeMessageLptRows(true, false);
+}
+
+void frmData::printMessageReceiptLptWideKolektif2()
+{
+    writeMessageLptRows(true, true);
+}
+
+void frmData::printMessageReceiptLptNarrowKolektif()
+{
+    writeMessageLptRows(false, false);
+}
+
+// One copy: header at headerY, body lines 3 mm apart after 2 mm, the trace line and the cut line.
+void frmData::drawMessagePageCopy(PageLayoutSteps& run, double headerY, bool sideBySide)
+{
+    PageSurface& page = run.page();
+    const ReceiptFooter& footer = receiptRecords.footer;
+    const QString trace = traceLine(footer.responseTraceNo, footer.terminalId, footer.footerDate, footer.footerTime);
+    auto row = [&](double y, const QString& text) {
+        run([&] { page.moveTo(5, y); });
+        run([&] { page.printKeep(text); });
+        if (sideBySide) {
+            run([&] { page.tab(70); });
+            run([&] { page.printKeep(text); });
+        }
+    };
+    row(headerY, messageHeader());
+    double y = headerY + 2;
+    for (int k = 1; k <= receiptRecords.messageReceipt.lineCountTelWomOto; ++k) {
+        y += 3;
+        if (const std::optional<QString> body = messageBodyLine(k))
+            row(y, *body);
+    }
+    y += 3;
+    run([&] { page.setFontSize(8); });
+    row(y, trace);
+    y += 3;
+    run([&] { page.moveTo(5, y); });
+    const int dashes = sideBySide ? 52 : 26;
+    run([&] {
+        page.print(QString(dashes, QLatin1Char('-')) + QStringLiteral("potong disini") + QString(dashes, QLatin1Char('-')));
+    });
+}
+
+void frmData::startMessagePage(PageLayoutSteps& run)
+{
+    PageSurface& page = run.page();
+    run([&] { receiptRecords.pageSetup.setNarrowPage(); });
+    run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
+    run([&] { page.setFontName(QStringLiteral("Courier New")); });
+    run([&] { page.moveTo(5, 12); });
+    run([&] { page.setFontSize(8); });
+}
+
+void frmData::printMessageReceiptPageSideKolektif()
+{
+    PageLayoutSteps run;
+    startMessagePage(run);
+    drawMessagePageCopy(run, 12 + 8, true);
+    run.finish();
+}
+
+void frmData::printMessageReceiptPageStackedKolektif()
+{
+    PageLayoutSteps run;
+    PageSurface& page = run.page();
+    startMessagePage(run);
+    drawMessagePageCopy(run, 12 + 4, false);
+    double second = 0;
+    run([&] { second = page.currentY() + 6; });
+    drawMessagePageCopy(run, second, false);
+    run.finish();
+}

@@ -1,0 +1,94 @@
+// "Cetak Kolektif": the collective report of one person in charge's customers of one status.
+
+#include "frmData.h"
+
+#include "AppMessages.h"
+#include "BusyPointer.h"
+#include "Clock.h"
+#include "ErrorLog.h"
+#include "GatewayRequest.h"
+#include "KavraError.h"
+#include "ProgramVersion.h"
+#include "SharedDatabase.h"
+#include "Settings.h"
+
+namespace {
+
+QString statusCaption(const QString& status)
+{
+    if (status == QLatin1String("L"))
+        return QStringLiteral("Lunas( L )");
+    if (status == QLatin1String("BL"))
+        return QStringLiteral("Belum Lunas( BL )");
+    if (status == QLatin1String("BB"))
+        return QStringLiteral("Belum Mau Bayar( BB )");
+    return {};
+}
+
+// The rows of the shared result set as report rows.
+ReportRows reportRowsOf(const ResultSet& result)
+{
+    ReportRows rows;
+    rows.columns = result.columnNames();
+    rows.values.reserve(result.rowCount());
+    for (int r = 0; r < result.rowCount(); ++r) {
+        QStringList row;
+        row.reserve(rows.columns.size());
+        for (int c = 0; c < rows.columns.size(); ++c)
+            row.append(result.cell(r, c).toString());
+        rows.values.append(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+void frmData::cetakKolektif(const QString& picName, const QString& status)
+{
+    kolektifReport = KolektifReportFigures{};
+    if (picName.isEmpty()) {
+        showInformation(QStringLiteral("Silahkan pilih nama PIC"));
+        return;
+    }
+    try {
+        BusyPointer::setBusy(true);
+        kolektifReport.reportPicName = picName;
+        openTerpaduDb();
+        const ResultSet& pic = openRecordset(QStringLiteral("select idPIC from tblDataPIC where nama = ?"), {picName});
+        if (pic.rowCount() == 0)
+            throw KavraError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
+                             QStringLiteral("cetakKolektif"));
+        const QString selectedPicId = pic.cell(0, 0).toString();
+        if (status.isEmpty()) {
+            showInformation(QStringLiteral("Silahkan Pilih Status Transaksi\r\n( L=Lunas, BL= Belum Lunas, BB=Belum Mau Bayar )"));
+            BusyPointer::setNormal();
+            return;
+        }
+        openTerpaduDb();
+        const ReportRows rows = reportRowsOf(
+            openRecordset(QStringLiteral("select * from tblDataCustomer where idPIC = ? and status = ?"),
+                          {selectedPicId, status}));
+        if (rows.count() == 0) {
+            showInformation(QStringLiteral("Sudah tidak ada Status Pelanggan : ") + statusCaption(status) +
+                            QStringLiteral("\r\nKolektor : ") + picName);
+            BusyPointer::setNormal();
+            closeSharedConnection();
+            return;
+        }
+        kolektifReport.addRows(rows);
+        KolektifReportHeading heading;
+        heading.picName = picName;
+        readProfile(heading.outletName, heading.outletAddress);
+        heading.terminalId = GatewayRequest::terminalId();
+        heading.printedOn = Clock::currentDateTime().date();
+        heading.version = programVersionText(QStringLiteral("."));
+        DataReport8 report;
+        report.fill(kolektifReport, heading, rows.count());
+        BusyPointer::setNormal();
+        report.show(rows);
+        closeSharedConnection();
+    } catch (const std::exception& error) {
+        reportError(error);
+        BusyPointer::setNormal();
+    }
+}

@@ -51,10 +51,12 @@ TEST_F(KolektifReceiptDriverTest, TheSwitchesChooseWhatPrintsAndWhetherTheTraceN
         }
         const int printed = (printer.bytes.isEmpty() ? 0 : LinePrinter) | (environment.page.texts().isEmpty() ? 0 : Page);
         EXPECT_EQ(printed, c.printed);
-        if (c.printed & LinePrinter)
+        if (c.printed & LinePrinter) {
             EXPECT_TRUE(printer.bytes.contains(c.postpaid ? "125,000" : "NAMA    : ANI"));
-        if (c.printed & Page)
+        }
+        if (c.printed & Page) {
             EXPECT_TRUE(environment.page.drawnTexts().contains(c.postpaid ? "125,000" : "NAMA    : ANI"));
+        }
         if (c.formatMessage) {
             ASSERT_EQ(environment.dialogs.boxes().size(), 1);
             EXPECT_EQ(environment.dialogs.last().text, "Format cetak Struk tidak ditemukan");

@@ -4,12 +4,15 @@
 #include "GatewayExchange.h"
 #include "GatewayMessageLines.h"
 #include "PlnPostpaidBill.h"
+#include "Provisioning.h"
 #include "ReceiptLogoArtwork.h"
 #include "ReceiptTestEnvironment.h"
 #include "Settings.h"
+#include "SharedDatabase.h"
 #include "frmData.h"
 
 #include <QFile>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,12 @@ class KolektifReceiptFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The window loads its lists from the program folder's databases.
+        ProvisionRun run;
+        run.home = environment.folder();
+        provisionDatabases(run);
+        ASSERT_FALSE(run.failed) << run.said.join('\n').toStdString();
+        SharedDatabase::reset();
         LinePort::setInstance(&printer);
         installReceiptLogos(environment.folder());
         writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("12345678"));
@@ -59,9 +68,18 @@ protected:
     {
         frmData::unloadWindow();
         LinePort::setInstance(&environment.port);
+        SharedDatabase::reset();
     }
 
-    frmData& window() { return frmData::instance(); }
+    // The window with its monthly reset timer stopped (the reset has tests of its own).
+    frmData& window()
+    {
+        const bool fresh = !frmData::isLoaded();
+        frmData& w = frmData::instance();
+        if (fresh)
+            w.Timer1->stop();
+        return w;
+    }
 
     // Only the switches named are "True".
     void setSwitches(const QStringList& on)

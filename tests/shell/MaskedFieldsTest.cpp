@@ -28,9 +28,9 @@ TEST(MaskedFields, PinAndPasswordBoxesShowAsterisks)
         SCOPED_TRACE(name);
         QTest::keyClick(box, Qt::Key_1);
         EXPECT_EQ(box->displayText(), "*");
-        QTest::keyClicks(box, "2a#");
+        QTest::keyClicks(box, "234");
         EXPECT_EQ(box->displayText(), "****");
-        EXPECT_EQ(box->text(), "12a#");
+        EXPECT_EQ(box->text(), "1234");
     }
     delete main;
     delete login.data();

@@ -12,7 +12,7 @@
 #include "frmData.h"
 #include "frmResponseInquiry.h"
 #include "support/BenchInquiry.h"
-#include "support/LoopbackServer.h"
+#include "support/LoopbackGateway.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -122,7 +122,7 @@ void BM_Bare100RoundTripsOfTheSameBytes(benchmark::State& state)
     for (auto _ : state) {
         for (int i = 0; i < Customers; ++i) {
             size_t received = 0;
-            if (!bareCurlPost(url, body, received))
+            if (!bareCurlPost(url, body.constData(), static_cast<long>(body.size()), received))
                 state.SkipWithError("POST failed");
             benchmark::DoNotOptimize(received);
         }

@@ -391,6 +391,7 @@ void frmData::connectHandlers()
     connect(cmdBatchExport, &MyButton::Click, this, &frmData::cmdBatchExport_Click);
     connect(cmdBatchInquiry, &MyButton::Click, this, &frmData::cmdBatchInquiry_Click);
     connect(cmdBayar, &MyButton::Click, this, &frmData::cmdBayar_Click);
+    connect(cmdCetakKolektif, &MyButton::Click, this, &frmData::cmdCetakKolektif_Click);
     connect(cmdBatalBatchPayment, &MyButton::Click, this, &frmData::cmdBatalBatchPayment_Click);
     connect(Timer1, &QTimer::timeout, this, &frmData::Timer1_Timer);
     // The keys of the entry boxes and combos reach their handlers before the control sees them.

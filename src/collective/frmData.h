@@ -158,6 +158,7 @@ public:
     void cmdBatchExport_Click();
     void cmdBatchInquiry_Click();
     void cmdBayar_Click();
+    void cmdCetakKolektif_Click();
     void cmdBatalBatchPayment_Click();
     void Timer1_Timer();
     void resetMonthlyKolektif();

@@ -6,11 +6,14 @@
 #include "BusyPointer.h"
 #include "Clock.h"
 #include "ErrorLog.h"
+#include "ErrorNumbers.h"
 #include "GatewayRequest.h"
 #include "KavraError.h"
 #include "ProgramVersion.h"
 #include "SharedDatabase.h"
 #include "Settings.h"
+
+#include <QComboBox>
 
 namespace {
 
@@ -56,9 +59,12 @@ void frmData::cetakKolektif(const QString& picName, const QString& status)
         openTerpaduDb();
         const ResultSet& pic = openRecordset(QStringLiteral("select idPIC from tblDataPIC where nama = ?"), {picName});
         if (pic.rowCount() == 0)
-            throw KavraError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
+            throw KavraError(ErrorNumbers::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
                              QStringLiteral("cetakKolektif"));
         const QString selectedPicId = pic.cell(0, 0).toString();
+        // The report's "No:" column follows the window's two work lists.
+        renumberNoKolektifBL(qint16(selectedPicId.toInt()));
+        renumberNoKolektifLBB(qint16(selectedPicId.toInt()));
         if (status.isEmpty()) {
             showInformation(QStringLiteral("Silahkan Pilih Status Transaksi\r\n( L=Lunas, BL= Belum Lunas, BB=Belum Mau Bayar )"));
             BusyPointer::setNormal();
@@ -91,4 +97,10 @@ void frmData::cetakKolektif(const QString& picName, const QString& status)
         reportError(error);
         BusyPointer::setNormal();
     }
+}
+
+void frmData::cmdCetakKolektif_Click()
+{
+    cetakKolektif(cboNamaPICbatch->currentText(), cboStatusTrx->currentText());
+    cboNamaPICbatch->setFocus();
 }

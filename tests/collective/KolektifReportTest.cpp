@@ -1,4 +1,6 @@
 #include "KolektifExchangeFixture.h"
+#include "MyButton.h"
+#include "PictureBox.h"
 #include "PainterReportCanvas.h"
 #include "ReportLayout.h"
 #include "ReportView.h"
@@ -10,6 +12,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QComboBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -200,4 +206,20 @@ TEST_F(KolektifReportTest, EveryTextOfTheReportLiesWholeOnThePage)
         EXPECT_GE(left, 0) << item.name.toStdString();
         EXPECT_LE(left + width, pageWidth) << item.name.toStdString();
     }
+}
+
+TEST_F(KolektifReportTest, CetakKolektifShowsTheBatchPersonsListOfTheChosenStatus)
+{
+    frmData& w = window();
+    w.Timer1->stop();
+    w.TabStrip1->setCurrentIndex(2);
+    w.cboNamaPICbatch->setCurrentText(QStringLiteral("Budi"));
+    w.cboNamaPICbatch_Click();
+    w.cboStatusTrx->setEditText(QStringLiteral("L"));
+    w.show();
+    w.cmdCetakKolektif->setFocus();
+    QTest::keyClick(w.cmdCetakKolektif, Qt::Key_Return);
+    ASSERT_EQ(view.shown().size(), 1);
+    EXPECT_EQ(view.shown()[0].rows.count(), 2);
+    EXPECT_EQ(w.kolektifReport.reportPicName, "Budi");
 }

@@ -204,7 +204,7 @@ TEST_F(ButtonHost, DisabledPictureIsEmbossed)
 TEST_F(ButtonHost, OwnerDrawLetsTheHostPaintAfterEachPaint)
 {
     short paintedState = 0;
-    QObject::connect(button, &MyButton::OnDrawButton, [this, &paintedState](short state) {
+    const QMetaObject::Connection drawing = QObject::connect(button, &MyButton::OnDrawButton, [this, &paintedState](short state) {
         paintedState = state;
         QPainter painter(button->hDC());
         painter.fillRect(QRect(10, 10, 2, 2), QColor(1, 2, 3));
@@ -213,6 +213,8 @@ TEST_F(ButtonHost, OwnerDrawLetsTheHostPaintAfterEachPaint)
     button->setFocus();
     EXPECT_EQ(paintedState, 2);
     EXPECT_EQ(rgbAt(*button->hDC(), 10, 10), qRgb(1, 2, 3) & 0xFFFFFF);
+    // The button paints again when the host window closes, after this test's state is gone.
+    QObject::disconnect(drawing);
 }
 
 TEST_F(ButtonHost, LongTextIsCutWithinItsRectangle)

@@ -1,7 +1,10 @@
 #include "TopupSaleFixture.h"
 
 #include "DepositBalance.h"
+#include "RecordingPageSurface.h"
+#include "Settings.h"
 #include "TopupExchange.h"
+#include "TopupReceiptDrivers.h"
 
 namespace {
 
@@ -392,4 +395,23 @@ TEST(TopupSaleTest, AStatusCheckAnswersNotFoundOrFailureForARowOfUnknownOutcome)
     env.window->ListView1->clear();
     env.window->mnuCekStatusTrxClick(ListRowTexts{});
     EXPECT_EQ(env.dialogs.texts(), QStringList{"Silahkan Pilih Transaksi"});
+}
+
+TEST(TopupSaleTest, AnAcceptedTopupEndsWithItsOwnReceiptOnThePage)
+{
+    TopupSaleFixture env;
+    installTopupReceiptDrivers();
+    for (const char* key : {"mendatar", "default1", "printer2"})
+        ASSERT_TRUE(writeSettingValue(QStringLiteral("struk"), QString::fromLatin1(key), QStringLiteral("True")));
+    RecordingPageSurface page;
+    PageSurface::setInstance(&page);
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), QStringLiteral("081234567890"));
+    env.sell(DialogAnswer::Yes);
+    PageSurface::setInstance(nullptr);
+
+    const QString drawn = page.drawnTexts().join(QLatin1Char('|'));
+    EXPECT_TRUE(drawn.contains(QStringLiteral("081234567890"))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("10,000"))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains(TopupExchange::instance().referenceNo)) << drawn.toStdString();
+    EXPECT_EQ(env.logRows().value(0).value(10), QStringLiteral("Sukses"));
 }

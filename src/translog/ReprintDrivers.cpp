@@ -97,14 +97,14 @@ void closingSteps()
 
 enum class MessageDriver { TelWomOto, Pgn, Npln, Suf, Adr };
 
-struct MessageDriverSpec
+struct MessageDriverTraits
 {
     const char* source;
     const char* detailTable; // fixed names, never from input
     MessageFamily family;
 };
 
-MessageDriverSpec specOf(MessageDriver driver)
+MessageDriverTraits traitsOf(MessageDriver driver)
 {
     switch (driver) {
     case MessageDriver::TelWomOto:
@@ -124,7 +124,7 @@ MessageDriverSpec specOf(MessageDriver driver)
 void storeSplit(const MessageLineSplit& split, MessageDriver driver, MessageReceipt& receipt)
 {
     GatewayMessageLines::instance().messageLines = split.lines;
-    receipt.takeSplit(split, driver == MessageDriver::Npln ? MessageFamily::PgnNpln : specOf(driver).family);
+    receipt.takeSplit(split, driver == MessageDriver::Npln ? MessageFamily::PgnNpln : traitsOf(driver).family);
     if (driver == MessageDriver::Npln) {
         receipt.lineCountPgn = 0;
         receipt.lineCountNpln = split.lineCount;
@@ -218,8 +218,8 @@ void printMessageCopy(MessageDriver driver, const BillReceiptChoice& choice)
 
 void reprintMessageReceipt(MessageDriver driver, const ListRowTexts& row)
 {
-    const MessageDriverSpec spec = specOf(driver);
-    runReprintDriver(QString::fromLatin1(spec.source), [&] {
+    const MessageDriverTraits traits = traitsOf(driver);
+    runReprintDriver(QString::fromLatin1(traits.source), [&] {
         ReceiptWindowRecords& window = MainReceiptRecords::window();
         window.messageReceipt.clear();
         const QString day = storedTimeOfRow(row).left(10);
@@ -228,7 +228,7 @@ void reprintMessageReceipt(MessageDriver driver, const ListRowTexts& row)
         ResultSet& detail = openRecordset(
             QStringLiteral("SELECT * FROM %1 WHERE Tanggal_Transaksi LIKE ? AND referenceNo LIKE ? ESCAPE '\\'"
                            " AND customer_ID LIKE ? ESCAPE '\\'")
-                .arg(QLatin1String(spec.detailTable)),
+                .arg(QLatin1String(traits.detailTable)),
             {day + QLatin1Char('%'), exactKey(column(row, ListColumn::ReferenceNo)),
              exactKey(column(row, ListColumn::CustomerId))});
         if (detail.recordCount() == 0) {
@@ -243,7 +243,7 @@ void reprintMessageReceipt(MessageDriver driver, const ListRowTexts& row)
         const QString logId = detail.text(QStringLiteral("LogID"));
         const QDateTime moment = storedMoment(detail.text(QStringLiteral("Tanggal_Transaksi")));
 
-        const MessageLineSplit split = splitMessageLines(message, spec.family);
+        const MessageLineSplit split = splitMessageLines(message, traits.family);
         storeSplit(split, driver, window.messageReceipt);
         window.messageReceipt.bankName = bankName;
         window.readStrukOptions();

@@ -24,11 +24,7 @@
 // The program folder's databases made from db/ and terminal id 12345678 in the registry.
 inline void provisionKolektifFolder(const TestEnvironment& environment)
 {
-    ProvisionRun run;
-    run.home = environment.folder();
-    provisionDatabases(run);
-    ASSERT_FALSE(run.failed) << run.said.join('\n').toStdString();
-    SharedDatabase::reset();
+    ASSERT_NO_FATAL_FAILURE(provisionKolektifDatabases(environment.folder()));
     writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("12345678"));
 }
 

@@ -3,8 +3,8 @@
 #include "ClientRegistry.h"
 #include "GatewayExchange.h"
 #include "GatewayMessageLines.h"
+#include "KolektifWindowFixture.h"
 #include "PlnPostpaidBill.h"
-#include "Provisioning.h"
 #include "ReceiptLogoArtwork.h"
 #include "ReceiptTestEnvironment.h"
 #include "Settings.h"
@@ -12,7 +12,6 @@
 #include "frmData.h"
 
 #include <QFile>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -47,11 +46,7 @@ protected:
     void SetUp() override
     {
         // The window loads its lists from the program folder's databases.
-        ProvisionRun run;
-        run.home = environment.folder();
-        provisionDatabases(run);
-        ASSERT_FALSE(run.failed) << run.said.join('\n').toStdString();
-        SharedDatabase::reset();
+        ASSERT_NO_FATAL_FAILURE(provisionKolektifDatabases(environment.folder()));
         LinePort::setInstance(&printer);
         installReceiptLogos(environment.folder());
         writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("12345678"));
@@ -71,15 +66,7 @@ protected:
         SharedDatabase::reset();
     }
 
-    // The window with its monthly reset timer stopped (the reset has tests of its own).
-    frmData& window()
-    {
-        const bool fresh = !frmData::isLoaded();
-        frmData& w = frmData::instance();
-        if (fresh)
-            w.Timer1->stop();
-        return w;
-    }
+    frmData& window() { return loadedKolektifWindow(); }
 
     // Only the switches named are "True".
     void setSwitches(const QStringList& on)

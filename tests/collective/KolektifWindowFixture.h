@@ -44,6 +44,27 @@ private:
     SaveFileDialog* m_previous = nullptr;
 };
 
+// The program folder's databases made from db/.
+inline void provisionKolektifDatabases(const QString& folder)
+{
+    ProvisionRun run;
+    run.home = folder;
+    provisionDatabases(run);
+    ASSERT_FALSE(run.failed) << run.said.join('\n').toStdString();
+    SharedDatabase::reset();
+}
+
+// The collective window, its monthly reset timer stopped when it is loaded here (the reset has
+// tests of its own).
+inline frmData& loadedKolektifWindow()
+{
+    const bool fresh = !frmData::isLoaded();
+    frmData& w = frmData::instance();
+    if (fresh)
+        w.Timer1->stop();
+    return w;
+}
+
 // A provisioned program folder and the collective window loaded over it, its monthly reset
 // timer stopped (the reset has tests of its own).
 class KolektifWindowFixture : public ::testing::Test
@@ -51,11 +72,7 @@ class KolektifWindowFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ProvisionRun run;
-        run.home = environment.folder();
-        provisionDatabases(run);
-        ASSERT_FALSE(run.failed) << run.said.join('\n').toStdString();
-        SharedDatabase::reset();
+        ASSERT_NO_FATAL_FAILURE(provisionKolektifDatabases(environment.folder()));
         links().afterKolektifUnload = [this] { ++unloads; };
         GatewayExchange::instance().productCode = QStringLiteral("PLN");
     }
@@ -69,14 +86,7 @@ protected:
 
     static KolektifLinks& links() { return KolektifLinks::instance(); }
 
-    frmData& window()
-    {
-        const bool fresh = !frmData::isLoaded();
-        frmData& w = frmData::instance();
-        if (fresh)
-            w.Timer1->stop();
-        return w;
-    }
+    frmData& window() { return loadedKolektifWindow(); }
 
     // The window shown and active, so that keys go to its focused control.
     frmData& shownWindow()

@@ -1,5 +1,6 @@
 #include "KolektifExchangeFixture.h"
 #include "support/ClosedPort.h"
+#include "support/TimerDriving.h"
 
 #include "BusyPointer.h"
 #include "GatewayMessageLines.h"
@@ -7,9 +8,7 @@
 #include "TelInstalmentInquiry.h"
 #include "frmResponseInquiry.h"
 
-#include <QApplication>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <optional>
 
@@ -199,14 +198,10 @@ TEST_F(KolektifInquiryTest, ClosedGatewayGives12029AndTheErrorLog)
 TEST_F(KolektifInquiryTest, BatalInTheResponseWindowCancelsTheRun)
 {
     writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("5"));
-    QTimer::singleShot(200, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* response = qobject_cast<frmResponseInquiry*>(widget); response && response->isVisible())
-                response->cmdBatal_Click();
-        }
-    });
+    WhenModalShown<frmResponseInquiry> pressBatal([](frmResponseInquiry& response) { response.cmdBatal_Click(); });
     window().statusBatalInq = false;
     inquire(QStringLiteral("512345678900"));
+    EXPECT_TRUE(pressBatal.acted());
     EXPECT_TRUE(window().statusBatalInq);
 }
 

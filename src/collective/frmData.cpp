@@ -1,7 +1,6 @@
 #include "frmData.h"
 
 #include "AppMessages.h"
-#include "BusyPointer.h"
 #include "ComboLists.h"
 #include "ControlUnits.h"
 #include "ErrorLog.h"
@@ -436,7 +435,6 @@ void frmData::load()
         Timer1->start();
     } catch (const std::exception& error) {
         reportError(error);
-        BusyPointer::setNormal();
     }
 }
 

@@ -236,3 +236,28 @@ TEST_F(KolektifInquiryTest, AnAnswerWithoutItsBillLeavesNothingOfThePreviousCust
     EXPECT_EQ(row.rowAdmin, 0);
     EXPECT_EQ(GatewayExchange::instance().amountToPay, 0);
 }
+
+// The operator sees the hourglass from the request until the answer has been told, and the arrow
+// once the inquiry is over, whatever the answer was: a box that waits for the operator after a
+// failed answer must not leave the window busy.
+TEST_F(KolektifInquiryTest, TheHourglassLastsUntilTheAnswerIsToldWhateverItIs)
+{
+    const QList<QJsonObject> answers = {
+        QJsonObject{{"kind", "http_error"}, {"status", 503}, {"reason", "Service Unavailable"}},
+        GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 14}}),
+        GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 61}}),
+        GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "OK"}}),
+    };
+    QList<bool> busyWhileTold;
+    environment.dialogs.onBox = [&](const DialogRecord&) { busyWhileTold << BusyPointer::isBusy(); };
+    for (const QJsonObject& answer : answers) {
+        SCOPED_TRACE(QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString());
+        busyWhileTold.clear();
+        gateway.script("presentmentInquiry", answer);
+        inquire(QStringLiteral("512345678900"));
+        ASSERT_FALSE(busyWhileTold.isEmpty());
+        EXPECT_FALSE(busyWhileTold.contains(false));
+        EXPECT_FALSE(BusyPointer::isBusy());
+    }
+    environment.dialogs.onBox = {};
+}

@@ -126,8 +126,7 @@ PostpaidReceiptValues frmData::postpaidReceiptValues(int month, PostpaidPaddingT
     values.customerName = lines.lineValues.isEmpty() ? QString() : lines.lineValues[0].trimmed();
     values.tariffPower = bill.tariffPower;
     values.billMonth = postpaidBillMonth(bill.billPeriod[month]);
-    values.meterFrom = bill.meterFrom[month];
-    values.meterTo = bill.meterTo[month];
+    values.meter = bill.meterFrom[month] + QLatin1Char('-') + bill.meterTo[month];
     values.nonSubsidy = amountText(bill.monthNonSubsidy[month]);
     values.bill = amountText(bill.monthTotal[month]);
     values.reference = kolektifExchange.serialNo;
@@ -161,7 +160,7 @@ void frmData::printPostpaidReceiptPageKolektif()
         run([&] { page.setPaperSize(PageSurface::PaperLetter); });
         run([&] { page.setFont(QStringLiteral("Courier New"), 12); });
         run([&] { page.setPaperSize(PageSurface::PaperEnvelope9); });
-        drawPostpaidPageBlock(run, postpaidPageSideBySide(), values);
+        drawPostpaidPage(run, postpaidPageSideBySide(), values);
     }
 }
 

@@ -10,11 +10,28 @@
 #include "TextNumbers.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QLineEdit>
 #include <QTreeWidget>
 
 namespace {
+
+// A column only grows: from its header's width to what its longest value (a name, a list of bill
+// months) needs to read whole; the operator scrolls the list sideways to reach the columns after it.
+void widenColumnsToValues(QTreeWidget& list, const QList<QStringList>& rows)
+{
+    const QFontMetrics metrics = list.fontMetrics();
+    QHeaderView* header = list.header();
+    for (int column = 0; column < list.columnCount(); ++column) {
+        int widest = header->sectionSize(column);
+        for (const QStringList& row : rows) {
+            if (column < row.size())
+                widest = qMax(widest, metrics.horizontalAdvance(row.at(column)) + 16);
+        }
+        header->resizeSection(column, widest);
+    }
+}
 
 // Fills a list: the item's text is the row's first value, the sub-items the others, as stored.
 void fillList(QTreeWidget& list, const QList<QStringList>& rows)
@@ -25,6 +42,7 @@ void fillList(QTreeWidget& list, const QList<QStringList>& rows)
     for (const QStringList& row : rows)
         items << new QTreeWidgetItem(row);
     list.addTopLevelItems(items);
+    widenColumnsToValues(list, rows);
 }
 
 // Appends to a combo's list; neither its text nor its change handlers are touched.

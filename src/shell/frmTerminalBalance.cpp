@@ -13,6 +13,35 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+
+namespace {
+
+const QString DateFormat = QStringLiteral("dd/mmm/yyyy hh:mm:ss");
+
+// The widest text the date box shows: the date of the month whose name is widest in the box's font.
+QString widestDateText(const QFontMetrics& metrics)
+{
+    QString widest;
+    for (int month = 1; month <= 12; ++month) {
+        const QString text = formatDateTime(QDateTime(QDate(2000, month, 28), QTime(8, 8, 8)), DateFormat);
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    }
+    return widest;
+}
+
+// A value box keeps its right edge and grows to the left when its bold font needs more room than
+// the twips give it (the frame and two pixels each side are the box's own).
+void widenToHold(QLineEdit* box, const QString& widest)
+{
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const int needed = box->fontMetrics().horizontalAdvance(widest) + 2 * frame + 2 * 2;
+    if (needed > box->width())
+        box->setGeometry(box->geometry().right() + 1 - needed, box->y(), needed, box->height());
+}
+
+} // namespace
 
 frmTerminalBalance::frmTerminalBalance(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -44,6 +73,7 @@ frmTerminalBalance::frmTerminalBalance(QWidget* parent)
         box->setFont(bold);
     }
     txtTerminalBalance->setAlignment(Qt::AlignRight);
+    widenToHold(txtDate, widestDateText(txtDate->fontMetrics()));
     lblcopy->setAlignment(Qt::AlignRight);
     lblcopy->setEnabled(false);
     lblcopy->setAutoFillBackground(true);
@@ -58,7 +88,7 @@ void frmTerminalBalance::loadWindow()
         lblcopy->setText(getFooterText());
         setShellBackground(this);
         Label3->setText(QStringLiteral("TerminalID : ") + readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID")));
-        txtDate->setText(formatDateTime(Clock::currentDateTime(), QStringLiteral("dd/mmm/yyyy hh:mm:ss")));
+        txtDate->setText(formatDateTime(Clock::currentDateTime(), DateFormat));
         const double balance = numericValue(DepositBalance::instance().terminalBalance);
         txtTerminalBalance->setText(formatNumber(balance, QStringLiteral("##,##0")) + QStringLiteral(" Rp."));
         m_loaded = true;

@@ -55,6 +55,19 @@ TEST(ShellWindowsFit, SmallShellWindows)
     expectWindowFits(&progress);
 }
 
+TEST(ShellWindowsFit, BalanceWindowShowsWholeDatesOfEveryMonthAndLargeBalances)
+{
+    PosFixture env;
+    DepositBalance::instance().terminalBalance = QStringLiteral("999999999999");
+    for (int month : {5, 3, 12}) {
+        SCOPED_TRACE(month);
+        env.clock.set(QDateTime(QDate(2026, month, 28), QTime(8, 8, 8)));
+        frmTerminalBalance balance;
+        EXPECT_EQ(balance.txtTerminalBalance->text(), "999,999,999,999 Rp.");
+        expectWindowFits(&balance);
+    }
+}
+
 TEST(ShellWindowsFit, KoneksiWindowInBothStates)
 {
     PosFixture env;

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -137,8 +138,29 @@ std::optional<QString> groupBoxFault(const QGroupBox* box)
     return std::nullopt;
 }
 
+// A read-only box shows a value the operator reads (a date, a balance): its text must fit between
+// the box's frame and the two-pixel margins the box keeps at each side, or the box scrolls it.
+std::optional<QString> valueBoxFault(const QLineEdit* box)
+{
+    if (!box->isReadOnly() || box->text().isEmpty())
+        return std::nullopt;
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QMargins margins = box->textMargins();
+    const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() - margins.left()
+        - margins.right() - 2 * 2;
+    const QString shown = box->echoMode() == QLineEdit::Normal ? box->text() : box->displayText();
+    const int needed = QFontMetrics(box->font()).horizontalAdvance(shown);
+    if (needed > room)
+        return QStringLiteral("value %1 px wide in %2 px").arg(needed).arg(room);
+    return std::nullopt;
+}
+
 std::optional<QString> textFault(const QWidget* widget)
 {
+    if (const auto* box = qobject_cast<const QLineEdit*>(widget))
+        return valueBoxFault(box);
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return labelFault(label);
     if (const auto* button = qobject_cast<const MyButton*>(widget))

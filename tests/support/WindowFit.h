@@ -5,9 +5,9 @@
 
 class QWidget;
 
-// What an operator would see cut or misplaced in a window: each visible label, button or group
-// box whose text is wider than the control (or, when it wraps, taller), and each visible control
-// that does not lie inside its parent. Each fault is one line naming the control.
+// What an operator would see cut or misplaced in a window: each visible label, button, group box
+// or read-only value box whose text is wider than the control (or, when it wraps, taller), and
+// each visible control that does not lie inside its parent. Each fault is one line naming the control.
 // `crossing` names controls that cross their parent's edge by design (a running ticker, a toolbar
 // drawn wider than the window); their texts are still checked.
 QStringList windowFitFaults(QWidget* window, const QList<const QWidget*>& crossing = {});

@@ -3,9 +3,11 @@
 #include "PasswordMask.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 #include <QPushButton>
 #include <QTimer>
 
@@ -59,6 +61,22 @@ void startAutoConfirm(QDialog& box, int delayMs, Confirm confirm)
     timer->start();
 }
 
+// The window manager draws the title beside the box's icon and its three title-bar buttons. A box
+// with a short message is as narrow as its text, which cuts the title ("Ka... nt"); a spacer below
+// the buttons keeps the box as wide as its title bar needs. A window without a title shows the
+// program's name.
+void keepTitleWhole(QMessageBox& box)
+{
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QString title = box.windowTitle().isEmpty() ? QCoreApplication::applicationName() : box.windowTitle();
+    const int titleBarControls = 5 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(title) + titleBarControls;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 } // namespace
 
 DialogAnswer QtDialogs::showMessageBox(const MessageBoxRequest& request, const DialogArming& arming)
@@ -85,6 +103,7 @@ DialogAnswer QtDialogs::showMessageBox(const MessageBoxRequest& request, const D
         });
     }
 
+    keepTitleWhole(box);
     box.exec();
     const auto found = answerOf.find(box.clickedButton());
     return found != answerOf.end() ? found->second : escapeAnswer(request.buttons);

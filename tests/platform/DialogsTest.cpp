@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -87,6 +88,27 @@ TEST(QtDialogs, PinBoxIsAPasswordFieldFromItsFirstKey)
     });
     EXPECT_EQ(Dialogs::inputBox("Nama", "Kavra Client", "x"), "");
     EXPECT_EQ(seen, QLineEdit::Normal);
+}
+
+TEST(QtDialogs, AShortMessageLeavesRoomForTheWholeTitle)
+{
+    Dialogs::setInstance(nullptr);
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    for (const QString& text : {QStringLiteral("Login Sukses"), QStringLiteral("OK")}) {
+        SCOPED_TRACE(text.toStdString());
+        int width = 0;
+        int titleBar = 0;
+        WhenModalShown<QMessageBox> operatorReads([&](QMessageBox& box) {
+            width = box.width();
+            titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+            box.button(QMessageBox::Ok)->click();
+        });
+        Dialogs::messageBox(text, DialogButtons::Ok, DialogIcon::Information, "Kavra Client");
+        ASSERT_TRUE(operatorReads.acted());
+        // The title, the window's icon and its three buttons, each a title bar's height wide.
+        EXPECT_GE(width, QFontMetrics(titleFont).horizontalAdvance(QStringLiteral("Kavra Client")) + 4 * titleBar);
+    }
 }
 
 TEST(ScriptedDialogs, RecordsBoxesAndAnswersFromTheScriptOrTheArming)

@@ -1,7 +1,6 @@
 #include "frmData.h"
 
 #include "AppMessages.h"
-#include "BusyPointer.h"
 #include "ComboLists.h"
 #include "ControlUnits.h"
 #include "ErrorLog.h"
@@ -118,6 +117,15 @@ MyButton* button(QWidget* parent, const QString& name, const QString& text, int 
     return b;
 }
 
+// A column is as wide as its header; a customer id column also holds a whole id (up to 13 digits).
+int columnWidth(const QFontMetrics& metrics, const QString& header)
+{
+    int width = metrics.horizontalAdvance(header) + 16;
+    if (header == QLatin1String("ID Pelanggan"))
+        width = qMax(width, metrics.horizontalAdvance(QStringLiteral("0000000000000")) + 16);
+    return qMax(40, width);
+}
+
 QTreeWidget* listView(QWidget* parent, const QStringList& columns, int x, int y, int width, int height)
 {
     auto* list = new QTreeWidget(parent);
@@ -129,7 +137,7 @@ QTreeWidget* listView(QWidget* parent, const QStringList& columns, int x, int y,
     list->setGeometry(x, y, width, height);
     list->viewport()->installEventFilter(parent->window());
     for (int c = 0; c < columns.size(); ++c)
-        list->header()->resizeSection(c, qMax(40, list->fontMetrics().horizontalAdvance(columns.at(c)) + 16));
+        list->header()->resizeSection(c, columnWidth(list->fontMetrics(), columns.at(c)));
     return list;
 }
 
@@ -436,7 +444,6 @@ void frmData::load()
         Timer1->start();
     } catch (const std::exception& error) {
         reportError(error);
-        BusyPointer::setNormal();
     }
 }
 

@@ -259,6 +259,7 @@ private:
     bool checkDuplicatePIC();
     void resetDataKolektif();
     void reportRunFailure(const std::exception& error);
+    bool gatherKolektifReport(const QString& picName, const QString& status, DataReport8& report, ReportRows& rows);
 
     void judgeInquiryAnswer();
     void readInquiryAnswer(const GatewayAnswer& answer);

@@ -4,7 +4,6 @@
 #include "frmData.h"
 
 #include "AppMessages.h"
-#include "BusyPointer.h"
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
 #include "KavraError.h"
@@ -73,7 +72,6 @@ void frmData::runBatchInquiryTEL(const QString& product)
         runBatchInquiryPLN(product);
     } catch (const std::exception& error) {
         showMessage(ErrorRecord::from(error).description, DialogIcon::Warning);
-        BusyPointer::setNormal();
     }
 }
 
@@ -96,7 +94,6 @@ void frmData::endBatchInquiry()
     GatewayExchange& exchange = GatewayExchange::instance();
     exchange.responseData.clear();
     exchange.inquiryAdditionalData.clear();
-    BusyPointer::setNormal();
 }
 
 // One customer of a "Cek Tagihan" run: the inquiry, then what its answer says is written into

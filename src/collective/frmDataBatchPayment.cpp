@@ -4,7 +4,6 @@
 #include "frmData.h"
 
 #include "AppMessages.h"
-#include "BusyPointer.h"
 #include "GatewayExchange.h"
 #include "KolektifData.h"
 #include "KolektifPaymentLog.h"
@@ -51,7 +50,6 @@ void frmData::runBatchPayment(const QString& product)
         return;
     Label4->clear();
     Label14->setText(QStringLiteral("Proses Pembayaran Selesai..!!"));
-    BusyPointer::setNormal();
 }
 
 void frmData::payOneCustomer(const QString& product)

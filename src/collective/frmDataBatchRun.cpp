@@ -4,7 +4,6 @@
 #include "frmData.h"
 
 #include "AppMessages.h"
-#include "BusyPointer.h"
 #include "GatewayExchange.h"
 #include "KolektifPaymentLog.h"
 #include "TelInstalmentInquiry.h"
@@ -39,7 +38,6 @@ void frmData::endRun()
 {
     m_running = false;
     forgetPin();
-    BusyPointer::setNormal();
     // A window closed during the run is gone for the operator: its controls are left alone.
     if (!m_closedDuringRun)
         setRunInputsEnabled(true);
@@ -140,5 +138,4 @@ void frmData::refreshAfterAnswer(bool customerList, const QString& customerListP
 void frmData::reportRunFailure(const std::exception& error)
 {
     reportWithConnectionMessage(error);
-    BusyPointer::setNormal();
 }

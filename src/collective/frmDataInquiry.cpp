@@ -18,6 +18,8 @@
 #include "TextNumbers.h"
 #include "frmResponseInquiry.h"
 
+#include <optional>
+
 void frmData::sendBillInquiryKolektif()
 {
     GatewayExchange& exchange = GatewayExchange::instance();
@@ -35,6 +37,8 @@ void frmData::sendBillInquiryKolektif()
     // Nor does any value an earlier answer left for the customer's row.
     kolektifInquiryRow = KolektifInquiryRow{};
     clearKolektifTelWomInquiry();
+    // The hourglass from the request on, over the answer's boxes and windows, until the inquiry ends.
+    std::optional<BusyPointer::Guard> busy;
     try {
         kolektif.terminalId = GatewayRequest::terminalId();
         nextTraceNumber();
@@ -44,7 +48,7 @@ void frmData::sendBillInquiryKolektif()
         kolektif.proxyBypass.clear();
         readProxySettings(kolektif.proxyName, kolektif.proxyBypass);
         GatewayCall call = GatewayRequest::newCall(QStringLiteral("presentmentInquiry"), kolektif.proxyName, kolektif.proxyBypass);
-        BusyPointer::setBusy(true);
+        busy.emplace();
         call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("730000"));
         call.addText(QStringLiteral("TraceNo"), QString::number(exchange.traceNo));
         call.addText(QStringLiteral("Version"), programVersionNumbers());
@@ -67,7 +71,6 @@ void frmData::sendBillInquiryKolektif()
             kolektif.responseCode = 99;
             kolektif.answerNotEchoed = true;
             tellEchoRefused();
-            BusyPointer::setNormal();
             return;
         }
         judgeInquiryAnswer();
@@ -136,14 +139,12 @@ void frmData::judgeInquiryAnswer()
     }
     case ResponseClass::QuickNotice:
         showNotice(kolektif.responseMessage, FailureNoticeDelayMs);
-        BusyPointer::setNormal();
         return;
     case ResponseClass::Detail:
         showRefusedInquiry();
         return;
     default:
         showMessage(undefinedCodeNotice(), DialogIcon::None, DialogButtons::OkCancel);
-        BusyPointer::setNormal();
         return;
     }
 }
@@ -156,13 +157,11 @@ void frmData::showRefusedInquiry()
     const QString& responseData = GatewayExchange::instance().responseData;
     if (responseData.isEmpty()) {
         showNotice(kolektif.responseMessage, inquiryNoticeDelayMs(CollectiveNoticeFactorMs));
-        BusyPointer::setNormal();
         return;
     }
     kolektif.answerText = responseData;
     kolektif.responseText = GatewayMessageLines::instance().displaySplit(responseData);
     frmResponseInquiry::showInquiry(kolektif.responseText.mid(2), noticeOwner());
-    BusyPointer::setNormal();
 }
 
 void frmData::inquiryFailed(const std::exception& error)
@@ -171,5 +170,4 @@ void frmData::inquiryFailed(const std::exception& error)
     kolektifExchange.transportErrorCode = GatewayNetworkError::codeOf(description);
     GatewayRequest::showNetworkNotice(kolektifExchange.transportErrorCode);
     reportError(error);
-    BusyPointer::setNormal();
 }

@@ -34,12 +34,11 @@ void setLegacyPadding(PostpaidPaddingTable padding)
     bill.adminPadding = postpaidPadding(padding, sum, bill.adminPadding);
 }
 
-// Hourglass, date, time, terminal id and the two month names (empty for a month that is none).
+// Date, time, terminal id and the two month names (empty for a month that is none).
 LegacyTexts prepareLegacyReceipt(bool capitals)
 {
     const LegacyPostpaidReceipt& legacy = LegacyPostpaidReceipt::instance();
     const GatewayExchange& exchange = GatewayExchange::instance();
-    BusyPointer::setBusy(true);
     LegacyTexts texts;
     texts.date = formatReceiptDate(exchange.transactionDateTime, QStringLiteral("dd-mmm-yyyy"));
     texts.time = formatReceiptDate(exchange.transactionDateTime, QStringLiteral("hh:mm:ss"));
@@ -71,6 +70,7 @@ QString amount(double value)
 
 void frmData::printLegacyPostpaidReceiptPage()
 {
+    BusyPointer::Guard busy;
     const LegacyPostpaidReceipt& legacy = LegacyPostpaidReceipt::instance();
     const PlnPostpaidBill& bill = PlnPostpaidBill::instance();
     const GatewayExchange& exchange = GatewayExchange::instance();
@@ -151,6 +151,7 @@ void frmData::printLegacyPostpaidReceiptPage()
 
 void frmData::printLegacyPostpaidReceiptLpt()
 {
+    BusyPointer::Guard busy;
     const LegacyPostpaidReceipt& legacy = LegacyPostpaidReceipt::instance();
     const PlnPostpaidBill& bill = PlnPostpaidBill::instance();
     const GatewayExchange& exchange = GatewayExchange::instance();

@@ -3,7 +3,6 @@
 #include "frmData.h"
 
 #include "AppMessages.h"
-#include "BusyPointer.h"
 #include "Clock.h"
 #include "ErrorLog.h"
 #include "KolektifData.h"
@@ -66,6 +65,5 @@ void frmData::resetMonthlyKolektif()
     } catch (const std::exception& error) {
         Timer1->stop();
         reportError(error);
-        BusyPointer::setNormal();
     }
 }

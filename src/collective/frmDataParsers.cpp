@@ -3,7 +3,6 @@
 
 #include "frmData.h"
 
-#include "BusyPointer.h"
 #include "Clock.h"
 #include "GatewayExchange.h"
 #include "GatewayMessageLines.h"
@@ -70,7 +69,6 @@ void frmData::parsePlnInquiryKolektif()
     kolektifInquiryRow.rowTotal = roundToInt32(exchange.amountToPay);
     kolektifInquiryRow.rowPenalty = roundToInt32(bill.penaltySum());
     kolektifInquiryRow.rowAdmin = roundToInt32(feeOfAllBills);
-    BusyPointer::setNormal();
 }
 
 void frmData::clearKolektifTelWomInquiry()
@@ -103,5 +101,4 @@ void frmData::parseTelWomInquiryKolektif()
     kolektifInquiryRow.rowAdmin = roundToInt32(kolektifExchange.collectionFee);
     // These answers carry no bill period: the row gets none rather than an earlier customer's.
     kolektifInquiryRow.rowPeriod.clear();
-    BusyPointer::setNormal();
 }

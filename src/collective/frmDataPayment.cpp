@@ -23,6 +23,8 @@
 #include "Settings.h"
 #include "TextNumbers.h"
 
+#include <optional>
+
 namespace {
 
 
@@ -47,6 +49,9 @@ void frmData::sendBillPaymentKolektif()
     kolektif.receiptText.clear();
     kolektif.bankName.clear();
     kolektif.answerNotEchoed = false;
+    // The hourglass from the request on, until the payment ends (a receipt printed on the way
+    // gives the arrow back when it is done).
+    std::optional<BusyPointer::Guard> busy;
     try {
         kolektif.terminalId = GatewayRequest::terminalId();
         exchange.payee = kolektif.currentCustomerId;
@@ -54,7 +59,7 @@ void frmData::sendBillPaymentKolektif()
         kolektif.proxyBypass.clear();
         readProxySettings(kolektif.proxyName, kolektif.proxyBypass);
         GatewayCall call = GatewayRequest::newCall(QStringLiteral("paymentRequest"), kolektif.proxyName, kolektif.proxyBypass);
-        BusyPointer::setBusy(true);
+        busy.emplace();
         const QString amount = paymentAmountText(exchange.amountToPay);
         call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("730000"));
         call.addText(QStringLiteral("TraceNo"), QString::number(exchange.traceNo));
@@ -79,7 +84,6 @@ void frmData::sendBillPaymentKolektif()
             showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + kolektif.currentCustomerId.trimmed()
                             + QStringLiteral(" tidak dikirim: catatan transaksi tidak dapat ditulis (") + whyNotLogged
                             + QStringLiteral(")."));
-            BusyPointer::setNormal();
             return;
         }
         const GatewayAnswer answer = call.submit();
@@ -140,7 +144,6 @@ bool frmData::checkPaymentEcho(const GatewayAnswer& answer)
         return true;
     kolektifExchange.answerNotEchoed = true;
     tellEchoRefused();
-    BusyPointer::setNormal();
     closeDuringRun();
     return false;
 }
@@ -161,7 +164,6 @@ void frmData::paymentOutcome(bool& successRecorded)
         showNotice(kolektif.paymentResultText + QStringLiteral(" Transaksi Gagal"), FailureNoticeDelayMs);
     else
         showMessage(undefinedCodeNotice(), DialogIcon::None, DialogButtons::OkCancel);
-    BusyPointer::setNormal();
 }
 
 void frmData::paymentSucceeded()
@@ -214,6 +216,5 @@ void frmData::paymentFailed(const std::exception& error, bool successRecorded)
     reportError(error);
     if (!m_closedDuringRun)
         cmdBayar->setEnabled(true);
-    BusyPointer::setNormal();
     closeDuringRun();
 }

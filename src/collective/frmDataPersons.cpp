@@ -4,7 +4,6 @@
 #include "frmData.h"
 
 #include "AppMessages.h"
-#include "BusyPointer.h"
 #include "ErrorLog.h"
 #include "KavraError.h"
 #include "KolektifData.h"
@@ -23,13 +22,12 @@
 
 namespace {
 
-// The buttons' failure report: the connection message, the error log, the normal pointer.
+// The buttons' failure report: the connection message and the error log.
 void reportButtonFailure(const std::exception& error)
 {
     if (ErrorRecord::from(error).description.isEmpty())
         return;
     reportWithConnectionMessage(error);
-    BusyPointer::setNormal();
 }
 
 DialogAnswer askYesNo(const QString& text)
@@ -183,10 +181,8 @@ bool frmData::checkDuplicatePIC()
             }
         }
     } catch (const std::exception& error) {
-        if (!ErrorRecord::from(error).description.isEmpty()) {
+        if (!ErrorRecord::from(error).description.isEmpty())
             reportError(error);
-            BusyPointer::setNormal();
-        }
     }
     return false;
 }

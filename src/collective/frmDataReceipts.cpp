@@ -42,12 +42,12 @@ QString amountText(double value)
 void frmData::printStrukPaymentKolektif()
 {
     runReceiptDriver(QStringLiteral("printStrukPaymentKolektif"), [&] {
+        BusyPointer::Guard busy;
         receiptRecords.readStrukOptions();
         const BillReceiptChoice choice =
             chooseBillReceipt(receiptRecords.strukOptions, BillReceiptFamily::PostpaidCollective);
         if (choice.formatNotFound) {
             showFormatNotFound();
-            BusyPointer::setNormal();
             return;
         }
         if (choice.page != BillPage::None) {
@@ -62,7 +62,6 @@ void frmData::printStrukPaymentKolektif()
             printPostpaidReceiptLptWide();
         else if (choice.lineNarrow)
             printPostpaidReceiptLptNarrow();
-        BusyPointer::setNormal();
         clearLegacyPostpaidReceipt();
         saveTraceNumber();
     });
@@ -71,6 +70,7 @@ void frmData::printStrukPaymentKolektif()
 void frmData::printStrukPesanKolektif()
 {
     runReceiptDriver(QStringLiteral("printStrukPesanKolektif"), [&] {
+        BusyPointer::Guard busy;
         MessageReceipt& receipt = receiptRecords.messageReceipt;
         receipt.clear();
         receipt.message = kolektifExchange.receiptText;
@@ -88,7 +88,6 @@ void frmData::printStrukPesanKolektif()
         const BillReceiptChoice choice = chooseBillReceipt(receiptRecords.strukOptions, BillReceiptFamily::Message);
         if (choice.formatNotFound) {
             showFormatNotFound();
-            BusyPointer::setNormal();
             return;
         }
         if (choice.lineWide)
@@ -103,7 +102,6 @@ void frmData::printStrukPesanKolektif()
             else
                 printMessageReceiptPageSideKolektif();
         }
-        BusyPointer::setNormal();
         clearLegacyPostpaidReceipt();
         saveTraceNumber();
     });
@@ -128,8 +126,7 @@ PostpaidReceiptValues frmData::postpaidReceiptValues(int month, PostpaidPaddingT
     values.customerName = lines.lineValues.isEmpty() ? QString() : lines.lineValues[0].trimmed();
     values.tariffPower = bill.tariffPower;
     values.billMonth = postpaidBillMonth(bill.billPeriod[month]);
-    values.meterFrom = bill.meterFrom[month];
-    values.meterTo = bill.meterTo[month];
+    values.meter = bill.meterFrom[month] + QLatin1Char('-') + bill.meterTo[month];
     values.nonSubsidy = amountText(bill.monthNonSubsidy[month]);
     values.bill = amountText(bill.monthTotal[month]);
     values.reference = kolektifExchange.serialNo;
@@ -155,7 +152,6 @@ void frmData::printPostpaidReceiptPageKolektif()
     const QDateTime& moment = GatewayExchange::instance().transactionDateTime;
     for (int month = 1; month <= monthsOnReceipt(); ++month) {
         PostpaidReceiptValues values = postpaidReceiptValues(month, PostpaidPaddingTable::Page);
-        run([&] { BusyPointer::setBusy(true); });
         values.customerId = kolektifExchange.currentCustomerId;
         values.customerName = leftText(values.customerName, 18);
         values.date = formatReceiptDate(moment, QStringLiteral("dd-mmm-yyyy"));
@@ -164,9 +160,8 @@ void frmData::printPostpaidReceiptPageKolektif()
         run([&] { page.setPaperSize(PageSurface::PaperLetter); });
         run([&] { page.setFont(QStringLiteral("Courier New"), 12); });
         run([&] { page.setPaperSize(PageSurface::PaperEnvelope9); });
-        drawPostpaidPageBlock(run, postpaidPageSideBySide(), values);
+        drawPostpaidPage(run, postpaidPageSideBySide(), values);
     }
-    run([&] { BusyPointer::setNormal(); });
 }
 
 void frmData::printPostpaidReceiptLptWide()

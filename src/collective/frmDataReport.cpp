@@ -54,49 +54,54 @@ void frmData::cetakKolektif(const QString& picName, const QString& status)
         return;
     }
     try {
-        BusyPointer::setBusy(true);
-        kolektifReport.reportPicName = picName;
-        openTerpaduDb();
-        const ResultSet& pic = openRecordset(QStringLiteral("select idPIC from tblDataPIC where nama = ?"), {picName});
-        if (pic.rowCount() == 0)
-            throw KavraError(ErrorNumbers::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
-                             QStringLiteral("cetakKolektif"));
-        const QString selectedPicId = pic.cell(0, 0).toString();
-        // The report's "No:" column follows the window's two work lists.
-        renumberNoKolektifBL(qint16(selectedPicId.toInt()));
-        renumberNoKolektifLBB(qint16(selectedPicId.toInt()));
-        if (status.isEmpty()) {
-            showInformation(QStringLiteral("Silahkan Pilih Status Transaksi\r\n( L=Lunas, BL= Belum Lunas, BB=Belum Mau Bayar )"));
-            BusyPointer::setNormal();
-            return;
-        }
-        openTerpaduDb();
-        const ReportRows rows = reportRowsOf(
-            openRecordset(QStringLiteral("select * from tblDataCustomer where idPIC = ? and status = ?"),
-                          {selectedPicId, status}));
-        if (rows.count() == 0) {
-            showInformation(QStringLiteral("Sudah tidak ada Status Pelanggan : ") + statusCaption(status) +
-                            QStringLiteral("\r\nKolektor : ") + picName);
-            BusyPointer::setNormal();
-            closeSharedConnection();
-            return;
-        }
-        kolektifReport.addRows(rows);
-        KolektifReportHeading heading;
-        heading.picName = picName;
-        readProfile(heading.outletName, heading.outletAddress);
-        heading.terminalId = GatewayRequest::terminalId();
-        heading.printedOn = Clock::currentDateTime().date();
-        heading.version = programVersionText(QStringLiteral("."));
         DataReport8 report;
-        report.fill(kolektifReport, heading, rows.count());
-        BusyPointer::setNormal();
+        ReportRows rows;
+        if (!gatherKolektifReport(picName, status, report, rows))
+            return;
         report.show(rows);
         closeSharedConnection();
     } catch (const std::exception& error) {
         reportError(error);
-        BusyPointer::setNormal();
     }
+}
+
+// The report's rows and labels, under the hourglass; false (the operator told why) when there is
+// nothing to show.
+bool frmData::gatherKolektifReport(const QString& picName, const QString& status, DataReport8& report, ReportRows& rows)
+{
+    BusyPointer::Guard busy;
+    kolektifReport.reportPicName = picName;
+    openTerpaduDb();
+    const ResultSet& pic = openRecordset(QStringLiteral("select idPIC from tblDataPIC where nama = ?"), {picName});
+    if (pic.rowCount() == 0)
+        throw KavraError(ErrorNumbers::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
+                         QStringLiteral("cetakKolektif"));
+    const QString selectedPicId = pic.cell(0, 0).toString();
+    // The report's "No:" column follows the window's two work lists.
+    renumberNoKolektifBL(qint16(selectedPicId.toInt()));
+    renumberNoKolektifLBB(qint16(selectedPicId.toInt()));
+    if (status.isEmpty()) {
+        showInformation(QStringLiteral("Silahkan Pilih Status Transaksi\r\n( L=Lunas, BL= Belum Lunas, BB=Belum Mau Bayar )"));
+        return false;
+    }
+    openTerpaduDb();
+    rows = reportRowsOf(openRecordset(QStringLiteral("select * from tblDataCustomer where idPIC = ? and status = ?"),
+                                      {selectedPicId, status}));
+    if (rows.count() == 0) {
+        showInformation(QStringLiteral("Sudah tidak ada Status Pelanggan : ") + statusCaption(status) +
+                        QStringLiteral("\r\nKolektor : ") + picName);
+        closeSharedConnection();
+        return false;
+    }
+    kolektifReport.addRows(rows);
+    KolektifReportHeading heading;
+    heading.picName = picName;
+    readProfile(heading.outletName, heading.outletAddress);
+    heading.terminalId = GatewayRequest::terminalId();
+    heading.printedOn = Clock::currentDateTime().date();
+    heading.version = programVersionText(QStringLiteral("."));
+    report.fill(kolektifReport, heading, rows.count());
+    return true;
 }
 
 void frmData::cmdCetakKolektif_Click()

@@ -41,6 +41,15 @@ QByteArray exportBytes(const QList<QStringList>& rows)
     return toAnsi(text);
 }
 
+// Written beside the file and put in its place at the end, under the hourglass: a failed export
+// leaves the old file whole.
+bool saveCustomerExport(const QString& fileName, const QList<QStringList>& rows)
+{
+    BusyPointer::Guard busy;
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(exportBytes(rows)) >= 0 && file.commit();
+}
+
 } // namespace
 
 void frmData::clearBatchProgress()
@@ -121,15 +130,9 @@ void frmData::cmdBatchExport_Click()
             return;
         }
         const QList<QStringList> rows = KolektifData::customerRows(QString::number(convertToInt16(*picId)));
-        BusyPointer::Guard busy;
-        // Written beside the file and put in its place at the end: a failed export leaves the old file whole.
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(exportBytes(rows)) < 0 || !file.commit()) {
-            BusyPointer::setNormal();
+        if (!saveCustomerExport(fileName, rows))
             showMessage(QStringLiteral("Silahkan tutup dulu file *.xls yang akan ditimpa ulang"));
-        }
     } catch (const std::exception&) {
         // Any other failure (a failed query, a person id beyond 16 bits) ends the export silently.
     }
-    BusyPointer::setNormal();
 }

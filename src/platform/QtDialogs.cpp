@@ -47,6 +47,18 @@ DialogAnswer escapeAnswer(DialogButtons buttons)
     return answers.contains(DialogAnswer::Cancel) ? DialogAnswer::Cancel : answers.first();
 }
 
+// The box's own child, so that it dies with the box and can confirm no other.
+template<typename Confirm>
+void startAutoConfirm(QDialog& box, int delayMs, Confirm confirm)
+{
+    auto* timer = new QTimer(&box);
+    timer->setObjectName(QString::fromLatin1(QtDialogs::autoConfirmTimerName));
+    timer->setSingleShot(true);
+    timer->setInterval(delayMs);
+    QObject::connect(timer, &QTimer::timeout, &box, confirm);
+    timer->start();
+}
+
 } // namespace
 
 DialogAnswer QtDialogs::showMessageBox(const MessageBoxRequest& request, const DialogArming& arming)
@@ -67,7 +79,7 @@ DialogAnswer QtDialogs::showMessageBox(const MessageBoxRequest& request, const D
     }
 
     if (arming.autoConfirmAfterMs) {
-        QTimer::singleShot(*arming.autoConfirmAfterMs, &box, [&box] {
+        startAutoConfirm(box, *arming.autoConfirmAfterMs, [&box] {
             if (QPushButton* button = box.defaultButton())
                 button->click();
         });
@@ -93,7 +105,7 @@ QString QtDialogs::showInputBox(const InputBoxRequest& request, const DialogArmi
     }
 
     if (arming.autoConfirmAfterMs)
-        QTimer::singleShot(*arming.autoConfirmAfterMs, &box, [&box] { box.accept(); });
+        startAutoConfirm(box, *arming.autoConfirmAfterMs, [&box] { box.accept(); });
 
     accepted = box.exec() == QDialog::Accepted;
     return box.textValue();

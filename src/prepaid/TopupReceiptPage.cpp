@@ -82,9 +82,9 @@ QList<PageLine> bodyLines(const TopupPageForm& form, const TopupReceiptValues& v
 
 void printTopupFamilyPage(const TopupPageForm& form, const TopupReceiptValues& values)
 {
+    BusyPointer::Guard busy;
     PageLayoutSteps run;
     PageSurface& page = run.page();
-    run([] { BusyPointer::setBusy(true); });
     run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
     run([&] { page.setPaperSize(PageSurface::PaperLetter); });
     run([&] { page.setPrintQuality(PageSurface::QualityHigh); });

@@ -8,28 +8,36 @@
 
 #include <variant>
 
-// The postpaid electricity receipt, kept as data: the line-printer records and the page block of
-// the receipt printed after a payment. A copy of the receipt is the same data with its listed
-// differences (a copy mark, other spacing, other fields), printed by the same two routines.
+// The postpaid electricity receipt, kept as data: the line-printer records and the page texts of
+// the receipt printed after a payment and of its copies from the transaction log ("(copy
+// struk)"), each kind printed by one routine. The wide line-printer copy is the first print with
+// its listed differences (the copy mark, a few texts, where the trace number comes from); the
+// narrow and page copies space and place their lines their own way and are tables of their own,
+// built from the same rows where the rows are the same.
 
 // The values a postpaid receipt prints, each as printed (amounts already formatted).
 enum class PostpaidValue {
     CustomerId,
-    CustomerName,
+    CustomerName,        // as given
+    CustomerNameTrimmed, // blanks trimmed
+    CustomerNameShort,   // blanks trimmed, at most 18 characters
     TariffPower,
-    BillMonth,  // month abbreviation and two-digit year ("Jul14")
-    MeterFrom,
-    MeterTo,
+    BillMonth, // after BL/TH: "Jul14" on a first print, the stored period text on a copy
+    Meter,     // after STANDMETER: the two readings joined by "-"
     NonSubsidy, // amount
     Bill,       // the month's bill and penalty, amount
     Reference,
-    Padding,    // the blanks before the amounts
-    AdminFee,   // amount
-    Total,      // amount
-    Arrears,    // months still owed, decimal
-    InfoText,   // where the biller publishes further information
+    ReferenceTrimmed,
+    Padding,  // the blanks before the amounts
+    AdminFee, // amount
+    Total,    // amount
+    Arrears,  // months still owed, decimal
+    InfoText,   // where the biller publishes further information (first print)
+    WebAddress, // the biller's web address (copies, which print their own words after it)
     ServiceInfo,
-    TraceNo,
+    TraceNo,       // the trace number (first print) or log id (copy), blanks trimmed
+    TraceNoSigned, // the same with the leading sign position (" 123"); a text that is no whole
+                   // number as it stands
     TerminalId,
     Date,
     Time,
@@ -42,8 +50,7 @@ struct PostpaidReceiptValues
     QString customerName;
     QString tariffPower;
     QString billMonth;
-    QString meterFrom;
-    QString meterTo;
+    QString meter;
     QString nonSubsidy;
     QString bill;
     QString reference;
@@ -52,6 +59,7 @@ struct PostpaidReceiptValues
     QString total;
     int arrears = 0;
     QString infoText;
+    QString webAddress;
     QString serviceInfo;
     QString traceNo;
     QString terminalId;
@@ -62,21 +70,23 @@ struct PostpaidReceiptValues
     QString text(PostpaidValue value) const;
 };
 
-// One part of a printed text: a literal, control bytes (line printer), a column stop (line
-// printer) or a value.
+// A column stop of a line-printer record (Tab(n)).
 struct PostpaidColumn
 {
     int column = 1;
 };
+// One part of a printed text: a literal, control bytes (line printer), a column stop (line
+// printer) or a value.
 using PostpaidPart = std::variant<QString, QByteArray, PostpaidColumn, PostpaidValue>;
+using PostpaidParts = QList<PostpaidPart>;
 
-// When a record or page item prints: always, or only with / without months still owed.
+// When a record or page text prints: always, or only with / without months still owed.
 enum class PostpaidWhen { Always, Arrears, NoArrears };
 
 // One line-printer statement: its parts, ended by CR LF or left open for the next statement.
 struct PostpaidLptRecord
 {
-    QList<PostpaidPart> parts;
+    PostpaidParts parts;
     bool lineEnd = true;
     PostpaidWhen when = PostpaidWhen::Always;
 };
@@ -86,49 +96,69 @@ using PostpaidLptLayout = QList<PostpaidLptRecord>;
 // three columns) and narrow roll printer (the receipt alone).
 const PostpaidLptLayout& postpaidLptWide();
 const PostpaidLptLayout& postpaidLptNarrow();
+// The records of a copy of a logged payment on the same two printers.
+const PostpaidLptLayout& postpaidCopyLptWide();
+const PostpaidLptLayout& postpaidCopyLptNarrow();
 
-// Writes the records through the layout's steps (each statement on its own, failures skipped).
-// The port is opened and closed by the caller's steps.
+// Writes the records through the layout's steps, each statement on its own (one write; failures
+// skipped). The port is opened and closed by the caller's steps.
 void writePostpaidLptRecords(LinePrinterSteps& run, const PostpaidLptLayout& layout,
                              const PostpaidReceiptValues& values);
 
-// One text of the page block: x in millimetres, y in millimetres below the block's heading line.
+// One text of a page in "Courier New": x in mm (AfterPrevious: right after the text before), y in
+// mm below the page's first line plus `lines` text lines of the 8-point font.
 struct PostpaidPageText
 {
+    static constexpr double AfterPrevious = -1;
     double x = 0;
-    double dy = 0;
+    double y = 0;
+    int lines = 0;
     double size = 9;
     bool bold = false;
-    QList<PostpaidPart> parts; // literals and values only
+    PostpaidParts parts; // literals and values only
     PostpaidWhen when = PostpaidWhen::Always;
+    bool lineEnd = false;
 };
 
-// One block per bill month: texts drawn without line end, then the cut line drawn with its line
-// end, after which the next block's heading line stands `gapAfterCut` lower.
-struct PostpaidPageBlock
+// A page: its texts in the order drawn, where its first line stands (mm below the place the page
+// stood at, or from the page's top) and how far below the end of its last line the page is left
+// (the first print's next month's block).
+struct PostpaidPage
 {
+    enum class Origin { BelowCurrent, PageTop };
+    Origin origin = Origin::BelowCurrent;
+    double firstLineY = 0;
     QList<PostpaidPageText> texts;
-    PostpaidPageText cutLine;
-    double gapAfterCut = 8;
+    double gapAfter = 0;
 };
 
 // The stub and the receipt side by side, one block per month (printed after a payment).
-const PostpaidPageBlock& postpaidPageSideBySide();
+const PostpaidPage& postpaidPageSideBySide();
+// The page copies of a logged payment.
+const PostpaidPage& postpaidCopyPageSide();     // stub and receipt side by side
+const PostpaidPage& postpaidCopyPageSide2();    // two receipts side by side
+const PostpaidPage& postpaidCopyPageStacked();  // stub above the receipt, information lines
+const PostpaidPage& postpaidCopyPageStacked2(); // the same with the slogan line
 
-// Draws one block at the current y (the heading line) in "Courier New", leaving y after the cut
-// line plus the gap: the next block's heading line.
-void drawPostpaidPageBlock(PageLayoutSteps& run, const PostpaidPageBlock& block, const PostpaidReceiptValues& values);
+// Places the first line and draws the texts (each statement on its own) in the page's current
+// unit, the millimetres the caller has set.
+void drawPostpaidPage(PageLayoutSteps& run, const PostpaidPage& layout, const PostpaidReceiptValues& values);
 
 // The text of parts with the values filled in (control bytes and column stops are left out).
-QString postpaidText(const QList<PostpaidPart>& parts, const PostpaidReceiptValues& values);
+QString postpaidText(const PostpaidParts& parts, const PostpaidReceiptValues& values);
 
-// Blanks before the bank fee, chosen by the number of characters of the month's bill written as a
-// plain number; any other length keeps `current`. The page and the line printer use two tables.
+// Blanks before the bank fee, chosen by `length`, the number of characters of an amount written as
+// a plain number; a length outside 5 to 11 gives `otherwise`. The page and the line printer use
+// two tables; the older page layouts a third.
 enum class PostpaidPaddingTable { Page, LinePrinter, OlderPage };
-QString postpaidPadding(PostpaidPaddingTable table, double monthTotal, const QString& current);
+QString postpaidPaddingForLength(PostpaidPaddingTable table, int length, const QString& otherwise);
+// The same chosen by the length of `amount` written as a plain number.
+QString postpaidPadding(PostpaidPaddingTable table, double amount, const QString& otherwise);
 
 // "Jul14" for 201407; the month abbreviation is empty for a month outside 01..12.
 QString postpaidBillMonth(qint32 period);
 
-// The biller's information text printed after "Info lebih lanjut silahkan akses".
+// The biller's web address, and the information text a first print prints after "Info lebih
+// lanjut silahkan akses".
+QString postpaidWebAddress();
 QString plnInfoText();

@@ -10,6 +10,7 @@
 //   void frmData::printStrukPesanKolektif()
 //   {
 //       runReceiptDriver(QStringLiteral("printStrukPesanKolektif"), [&] {
+//           BusyPointer::Guard busy;                        // the hourglass while it prints
 //           records.readStrukOptions();                     // may throw: no receipt
 //           const MessageLineSplit split = splitMessageLines(text, MessageFamily::TelWomOto);
 //           ...
@@ -17,7 +18,7 @@
 //           if (choice.formatNotFound) { showFormatNotFound(); return; }   // no end actions
 //           if (choice.lineWide) printStrukPesanKolektifLpt();            // a layout
 //           ...
-//           BusyPointer::setNormal(); saveTraceNumber();                  // end actions
+//           saveTraceNumber();                                            // end actions
 //       });
 //   }
 //

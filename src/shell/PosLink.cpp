@@ -199,7 +199,7 @@ QString getStaffId()
         staff.close();
         return staffId;
     } catch (const KavraError& error) {
-        Dialogs::messageBox(error.description(), DialogButtons::Ok, DialogIcon::None, applicationTitle());
+        showMessage(error.description());
         return QString();
     }
 }
@@ -218,8 +218,7 @@ bool loadPosTerminalInfo()
                                                    posTable(PosTables::Terminal), quoted(QStringLiteral("Kavra Terminal"))),
                                           {info.terminalId});
         if (!query.next()) {
-            Dialogs::messageBox(QStringLiteral("data posTerminal atau storeNo tidak tersedia"), DialogButtons::Ok,
-                                DialogIcon::None, applicationTitle());
+            showMessage(QStringLiteral("data posTerminal atau storeNo tidak tersedia"));
             info.posTerminalNo.clear();
             info.storeNo.clear();
             return true;
@@ -227,7 +226,7 @@ bool loadPosTerminalInfo()
         info.posTerminalNo = query.value(0).toString();
         info.storeNo = query.value(1).toString();
     } catch (const KavraError& error) {
-        Dialogs::messageBox(error.description(), DialogButtons::Ok, DialogIcon::None, applicationTitle());
+        showMessage(error.description());
     }
     return true;
 }
@@ -345,8 +344,7 @@ void insertPosRow(PosTopupSale& sale, PosInsert kind, const QString& source)
     const QDateTime now = Clock::currentDateTime();
     posTerminalInfo().terminalId = terminalIdOfRegistry();
     if (getStaffId().isEmpty()) {
-        Dialogs::messageBox(QStringLiteral("StaffId tidak ditemukan"), DialogButtons::Ok, DialogIcon::None,
-                            applicationTitle());
+        showMessage(QStringLiteral("StaffId tidak ditemukan"));
         return;
     }
     if (!openPosDb()) {

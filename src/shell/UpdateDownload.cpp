@@ -148,7 +148,7 @@ void UpdateDownload::responseFinished()
         const QString text = reply->errorString();
         m_updateFile.close();
         http = nullptr;
-        Dialogs::messageBox(text, DialogButtons::Ok, DialogIcon::None, applicationTitle());
+        showMessage(text);
         endDownload(false);
         return;
     }

@@ -367,8 +367,7 @@ void frmLogin::pauseTickerStep()
 
 void frmLogin::confirmExit()
 {
-    const DialogAnswer answer = Dialogs::messageBox(QStringLiteral("Keluar dari Kavra Client "), DialogButtons::YesNo,
-                                                    DialogIcon::Question, applicationTitle());
+    const DialogAnswer answer = showMessage(QStringLiteral("Keluar dari Kavra Client "), DialogIcon::Question, DialogButtons::YesNo);
     if (answer == DialogAnswer::No) {
         activateWindow();
         return;

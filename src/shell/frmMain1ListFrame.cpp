@@ -327,7 +327,7 @@ void frmMain1::enterInFilter(QComboBox* combo)
 {
     const QString text = combo->currentText();
     const auto refuse = [](const QString& message, QWidget* focus) {
-        Dialogs::messageBox(message, DialogButtons::Ok, DialogIcon::Information, applicationTitle());
+        showInformation(message);
         focus->setFocus();
     };
     if (combo == cboTypeTrx) {
@@ -373,8 +373,7 @@ void frmMain1::searchWithFilter()
         if (type == QLatin1String("Semua Trx") || type == QLatin1String("Topup") || type == QLatin1String("Payment")) {
             lastSearchFound = searchListWithFilter();
             if (!lastSearchFound) {
-                Dialogs::messageBox(QStringLiteral("Pencarian Data Tidak ditemukan"), DialogButtons::Ok,
-                                    DialogIcon::None, applicationTitle());
+                showMessage(QStringLiteral("Pencarian Data Tidak ditemukan"));
                 lblTotalLbr->setText(QStringLiteral("0"));
                 return;
             }
@@ -386,8 +385,7 @@ void frmMain1::searchWithFilter()
             else
                 showTotalFigures(paymentTotals(currentFilter()));
         } else {
-            Dialogs::messageBox(QStringLiteral("Tentukan Pilihan Cari Data yang Sesuai"), DialogButtons::Ok,
-                                DialogIcon::None, applicationTitle());
+            showMessage(QStringLiteral("Tentukan Pilihan Cari Data yang Sesuai"));
         }
         scrollToLastRow();
     } catch (const std::exception& error) {
@@ -452,13 +450,10 @@ void frmMain1::ColorListviewRow(QTreeWidget& list, const QColor& oddRows, const 
 
 void frmMain1::exportTransactionList()
 {
-    const auto tell = [](const QString& text) {
-        Dialogs::messageBox(text, DialogButtons::Ok, DialogIcon::None, applicationTitle());
-    };
     try {
         const ResultSet* rows = exportRows(currentFilter());
         if (!rows) {
-            tell(ExportFilterMessage);
+            showMessage(ExportFilterMessage);
             return;
         }
         const QString path = CommonDialog1(this);
@@ -467,9 +462,9 @@ void frmMain1::exportTransactionList()
         BusyPointer::Guard busy;
         writeExportFile(path, exportFileBytes(*rows));
     } catch (const KavraError& error) {
-        tell(error.description());
+        showMessage(error.description());
     } catch (const std::exception& error) {
-        tell(QString::fromUtf8(error.what()));
+        showMessage(QString::fromUtf8(error.what()));
     }
 }
 
@@ -481,7 +476,7 @@ void frmMain1::chooseMonthlyRecap()
     if (!variant)
         return;
     if (!recapTypeChosen(cboTypeTrx->currentText())) {
-        Dialogs::messageBox(RecapChoiceMessage, DialogButtons::Ok, DialogIcon::None, applicationTitle());
+        showMessage(RecapChoiceMessage);
         return;
     }
     try {
@@ -503,7 +498,7 @@ void frmMain1::showDailyRecap()
 {
     const QString type = cboTypeTrx->currentText();
     if (!recapTypeChosen(type)) {
-        Dialogs::messageBox(RecapChoiceMessage, DialogButtons::Ok, DialogIcon::None, applicationTitle());
+        showMessage(RecapChoiceMessage);
         return;
     }
     try {

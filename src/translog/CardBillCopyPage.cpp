@@ -34,6 +34,7 @@ void copyLogRow(LayoutSteps& run)
 
 void printCardBillReceiptCopyPage()
 {
+    BusyPointer::Guard busy;
     ReceiptWindowRecords& records = MainReceiptRecords::window();
     const ReceiptFooter& footer = records.footer;
     const StoredReceiptRow& row = MainReceiptRecords::row();
@@ -44,7 +45,6 @@ void printCardBillReceiptCopyPage()
     // The start position is set in the unit still in force; the switch to millimetres keeps it.
     run([&] { page.moveTo(1, 1); });
     run([&] { page.moveTo(page.currentX() + 5, page.currentY() + 8); });
-    run([] { BusyPointer::setBusy(true); });
     run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
     run([&] { page.setPaperSize(PageSurface::PaperLetter); });
     run([&] { page.setFontName(QStringLiteral("Courier New")); });
@@ -108,5 +108,4 @@ void printCardBillReceiptCopyPage()
         page.setCurrentX(LeftCopyX);
         page.print(cutLine(47, 54));
     });
-    run([] { BusyPointer::setNormal(); });
 }

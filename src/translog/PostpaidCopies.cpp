@@ -5,7 +5,7 @@
 #include "CopyTexts.h"
 #include "LayoutSteps.h"
 #include "MainReceiptRecords.h"
-#include "PostpaidCopyLayout.h"
+#include "PostpaidReceiptLayout.h"
 #include "ReceiptTexts.h"
 #include "ReprintDrivers.h"
 #include "ReprintLayouts.h"
@@ -47,42 +47,48 @@ std::optional<double> storedNumber(const QString& text)
     return number ? std::optional<double>(value) : std::nullopt;
 }
 
+// "##,##0" of a stored amount; a text that is no number is printed unchanged.
+QString storedAmount(const QString& stored)
+{
+    const std::optional<double> number = storedNumber(stored);
+    return number ? formatNumber(*number, QStringLiteral("##,##0")) : stored;
+}
+
 QString feePadding(FeePadding rule, const QString& total)
 {
     const std::optional<double> number = storedNumber(total);
-    const int digits = number ? int(QString::number(*number, 'g', 15).size()) : 0;
     switch (rule) {
     case FeePadding::LinePrinter:
-        return postpaidCopyPadding(PostpaidCopyPaddingTable::LinePrinter, digits);
+        return number ? postpaidPadding(PostpaidPaddingTable::LinePrinter, *number, {}) : QString();
     case FeePadding::PageTotal:
-        return number ? postpaidCopyPadding(PostpaidCopyPaddingTable::Page, digits) : QStringLiteral(" ");
+        return number ? postpaidPadding(PostpaidPaddingTable::Page, *number, {}) : QStringLiteral(" ");
     case FeePadding::PageText:
         break;
     }
-    return postpaidCopyPadding(PostpaidCopyPaddingTable::Page, int(total.trimmed().size()));
+    return postpaidPaddingForLength(PostpaidPaddingTable::Page, int(total.trimmed().size()), {});
 }
 
-PostpaidCopyValues storedCopyValues(FeePadding rule)
+PostpaidReceiptValues storedCopyValues(FeePadding rule)
 {
     const StoredReceiptRow& stored = MainReceiptRecords::row();
     const ReceiptFooter& footer = MainReceiptRecords::window().footer;
-    PostpaidCopyValues values;
+    PostpaidReceiptValues values;
     values.customerId = stored.storedCustomerId;
     values.customerName = stored.storedName;
     values.tariffPower = stored.storedTariffPower;
-    values.period = stored.storedPeriod;
+    values.billMonth = stored.storedPeriod;
     values.meter = stored.storedMeter;
-    values.nonSubsidy = postpaidCopyAmount(stored.storedNonSubsidi);
-    values.bill = postpaidCopyAmount(stored.storedBill);
+    values.nonSubsidy = storedAmount(stored.storedNonSubsidi);
+    values.bill = storedAmount(stored.storedBill);
     values.reference = stored.storedSrrn;
     values.padding = feePadding(rule, stored.storedTotal);
-    values.adminFee = postpaidCopyAmount(stored.storedAdmFee);
-    values.total = postpaidCopyAmount(stored.storedTotal);
+    values.adminFee = storedAmount(stored.storedAdmFee);
+    values.total = storedAmount(stored.storedTotal);
     // The stored rows hold no months still owed: a copy never prints the arrears of another bill.
     values.arrears = 0;
-    values.webAddress = postpaidCopyWebAddress();
+    values.webAddress = postpaidWebAddress();
     values.serviceInfo = stored.storedDestination;
-    values.logId = stored.storedLogId;
+    values.traceNo = stored.storedLogId;
     values.terminalId = footer.terminalId;
     values.date = footer.footerDate;
     values.time = footer.footerTime;
@@ -100,21 +106,21 @@ bool loadOrTell()
     return false;
 }
 
-void printLpt(const PostpaidCopyLptLayout& layout)
+void printLpt(const PostpaidLptLayout& layout)
 {
     if (!loadOrTell())
         return;
     ReceiptFooter& footer = MainReceiptRecords::window().footer;
     LinePrinterSteps run;
     run([&] { readProfile(footer.outletName, footer.outletAddress); });
-    const PostpaidCopyValues values = storedCopyValues(FeePadding::LinePrinter);
+    const PostpaidReceiptValues values = storedCopyValues(FeePadding::LinePrinter);
     LineWriter& lpt = run.writer();
     run([&] { lpt.open(); });
-    writePostpaidCopyLpt(run, layout, values);
+    writePostpaidLptRecords(run, layout, values);
     run.finish();
 }
 
-void printPage(const PostpaidCopyPage& layout, FeePadding rule)
+void printPage(const PostpaidPage& layout, FeePadding rule)
 {
     ReceiptWindowRecords& window = MainReceiptRecords::window();
     SkipFailingSteps setUp;
@@ -122,7 +128,9 @@ void printPage(const PostpaidCopyPage& layout, FeePadding rule)
     if (!loadOrTell())
         return;
     PageLayoutSteps run;
-    drawPostpaidCopyPage(run, layout, storedCopyValues(rule));
+    PageSurface& page = run.page();
+    run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
+    drawPostpaidPage(run, layout, storedCopyValues(rule));
     run.finish();
 }
 

@@ -86,8 +86,7 @@ void dispatch(const ListRowTexts& row)
     }
     case ReprintDriver::CardBillKta: {
         const QString detailType = getDetailTypeByTypeCode(productCode);
-        Dialogs::messageBox(QStringLiteral("cetak Struk : KTA ") + detailType, DialogButtons::Ok, DialogIcon::None,
-                            applicationTitle());
+        showMessage(QStringLiteral("cetak Struk : KTA ") + detailType);
         exchange.productCaption = QStringLiteral("KTA-") + detailType;
         reprintCardBillReceipt(row);
         return;

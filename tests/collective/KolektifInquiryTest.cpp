@@ -1,5 +1,6 @@
 #include "KolektifExchangeFixture.h"
 #include "support/ClosedPort.h"
+#include "support/TimerDriving.h"
 
 #include "BusyPointer.h"
 #include "GatewayMessageLines.h"
@@ -7,9 +8,7 @@
 #include "TelInstalmentInquiry.h"
 #include "frmResponseInquiry.h"
 
-#include <QApplication>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <optional>
 
@@ -199,14 +198,10 @@ TEST_F(KolektifInquiryTest, ClosedGatewayGives12029AndTheErrorLog)
 TEST_F(KolektifInquiryTest, BatalInTheResponseWindowCancelsTheRun)
 {
     writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("5"));
-    QTimer::singleShot(200, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* response = qobject_cast<frmResponseInquiry*>(widget); response && response->isVisible())
-                response->cmdBatal_Click();
-        }
-    });
+    WhenModalShown<frmResponseInquiry> pressBatal([](frmResponseInquiry& response) { response.cmdBatal_Click(); });
     window().statusBatalInq = false;
     inquire(QStringLiteral("512345678900"));
+    EXPECT_TRUE(pressBatal.acted());
     EXPECT_TRUE(window().statusBatalInq);
 }
 
@@ -235,4 +230,29 @@ TEST_F(KolektifInquiryTest, AnAnswerWithoutItsBillLeavesNothingOfThePreviousCust
     EXPECT_EQ(row.rowTotal, 0);
     EXPECT_EQ(row.rowAdmin, 0);
     EXPECT_EQ(GatewayExchange::instance().amountToPay, 0);
+}
+
+// The operator sees the hourglass from the request until the answer has been told, and the arrow
+// once the inquiry is over, whatever the answer was: a box that waits for the operator after a
+// failed answer must not leave the window busy.
+TEST_F(KolektifInquiryTest, TheHourglassLastsUntilTheAnswerIsToldWhateverItIs)
+{
+    const QList<QJsonObject> answers = {
+        QJsonObject{{"kind", "http_error"}, {"status", 503}, {"reason", "Service Unavailable"}},
+        GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 14}}),
+        GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 61}}),
+        GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "OK"}}),
+    };
+    QList<bool> busyWhileTold;
+    environment.dialogs.onBox = [&](const DialogRecord&) { busyWhileTold << BusyPointer::isBusy(); };
+    for (const QJsonObject& answer : answers) {
+        SCOPED_TRACE(QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString());
+        busyWhileTold.clear();
+        gateway.script("presentmentInquiry", answer);
+        inquire(QStringLiteral("512345678900"));
+        ASSERT_FALSE(busyWhileTold.isEmpty());
+        EXPECT_FALSE(busyWhileTold.contains(false));
+        EXPECT_FALSE(BusyPointer::isBusy());
+    }
+    environment.dialogs.onBox = {};
 }

@@ -1,10 +1,13 @@
 #include "Dialogs.h"
 #include "PlatformTestEnvironment.h"
+#include "QtDialogs.h"
+#include "support/TimerDriving.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -12,13 +15,9 @@
 
 namespace {
 
-// Runs `action` on the next modal box once it is open (real Qt boxes, offscreen).
-void onNextModal(std::function<void(QWidget*)> action, int afterMs = 20)
+QTimer* autoConfirmTimerOf(QWidget& box)
 {
-    QTimer::singleShot(afterMs, [action] {
-        if (QWidget* box = QApplication::activeModalWidget())
-            action(box);
-    });
+    return box.findChild<QTimer*>(QString::fromLatin1(QtDialogs::autoConfirmTimerName));
 }
 
 } // namespace
@@ -32,15 +31,34 @@ TEST(QtDialogs, AutoConfirmPressesTheDefaultButtonOfItsOwnBoxOnly)
               DialogAnswer::Ok);
 
     // Armed for a box that the operator closes by hand long before the delay ends...
-    Dialogs::armAutoConfirm(300);
-    onNextModal([](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::Cancel)->click(); });
-    EXPECT_EQ(Dialogs::messageBox("first", DialogButtons::OkCancel, DialogIcon::Information, "Kavra Client"),
-              DialogAnswer::Cancel);
+    Dialogs::armAutoConfirm(60000);
+    QPointer<QTimer> firstBoxTimer;
+    {
+        WhenModalShown<QMessageBox> operatorCancels([&firstBoxTimer](QMessageBox& box) {
+            firstBoxTimer = autoConfirmTimerOf(box);
+            EXPECT_TRUE(firstBoxTimer && firstBoxTimer->isActive());
+            box.button(QMessageBox::Cancel)->click();
+        });
+        EXPECT_EQ(Dialogs::messageBox("first", DialogButtons::OkCancel, DialogIcon::Information, "Kavra Client"),
+                  DialogAnswer::Cancel);
+        EXPECT_TRUE(operatorCancels.acted());
+    }
 
-    // ...the next box is not pressed when that delay passes: only the operator closes it.
-    onNextModal([](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); }, 600);
+    // ...the next box is not pressed when that delay ends, nor by a timer of its own: only the
+    // operator closes it.
+    bool stillOpen = false;
+    WhenModalShown<QMessageBox> delayEndsThenOperatorAnswers([&](QMessageBox& box) {
+        if (firstBoxTimer)
+            fireTimer(firstBoxTimer);
+        if (QTimer* own = autoConfirmTimerOf(box))
+            fireTimer(own);
+        stillOpen = QApplication::activeModalWidget() == &box && box.isVisible();
+        if (stillOpen)
+            box.button(QMessageBox::No)->click();
+    });
     EXPECT_EQ(Dialogs::messageBox("second", DialogButtons::YesNo, DialogIcon::Question, "Kavra Client"),
               DialogAnswer::No);
+    EXPECT_TRUE(stillOpen);
 }
 
 TEST(QtDialogs, PinBoxIsAPasswordFieldFromItsFirstKey)
@@ -49,22 +67,24 @@ TEST(QtDialogs, PinBoxIsAPasswordFieldFromItsFirstKey)
     Dialogs::armPinMask();
     QLineEdit::EchoMode seen = QLineEdit::Normal;
     QString shown;
-    onNextModal([&seen, &shown](QWidget* box) {
-        auto* field = box->findChild<QLineEdit*>();
-        seen = field->echoMode();
-        QTest::keyClicks(field, "123456");
-        shown = field->displayText();
-        static_cast<QInputDialog*>(box)->accept();
-    }, 0);
-    EXPECT_EQ(Dialogs::inputBox("PIN", "Kavra Client"), "123456");
+    {
+        WhenModalShown<QInputDialog> operatorTypes([&seen, &shown](QInputDialog& box) {
+            auto* field = box.findChild<QLineEdit*>();
+            seen = field->echoMode();
+            QTest::keyClicks(field, "123456");
+            shown = field->displayText();
+            box.accept();
+        });
+        EXPECT_EQ(Dialogs::inputBox("PIN", "Kavra Client"), "123456");
+    }
     EXPECT_EQ(seen, QLineEdit::Password);
     EXPECT_EQ(shown, "******");
 
     // The mask was for that box only.
-    onNextModal([&seen](QWidget* box) {
-        seen = box->findChild<QLineEdit*>()->echoMode();
-        static_cast<QInputDialog*>(box)->reject();
-    }, 0);
+    WhenModalShown<QInputDialog> operatorCancels([&seen](QInputDialog& box) {
+        seen = box.findChild<QLineEdit*>()->echoMode();
+        box.reject();
+    });
     EXPECT_EQ(Dialogs::inputBox("Nama", "Kavra Client", "x"), "");
     EXPECT_EQ(seen, QLineEdit::Normal);
 }

@@ -35,3 +35,31 @@ TEST(PostpaidReceiptLayout, BillMonthIsTheAbbreviationAndTheTwoDigitYear)
     EXPECT_EQ(postpaidBillMonth(201413), "14"); // no month: no name
     EXPECT_EQ(postpaidBillMonth(0), "");
 }
+
+TEST(PostpaidReceiptLayout, DerivedValuesOfNamesReferencesAndTraceNumbers)
+{
+    PostpaidReceiptValues values;
+    values.customerName = QStringLiteral("  BUDI SANTOSO WIJAYA KUSUMA  ");
+    values.reference = QStringLiteral(" 0SPE21 ");
+    EXPECT_EQ(values.text(PostpaidValue::CustomerName), "  BUDI SANTOSO WIJAYA KUSUMA  ");
+    EXPECT_EQ(values.text(PostpaidValue::CustomerNameTrimmed), "BUDI SANTOSO WIJAYA KUSUMA");
+    EXPECT_EQ(values.text(PostpaidValue::CustomerNameShort), "BUDI SANTOSO WIJAY");
+    EXPECT_EQ(values.text(PostpaidValue::ReferenceTrimmed), "0SPE21");
+
+    // trace number or log id as given; trimmed; with the sign position
+    const struct
+    {
+        const char* given;
+        const char* trimmed;
+        const char* signedText;
+    } cases[] = {
+        {"123", "123", " 123"}, {" 123 ", "123", " 123"}, {"0", "0", " 0"},
+        {"-7", "-7", "-7"},     {"12a", "12a", "12a"},    {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        values.traceNo = QString::fromLatin1(c.given);
+        EXPECT_EQ(values.text(PostpaidValue::TraceNo), c.trimmed);
+        EXPECT_EQ(values.text(PostpaidValue::TraceNoSigned), c.signedText);
+    }
+}

@@ -317,12 +317,13 @@ TEST(MainWindowTest, TheCollectiveWindowOpensModalAndItsUnloadReleasesTheKeluarB
     window->show();
     QString codeWhileOpen;
     bool pressedWhileOpen = false;
-    QTimer::singleShot(100, [&] {
+    WhenModalShown<frmData> whileOpen([&](frmData&) {
         codeWhileOpen = GatewayExchange::instance().productCode;
         pressedWhileOpen = window->isButtonPressed(13);
         frmData::unloadWindow();
     });
     window->menuItemClick(window->menuControl->indexOf(QStringLiteral("keyPLN")));
+    EXPECT_TRUE(whileOpen.acted());
     EXPECT_EQ(codeWhileOpen, QStringLiteral("PLN"));
     EXPECT_TRUE(pressedWhileOpen);
     EXPECT_FALSE(window->isButtonPressed(13));

@@ -6,7 +6,7 @@
 #include "MainReceiptRecords.h"
 #include "PlnPostpaidBill.h"
 #include "PostpaidCopies.h"
-#include "PostpaidCopyLayout.h"
+#include "PostpaidReceiptLayout.h"
 #include "ReprintDrivers.h"
 #include "ReprintLayouts.h"
 #include "SharedDatabase.h"
@@ -111,11 +111,11 @@ TEST_F(PostpaidCopiesTest, LinePrinterCopiesMatchTheirGoldenBytes)
 
 TEST_F(PostpaidCopiesTest, MonthsStillOwedPrintTheirLineOnBothLayouts)
 {
-    PostpaidCopyValues values;
+    PostpaidReceiptValues values;
     values.customerId = "531234567890";
     values.customerName = kName;
     values.tariffPower = "R1/1300";
-    values.period = "202601";
+    values.billMonth = "202601";
     values.meter = "00012345-00012678";
     values.nonSubsidy = "0";
     values.bill = "150,000";
@@ -126,14 +126,14 @@ TEST_F(PostpaidCopiesTest, MonthsStillOwedPrintTheirLineOnBothLayouts)
     values.arrears = 2;
     values.webAddress = "www.pln.co.id";
     values.serviceInfo = "PLN123";
-    values.logId = "123";
+    values.traceNo = "123";
     values.terminalId = "T0001";
     values.date = "15-01-26";
     values.time = "10:20:30";
     values.outletName = "TOKO MAJU";
     const struct
     {
-        const PostpaidCopyLptLayout& layout;
+        const PostpaidLptLayout& layout;
         const char* golden;
     } cases[] = {{postpaidCopyLptWide(), "postpaid_wide_arrears2.prn"},
                  {postpaidCopyLptNarrow(), "postpaid_narrow_arrears2.prn"}};
@@ -142,7 +142,7 @@ TEST_F(PostpaidCopiesTest, MonthsStillOwedPrintTheirLineOnBothLayouts)
         {
             LinePrinterSteps run;
             run([&] { run.writer().open(); });
-            writePostpaidCopyLpt(run, c.layout, values);
+            writePostpaidLptRecords(run, c.layout, values);
         }
         EXPECT_EQ(receipts().lptBytes(), copyGolden(c.golden)) << c.golden;
     }

@@ -1,0 +1,493 @@
+// The tables of the postpaid electricity receipts: first prints and copies.
+
+#include "PostpaidReceiptLayout.h"
+
+namespace {
+
+using V = PostpaidValue;
+using Parts = PostpaidParts;
+using When = PostpaidWhen;
+using PageText = PostpaidPageText;
+
+PostpaidPart lit(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+PostpaidPart blanks(int count)
+{
+    return QString(count, QLatin1Char(' '));
+}
+
+PostpaidPart tab(int column)
+{
+    return PostpaidColumn{column};
+}
+
+const PostpaidPart SI = EscP::condensed;
+
+// The trace line: `head` (the trace number as the layout writes it), the terminal id, date and
+// time, and `last`, joined by "/".
+Parts traceParts(const Parts& head, PostpaidPart last)
+{
+    Parts parts = head;
+    parts += {lit("/"), V::TerminalId, lit("/"), V::Date, lit("/"), V::Time, lit("/"), std::move(last)};
+    return parts;
+}
+
+QString cutText(int before, int after)
+{
+    return QString(before, QLatin1Char('-')) + QStringLiteral("potong disini") + QString(after, QLatin1Char('-'));
+}
+
+// ---- line printer ----
+
+PostpaidLptRecord spacing(int units, bool lineEnd = true, When when = When::Always)
+{
+    return {{EscP::lineSpacing(units)}, lineEnd, when};
+}
+
+PostpaidLptRecord open(Parts parts, When when = When::Always)
+{
+    return {std::move(parts), false, when};
+}
+
+PostpaidLptRecord line(Parts parts, When when = When::Always)
+{
+    return {std::move(parts), true, when};
+}
+
+// A narrow printed line: its open text statement, ended by a line-spacing statement.
+PostpaidLptLayout narrowLine(Parts parts, int spacingUnits = 6, When when = When::Always)
+{
+    return {open(std::move(parts), when), spacing(spacingUnits, true, when)};
+}
+
+// The stub's items of a wide record, repeated without SI in the receipt's first column at 48.
+Parts stubAndReceipt(const Parts& items, const Parts& after = {})
+{
+    Parts parts{SI};
+    parts += items;
+    parts += tab(48);
+    parts += items;
+    parts += after;
+    return parts;
+}
+
+// The months still owed, at column 64 after `indent` blanks.
+Parts arrearsSentence(int indent)
+{
+    return {SI, lit(" "), EscP::boldOff, tab(64),
+            QString(indent, QLatin1Char(' ')) + QStringLiteral("Anda masih memiliki sisa tunggakan "), V::Arrears,
+            lit(" bulan")};
+}
+
+// What a copy changes in the wide receipt.
+struct WideTexts
+{
+    Parts mark;           // after SI and ESC F on the line under the title
+    int arrearsIndent;    // blanks before the arrears sentence at column 64
+    Parts information;    // the second information line, after its 47 blanks
+    int contactBlanks;    // blanks before "INFORMASI HUB:"
+    Parts traceHead;      // each half of the trace line up to its first "/"
+};
+
+PostpaidLptLayout wideRecords(const WideTexts& texts)
+{
+    Parts traceLine = traceParts(texts.traceHead, lit("PC-Kavra"));
+    traceLine += tab(46);
+    traceLine += traceParts(texts.traceHead, V::OutletName);
+    Parts markLine{SI, EscP::boldOff};
+    markLine += texts.mark;
+    Parts informationLine{SI, tab(25), blanks(47)};
+    informationLine += texts.information;
+    return {
+        spacing(5),
+        line({EscP::cancelCondensed, EscP::boldOn,
+              lit("PEMBAYARAN TAGIHAN PLN            STRUK PEMBAYARAN TAGIHAN LISTRIK")}),
+        line(markLine),
+        spacing(7),
+        line(stubAndReceipt({lit("IDPEL        "), lit(": "), V::CustomerId},
+                            {tab(95), lit("BL/TH        "), lit(": "), V::BillMonth})),
+        spacing(6),
+        line(stubAndReceipt({lit("NAMA         "), lit(": "), V::CustomerName},
+                            {tab(95), lit("STANDMETER   "), lit(": "), V::Meter})),
+        spacing(6),
+        line(stubAndReceipt({lit("TARIF/DAYA   "), lit(": "), V::TariffPower, lit("VA")},
+                            {tab(95), lit("NON SUBSIDI  "), lit(": Rp "), V::NonSubsidy})),
+        spacing(6),
+        line(stubAndReceipt({lit("RP TAG PLN   "), lit(": "), lit("Rp "), V::Padding, V::Bill, lit(",-")})),
+        spacing(6),
+        line(stubAndReceipt({lit("AJ REF       "), lit(": "), V::Reference})),
+        spacing(6),
+        line({SI, lit("BL/TH        "), lit(": "), V::BillMonth, tab(51),
+              lit("PLN menyatakan struk ini sebagai bukti pembayaran yang sah, mohon disimpan. ")}),
+        spacing(6),
+        line(stubAndReceipt({lit("ADMIN BANK   "), lit(": Rp "), V::Padding, V::AdminFee, lit(",-")})),
+        spacing(6),
+        line(stubAndReceipt({lit("TOTAL BAYAR  "), lit(": Rp "), V::Padding, V::Total, lit(",-")})),
+        spacing(6),
+        line(arrearsSentence(texts.arrearsIndent), When::Arrears),
+        line({SI, lit(" ")}, When::NoArrears),
+        spacing(6),
+        line({SI, tab(25), blanks(46), lit("Info lebih lanjut silahkan akses")}),
+        spacing(6),
+        line(informationLine),
+        spacing(6),
+        line({SI, tab(30), blanks(texts.contactBlanks), lit("INFORMASI HUB:"), V::ServiceInfo}),
+        spacing(4),
+        line(traceLine),
+        spacing(8),
+        line({}),
+        spacing(6),
+        line({}),
+    };
+}
+
+// The narrow lines from IDPEL to RP TAG PLN.
+PostpaidLptLayout narrowBillLines()
+{
+    PostpaidLptLayout records;
+    records += narrowLine({SI, lit("IDPEL        "), lit(": "), V::CustomerId});
+    records += narrowLine({SI, lit("NAMA         "), lit(": "), V::CustomerNameTrimmed});
+    records += narrowLine({SI, lit("TARIF/DAYA   "), lit(": "), V::TariffPower, lit("VA")});
+    records += narrowLine({SI, lit("BL/TH        "), lit(": "), V::BillMonth});
+    records += narrowLine({SI, lit("STANDMETER   "), lit(": "), V::Meter});
+    records += narrowLine({SI, lit("NON SUBSIDI  "), lit(": "), lit("Rp "), V::Padding, V::NonSubsidy});
+    records += narrowLine({SI, lit("RP TAG PLN   "), lit(": "), lit("Rp "), V::Padding, V::Bill, lit(",-")});
+    return records;
+}
+
+PostpaidLptLayout narrowAmountLines()
+{
+    PostpaidLptLayout records;
+    records += narrowLine({SI, lit("ADMIN BANK   "), lit(": Rp "), V::Padding, V::AdminFee, lit(",-")});
+    records += narrowLine({SI, lit("TOTAL BAYAR  "), lit(": Rp "), V::Padding, V::Total, lit(",-")});
+    return records;
+}
+
+// An empty statement, then four empty lines at 6/72 inch.
+PostpaidLptLayout narrowClosingFeed()
+{
+    PostpaidLptLayout records{line({})};
+    for (int i = 0; i < 4; ++i)
+        records += {spacing(6), line({})};
+    return records;
+}
+
+// ---- page ----
+
+PageText text(double x, double y, double size, Parts parts, int lines = 0)
+{
+    return PageText{x, y, lines, size, false, std::move(parts)};
+}
+
+PageText heading(double x, const char* title)
+{
+    return PageText{x, 0, 0, 12, true, {lit(title)}};
+}
+
+PageText lineEnding(PageText text)
+{
+    text.lineEnd = true;
+    return text;
+}
+
+// One labelled value: label, colon text and value at three positions.
+struct FieldPlaces
+{
+    double label;
+    double colon;
+    double value;
+};
+
+void field(QList<PageText>& texts, const FieldPlaces& at, double y, double size, const char* label, const char* colon,
+           Parts value, int lines = 0)
+{
+    texts += {text(at.label, y, size, {lit(label)}, lines), text(at.colon, y, size, {lit(colon)}, lines),
+              text(at.value, y, size, std::move(value), lines)};
+}
+
+const Parts PageTrace = traceParts({V::TraceNo}, lit("PC-Kavra"));
+const Parts Information = {lit("        Info lebih lanjut silahkan akses")};
+const Parts CopyWebLine = {blanks(10), V::WebAddress, lit(" atau kantor pln")};
+const Parts Contact = {lit("INFORMASI HUB: "), V::ServiceInfo};
+
+// The stacked copy down to the receipt's total; the footer lines follow per variant.
+QList<PageText> stackedUpToTotal()
+{
+    QList<PageText> t;
+    const FieldPlaces left{5, 28, 30};
+    const FieldPlaces amount{5, 28, 39};
+    const FieldPlaces fee{5, 30, 39};
+    // The stub and the receipt carry the same rows, 69 mm apart; their differences are the title,
+    // the name's place, " VA" after the tariff and the statement between NON SUBSIDI and ADMIN BANK.
+    const auto block = [&](double top, const char* title, bool stub) {
+        t += PageText{5, top, 0, 12, true, {lit(title)}};
+        t += text(5, top + 4, 10, {lit("(Copy Struk)")});
+        field(t, left, top + 8, 10, "IDPEL", ":", {V::CustomerId});
+        if (stub) {
+            t += {text(5, top + 11, 10, {lit("NAMA")}), text(28, top + 11, 10, {lit(":")}),
+                  text(PageText::AfterPrevious, top + 11, 10, {V::CustomerName})};
+            field(t, left, top + 14, 10, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
+        } else {
+            field(t, left, top + 11, 10, "NAMA", ":", {V::CustomerName});
+            field(t, left, top + 14, 10, "TARIF/DAYA", ":", {V::TariffPower});
+        }
+        field(t, amount, top + 17, 10, "RP TAG PLN", ":Rp  ", {V::Bill});
+        field(t, left, top + 20, 10, "AJ REF", ":", {V::Reference});
+        field(t, left, top + 23, 10, "BL/TH", ":", {V::BillMonth});
+        field(t, left, top + 26, 10, "STAND METER", ":", {V::Meter});
+        field(t, left, top + 29, 10, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
+    };
+    block(5, "PEMBAYARAN TAGIHAN LISTRIK", true);
+    field(t, fee, 45, 10, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee});
+    field(t, fee, 48, 10, "TOTAL BAYAR", "Rp ", {V::Total});
+    t += text(5, 66, 8, PageTrace);
+    t += text(5, 69, 8, {cutText(18, 18)});
+
+    block(74, "STRUK PEMBAYARAN TAGIHAN LISTRIK", false);
+    t += text(5, 108, 8, {lit("PLN menyatakan struk ini bukti pembayaran yang sah")});
+    t += text(28, 108, 8, {lit("mohon disimpan")}, 1);
+    field(t, fee, 113, 10, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee}, 1);
+    field(t, fee, 116, 10, "TOTAL BAYAR", "Rp ", {V::Total}, 1);
+    return t;
+}
+
+// The contact, trace and cut lines that close the stacked receipt, from `contactY` down.
+QList<PageText> stackedClosing(double contactY)
+{
+    return {text(25, contactY, 8, Contact, 1), text(5, contactY + 4, 8, PageTrace, 1),
+            text(5, contactY + 7, 8, {cutText(18, 18)}, 1)};
+}
+
+} // namespace
+
+const PostpaidLptLayout& postpaidLptWide()
+{
+    static const PostpaidLptLayout layout = wideRecords({
+        .mark = {},
+        .arrearsIndent = 4,
+        .information = {V::InfoText},
+        .contactBlanks = 43,
+        .traceHead = {lit(" "), V::TraceNo},
+    });
+    return layout;
+}
+
+const PostpaidLptLayout& postpaidCopyLptWide()
+{
+    static const PostpaidLptLayout layout = wideRecords({
+        .mark = {lit("(copy struk)"), tab(50), lit("(copy struk)")},
+        .arrearsIndent = 0,
+        .information = {V::WebAddress, lit(" atau kantor PLN")},
+        .contactBlanks = 44,
+        .traceHead = {V::TraceNoSigned},
+    });
+    return layout;
+}
+
+const PostpaidLptLayout& postpaidLptNarrow()
+{
+    static const PostpaidLptLayout layout = [] {
+        PostpaidLptLayout records{
+            spacing(2, false),
+            open({EscP::deviceControl3, EscP::boldOn, lit(" PEMBAYARAN TAGIHAN PLN ")}),
+            line({SI, EscP::boldOff}),
+            spacing(7),
+        };
+        records += narrowBillLines();
+        records += narrowLine({SI, lit("AJ REF    "), lit(": "), V::Reference});
+        records += spacing(6);
+        // The statement's two parts on one line, joined by an open line-spacing statement.
+        records += {open({SI, lit("PLN menyatakan struk ini sebagai bukti  ")}), spacing(6, false)};
+        records += narrowLine({SI, lit("Pembayaran yang sah, mohon disimpan ")});
+        records += spacing(2);
+        records += narrowAmountLines();
+        records += spacing(6, true, When::Arrears);
+        records += narrowLine({SI, lit("  Anda masih memiliki")}, 6, When::Arrears);
+        records += line({SI, lit("sisa tunggakan "), V::Arrears, lit(" bulan ")}, When::Arrears);
+        records += {spacing(6, true, When::NoArrears), line({SI, lit(" ")}, When::NoArrears)};
+        records += spacing(6);
+        records += narrowLine({SI, lit("Info lebih lanjut silahkan akses")}, 4);
+        records += narrowLine({SI, V::InfoText}, 12);
+        records += narrowLine({SI, lit("INFORMASI HUB:"), V::ServiceInfo}, 0);
+        records += narrowLine(traceParts({V::TraceNo}, lit("PC-Kavra")), 4);
+        records += narrowClosingFeed();
+        return records;
+    }();
+    return layout;
+}
+
+const PostpaidLptLayout& postpaidCopyLptNarrow()
+{
+    static const PostpaidLptLayout layout = [] {
+        PostpaidLptLayout records{spacing(2, false)};
+        records += narrowLine({EscP::cancelCondensed, EscP::boldOn, lit(" PEMBAYARAN TAGIHAN PLN ")});
+        records += narrowLine({SI, EscP::boldOff, lit("(copy struk)")});
+        records += narrowBillLines();
+        records += narrowLine({SI, lit("AJ REF   "), lit(": "), V::ReferenceTrimmed});
+        records += {spacing(6), spacing(6)};
+        records += narrowLine({SI, lit("PLN menyatakan struk ini sebagai bukti  ")});
+        records += narrowLine({SI, lit("Pembayaran yang sah, mohon disimpan ")});
+        records += spacing(6);
+        records += narrowAmountLines();
+        records += narrowLine(arrearsSentence(0), 6, When::Arrears);
+        records += {line({SI, lit(" ")}, When::NoArrears), spacing(6, true, When::NoArrears)};
+        records += narrowLine({SI, lit("Info lebih lanjut silahkan akses")});
+        records += narrowLine({SI, V::WebAddress, lit(" atau kantor PLN")});
+        records += narrowLine({SI, lit("INFORMASI HUB:"), V::ServiceInfo}, 4);
+        records += narrowLine(traceParts({V::TraceNo}, lit("PC-Kavra")), 8);
+        records += narrowClosingFeed();
+        return records;
+    }();
+    return layout;
+}
+
+const PostpaidPage& postpaidPageSideBySide()
+{
+    static const PostpaidPage layout = [] {
+        PostpaidPage p;
+        p.gapAfter = 8;
+        auto& t = p.texts;
+        const FieldPlaces stub{5, 28, 30};
+        const FieldPlaces receipt{82, 104, 106};
+        const FieldPlaces second{145, 169, 172};
+        t += {heading(5, "PEMBAYARAN TAGIHAN LISTRIK"), heading(104, "STRUK PEMBAYARAN TAGIHAN LISTRIK")};
+        field(t, stub, 6, 9, "IDPEL", ":", {V::CustomerId});
+        field(t, receipt, 6, 9, "IDPEL", ":", {V::CustomerId});
+        field(t, second, 6, 8, "BL/TH", ":", {V::BillMonth});
+        field(t, stub, 9, 9, "NAMA", ":", {V::CustomerName});
+        field(t, receipt, 9, 9, "NAMA", ":", {V::CustomerName});
+        field(t, second, 9, 8, "STAND METER", ":", {V::Meter});
+        field(t, stub, 12, 9, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
+        field(t, receipt, 12, 9, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
+        field(t, second, 12, 8, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
+        field(t, {5, 28, 39}, 15, 9, "RP TAG PLN", ":Rp  ", {V::Bill});
+        field(t, {82, 104, 118}, 15, 9, "RP TAG PLN", ":Rp  ", {V::Bill});
+        t += {text(5, 19, 8, {lit("AJ REF ")}), text(20, 19, 8, {V::Reference})};
+        t += {text(82, 19, 8, {lit("AJ REF ")}), text(98, 19, 8, {V::Reference})};
+        field(t, stub, 22, 9, "BL/TH", ":", {V::BillMonth});
+        field(t, stub, 25, 9, "STAND METER", ":", {V::Meter});
+        t += text(95, 25, 8, {lit("PLN menyatakan struk ini sebagai bukti pembayaran yang sah,")});
+        field(t, stub, 28, 9, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
+        t += text(130, 28, 9, {lit("mohon disimpan.")});
+        field(t, {5, 30, 39}, 32, 9, "ADMIN BANK", ":Rp ", {V::Padding, V::AdminFee});
+        field(t, {82, 108, 118}, 32, 9, "ADMIN BANK", ":Rp ", {V::Padding, V::AdminFee});
+        field(t, {5, 30, 39}, 35, 9, "TOTAL BAYAR", ":Rp ", {V::Total});
+        field(t, {82, 108, 118}, 35, 9, "TOTAL BAYAR", ":Rp ", {V::Total});
+        t += text(107, 40, 9, {lit("Anda masih memiliki sisa Tunggakan "), V::Arrears, lit(" bulan")});
+        t.last().when = When::Arrears;
+        t += text(101, 43, 9, Information);
+        t += text(101, 46, 9, {blanks(10), V::InfoText});
+        t += text(122, 49, 9, Contact);
+        t += {text(5, 53, 8, PageTrace), text(82, 53, 8, PageTrace)};
+        t += lineEnding(text(5, 56, 8, {cutText(47, 54)}));
+        return p;
+    }();
+    return layout;
+}
+
+const PostpaidPage& postpaidCopyPageSide()
+{
+    static const PostpaidPage layout = [] {
+        PostpaidPage p{PostpaidPage::Origin::BelowCurrent, 8, {}};
+        auto& t = p.texts;
+        const FieldPlaces stub{5, 28, 30};
+        const FieldPlaces receipt{82, 104, 106};
+        t += {heading(5, "PEMBAYARAN TAGIHAN LISTRIK"), heading(104, "STRUK PEMBAYARAN TAGIHAN LISTRIK")};
+        t += {text(5, 4, 9, {lit("(Copy Struk)")}), text(82, 4, 9, {lit("(Copy Struk)")})};
+        field(t, stub, 8, 9, "IDPEL", ":", {V::CustomerId});
+        field(t, receipt, 8, 9, "IDPEL", ":", {V::CustomerId});
+        field(t, {144, 157, 159}, 8, 9, "BL/TH", ":", {V::BillMonth});
+        field(t, stub, 11, 9, "NAMA", ":", {V::CustomerNameShort});
+        field(t, receipt, 11, 9, "NAMA", ":", {V::CustomerNameShort});
+        field(t, {144, 168, 170}, 11, 9, "STAND METER", ":", {V::Meter});
+        field(t, stub, 14, 9, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
+        field(t, receipt, 14, 9, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
+        field(t, {144, 168, 170}, 14, 9, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
+        field(t, {5, 28, 39}, 17, 9, "RP TAG PLN", ":Rp  ", {V::Bill});
+        field(t, {82, 104, 118}, 17, 9, "RP TAG PLN", ":Rp  ", {V::Bill});
+        for (const FieldPlaces& at : {stub, receipt}) {
+            field(t, at, 21, 9, "AJ REF ", ":", {});
+            t.last() = text(at.value, 21, 8, {V::Reference});
+        }
+        field(t, stub, 24, 9, "BL/TH", ":", {V::BillMonth});
+        field(t, stub, 27, 9, "STAND METER", ":", {V::Meter});
+        t += text(88, 27, 9, {lit("PLN menyatakan struk ini sebagai bukti pembayaran yang sah,")});
+        field(t, stub, 30, 9, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
+        t += text(125, 30, 9, {lit("mohon disimpan.")});
+        field(t, {5, 30, 39}, 34, 9, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee});
+        field(t, {82, 108, 118}, 34, 9, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee});
+        field(t, {5, 30, 39}, 37, 9, "TOTAL BAYAR", "Rp ", {V::Total});
+        field(t, {82, 108, 118}, 37, 9, "TOTAL BAYAR", "Rp ", {V::Total});
+        t += text(96, 45, 9, Information);
+        t += text(96, 48, 9, CopyWebLine);
+        t += text(117, 51, 9, Contact);
+        t += {text(5, 55, 8, PageTrace), text(82, 55, 8, PageTrace)};
+        t += lineEnding(text(5, 58, 8, {cutText(47, 54)}));
+        return p;
+    }();
+    return layout;
+}
+
+const PostpaidPage& postpaidCopyPageSide2()
+{
+    static const PostpaidPage layout = [] {
+        PostpaidPage p{PostpaidPage::Origin::BelowCurrent, 5, {}};
+        auto& t = p.texts;
+        // The right receipt's labels stand 101 mm right of the left ones, its "Rp " cells at 132
+        // and its amounts at 142.
+        const FieldPlaces left{5, 28, 30};
+        const FieldPlaces right{106, 129, 131};
+        t += {heading(5, "PEMBAYARAN TAGIHAN LISTRIK"), heading(106, "STRUK PEMBAYARAN TAGIHAN LISTRIK")};
+        t += {text(5, 4, 10, {lit("(Copy Struk)")}), text(106, 4, 10, {lit("(Copy Struk)")})};
+        const auto both = [&](double y, const char* label, const char* colon, const Parts& value,
+                              FieldPlaces leftAt, FieldPlaces rightAt, double size = 10, int lines = 0) {
+            field(t, leftAt, y, size, label, colon, value, lines);
+            field(t, rightAt, y, size, label, colon, value, lines);
+        };
+        both(8, "IDPEL", ":", {V::CustomerId}, left, right);
+        both(11, "NAMA", ":", {V::CustomerNameShort}, left, right);
+        both(14, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")}, left, right);
+        both(17, "RP TAG PLN", ":Rp  ", {V::Bill}, {5, 28, 39}, {106, 129, 142});
+        both(20, "AJ REF ", ":", {V::Reference}, left, right);
+        both(23, "BL/TH", ":", {V::BillMonth}, left, right);
+        both(26, "STAND METER", ":", {V::Meter}, left, right);
+        both(29, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy}, left, right);
+        t += text(119, 34, 8, {lit("PLN menyatakan struk ini sebagai")});
+        t += text(112, 34, 8, {lit("bukti pembayaran yang sah, mohon disimpan")}, 1);
+        both(39, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee}, {5, 30, 39}, {106, 132, 142}, 10, 1);
+        both(42, "TOTAL BAYAR", "Rp ", {V::Total}, {5, 30, 39}, {106, 132, 142}, 10, 1);
+        t += text(105, 50, 8, Information, 1);
+        t += text(105, 53, 8, CopyWebLine, 1);
+        t += text(124, 56, 8, Contact, 1);
+        t += {text(5, 60, 8, PageTrace, 1), text(106, 60, 8, PageTrace, 1)};
+        t += lineEnding(text(5, 63, 8, {cutText(47, 54)}, 1));
+        return p;
+    }();
+    return layout;
+}
+
+const PostpaidPage& postpaidCopyPageStacked()
+{
+    static const PostpaidPage layout = [] {
+        PostpaidPage p{PostpaidPage::Origin::PageTop, 0, stackedUpToTotal()};
+        p.texts += {text(10, 124, 8, Information, 1), text(10, 127, 8, CopyWebLine, 1)};
+        p.texts += stackedClosing(130);
+        return p;
+    }();
+    return layout;
+}
+
+const PostpaidPage& postpaidCopyPageStacked2()
+{
+    // The slogan in place of the two information lines; the closing lines 3 mm higher.
+    static const PostpaidPage layout = [] {
+        PostpaidPage p{PostpaidPage::Origin::PageTop, 0, stackedUpToTotal()};
+        p.texts += text(10, 124, 8, {lit("``Batas hemat anda Rp. .... & Ayo Bebas Narkoba``")}, 1);
+        p.texts += stackedClosing(127);
+        return p;
+    }();
+    return layout;
+}

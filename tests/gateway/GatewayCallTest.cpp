@@ -31,7 +31,7 @@ QJsonArray member(const QString& name, const QJsonValue& value)
 TEST(GatewayCall, SendsTheStructMembersInTheOrderTheyWereAdded)
 {
     GatewaySimulatorProcess gateway;
-    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
+    gateway.acceptRequestProblems(); // calls of two members, not whole requests
     GatewayCall call(QStringLiteral("presentmentInquiry"));
     call.setEndpoint(QStringLiteral("127.0.0.1"), gateway.portText());
     call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("730000"));
@@ -57,7 +57,7 @@ TEST(GatewayCall, SendsTheStructMembersInTheOrderTheyWereAdded)
 TEST(GatewayCall, ReadsStructMembersInAnswerOrderByExactName)
 {
     GatewaySimulatorProcess gateway;
-    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
+    gateway.acceptRequestProblems(); // calls of two members, not whole requests
     gateway.script("presentmentInquiry",
         GatewaySimulatorProcess::structAnswer({member("Payee", "5123"), member("Unknown", "x"), member("responsecode", 7),
             member("ResponseCode", 48), member("Collection", QJsonObject{{"double", 2500.5}})}));
@@ -104,7 +104,7 @@ TEST(GatewayCall, StatusFailuresGiveTheirTextsAndNoMembers)
         {QJsonObject{{"kind", "params"}, {"values", QJsonArray{QJsonArray{1, 2}}}}, GatewayCallStatus::Success, "error ARRAY"},
     };
     GatewaySimulatorProcess gateway;
-    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
+    gateway.acceptRequestProblems(); // calls of two members, not whole requests
     for (const Case& c : cases) {
         SCOPED_TRACE(QJsonDocument(c.answer).toJson(QJsonDocument::Compact).toStdString());
         gateway.script("presentmentInquiry", c.answer);
@@ -145,7 +145,7 @@ TEST(GatewayCall, ClosedPortIs12029)
 TEST(GatewayCall, SlowAnswerIs12002)
 {
     GatewaySimulatorProcess gateway;
-    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
+    gateway.acceptRequestProblems(); // calls of two members, not whole requests
     gateway.script("presentmentInquiry", QJsonObject{{"kind", "catalogue"}, {"delay", 2.0}});
     const GatewayTimeouts saved = GatewayTimeouts::defaults();
     GatewayTimeouts::setDefaults(GatewayTimeouts{500, 250, 250});
@@ -164,7 +164,7 @@ TEST(GatewayCall, SlowAnswerIs12002)
 TEST(GatewayCall, OtherTransportFailuresAreNeither12029Nor12002)
 {
     GatewaySimulatorProcess gateway;
-    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
+    gateway.acceptRequestProblems(); // calls of two members, not whole requests
     gateway.script("presentmentInquiry", QJsonObject{{"kind", "close"}});
     const QStringList ports = {gateway.portText(), QStringLiteral("abc"), QString(), QStringLiteral("70000")};
     for (const QString& port : ports) {
@@ -186,7 +186,7 @@ TEST(GatewayCall, OtherTransportFailuresAreNeither12029Nor12002)
 TEST(GatewayCall, AProxyThatCannotBeReachedIsAConnectionFailure)
 {
     GatewaySimulatorProcess gateway;
-    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
+    gateway.acceptRequestProblems(); // calls of two members, not whole requests
     GatewayCall call = callTo(gateway);
     call.setProxy(QStringLiteral("127.0.0.1:%1").arg(closedLocalPort()), QString());
     try {

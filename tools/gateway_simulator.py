@@ -12,12 +12,15 @@ With --control, standard input takes one JSON command per line and each gets one
   {"cmd": "script", "method": "presentmentInquiry", "answers": [ANSWER, ...]}  queue answers
   {"cmd": "requests"}   every request so far: method, members in order, deciphered members and
                         the problems found in it
-  {"cmd": "problems"}   every problem found so far in the requests of the two bill methods
+  {"cmd": "problems"}   every problem found so far in the requests of the seven methods
   {"cmd": "reset"}      forget queued answers, requests and problems
-The bill inquiry and payment requests are checked as they arrive: their members in order and of
-their kinds, the constant values, a trace number of 1 to 9999 without blanks, and a payment that
-reuses its inquiry's trace number and time. What is wrong is kept as a problem; the answer is
-given all the same.
+Every request is checked as it arrives (REQUEST_FORMS): its members in order and of their kinds,
+the constant values, enciphered members that are upper-case cipher text of the terminal key and
+decipher to their fixed text where they have one ("user", "Balance Inquiry"), a trace number of 1
+to 9999 without blanks where the method carries one, a MACAddress of at most 17 characters in the
+bill, sale and status requests, a status check whose Ref trace number and time repeat its own, a
+login's TerminalID in plain digits, and a payment that reuses its inquiry's trace number and time.
+What is wrong is kept as a problem; the answer is given all the same.
 An ANSWER is one of
   {"kind": "catalogue", "set": {"ResponseCode": 48}, "drop": ["Payee"]}   the usual answer, changed
   {"kind": "struct", "members": [["ResponseCode", 0], ["Payee", "x"]]}     exactly these members
@@ -61,20 +64,65 @@ NAMES = ["BUDI SANTOSO", "SITI AMINAH", "AGUS SETIAWAN", "DEWI LESTARI", "RUDI H
          "NUR HIDAYAH", "JOKO PRASETYO", "RINA WATI", "HENDRA GUNAWAN", "YULI ASTUTI"]
 PLN_FEE_PER_MONTH = 2500
 
-# The members of the two bill requests, in the order they travel; "datetime" marks the one member
-# that is an XML-RPC date-time, every other member is a string.
+# What each request must look like, from the gateway's request tables: its members in the order they
+# travel ("dates" are XML-RPC date-times, every other member a string), members with one fixed value
+# (a tuple lists the values allowed), enciphered members with one fixed plain text, the members that
+# carry the trace number (1 to 9999, without blanks), members that must repeat another one, and
+# whether MACAddress is cut to 17 characters.
+class RequestForm:
+    def __init__(self, members, dates=("TransactionDateTime",), constants=None, plain_constants=None,
+                 traces=(), repeats=None, short_mac=False, plain_numbers=()):
+        self.members = members
+        self.dates = dates
+        self.constants = constants or {}
+        self.plain_constants = plain_constants or {}
+        self.traces = traces
+        self.repeats = repeats or {}
+        self.short_mac = short_mac
+        self.plain_numbers = plain_numbers
+
+
 INQUIRY_MEMBERS = ["ProcessingCode", "TraceNo", "Version", "TransactionDateTime", "ProductCode", "Payee", "PIN",
                    "MerchantType", "TerminalID", "MerchantID", "MACAddress"]
 PAYMENT_MEMBERS = ["ProcessingCode", "TraceNo", "Version", "TransactionDateTime", "ProductCode", "Payee", "PIN",
                    "MerchantType", "TerminalID", "MerchantID", "NetworkIID", "Amount", "BillAmount",
                    "RefAdditionalData", "MACAddress", "MSISDN"]
-DATETIME_MEMBERS = ("TransactionDateTime",)
-CONSTANTS = {
-    "presentmentInquiry": {"ProcessingCode": "730000", "MerchantType": "6012", "MerchantID": "6012"},
-    "paymentRequest": {"ProcessingCode": "730000", "MerchantType": "6012", "MerchantID": "6012",
-                       "NetworkIID": "0", "MSISDN": ""},
+TOPUP_MEMBERS = ["ProcessingCode", "TransactionID", "TransactionDateTime", "Destination", "Amount", "Version",
+                 "VoucherType", "PIN", "FirstName", "MerchantType", "TerminalID", "MerchantID", "CardName",
+                 "CardNumber", "MACAddress"]
+TOKEN_MEMBERS = ["ProcessingCode", "TransactionID", "TransactionDateTime", "ItemID", "Destination", "Amount",
+                 "Version", "VoucherType", "PIN", "FirstName", "MerchantType", "TerminalID", "MerchantID",
+                 "CardName", "CardNumber", "MACAddress"]
+STATUS_MEMBERS = ["ProcessingCode", "TransactionID", "TransactionDateTime", "RefTransactionID",
+                  "RefTransactionDateTime", "RefDestination", "RefAmount", "Version", "RefVoucherType", "PIN",
+                  "FirstName", "MerchantType", "TerminalID", "MerchantID", "RefReferenceNo", "RefCardName",
+                  "CardNumber", "MACAddress"]
+BALANCE_MEMBERS = ["TransactionDateTime", "Version", "TerminalID", "FirstName", "PIN", "MACAddress"]
+LOGIN_MEMBERS = BALANCE_MEMBERS
+
+BILL_CONSTANTS = {"ProcessingCode": "730000", "MerchantType": "6012", "MerchantID": "6012"}
+SALE_CONSTANTS = {"ProcessingCode": "700000", "VoucherType": "R", "MerchantType": "6012", "MerchantID": "6012"}
+REQUEST_FORMS = {
+    "presentmentInquiry": RequestForm(INQUIRY_MEMBERS, constants=BILL_CONSTANTS, traces=("TraceNo",),
+                                      short_mac=True),
+    "paymentRequest": RequestForm(PAYMENT_MEMBERS, constants=dict(BILL_CONSTANTS, NetworkIID="0", MSISDN=""),
+                                  traces=("TraceNo",), short_mac=True),
+    "topupRequest": RequestForm(TOPUP_MEMBERS, constants=SALE_CONSTANTS, plain_constants={"FirstName": "user"},
+                                traces=("TransactionID",), short_mac=True),
+    "tokenRequest": RequestForm(TOKEN_MEMBERS, constants=SALE_CONSTANTS, plain_constants={"FirstName": "user"},
+                                traces=("TransactionID",), short_mac=True),
+    # The check from the frame's inputs sends the voucher type list's letter, or the previous one's.
+    "topupInquiry": RequestForm(STATUS_MEMBERS, dates=("TransactionDateTime", "RefTransactionDateTime"),
+                                constants={"ProcessingCode": "700000", "RefVoucherType": ("R", "S", "X", ""),
+                                           "FirstName": "user", "MerchantType": "6012", "MerchantID": "6012",
+                                           "RefReferenceNo": "0"},
+                                traces=("TransactionID", "RefTransactionID"),
+                                repeats={"RefTransactionID": "TransactionID",
+                                         "RefTransactionDateTime": "TransactionDateTime"},
+                                short_mac=True),
+    "balanceInquiry": RequestForm(BALANCE_MEMBERS, plain_constants={"FirstName": "Balance Inquiry"}),
+    "loginClient": RequestForm(LOGIN_MEMBERS, plain_numbers=("TerminalID",)),
 }
-CHECKED_MEMBERS = {"presentmentInquiry": INQUIRY_MEMBERS, "paymentRequest": PAYMENT_MEMBERS}
 TEL_COLLECTION = 2500.0
 
 
@@ -123,29 +171,61 @@ class Gateway:
             short = method.split(".", 1)[-1]
             self.problems.extend("%s: %s" % (short, problem) for problem in problems)
 
-    # --- what a bill request must look like ------------------------------------------------------
+    # --- what a request must look like ---------------------------------------------------------
     def check_request(self, method, struct, plain):
-        """The problems of a bill inquiry or payment request; [] for any other method."""
-        expected = CHECKED_MEMBERS.get(method)
-        if expected is None:
+        """The problems of a request of one of the seven methods; [] for any other method."""
+        form = REQUEST_FORMS.get(method)
+        if form is None:
             return []
+        problems = self.form_problems(method, form, struct, plain)
+        if method in ("presentmentInquiry", "paymentRequest"):
+            problems += self.bill_pair_problems(method, struct, plain)
+        return problems
+
+    def form_problems(self, method, form, struct, plain):
         problems = []
         names = list(struct.keys())
-        if names != expected:
-            problems.append("members %s, expected %s" % (",".join(names), ",".join(expected)))
+        if names != form.members:
+            problems.append("members %s, expected %s" % (",".join(names), ",".join(form.members)))
         for name, value in struct.items():
-            want_datetime = name in DATETIME_MEMBERS
+            want_datetime = name in form.dates
             if want_datetime != isinstance(value, xmlrpc.client.DateTime) or \
                     (not want_datetime and not isinstance(value, str)):
                 problems.append("%s is a %s" % (name, type(value).__name__))
-        for name, value in CONSTANTS[method].items():
-            if name in struct and struct[name] != value:
-                problems.append("%s is %r, expected %r" % (name, struct[name], value))
-        trace = struct.get("TraceNo")
-        if not (isinstance(trace, str) and trace.isdigit() and 1 <= int(trace) <= 9999):
-            problems.append("TraceNo %r is no number from 1 to 9999 without blanks" % (trace,))
-        if len(str(struct.get("MACAddress", ""))) > 17:
+        for name, allowed in form.constants.items():
+            allowed = allowed if isinstance(allowed, tuple) else (allowed,)
+            if name in struct and struct[name] not in allowed:
+                problems.append("%s is %r, expected %s" % (name, struct[name], " or ".join(map(repr, allowed))))
+        for name in ENCIPHERED.get(method, ()):
+            if name in struct and not self.is_cipher_text(struct[name], plain.get(name)):
+                problems.append("%s is no upper-case cipher text of the terminal key" % name)
+        for name, value in form.plain_constants.items():
+            if plain.get(name) is not None and plain[name] != value:
+                problems.append("%s deciphers to %r, expected %r" % (name, plain[name], value))
+        for name in form.traces:
+            trace = struct.get(name)
+            if not (isinstance(trace, str) and trace.isdigit() and 1 <= int(trace) <= 9999):
+                problems.append("%s %r is no number from 1 to 9999 without blanks" % (name, trace))
+        for name, original in form.repeats.items():
+            if name in struct and original in struct and moment_key(struct[name]) != moment_key(struct[original]):
+                problems.append("%s %r is not %s %r" % (name, moment_key(struct[name]), original,
+                                                        moment_key(struct[original])))
+        for name in form.plain_numbers:
+            value = struct.get(name)
+            if not (isinstance(value, str) and value.isdigit() and (value == "0" or not value.startswith("0"))):
+                problems.append("%s %r is no whole number in plain digits" % (name, value))
+        if form.short_mac and len(str(struct.get("MACAddress", ""))) > 17:
             problems.append("MACAddress is longer than 17 characters")
+        return problems
+
+    @staticmethod
+    def is_cipher_text(value, deciphered):
+        return isinstance(value, str) and value == value.upper() and deciphered is not None
+
+    def bill_pair_problems(self, method, struct, plain):
+        """A payment must reuse its inquiry's trace number and time and pay the whole bill."""
+        problems = []
+        trace = struct.get("TraceNo")
         payee = plain.get("Payee")
         when = struct.get("TransactionDateTime")
         moment = when.value if isinstance(when, xmlrpc.client.DateTime) else None

@@ -173,8 +173,8 @@ void drawFocusRect(QImage& surface, Edges rect)
     rect = rect.ordered();
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    const QRgb black = 0xFF000000;
-    auto dot = [&surface, black](int px, int py) {
+    constexpr QRgb black = 0xFF000000;
+    auto dot = [&surface](int px, int py) {
         if (surface.rect().contains(px, py) && (px + py) % 2 == 0)
             surface.setPixel(px, py, black);
     };

@@ -10,6 +10,7 @@
 #include <xmlrpc-c/base.hpp>
 #include <xmlrpc-c/xml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -43,6 +44,12 @@ xmlrpc_datetime wallClockOf(const QDateTime& moment)
     dt.s = static_cast<unsigned>(time.second());
     dt.u = 0;
     return dt;
+}
+
+// The library takes characters of the Basic Multilingual Plane only.
+bool beyondBasicPlane(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
 }
 
 QString typeNameOf(xmlrpc_type type)
@@ -249,15 +256,22 @@ QByteArray GatewayCall::libraryRequestXml() const
     for (const Member& member : m_members) {
         if (env.fault_occurred)
             break;
-        CValue memberValue;
+        // The library fails inside itself on a member name it cannot take, instead of reporting it.
+        if (beyondBasicPlane(member.name)) {
+            xmlrpc_env_set_fault(&env, XMLRPC_INTERNAL_ERROR, "A member name has a character outside the Basic Multilingual Plane");
+            break;
+        }
+        xmlrpc_value* made = nullptr;
         if (member.isDateTime) {
-            memberValue.value = xmlrpc_datetime_new(&env, wallClockOf(member.moment));
+            made = xmlrpc_datetime_new(&env, wallClockOf(member.moment));
         } else {
             const QByteArray utf8 = member.text.toUtf8();
-            memberValue.value = xmlrpc_string_new_lp(&env, static_cast<size_t>(utf8.size()), utf8.constData());
+            made = xmlrpc_string_new_lp(&env, static_cast<size_t>(utf8.size()), utf8.constData());
         }
-        if (!env.fault_occurred)
-            xmlrpc_struct_set_value(&env, structValue.value, member.name.toUtf8().constData(), memberValue.value);
+        if (env.fault_occurred)
+            break; // what a failed constructor returns is no value and must not be released
+        const CValue memberValue{made};
+        xmlrpc_struct_set_value(&env, structValue.value, member.name.toUtf8().constData(), memberValue.value);
     }
     if (env.fault_occurred) {
         const std::string reason = env.fault_string ? env.fault_string : "unknown";

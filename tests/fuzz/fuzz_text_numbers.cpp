@@ -10,16 +10,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ensureApplication();
     const QString text = fuzzText(data, size);
-    numericValue(text);
     amountText(text);
     formatListDate(text);
-    try {
-        convertToInt16(text);
-        convertToInt32(text);
-        convertToBoolean(text);
-    } catch (const std::exception&) {
-    }
-    const double value = convertToDouble(text);
+    // A text that is no number is a typed error, which the caller's handler meets.
+    const auto tolerate = [](auto convert) {
+        try {
+            convert();
+        } catch (const std::exception&) {
+        }
+    };
+    double value = numericValue(text);
+    tolerate([&] { value = convertToDouble(text); });
+    tolerate([&] { convertToInt16(text); });
+    tolerate([&] { convertToInt32(text); });
+    tolerate([&] { convertToBoolean(text); });
     formatNumber(value, QStringLiteral("##,##0"));
     formatNumber(value, QStringLiteral("#,##0.00"));
     signedText(value);

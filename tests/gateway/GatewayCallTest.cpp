@@ -3,6 +3,7 @@
 #include "support/GatewaySimulatorProcess.h"
 #include "support/ClosedPort.h"
 #include "GatewayTransportFailure.h"
+#include "KavraError.h"
 
 #include <QTcpServer>
 
@@ -30,7 +31,7 @@ QJsonArray member(const QString& name, const QJsonValue& value)
 TEST(GatewayCall, SendsTheStructMembersInTheOrderTheyWereAdded)
 {
     GatewaySimulatorProcess gateway;
-    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
+    gateway.acceptRequestProblems(); // calls of two members, not whole requests
     GatewayCall call(QStringLiteral("presentmentInquiry"));
     call.setEndpoint(QStringLiteral("127.0.0.1"), gateway.portText());
     call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("730000"));
@@ -56,7 +57,7 @@ TEST(GatewayCall, SendsTheStructMembersInTheOrderTheyWereAdded)
 TEST(GatewayCall, ReadsStructMembersInAnswerOrderByExactName)
 {
     GatewaySimulatorProcess gateway;
-    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
+    gateway.acceptRequestProblems(); // calls of two members, not whole requests
     gateway.script("presentmentInquiry",
         GatewaySimulatorProcess::structAnswer({member("Payee", "5123"), member("Unknown", "x"), member("responsecode", 7),
             member("ResponseCode", 48), member("Collection", QJsonObject{{"double", 2500.5}})}));
@@ -103,7 +104,7 @@ TEST(GatewayCall, StatusFailuresGiveTheirTextsAndNoMembers)
         {QJsonObject{{"kind", "params"}, {"values", QJsonArray{QJsonArray{1, 2}}}}, GatewayCallStatus::Success, "error ARRAY"},
     };
     GatewaySimulatorProcess gateway;
-    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
+    gateway.acceptRequestProblems(); // calls of two members, not whole requests
     for (const Case& c : cases) {
         SCOPED_TRACE(QJsonDocument(c.answer).toJson(QJsonDocument::Compact).toStdString());
         gateway.script("presentmentInquiry", c.answer);
@@ -144,7 +145,7 @@ TEST(GatewayCall, ClosedPortIs12029)
 TEST(GatewayCall, SlowAnswerIs12002)
 {
     GatewaySimulatorProcess gateway;
-    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
+    gateway.acceptRequestProblems(); // calls of two members, not whole requests
     gateway.script("presentmentInquiry", QJsonObject{{"kind", "catalogue"}, {"delay", 2.0}});
     const GatewayTimeouts saved = GatewayTimeouts::defaults();
     GatewayTimeouts::setDefaults(GatewayTimeouts{500, 250, 250});
@@ -163,7 +164,7 @@ TEST(GatewayCall, SlowAnswerIs12002)
 TEST(GatewayCall, OtherTransportFailuresAreNeither12029Nor12002)
 {
     GatewaySimulatorProcess gateway;
-    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
+    gateway.acceptRequestProblems(); // calls of two members, not whole requests
     gateway.script("presentmentInquiry", QJsonObject{{"kind", "close"}});
     const QStringList ports = {gateway.portText(), QStringLiteral("abc"), QString(), QStringLiteral("70000")};
     for (const QString& port : ports) {
@@ -185,7 +186,7 @@ TEST(GatewayCall, OtherTransportFailuresAreNeither12029Nor12002)
 TEST(GatewayCall, AProxyThatCannotBeReachedIsAConnectionFailure)
 {
     GatewaySimulatorProcess gateway;
-    gateway.acceptRequestProblems(); // calls of two members, not the bill requests
+    gateway.acceptRequestProblems(); // calls of two members, not whole requests
     GatewayCall call = callTo(gateway);
     call.setProxy(QStringLiteral("127.0.0.1:%1").arg(closedLocalPort()), QString());
     try {
@@ -238,4 +239,36 @@ TEST(GatewayCall, WellFormedI8AnswersStillRead)
     QStringList texts;
     answer.forEachMember([&](const QString& name, const GatewayValue& value) { texts << name + "=" + value.toText(); });
     EXPECT_EQ(texts, (QStringList{"Big=-9223372036854775808", "Signed=48", "Entity=10"}));
+}
+
+// The XML-RPC library takes characters of the Basic Multilingual Plane only. A request text or
+// member name beyond it (an emoji typed into a name, say) once crashed the client while the request
+// was being built; it is now the error of a request that cannot be built.
+TEST(GatewayCall, RequestTextsTheLibraryRefusesAreAnErrorNotACrash)
+{
+    const QString grin = QString::fromUtf8("\xf0\x9f\x98\x80");
+    const QString privateUse = QString::fromUtf8("\xf3\x95\x95\x95");
+    const QList<QPair<QString, QString>> cases = {
+        {QStringLiteral("Nama"), QStringLiteral("Sri ") + grin},
+        {QStringLiteral("Alamat"), privateUse + QStringLiteral(" \u00C4")},
+        {QStringLiteral("Nama") + grin, QStringLiteral("Sri")},
+        {QStringLiteral("A") + privateUse, QStringLiteral("Sri \u00C4yu")},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name.toStdString() + "=" + text.toStdString());
+        GatewayCall call(QStringLiteral("paymentRequest"));
+        call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("730000"));
+        call.addText(name, text);
+        try {
+            call.requestXml();
+            ADD_FAILURE() << "the request was built";
+        } catch (const KavraError& error) {
+            EXPECT_EQ(error.number(), KavraError::InternalError);
+            EXPECT_TRUE(error.description().startsWith("The gateway request could not be built: ")) << error.description().toStdString();
+        }
+    }
+    // The characters the library takes still go through it.
+    GatewayCall call(QStringLiteral("paymentRequest"));
+    call.addText(QStringLiteral("Nama"), QStringLiteral("Sri \u00C4yu \u20AC"));
+    EXPECT_TRUE(call.requestXml().contains("Sri \xc3\x84yu \xe2\x82\xac"));
 }

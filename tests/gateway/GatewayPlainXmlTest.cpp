@@ -1,5 +1,6 @@
 #include "GatewayCall.h"
 #include "GatewayPlainXml.h"
+#include "support/GatewayAnswerText.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +24,6 @@ GatewayCall callOf(const RequestCase& c)
     if (c.moment.isValid())
         call.addDateTime(QStringLiteral("TransactionDateTime"), c.moment);
     return call;
-}
-
-QString describe(const GatewayAnswer& answer)
-{
-    QString text = QStringLiteral("status=%1 params=%2 struct=%3 type=%4 fault=%5/%6")
-                       .arg(int(answer.status))
-                       .arg(answer.parameterCount)
-                       .arg(answer.firstParameterIsStruct)
-                       .arg(answer.firstParameterTypeName)
-                       .arg(answer.faultCode)
-                       .arg(answer.faultString);
-    for (const auto& [name, value] : answer.members)
-        text += QStringLiteral(" [%1 kind=%2 type=%3 text=<%4>]").arg(name).arg(int(value.kind())).arg(value.typeName(), value.toText());
-    return text;
 }
 
 } // namespace
@@ -101,8 +88,8 @@ TEST(GatewayPlainXml, AnswersReadEqualTheLibrarys)
         SCOPED_TRACE(name);
         const std::optional<GatewayAnswer> direct = GatewayPlainXml::readStructAnswer(body);
         ASSERT_TRUE(direct.has_value()) << "direct path not taken";
-        EXPECT_EQ(describe(*direct), describe(GatewayCall::libraryJudge(body)));
-        EXPECT_EQ(describe(GatewayCall::judge(200, QStringLiteral("OK"), body)), describe(*direct));
+        EXPECT_EQ(describeAnswer(*direct), describeAnswer(GatewayCall::libraryJudge(body)));
+        EXPECT_EQ(describeAnswer(GatewayCall::judge(200, QStringLiteral("OK"), body)), describeAnswer(*direct));
     }
 }
 

@@ -50,6 +50,8 @@ protected:
 
 TEST_F(GatewaySimulatorMethodsTest, SalesStatusBalanceAndLoginAnswerAndRefuseAWrongPin)
 {
+    // These requests carry only the members the answers depend on.
+    gateway.acceptRequestProblems();
     const QStringList sale = {"Destination", "Amount", "PIN", "FirstName"};
     auto topup = call("topupRequest", {{"ProcessingCode", "700000"}, {"TransactionID", "12"}, {"Destination", "08123456789"},
                                           {"Amount", "10000"}, {"PIN", "123456"}, {"FirstName", "user"},
@@ -84,6 +86,7 @@ TEST_F(GatewaySimulatorMethodsTest, SalesStatusBalanceAndLoginAnswerAndRefuseAWr
 
 TEST_F(GatewaySimulatorMethodsTest, SalesOutsideTheCatalogueAreRefusedWithTheirCodes)
 {
+    gateway.acceptRequestProblems(); // only the members the refusals depend on
     struct Case {
         const char* method;
         QList<QPair<QString, QString>> members;
@@ -109,17 +112,33 @@ namespace {
 
 const QDateTime inquiryTime(QDate(2026, 1, 15), QTime(10, 30, 0));
 
-// A bill request with its members in the given order; TransactionDateTime travels as a date-time.
-GatewayCall billRequest(const GatewaySimulatorProcess& gateway, const QString& method,
-                        const QList<QPair<QString, QString>>& members, const QDateTime& moment = inquiryTime)
+// The members each method sends enciphered with the terminal key.
+QStringList encipheredMembers(const QString& method)
+{
+    static const QMap<QString, QStringList> members{
+        {"presentmentInquiry", {"Payee", "PIN"}},
+        {"paymentRequest", {"Payee", "PIN", "Amount", "BillAmount"}},
+        {"topupRequest", {"Destination", "Amount", "PIN", "FirstName"}},
+        {"tokenRequest", {"ItemID", "Amount", "PIN", "FirstName"}},
+        {"balanceInquiry", {"FirstName", "PIN"}},
+        {"loginClient", {"FirstName", "PIN"}},
+    };
+    return members.value(method);
+}
+
+// A request with its members in the given order; the members named ...DateTime travel as
+// date-times of the given moment, the method's secret members enciphered unless listed as clear.
+GatewayCall formedRequest(const GatewaySimulatorProcess& gateway, const QString& method,
+                          const QList<QPair<QString, QString>>& members, const QDateTime& moment = inquiryTime,
+                          const QStringList& clear = {})
 {
     GatewayCall request(method);
     request.setEndpoint(QStringLiteral("127.0.0.1"), gateway.portText());
+    const QStringList enciphered = encipheredMembers(method);
     for (const auto& [name, value] : members) {
-        if (name == QLatin1String("TransactionDateTime"))
+        if (name.endsWith(QLatin1String("DateTime")))
             request.addDateTime(name, moment);
-        else if (name == QLatin1String("Payee") || name == QLatin1String("PIN") || name == QLatin1String("Amount")
-                 || name == QLatin1String("BillAmount"))
+        else if (enciphered.contains(name) && !clear.contains(name))
             request.addText(name, encryptWithTerminalKey(value));
         else
             request.addText(name, value);
@@ -146,9 +165,9 @@ QList<QPair<QString, QString>> paymentMembers(const QString& trace)
 
 TEST_F(GatewaySimulatorMethodsTest, APaymentMessageCountsItsBodyLinesOnly)
 {
-    ASSERT_EQ(billRequest(gateway, "presentmentInquiry", inquiryMembers("58")).submit().status, GatewayCallStatus::Success);
+    ASSERT_EQ(formedRequest(gateway, "presentmentInquiry", inquiryMembers("58")).submit().status, GatewayCallStatus::Success);
     QString message;
-    billRequest(gateway, "paymentRequest", paymentMembers("58")).submit().forEachMember([&](const QString& name, const GatewayValue& value) {
+    formedRequest(gateway, "paymentRequest", paymentMembers("58")).submit().forEachMember([&](const QString& name, const GatewayValue& value) {
         if (name == QLatin1String("Message"))
             message = value.toText();
     });
@@ -192,8 +211,94 @@ TEST_F(GatewaySimulatorMethodsTest, MalformedBillRequestsAreFoundAsProblems)
     for (const Case& c : cases) {
         gateway.command(QJsonObject{{"cmd", "reset"}});
         if (c.method == QLatin1String("paymentRequest"))
-            billRequest(gateway, "presentmentInquiry", inquiryMembers("57")).submit();
-        billRequest(gateway, c.method, c.members, c.moment).submit();
+            formedRequest(gateway, "presentmentInquiry", inquiryMembers("57")).submit();
+        formedRequest(gateway, c.method, c.members, c.moment).submit();
         EXPECT_EQ(gateway.problems().join('\n').toStdString(), c.problem.toStdString());
+    }
+}
+
+namespace {
+
+using Members = QList<QPair<QString, QString>>;
+
+Members withValue(Members members, const QString& name, const QString& value)
+{
+    for (auto& member : members) {
+        if (member.first == name)
+            member.second = value;
+    }
+    return members;
+}
+
+const Members topupMembers{{"ProcessingCode", "700000"}, {"TransactionID", "12"}, {"TransactionDateTime", ""},
+    {"Destination", "08123456789"}, {"Amount", "10000"}, {"Version", "1.2.9"}, {"VoucherType", "R"}, {"PIN", "123456"},
+    {"FirstName", "user"}, {"MerchantType", "6012"}, {"TerminalID", "1001"}, {"MerchantID", "6012"},
+    {"CardName", "Telkomsel"}, {"CardNumber", "110"}, {"MACAddress", "00-11-22-33-44-55"}};
+const Members tokenMembers{{"ProcessingCode", "700000"}, {"TransactionID", "13"}, {"TransactionDateTime", ""},
+    {"ItemID", "NSC25"}, {"Destination", "08123456789"}, {"Amount", "25000"}, {"Version", "1.2.9"}, {"VoucherType", "R"},
+    {"PIN", "123456"}, {"FirstName", "user"}, {"MerchantType", "6012"}, {"TerminalID", "1001"}, {"MerchantID", "6012"},
+    {"CardName", "Game"}, {"CardNumber", "VGAME"}, {"MACAddress", ""}};
+const Members statusMembers{{"ProcessingCode", "700000"}, {"TransactionID", "14"}, {"TransactionDateTime", ""},
+    {"RefTransactionID", "14"}, {"RefTransactionDateTime", ""}, {"RefDestination", "628123456789"},
+    {"RefAmount", "10000"}, {"Version", "1.2.9"}, {"RefVoucherType", "R"}, {"PIN", "123456"}, {"FirstName", "user"},
+    {"MerchantType", "6012"}, {"TerminalID", "1001"}, {"MerchantID", "6012"}, {"RefReferenceNo", "0"},
+    {"RefCardName", "XLBEBAS"}, {"CardNumber", "111"}, {"MACAddress", "00-11-22-33-44-55"}};
+// Balance and login send the whole adapter text: two adapters here.
+const Members balanceMembers{{"TransactionDateTime", ""}, {"Version", "1.2.9"}, {"TerminalID", "0001001"},
+    {"FirstName", "Balance Inquiry"}, {"PIN", "123456"}, {"MACAddress", "00-11-22-33-44-5566-77-88-99-AA-BB"}};
+const Members loginMembers{{"TransactionDateTime", ""}, {"Version", "1.2.9"}, {"TerminalID", "1001"},
+    {"FirstName", "KASIR01"}, {"PIN", "123456"}, {"MACAddress", "00-11-22-33-44-5566-77-88-99-AA-BB"}};
+
+} // namespace
+
+TEST_F(GatewaySimulatorMethodsTest, MalformedTopupFamilyRequestsAreFoundAsProblems)
+{
+    gateway.acceptRequestProblems();
+    struct Case
+    {
+        QString method;
+        Members members;
+        QString problem;
+        QStringList clear = {};
+    };
+    auto swapped = topupMembers;
+    swapped.swapItemsAt(3, 4);
+    const std::vector<Case> cases = {
+        {"topupRequest", topupMembers, ""},
+        {"tokenRequest", tokenMembers, ""},
+        {"topupInquiry", statusMembers, ""},
+        {"topupInquiry", withValue(statusMembers, "RefVoucherType", "X"), ""},
+        {"balanceInquiry", balanceMembers, ""},
+        {"loginClient", loginMembers, ""},
+        {"topupRequest", swapped,
+         "topupRequest: members ProcessingCode,TransactionID,TransactionDateTime,Amount,Destination,Version,"
+         "VoucherType,PIN,FirstName,MerchantType,TerminalID,MerchantID,CardName,CardNumber,MACAddress, expected "
+         "ProcessingCode,TransactionID,TransactionDateTime,Destination,Amount,Version,VoucherType,PIN,FirstName,"
+         "MerchantType,TerminalID,MerchantID,CardName,CardNumber,MACAddress"},
+        {"topupRequest", withValue(topupMembers, "FirstName", "User"),
+         "topupRequest: FirstName deciphers to 'User', expected 'user'"},
+        {"topupRequest", topupMembers, "topupRequest: Destination is no upper-case cipher text of the terminal key",
+         {"Destination"}},
+        {"tokenRequest", withValue(tokenMembers, "VoucherType", "S"), "tokenRequest: VoucherType is 'S', expected 'R'"},
+        {"tokenRequest", withValue(tokenMembers, "TransactionID", " 13"),
+         "tokenRequest: TransactionID ' 13' is no number from 1 to 9999 without blanks"},
+        {"tokenRequest", withValue(tokenMembers, "MACAddress", "00-11-22-33-44-5566"),
+         "tokenRequest: MACAddress is longer than 17 characters"},
+        {"topupInquiry", withValue(statusMembers, "RefTransactionID", "15"),
+         "topupInquiry: RefTransactionID '15' is not TransactionID '14'"},
+        {"topupInquiry", withValue(statusMembers, "RefReferenceNo", ""), "topupInquiry: RefReferenceNo is '', expected '0'"},
+        {"topupInquiry", withValue(statusMembers, "TransactionID", "0"),
+         "topupInquiry: TransactionID '0' is no number from 1 to 9999 without blanks\n"
+         "topupInquiry: RefTransactionID '14' is not TransactionID '0'"},
+        {"balanceInquiry", withValue(balanceMembers, "FirstName", "user"),
+         "balanceInquiry: FirstName deciphers to 'user', expected 'Balance Inquiry'"},
+        {"balanceInquiry", balanceMembers, "balanceInquiry: PIN is no upper-case cipher text of the terminal key", {"PIN"}},
+        {"loginClient", withValue(loginMembers, "TerminalID", "0001001"),
+         "loginClient: TerminalID '0001001' is no whole number in plain digits"},
+    };
+    for (const Case& c : cases) {
+        gateway.command(QJsonObject{{"cmd", "reset"}});
+        formedRequest(gateway, c.method, c.members, inquiryTime, c.clear).submit();
+        EXPECT_EQ(gateway.problems().join('\n').toStdString(), c.problem.toStdString()) << c.method.toStdString();
     }
 }

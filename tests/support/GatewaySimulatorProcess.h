@@ -2,7 +2,7 @@
 
 // The gateway simulator (tools/gateway_simulator.py) as a child process on 127.0.0.1 and a free
 // port, driven through its JSON control lines: script answers, read back the requests it received.
-// The simulator checks every bill inquiry and payment request it receives; a problem it found
+// The simulator checks every request it receives against its method's form; a problem it found
 // fails the test when the simulator is stopped, unless the test sends malformed requests on
 // purpose (acceptRequestProblems).
 
@@ -59,7 +59,7 @@ public:
 
     int port() const { return m_port; }
 
-    // What the simulator found wrong in the bill requests it received, one text each.
+    // What the simulator found wrong in the requests it received, one text each.
     QStringList problems()
     {
         QStringList found;

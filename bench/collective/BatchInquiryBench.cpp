@@ -3,6 +3,7 @@
 // The ratio of the two is the window's own cost per customer (request, parse, row write, list
 // refresh) on top of the network. The response window is closed at once, as by its countdown.
 
+#include "support/QtBenchMain.h"
 #include "ClientRegistry.h"
 #include "GatewayExchange.h"
 #include "Provisioning.h"
@@ -136,11 +137,5 @@ BENCHMARK(BM_BatchInquiryOf100Customers)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv);
 }

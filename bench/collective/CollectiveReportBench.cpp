@@ -1,5 +1,6 @@
 // The collective report of 1,000 rows written to PDF through the report view, and, as the baseline,
 // the same strings at the same places drawn straight with a QPainter on a QPdfWriter.
+#include "support/QtBenchMain.h"
 #include "DataReport8.h"
 #include "PainterReportCanvas.h"
 #include "ReportLayout.h"
@@ -93,11 +94,5 @@ BENCHMARK(BM_PdfPainterBaseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv);
 }

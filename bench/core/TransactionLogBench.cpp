@@ -5,6 +5,7 @@
 //   cmake --build build-bench --target bench_transaction_log
 //   build-bench/bench/core/bench_transaction_log
 
+#include "support/QtBenchMain.h"
 #include "Clock.h"
 #include "ProgramFolder.h"
 #include "Provisioning.h"
@@ -203,14 +204,8 @@ BENCHMARK(BM_Totals31Days)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    makeSetup();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SharedDatabase::reset();
-    delete setup;
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv, makeSetup, [] {
+        SharedDatabase::reset();
+        delete setup;
+    });
 }

@@ -3,6 +3,7 @@
 // refresh of the day's list out of a 100,000-row log), next to a bare libcurl POST of the same
 // request bytes to the same loopback server. Compare the two times (ratio, same run).
 
+#include "support/QtBenchMain.h"
 #include "ClientRegistry.h"
 #include "DbSettings.h"
 #include "FieldEncryption.h"
@@ -158,10 +159,5 @@ BENCHMARK(BM_TopupSaleEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv);
 }

@@ -1,5 +1,6 @@
 // A two-copy receipt of 60 printed items, drawn through the page surface (recorder and PDF) and,
 // as the baseline, the same strings drawn straight with a QPainter on a QPdfWriter.
+#include "support/QtBenchMain.h"
 #include "PageFontMetrics.h"
 #include "PdfPageSurface.h"
 #include "RecordingPageSurface.h"
@@ -93,11 +94,5 @@ BENCHMARK(BM_PdfPainterBaseline)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -8,6 +8,7 @@
 //   cmake --build build-bench --target bench_translog
 //   build-bench/bench/translog/bench_translog
 
+#include "support/QtBenchMain.h"
 #include "Clock.h"
 #include "PainterReportCanvas.h"
 #include "ProgramFolder.h"
@@ -190,13 +191,5 @@ BENCHMARK(BM_Export31Days)->UseManualTime()->Iterations(10)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    makeSetup();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SharedDatabase::reset();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv, makeSetup, [] { SharedDatabase::reset(); });
 }

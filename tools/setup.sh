@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing from Debian's packages, then configures and builds into build/.
+# Installs what is missing from Debian's packages, then configures and builds into build/: every
+# target, or only those named in KAVRA_BUILD_TARGETS (blank-separated).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,4 +36,6 @@ if [ "${KAVRA_FUZZ:-}" = 1 ]; then
   exit 0
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build build --parallel "$jobs"
+targets=()
+for t in ${KAVRA_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build build --parallel "$jobs" "${targets[@]}"

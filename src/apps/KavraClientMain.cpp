@@ -13,6 +13,6 @@ int main(int argc, char** argv)
     ProgramFolder::initFromArguments(app.arguments());
     RegistryStore::initFromArguments(app.arguments());
     if (!startClient())
-        return 0;
+        return 1; // refused (another copy runs on this program folder): scripts can tell
     return app.exec();
 }

@@ -2,6 +2,7 @@
 #include "PosStandInProvisioning.h"
 #include "Provisioning.h"
 #include "ReceiptLogoArtwork.h"
+#include "StrukProvisioning.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     addKeyProvisioning();
     addShellProvisioning();
+    addReceiptProvisioning();
     QStringList arguments = app.arguments();
     arguments.removeFirst();
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {

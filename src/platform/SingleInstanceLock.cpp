@@ -1,7 +1,11 @@
 #include "SingleInstanceLock.h"
 
+#include "ProgramFolder.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
 
@@ -22,6 +26,16 @@ QHash<QString, int>& heldLocks()
 {
     static QHash<QString, int> locks;
     return locks;
+}
+
+// Copies on other program folders (another shop's demo, a test folder) are other instances: the
+// lock is named after the program folder the copy works on, its links resolved.
+QString programFolderKey()
+{
+    const QFileInfo folder(ProgramFolder::path());
+    const QString canonical = folder.canonicalFilePath();
+    const QString key = canonical.isEmpty() ? folder.absoluteFilePath() : canonical;
+    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
 } // namespace
@@ -49,7 +63,7 @@ QString SingleInstanceLock::lockFile(const QString& programName) const
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    return QDir(folder).filePath(programName + QStringLiteral("-%1.lock").arg(::getuid()));
+    return QDir(folder).filePath(programName + QStringLiteral("-%1-%2.lock").arg(::getuid()).arg(programFolderKey()));
 }
 
 bool SingleInstanceLock::acquireLock(const QString& programName)

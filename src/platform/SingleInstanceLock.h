@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Tells whether another copy of the program runs for the same user. The real implementation holds
-// an advisory lock on a file in the user's runtime folder for the whole life of the process; the
+// Tells whether another copy of the program runs for the same user on the same program folder. The
+// real implementation holds an advisory lock on a file in the user's runtime folder, named after
+// the program folder, for the whole life of the process; the
 // kernel drops the lock when the process ends, however it ends, so a crashed copy never blocks the
 // next start.
 class SingleInstanceLock
@@ -11,8 +12,8 @@ class SingleInstanceLock
 public:
     virtual ~SingleInstanceLock() = default;
 
-    // True when this process now holds the lock of programName (or held it already); false when
-    // another running process holds it.
+    // True when this process now holds the lock of programName on the current program folder (or
+    // held it already); false when another running process holds it.
     static bool acquire(const QString& programName);
 
     // nullptr restores the real lock. The caller keeps ownership. Returns the one installed before.

@@ -1,5 +1,8 @@
 #include "SingleInstanceLock.h"
 
+#include "ProgramFolder.h"
+
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -45,4 +48,24 @@ TEST(SingleInstanceLockTest, ASecondCopyIsRefusedAndAKilledCopyReleasesTheLock)
     ::waitpid(first, nullptr, 0);
     EXPECT_TRUE(SingleInstanceLock::acquire(name));
     EXPECT_TRUE(SingleInstanceLock::acquire(name)); // this process holds it now
+}
+
+TEST(SingleInstanceLockTest, ACopyOnAnotherProgramFolderIsNotAnotherInstance)
+{
+    const QString name = QStringLiteral("kavra-lock-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString before = ProgramFolder::path();
+    QTemporaryDir shop;
+    QTemporaryDir demo;
+    ProgramFolder::setPath(shop.path());
+    const pid_t shopCopy = childHoldingLock(name);
+    ASSERT_GT(shopCopy, 0);
+
+    ProgramFolder::setPath(demo.path());
+    EXPECT_TRUE(SingleInstanceLock::acquire(name));
+    ProgramFolder::setPath(shop.path() + QStringLiteral("/."));
+    EXPECT_FALSE(SingleInstanceLock::acquire(name)); // the same folder, however it is written
+
+    ::kill(shopCopy, SIGKILL);
+    ::waitpid(shopCopy, nullptr, 0);
+    ProgramFolder::setPath(before);
 }

@@ -82,6 +82,7 @@ bool frmData::gatherKolektifReport(const QString& picName, const QString& status
     renumberNoKolektifLBB(qint16(selectedPicId.toInt()));
     if (status.isEmpty()) {
         showInformation(QStringLiteral("Silahkan Pilih Status Transaksi\r\n( L=Lunas, BL= Belum Lunas, BB=Belum Mau Bayar )"));
+        cboStatusTrx->setFocus();
         return false;
     }
     openTerpaduDb();
@@ -106,6 +107,7 @@ bool frmData::gatherKolektifReport(const QString& picName, const QString& status
 
 void frmData::cmdCetakKolektif_Click()
 {
-    cetakKolektif(cboNamaPICbatch->currentText(), cboStatusTrx->currentText());
+    // Every end leaves the focus on the person, but a missing status, which takes it.
     cboNamaPICbatch->setFocus();
+    cetakKolektif(cboNamaPICbatch->currentText(), cboStatusTrx->currentText());
 }

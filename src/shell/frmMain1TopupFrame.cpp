@@ -352,6 +352,10 @@ void frmMain1::topupKeyPress(QWidget* box, int& keyAscii)
                 keyAscii = 0;
             else if (key == KeyEnter)
                 fillPinFromStore();
+        } else if (type == TypeToken) {
+            // The token type is offered in the list, so its sale needs the stored PIN as well.
+            if (key == KeyEnter)
+                fillPinFromStore();
         } else if (type == TypeData) {
             if (!isDigit(key) && !isLetter(key) && !editKey)
                 keyAscii = 0;
@@ -370,7 +374,7 @@ void frmMain1::topupKeyPress(QWidget* box, int& keyAscii)
     }
 }
 
-// Enter in the destination box of a mobile top-up: the number's checks, then the stored PIN into
+// Enter in the destination box of a mobile top-up or a token sale: the number's checks, then the stored PIN into
 // the masked PIN box. The PIN is never shown, logged or kept anywhere else.
 void frmMain1::fillPinFromStore()
 {

@@ -223,3 +223,22 @@ TEST_F(KolektifReportTest, CetakKolektifShowsTheBatchPersonsListOfTheChosenStatu
     EXPECT_EQ(view.shown()[0].rows.count(), 2);
     EXPECT_EQ(w.kolektifReport.reportPicName, "Budi");
 }
+
+TEST_F(KolektifReportTest, WithoutAStatusTheFocusGoesToTheStatusBoxElseToThePerson)
+{
+    frmData& w = window();
+    w.Timer1->stop();
+    w.TabStrip1->setCurrentIndex(2);
+    w.cboNamaPICbatch->setCurrentText(QStringLiteral("Budi"));
+    w.cboNamaPICbatch_Click();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    for (const QString& status : {QString(), QStringLiteral("L")}) {
+        SCOPED_TRACE(status.toStdString());
+        w.cboStatusTrx->setEditText(status);
+        w.cmdCetakKolektif->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), status.isEmpty() ? static_cast<QWidget*>(w.cboStatusTrx)
+                                                                 : static_cast<QWidget*>(w.cboNamaPICbatch));
+    }
+}

@@ -49,6 +49,8 @@ TEST(TopupFrameTest, EnterInTheDestinationBoxChecksTheNumberAndFillsTheMaskedPin
         {"Seluler", "081234567", "Nomor tujuan tidak boleh kurang dari 10 nomor", false},
         {"Seluler", "0812345678", "", true},
         {"Seluler", "+6281234567", "", true},
+        {"Token", "", "Nomor tujuan tidak boleh kosong, silahkan isi nomor tujuan", false},
+        {"Token", "0812345678", "", true},
         {"Data", "ABC123456", "Nomor tujuan tidak boleh kurang dari 10 nomor", false},
         {"Data", "ABC1234567", "", false},
         {"", "0812345678", "", false},

@@ -164,7 +164,7 @@ public:
         if (!amount.isEmpty())
             choose(window->cboAmountTopup, amount);
         typeInto(window->txtDestination, destination);
-        window->txtPINRequest->setText(GatewaySimulatorProcess::testPin());
+        pressEnterIn(window->txtDestination);
     }
 
     void clickIsiUlang() { QTest::mouseClick(window->cmdIsiUlang, Qt::LeftButton); }

@@ -75,7 +75,7 @@ INSERT INTO tblTypePayment (detailType, productID, typeCode) VALUES
   ('WOM FINANCE', '20401', 'WOM'),
   ('SUZUKI FINANCE', '20501', 'SUF'),
   ('ADIRA FINANCE', '20501', 'ADR'),
-  ('OTO MULTIARTHA', '20601', 'OTMT'),
+  ('OTO KARSA DANA', '20601', 'OTMT'),
   ('BII FINANCE', '20601', 'BIIF'),
   ('CITIBANK', '20701', 'CBE'),
   ('GE MONEY', '20701', 'GEF'),

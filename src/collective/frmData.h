@@ -34,9 +34,11 @@ struct ResponseCodeEntry;
 //
 // Its code lives in one file per page and run: this file's .cpp holds the layout and the load,
 // frmDataLists the list and combo fillers, frmDataPersons the first two tabs, frmDataWorkLists the
-// work lists and the export, frmDataBatchInquiry and frmDataBatchPayment the runs,
-// frmDataMonthlyReset the reset offered at each opening, frmDataInquiry and frmDataPayment the
-// gateway exchanges of one customer.
+// work lists and the export, frmDataBatchRun what both runs share, frmDataBatchInquiry and
+// frmDataBatchPayment the runs, frmDataMonthlyReset the reset offered at each opening,
+// frmDataInquiry and frmDataPayment the gateway exchanges of one customer, frmDataParsers their
+// answer parsers, frmDataReceipts and frmDataLegacyReceipts the receipts, frmDataReport
+// "Cetak Kolektif".
 class frmData : public QDialog
 {
     Q_OBJECT

@@ -162,12 +162,12 @@ TEST_F(KolektifReceiptPageTest, PostpaidPagePrintsOnlyThisCustomersNameAndMonth)
     window().printStrukPaymentKolektif();
     environment.page.clear();
     // The next customer: a long name, and a period whose month is no month.
-    setPostpaidBill(1, "  SITI NURHALIZA BINTI ABDULLAH ");
+    setPostpaidBill(1, "  RINI KARTIKASARI BINTI HADIAN ");
     PlnPostpaidBill::instance().billPeriod[1] = 201413;
     window().printStrukPaymentKolektif();
     const QStringList texts = environment.page.drawnTexts();
-    EXPECT_EQ(texts.filter("SITI NURHALIZA BIN").size(), 2);
-    EXPECT_FALSE(texts.contains("SITI NURHALIZA BINTI ABDULLAH"));
+    EXPECT_EQ(texts.filter("RINI KARTIKASARI B").size(), 2);
+    EXPECT_FALSE(texts.contains("RINI KARTIKASARI BINTI HADIAN"));
     EXPECT_NEAR(environment.page.findText("14").xMm(), 172, 0.01); // no month name left from the earlier receipt
     EXPECT_FALSE(texts.contains("Jul14"));
 }

@@ -86,7 +86,7 @@ TEST_F(KolektifWindowTest, LoadFillsTheCombosAndShowsTheFirstTab)
     EXPECT_FALSE(w.Frame12->isVisibleTo(&w));
 }
 
-TEST_F(KolektifWindowTest, TabsShowTheirFrameAndEmptyWhatThePartsSay)
+TEST_F(KolektifWindowTest, EachTabShowsItsFrameAndRefillsOrEmptiesItsPersonBoxes)
 {
     addPerson(QStringLiteral("BUDI"), {QStringLiteral("512345678900")});
     frmData& w = window();

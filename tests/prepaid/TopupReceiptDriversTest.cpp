@@ -99,12 +99,12 @@ TEST_F(TopupReceiptDrivers, SwitchesChooseTheBackEnd)
 TEST_F(TopupReceiptDrivers, StatusReceiptPrintsTheCheckedRowOnEveryBackEnd)
 {
     TopupExchange::instance().transactionTime = QDateTime(QDate(2026, 1, 14), QTime(18, 30, 0));
-    const auto check = [] { printTopupStatusReceipt("Simpati 10", "0813999888", "10,000", "RR77", "VS88"); };
+    const auto check = [] { printTopupStatusReceipt("Selaras 10", "0813999888", "10,000", "RR77", "VS88"); };
 
     useSwitches(QStringLiteral("mendatar default1 printer1"));
     check();
     const QByteArray bytes = lpt();
-    EXPECT_TRUE(bytes.contains("\x0fTopup   -Simpati 10\r\n"));
+    EXPECT_TRUE(bytes.contains("\x0fTopup   -Selaras 10\r\n"));
     EXPECT_TRUE(bytes.contains("\x0f" "Date    :14/01/2026    Time   :18:30:00\r\n"));
     EXPECT_TRUE(bytes.contains("\x0fMSISDN  :0813999888    Amount :10,000\r\n"));
     EXPECT_TRUE(bytes.contains("\x0fRef. No :RR77\r\n"));
@@ -113,7 +113,7 @@ TEST_F(TopupReceiptDrivers, StatusReceiptPrintsTheCheckedRowOnEveryBackEnd)
     useSwitches(QStringLiteral("menurun default1 printer2"));
     check();
     const QStringList texts = drawn();
-    for (const char* text : {"Topup-Simpati 10", "14/01/2026", "18:30:00", "0813999888", "10,000", "RR77", "VS88"})
+    for (const char* text : {"Topup-Selaras 10", "14/01/2026", "18:30:00", "0813999888", "10,000", "RR77", "VS88"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(text))) << text;
     EXPECT_FALSE(texts.contains(QStringLiteral("Copy struk")));
 }

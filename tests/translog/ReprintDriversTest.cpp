@@ -285,7 +285,7 @@ TEST_F(ReprintDriversTest, CardBillsTakeTheirCaptionAndKtaAsksFirst)
     insertLog({.logId = "2", .time = kTime, .type = "Payment", .product = "KANZ", .referenceNo = "R2", .customerId = "C2"});
     reprintListRow(listRow("1"));
     EXPECT_TRUE(receipts().dialogs.boxes().isEmpty());
-    EXPECT_EQ(GatewayExchange::instance().productCaption, "Cicilan Kendaraan-OTO MULTIARTHA");
+    EXPECT_EQ(GatewayExchange::instance().productCaption, "Cicilan Kendaraan-OTO KARSA DANA");
     reprintListRow(listRow("2"));
     EXPECT_EQ(receipts().dialogs.texts(), QStringList({"cetak Struk : KTA ANZ"}));
     EXPECT_EQ(GatewayExchange::instance().productCaption, "KTA-ANZ");

@@ -436,12 +436,23 @@ void reprintAdrReceipt(const ListRowTexts& row)
     reprintMessageReceipt(MessageDriver::Adr, row);
 }
 
+// The selected line's own log row: its request time and LogID, with its type, customer and
+// reference, all compared exactly, so another payment of the same customer never prints.
 void reprintCardBillReceipt(const ListRowTexts& row)
 {
-    openKavraDb();
-    openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Type_Transaksi LIKE ? ESCAPE '\\'"
-                                 " AND Customer_ID LIKE ? ESCAPE '\\' AND ReferenceNo LIKE ? ESCAPE '\\'"),
-                  {exactKey(column(row, ListColumn::Type)), exactKey(column(row, ListColumn::CustomerId)),
-                   exactKey(column(row, ListColumn::ReferenceNo)) + QLatin1Char('%')});
-    runReprintDriver(QStringLiteral("reprintCardBillReceipt"), [] { PRINT_COPY(printCardBillReceiptCopyPage); });
+    runReprintDriver(QStringLiteral("reprintCardBillReceipt"), [&] {
+        const QString time = storedTimeOfRow(row);
+        openKavraDb();
+        const ResultSet& rows = openRecordset(
+            QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi = ? AND LogID = ?"
+                           " AND Type_Transaksi LIKE ? ESCAPE '\\' AND Customer_ID LIKE ? ESCAPE '\\'"
+                           " AND ReferenceNo LIKE ? ESCAPE '\\'"),
+            {time, column(row, ListColumn::LogId), exactKey(column(row, ListColumn::Type)),
+             exactKey(column(row, ListColumn::CustomerId)), exactKey(column(row, ListColumn::ReferenceNo))});
+        if (rows.recordCount() == 0) {
+            showInformation(LogRowNotFoundMessage);
+            return;
+        }
+        PRINT_COPY(printCardBillReceiptCopyPage);
+    });
 }

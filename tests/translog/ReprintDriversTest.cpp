@@ -10,6 +10,7 @@
 #include "MainReceiptRecords.h"
 #include "ReprintWindowLinks.h"
 #include "ClientRegistry.h"
+#include "SharedDatabase.h"
 
 #include <QFile>
 
@@ -290,6 +291,27 @@ TEST_F(ReprintDriversTest, CardBillsTakeTheirCaptionAndKtaAsksFirst)
     EXPECT_EQ(receipts().dialogs.texts(), QStringList({"cetak Struk : KTA ANZ"}));
     EXPECT_EQ(GatewayExchange::instance().productCaption, "KTA-ANZ");
     EXPECT_EQ(printed, QStringList({"printCardBillReceiptCopyPage", "printCardBillReceiptCopyPage"}));
+}
+
+TEST_F(ReprintDriversTest, ACardBillCopyPrintsTheChosenPaymentAndNoOtherOfItsCustomer)
+{
+    insertLog({.logId = "1", .time = "2026-01-15 09:00:00", .type = "Payment", .product = "OTMT", .amount = "900000",
+               .referenceNo = "RX10", .customerId = "C1"});
+    insertLog({.logId = "2", .time = "2026-01-15 09:05:00", .type = "Payment", .product = "OTMT", .amount = "150000",
+               .referenceNo = "RX1", .customerId = "C1"});
+    const ListRowTexts second = listRow("2");
+    reprintListRow(second);
+    ASSERT_EQ(printed, QStringList{"printCardBillReceiptCopyPage"});
+    const ResultSet& current = SharedDatabase::instance().dbRecordset;
+    EXPECT_EQ(current.text("referenceNo"), "RX1");
+    EXPECT_EQ(current.text("amount"), "150000");
+
+    // The row is gone from the log: nothing is printed, and the operator is told.
+    exec("Kavradb.db", "DELETE FROM tblTransactionLog WHERE LogID = '2'");
+    printed.clear();
+    reprintListRow(second);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(receipts().dialogs.texts().value(0), LogRowNotFoundMessage);
 }
 
 TEST_F(ReprintDriversTest, ACodeWithoutItsCatalogueRowIsLoggedWithoutAnyCopy)

@@ -13,6 +13,7 @@
 #include "PrepaidTokenRecord.h"
 #include "ReceiptDriver.h"
 #include "ReceiptLogos.h"
+#include "ReceiptTexts.h"
 #include "ReprintLayouts.h"
 #include "MainReceiptRecords.h"
 #include "ReprintWindowLinks.h"
@@ -248,7 +249,7 @@ void reprintMessageReceipt(MessageDriver driver, const ListRowTexts& row)
         window.messageReceipt.bankName = bankName;
         window.readStrukOptions();
         MainReceiptRecords::row().storedLogId = logId;
-        window.footer.footerDate = formatDateTime(moment, QStringLiteral("dd-mmm-yy"));
+        window.footer.footerDate = formatReceiptDate(moment, QStringLiteral("dd-mmm-yy"));
         window.footer.footerTime = formatDateTime(moment, QStringLiteral("hh:mm:ss"));
         window.footer.terminalId = readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
 

@@ -314,6 +314,32 @@ TEST_F(ReprintDriversTest, ACardBillCopyPrintsTheChosenPaymentAndNoOtherOfItsCus
     EXPECT_EQ(receipts().dialogs.texts().value(0), LogRowNotFoundMessage);
 }
 
+TEST_F(ReprintDriversTest, AMessageCopysTraceDateNamesItsMonthAsEveryReceiptDoes)
+{
+    setSwitches({"mendatar", "default1", "printer1"});
+    const struct
+    {
+        const char* time;
+        const char* footerDate;
+    } cases[] = {
+        {"2026-05-04 10:20:30", "04-Mei-26"},
+        {"2026-08-17 10:20:30", "17-Ags-26"},
+        {"2026-10-28 10:20:30", "28-Okt-26"},
+        {"2026-12-17 10:20:30", "17-Des-26"},
+    };
+    int logId = 10;
+    for (const auto& c : cases) {
+        const QString id = QString::number(++logId);
+        logPayment(id, "TEL", c.time);
+        exec("Kavradb.db",
+             "INSERT INTO tblAddDataTrxSYB (LogID, Tanggal_Transaksi, customer_ID, referenceNo, messageTrx, messageTrx2)"
+             " VALUES (?, ?, ?, ?, '0001TELKOM|', 'BII')",
+             {id, c.time, "5300" + id, "REF" + id});
+        reprintListRow(listRow(id));
+        EXPECT_EQ(MainReceiptRecords::window().footer.footerDate, c.footerDate) << c.time;
+    }
+}
+
 TEST_F(ReprintDriversTest, ACodeWithoutItsCatalogueRowIsLoggedWithoutAnyCopy)
 {
     exec("KavraPayment.db", "DELETE FROM tblTypePayment WHERE typeCode = 'KANZ'");

@@ -13,9 +13,20 @@ namespace {
 
 const QString kSource = QStringLiteral("exportTransactionList");
 
-// The header names the file has always carried: twelve names over fifteen columns, each followed
-// by a tab (spreadsheets that read these files expect them as they are).
-const QStringList& headerNames()
+} // namespace
+
+const QStringList& transactionExportHeaders()
+{
+    static const QStringList names{
+        QStringLiteral("logID"), QStringLiteral("Tanggal Transaksi"), QStringLiteral("Type Transaksi"),
+        QStringLiteral("Produk"), QStringLiteral("Amount"), QStringLiteral("No Tujuan"), QStringLiteral("No Struk"),
+        QStringLiteral("Voucher SN"), QStringLiteral("referenceNo"), QStringLiteral("ID Pelanggan"),
+        QStringLiteral("Status"), QStringLiteral("Deposit sebelum Trx"), QStringLiteral("Deposit setelah Trx"),
+        QStringLiteral("Staff ID"), QStringLiteral("Terminal ID")};
+    return names;
+}
+
+const QStringList& settlementExportHeaders()
 {
     static const QStringList names{
         QStringLiteral("logID"), QStringLiteral("Tanggal Transaksi"), QStringLiteral("Type Transaksi"),
@@ -24,6 +35,8 @@ const QStringList& headerNames()
         QStringLiteral("Status"), QStringLiteral("Deposit sebelum Trx"), QStringLiteral("Deposit setelah Trx")};
     return names;
 }
+
+namespace {
 
 // The product code of the display names: the product's code, then its detail type's code; each
 // found row replaces GatewayExchange.productCode, none leaves it as it was.
@@ -71,11 +84,10 @@ const ResultSet* exportRows(const TransactionFilter& filter)
     return rows;
 }
 
-QByteArray exportFileBytes(const ResultSet& rows)
+QByteArray exportFileBytes(const ResultSet& rows, const QStringList& names)
 {
     const int columns = int(rows.columnNames().size());
     QString header;
-    const QStringList& names = headerNames();
     for (int i = 0; i < names.size(); ++i) {
         header += names.at(i);
         if (i < columns - 1)

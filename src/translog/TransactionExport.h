@@ -19,9 +19,16 @@ inline const QString ExportDialogFilter = QStringLiteral("Microsoft Excel Workbo
 // may change GatewayExchange.productCode. A result without rows is a failure ("No rows to export").
 const ResultSet* exportRows(const TransactionFilter& filter);
 
-// The whole file: the header line, then one line per row with every column's value followed by
-// three blanks, tab-separated.
-QByteArray exportFileBytes(const ResultSet& rows);
+// The header names of the transaction list's export: one per column of the log, in its order.
+const QStringList& transactionExportHeaders();
+// The twelve names the settlement report's export has always carried over its fifteen columns
+// (spreadsheets that read those files expect them as they are).
+const QStringList& settlementExportHeaders();
+
+// The whole file: the header line (the names joined by tabs, a tab after each name while the rows
+// have further columns), then one line per row with every column's value followed by three
+// blanks, tab-separated.
+QByteArray exportFileBytes(const ResultSet& rows, const QStringList& headerNames = transactionExportHeaders());
 
 // Creates or replaces the file with the bytes; a file that cannot be created or written is a
 // KavraError with the system's description.

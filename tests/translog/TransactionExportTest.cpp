@@ -29,13 +29,22 @@ TEST_F(TransactionExportTest, BytesOfTheWholeRange)
     const ResultSet* rows = exportRows(filter("Semua Trx", "ignored", "ignored"));
     ASSERT_NE(rows, nullptr);
     const QByteArray expected =
-        "logID\tTanggal Transaksi\tType Transaksi\tProduk\tAmount\tNo Tujuan\tVoucher SN\treferenceNo\t"
-        "ID Pelanggan\tStatus\tDeposit sebelum Trx\tDeposit setelah Trx\t\r\n"
+        "logID\tTanggal Transaksi\tType Transaksi\tProduk\tAmount\tNo Tujuan\tNo Struk\tVoucher SN\treferenceNo\t"
+        "ID Pelanggan\tStatus\tDeposit sebelum Trx\tDeposit setelah Trx\tStaff ID\tTerminal ID\r\n"
         "1   \t2026-01-14 08:00:00   \tTopup   \tXL   \t50000   \t0812   \tnone   \tSN1   \tR1   \tCaf\xe9   \t"
         "Sukses   \t100000   \t50000   \tSTAFF1   \tT0001   \r\n"
         "2   \t2026-01-15 23:59:59   \tPayment   \tPLN   \t101600   \t0   \tnone   \tnone   \tnone   \tnone   \t"
         "Gagal   \t0   \t   \tSTAFF1   \tT0001   \r\n";
     EXPECT_EQ(exportFileBytes(*rows), expected);
+    // Each heading names the column below it.
+    const QList<QByteArray> lines = expected.split('\n');
+    EXPECT_EQ(lines[0].split('\t').size(), lines[1].split('\t').size());
+    EXPECT_EQ(lines[0].split('\t').indexOf("Voucher SN"), lines[1].split('\t').indexOf("SN1   "));
+
+    // The settlement report's export keeps the twelve names its readers know, a tab after each.
+    EXPECT_TRUE(exportFileBytes(*rows, settlementExportHeaders())
+                    .startsWith("logID\tTanggal Transaksi\tType Transaksi\tProduk\tAmount\tNo Tujuan\tVoucher SN\t"
+                                "referenceNo\tID Pelanggan\tStatus\tDeposit sebelum Trx\tDeposit setelah Trx\t\r\n1   \t"));
 }
 
 TEST_F(TransactionExportTest, FiltersAndTheProductCodeLookups)

@@ -1,5 +1,7 @@
 #include "PostpaidReceiptLayout.h"
 
+#include "Settings.h"
+
 #include "TextNumbers.h"
 
 namespace {
@@ -153,7 +155,8 @@ QString postpaidBillMonth(qint32 period)
 
 QString postpaidWebAddress()
 {
-    return QStringLiteral("www.pln.co.id");
+    const QString address = readSettingValue(QStringLiteral("Profile"), PlnWebAddressKey).trimmed();
+    return address.isEmpty() ? DefaultPlnWebAddress : address;
 }
 
 QString plnInfoText()

@@ -158,7 +158,10 @@ QString postpaidPadding(PostpaidPaddingTable table, double amount, const QString
 // "Jul14" for 201407; the month abbreviation is empty for a month outside 01..12.
 QString postpaidBillMonth(qint32 period);
 
-// The biller's web address, and the information text a first print prints after "Info lebih
-// lanjut silahkan akses".
+// The biller's web address of the postpaid receipts and their copies: [Profile] plnWebAddress of
+// Setting.ini, trimmed; DefaultPlnWebAddress when the key is missing or empty. plnInfoText is the
+// text a first print prints after "Info lebih lanjut silahkan akses": the address and its offices.
+inline const QString PlnWebAddressKey = QStringLiteral("plnWebAddress");
+inline const QString DefaultPlnWebAddress = QStringLiteral("www.pln.co.id");
 QString postpaidWebAddress();
 QString plnInfoText();

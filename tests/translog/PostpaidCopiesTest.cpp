@@ -109,6 +109,17 @@ TEST_F(PostpaidCopiesTest, LinePrinterCopiesMatchTheirGoldenBytes)
     EXPECT_FALSE(BusyPointer::isBusy());
 }
 
+TEST_F(PostpaidCopiesTest, TheBillersWebAddressIsTheSettingOfEveryLayout)
+{
+    env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nplnWebAddress= info.listrik.example \r\n");
+    printCopy(&ReprintLayouts::printPostpaidReceiptCopyLptWide);
+    EXPECT_TRUE(receipts().lptBytes().contains("info.listrik.example atau kantor PLN"));
+    EXPECT_FALSE(receipts().lptBytes().contains("www.pln.co.id"));
+    printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageSide);
+    EXPECT_TRUE(page().drawnTexts().contains("          info.listrik.example atau kantor pln"));
+    EXPECT_EQ(plnInfoText(), "info.listrik.example atau kantor PLN terdekat");
+}
+
 TEST_F(PostpaidCopiesTest, MonthsStillOwedPrintTheirLineOnBothLayouts)
 {
     PostpaidReceiptValues values;

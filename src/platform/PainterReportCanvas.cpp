@@ -20,6 +20,7 @@ QFont PainterReportCanvas::fontOf(const ReportFont& font)
     qfont.setPixelSize(qMax(1, qRound(font.size * 20.0)));
     qfont.setBold(font.bold);
     qfont.setUnderline(font.underline);
+    qfont.setItalic(font.italic);
     qfont.setHintingPreference(QFont::PreferNoHinting);
     return qfont;
 }

@@ -20,6 +20,7 @@ struct ReportFont
     double size = 8.25;
     bool bold = false;
     bool underline = false;
+    bool italic = false;
     bool operator==(const ReportFont&) const = default;
 };
 

@@ -14,6 +14,15 @@ ReportControl label(const char* name, int left, int top, int width, int height, 
     return reportLabel(QString::fromLatin1(name), left, top, width, height, text, alignment, font);
 }
 
+// The page footers' print date and version line are italic.
+ReportControl italicLabel(const char* name, int left, int top, int width, int height, double size, const QString& text,
+                          Qt::Alignment alignment = Qt::AlignLeft)
+{
+    ReportControl control = label(name, left, top, width, height, size, text, alignment);
+    control.font.italic = true;
+    return control;
+}
+
 ReportControl field(const char* name, const char* column, int left, int top, int width, int height, double size,
                     Qt::Alignment alignment = Qt::AlignLeft)
 {
@@ -88,8 +97,8 @@ ReportDefinition monthlyRecapReport(const MonthlyRecapTexts& t)
                  field("txtSUMtotal", "totalBayar", 7632, 0, 1590, 240, 9.75, Right),
                  field("Text1", "totalFee", 6192, 0, 1440, 240, 9.75, Right)}),
         section(ReportBand::PageFooter, "Section3", 537,
-                {label("Label1", 288, 288, 2448, 195, 9.75, t.printDate),
-                 label("Label27", 7344, 288, 2745, 195, 9.75, t.versionLine, Right)}),
+                {italicLabel("Label1", 288, 288, 2448, 195, 9.75, t.printDate),
+                 italicLabel("Label27", 7344, 288, 2745, 195, 9.75, t.versionLine, Right)}),
         section(ReportBand::ReportFooter, "Section5", 3690,
                 {rule("Line1", 144, 0, 8784), rule("Line5", 144, 0, 10224),
                  label("Label12", 3888, 144, 720, 285, 9.75, t.sheets, Right),
@@ -170,8 +179,8 @@ ReportDefinition dailyRecapReport(const DailyRecapTexts& t)
                  field("Text3", "StaffID", 8670, 15, 1545, 240, 8.25, Right),
                  field("Text4", "TerminalID", 10200, 15, 1335, 240, 8.25, Right)}),
         section(ReportBand::PageFooter, "Section3", 660,
-                {label("Label9", 10920, 390, 1965, 195, 8.25, t.versionLine),
-                 label("Label10", 60, 285, 2340, 195, 8.25, t.printDate)}),
+                {italicLabel("Label9", 10920, 390, 1965, 195, 8.25, t.versionLine),
+                 italicLabel("Label10", 60, 285, 2340, 195, 8.25, t.printDate)}),
         section(ReportBand::ReportFooter, "Section5", 1425,
                 {rule("Line1", 0, 0, 14295), label("Label14", 0, 75, 3345, 240, 8.25, t.countLine),
                  label("Label15", 0, 315, 3345, 240, 8.25, t.amountLine),

@@ -3,6 +3,7 @@
 #include "PageSetup.h"
 #include "ReportView.h"
 #include "ResultSet.h"
+#include "TextNumbers.h"
 
 namespace {
 
@@ -126,8 +127,11 @@ ReportRows monthlyRecapRows(const MonthlyRecap& recap)
     rows.columns = {QStringLiteral("date"), QStringLiteral("totalTrx"), QStringLiteral("totalLbr"),
                     QStringLiteral("totalFee"), QStringLiteral("jumTagihan"), QStringLiteral("totalBayar")};
     rows.values.reserve(recap.days.size());
+    // Each day's figures in the footer totals' form, so that rows and totals read alike.
+    const auto figure = [](const QString& value) { return formatNumber(numericValue(value), QStringLiteral("##,##0")); };
     for (const RecapDay& day : recap.days)
-        rows.values.append({day.date, day.totalTrx, day.totalLbr, day.totalFee, day.jumTagihan, day.totalBayar});
+        rows.values.append({day.date, figure(day.totalTrx), figure(day.totalLbr), figure(day.totalFee),
+                            figure(day.jumTagihan), figure(day.totalBayar)});
     return rows;
 }
 

@@ -26,7 +26,7 @@ struct VariantSql
     const char* rowPaid;
 };
 
-constexpr VariantSql kPostpaid{"tblAddDataTrxPLN", "count(d.admFee)", "sum(d.admFee) / 1600", "sum(d.admFee)",
+constexpr VariantSql kPostpaid{"tblAddDataTrxPLN", "count(d.admFee)", "sum(d.admFee) / 1600.0", "sum(d.admFee)",
                                "sum(d.Tagihan)", "sum(d.Total)", "d.admFee", "d.Tagihan", "d.Total"};
 constexpr VariantSql kPrepaid{"tblAddDataTrxPPLN", "count(l.No_Tujuan)", "count(d.referenceNo)", "sum(l.No_Tujuan)",
                               "sum(l.amount)", "sum(l.amount)", "l.No_Tujuan", "l.amount", "l.amount"};

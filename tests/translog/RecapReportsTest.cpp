@@ -1,5 +1,6 @@
 #include "DatabaseFixture.h"
 
+#include "RecapReportLayouts.h"
 #include "RecapReports.h"
 
 #include <QLocale>
@@ -37,8 +38,8 @@ TEST_F(RecapReportsTest, PostpaidMonthCountsEachPaymentOnceAlsoInTheSameSecond)
 
     const MonthlyRecap recap = monthlyRecap(RecapVariant::Postpaid, QDate(2026, 3, 31));
     ASSERT_EQ(recap.days.size(), 2);
-    EXPECT_EQ(recap.days[0], (RecapDay{"2026-03-01", "3", "4", "6400", "350000", "356400"}));
-    EXPECT_EQ(recap.days[1], (RecapDay{"2026-03-17", "1", "1", "1600", "70000", "71600"}));
+    EXPECT_EQ(recap.days[0], (RecapDay{"2026-03-01", "3", "4.0", "6400", "350000", "356400"}));
+    EXPECT_EQ(recap.days[1], (RecapDay{"2026-03-17", "1", "1.0", "1600", "70000", "71600"}));
     EXPECT_EQ(recap.totals.recapCount, 4);
     EXPECT_EQ(recap.totals.recapFee, 8000);
     EXPECT_EQ(recap.totals.recapSheets, 5);
@@ -53,6 +54,38 @@ TEST_F(RecapReportsTest, PostpaidMonthCountsEachPaymentOnceAlsoInTheSameSecond)
     EXPECT_EQ(texts.terminalId, "T0001");
     EXPECT_EQ(texts.printDate, "Tanggal Cetak: 02/Apr/2026");
     EXPECT_EQ(texts.versionLine, "Kavra Client Ver.1.2.9");
+}
+
+TEST_F(RecapReportsTest, DayRowsAndTheTotalRowCountAndFormatAlike)
+{
+    // Seven bills of 2,500 fee in one day: 17,500 / 1,600 sheets, as the total divides it.
+    for (int i = 1; i <= 7; ++i)
+        postpaid(QString::number(i), QStringLiteral("2026-03-05 08:00:%1").arg(i, 2, 10, QLatin1Char('0')), "2500",
+                 "121786", "124286");
+    postpaid("8", "2026-03-06 08:00:00", "1600", "1", "1601");
+    const MonthlyRecap recap = monthlyRecap(RecapVariant::Postpaid, QDate(2026, 3, 1));
+    const MonthlyRecapTexts texts = monthlyRecapTexts("POSTPAID", QDate(2026, 3, 1), recap.totals, QDate(2026, 4, 2));
+    const ReportRows rows = monthlyRecapRows(recap);
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.values[0], (QStringList{"2026-03-05", "7", "11", "17,500", "852,502", "870,002"}));
+    EXPECT_EQ(rows.values[1], (QStringList{"2026-03-06", "1", "1", "1,600", "1", "1,601"}));
+
+    // The totals are this test's own sums of the same rows, in the same form.
+    const auto sumOf = [&](const char* column) {
+        double sum = 0;
+        for (const QStringList& row : rows.values)
+            sum += QString(row[rows.columnIndex(column)]).remove(',').toDouble();
+        return sum;
+    };
+    EXPECT_EQ(texts.fee, "19,100");
+    EXPECT_EQ(sumOf("totalFee"), 19100);
+    EXPECT_EQ(sumOf("jumTagihan"), 852503);
+    EXPECT_EQ(texts.bill, "852,503");
+    EXPECT_EQ(sumOf("totalBayar"), 871603);
+    EXPECT_EQ(texts.paid, "871,603");
+    EXPECT_EQ(sumOf("totalTrx"), 8);
+    EXPECT_EQ(texts.count, "8");
+    EXPECT_EQ(texts.sheets, "12"); // 19,100 / 1,600 = 11.9, the rows' 11 and 1 as one month
 }
 
 TEST_F(RecapReportsTest, PrepaidMonthTakesFeeAndAmountFromTheLogRow)

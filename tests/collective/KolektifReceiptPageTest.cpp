@@ -2,6 +2,7 @@
 
 #include "PdfPageSurface.h"
 #include "ReceiptLogos.h"
+#include "support/PdfWords.h"
 
 #include <QFileInfo>
 
@@ -239,8 +240,9 @@ TEST_F(KolektifReceiptPageTest, BankLogoByItsExactName)
     }
 }
 
-// Writes each page layout into the build folder as a PDF for a person to look at.
-TEST_F(KolektifReceiptPageTest, WritesThePageLayoutsAsPdfFiles)
+// Writes each page layout into the build folder as a PDF for a person to look at, and finds in it
+// every text the layout draws, on its page and at its place.
+TEST_F(KolektifReceiptPageTest, WritesThePageLayoutsAsPdfFilesWithEveryTextInItsPlace)
 {
     const QString folder = QCoreApplication::applicationDirPath();
     struct Case
@@ -256,18 +258,49 @@ TEST_F(KolektifReceiptPageTest, WritesThePageLayoutsAsPdfFiles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
+        const auto print = [&] {
+            setSwitches(c.switches);
+            if (c.postpaid) {
+                setPostpaidBill(3);
+                window().printStrukPaymentKolektif();
+            } else {
+                setMessageAnswer(kTelMessage);
+                window().printStrukPesanKolektif();
+            }
+        };
+        environment.page.clear();
+        print();
         PdfPageSurface pdf(folder + "/" + c.file);
         PageSurface::setInstance(&pdf);
-        setSwitches(c.switches);
-        if (c.postpaid) {
-            setPostpaidBill(3);
-            window().printStrukPaymentKolektif();
-        } else {
-            setMessageAnswer(kTelMessage);
-            window().printStrukPesanKolektif();
-        }
+        print();
         PageSurface::setInstance(&environment.page);
-        EXPECT_GT(QFileInfo(folder + "/" + c.file).size(), 1000);
+
+        const QList<PdfWord> words = pdfWords(folder + "/" + c.file);
+        int page = 1;
+        int checked = 0;
+        for (const RecordingPageSurface::Entry& entry : environment.page.entries()) {
+            if (entry.kind == RecordingPageSurface::Entry::NewPage)
+                ++page;
+            // A text that starts with blanks begins its first word further right: its place is
+            // checked through the texts that start where they are drawn.
+            if (entry.kind != RecordingPageSurface::Entry::Text || entry.text.trimmed().isEmpty()
+                || entry.text.front().isSpace())
+                continue;
+            const QString first = entry.text.split(QLatin1Char(' '), Qt::SkipEmptyParts).first();
+            // Texts drawn side by side without a blank between them read as one word.
+            const double x = entry.xMm() * PdfPointsPerMm;
+            const bool found = std::any_of(words.begin(), words.end(), [&](const PdfWord& word) {
+                return word.page == page && word.text.contains(first) && word.xMin < x + 1.0 && word.xMax > x + 1.0
+                    && std::abs(word.yMin - entry.yMm() * PdfPointsPerMm) < 2.0;
+            });
+            EXPECT_TRUE(found) << entry.text.toStdString() << " at " << entry.xMm() << "," << entry.yMm() << " mm, page "
+                               << page;
+            ++checked;
+        }
+        EXPECT_GT(checked, 8);
+        for (const PdfWord& word : words)
+            EXPECT_TRUE(word.liesOnItsPage()) << word.text.toStdString() << " ends at " << word.xMax << " of "
+                                              << word.pageWidth << " pt";
     }
     EXPECT_TRUE(environment.dialogs.boxes().isEmpty()) << environment.dialogs.texts().join('|').toStdString();
 }

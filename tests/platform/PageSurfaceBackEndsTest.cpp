@@ -1,41 +1,10 @@
 #include "PdfPageSurface.h"
 #include "PrinterPageSurface.h"
+#include "support/PdfWords.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct Word
-{
-    QString text;
-    double xMin, yMin, xMax, yMax;
-};
-
-// Words of a PDF with their boxes in points, from poppler's pdftotext.
-QList<Word> wordsOf(const QString& pdf)
-{
-    QProcess process;
-    process.start("pdftotext", {"-bbox", pdf, "-"});
-    process.waitForFinished(30000);
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    QList<Word> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                      m.captured(4).toDouble()});
-    }
-    return words;
-}
-
-constexpr double pointsPerMm = 72.0 / 25.4;
-
-} // namespace
 
 TEST(PdfPageSurface, PlacesTextAtTheMillimetrePosition)
 {
@@ -55,19 +24,19 @@ TEST(PdfPageSurface, PlacesTextAtTheMillimetrePosition)
     EXPECT_FALSE(surface.takeJobFailure());
     ASSERT_EQ(surface.lastFileName(), dir.filePath("page-1.pdf"));
 
-    const QList<Word> words = wordsOf(surface.lastFileName());
+    const QList<PdfWord> words = pdfWords(surface.lastFileName());
     ASSERT_EQ(words.size(), 3);
     EXPECT_EQ(words[0].text, "STRUK");
-    EXPECT_NEAR(words[0].xMin, 20 * pointsPerMm, 0.5);
+    EXPECT_NEAR(words[0].xMin, 20 * PdfPointsPerMm, 0.5);
     // The cell's top is at y; pdftotext's box starts at the font's ascent line (about the cell top).
-    EXPECT_NEAR(words[0].yMin, 30 * pointsPerMm, 1.5);
+    EXPECT_NEAR(words[0].yMin, 30 * PdfPointsPerMm, 1.5);
     EXPECT_NEAR(words[0].xMax - words[0].xMin, 5 * 6.0, 0.3); // five characters of 6 pt
     EXPECT_EQ(words[1].text, "PEMBAYARAN");
-    EXPECT_NEAR(words[1].xMin, 50 * pointsPerMm, 0.5);
+    EXPECT_NEAR(words[1].xMin, 50 * PdfPointsPerMm, 0.5);
     // One line of 10 pt lower: 2320/2048 of 10 pt.
     EXPECT_NEAR(words[1].yMin - words[0].yMin, 11.328, 0.2);
     EXPECT_EQ(words[2].text, "HALAMAN2");
-    EXPECT_NEAR(words[2].xMin, 5 * pointsPerMm, 0.5);
+    EXPECT_NEAR(words[2].xMin, 5 * PdfPointsPerMm, 0.5);
 }
 
 TEST(PdfPageSurface, UnwritableFileIsAJobFailure)

@@ -76,9 +76,12 @@ void reportError(const ErrorRecord& error, ErrorNotice notice)
         showInformation(logNotice);
         break;
     case ErrorNotice::ThreeBoxes:
+        // A box would be empty when the error has no description or source: it is left out.
         showInformation(logNotice);
-        showInformation(error.description);
-        showInformation(error.source);
+        if (!error.description.isEmpty())
+            showInformation(error.description);
+        if (!error.source.isEmpty())
+            showInformation(error.source);
         break;
     case ErrorNotice::DescriptionAfter:
         showInformation(logNotice);

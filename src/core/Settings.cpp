@@ -16,10 +16,19 @@ namespace {
 // Every reader asks with the default " ", which the service reduces to "".
 const QString ReaderDefault = QStringLiteral(" ");
 
+// A value that is no Boolean is told with its key and value, so the operator knows what to mend.
 bool readSwitch(const QString& key)
 {
     const QString text = readSettingValue(QStringLiteral("struk"), key).trimmed();
-    return text.isEmpty() ? false : convertToBoolean(text);
+    if (text.isEmpty())
+        return false;
+    try {
+        return convertToBoolean(text);
+    } catch (const KavraError&) {
+        throw KavraError(KavraError::TypeMismatch,
+                         QStringLiteral("Type mismatch: %1 [struk] %2=%3 (True atau False)").arg(SettingFileName, key, text),
+                         QStringLiteral("readStrukSettings"));
+    }
 }
 
 } // namespace

@@ -62,6 +62,14 @@ TEST(ErrorLog, NoticeVariantsShowTheirBoxesInOrder)
     }
 }
 
+TEST(ErrorLog, ThreeBoxesShowNoEmptyBox)
+{
+    TestEnvironment env;
+    const QString standard = env.folder() + "\\errorLog.txt, Error log telah dibuat";
+    reportError(ErrorRecord{13, "Type mismatch", 0, "", 0, ""}, ErrorNotice::ThreeBoxes);
+    EXPECT_EQ(env.dialogs.texts(), (QStringList{standard, "Type mismatch"}));
+}
+
 TEST(ErrorLog, LogThatCannotBeWrittenIsNotReportedAsWritten)
 {
     TestEnvironment env;

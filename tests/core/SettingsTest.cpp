@@ -53,6 +53,8 @@ TEST(SettingFile, SwitchesConvertOrRaiseTheConversionError)
         ADD_FAILURE() << "no conversion error";
     } catch (const KavraError& error) {
         EXPECT_EQ(error.number(), KavraError::TypeMismatch);
+        EXPECT_EQ(error.description(), "Type mismatch: Setting.ini [struk] printer3=Ya (True atau False)");
+        EXPECT_EQ(error.source(), "readStrukSettings");
     }
 }
 

@@ -9,19 +9,27 @@ namespace {
 
 class WindowReportView : public ReportView
 {
+    // A report never opens behind the maximised main window: it comes up in front, active.
+    static void showInFront(QWidget* window)
+    {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+
 protected:
     void present(const ReportDefinition& report, const ReportRows& rows, const ReportShowOptions& options) override
     {
         auto* window = new ReportViewWindow(report, rows, options);
         window->setAttribute(Qt::WA_DeleteOnClose);
         if (!options.modal) {
-            window->show();
+            showInFront(window);
             return;
         }
         window->setWindowModality(Qt::ApplicationModal);
         QEventLoop loop;
         QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-        window->show();
+        showInFront(window);
         loop.exec();
     }
 };

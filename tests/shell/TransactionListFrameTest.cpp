@@ -335,7 +335,7 @@ TEST(TransactionListFrame, RecapsShowTheirReportsWithoutBlocking)
     const auto& monthly = view.shown().at(0);
     EXPECT_EQ(monthly.report.caption, "DataReport9");
     EXPECT_FALSE(monthly.options.modal);
-    EXPECT_EQ(monthly.rows.values, QList<QStringList>({{env.today, "2", "2", "3200", "100000", "103200"}}));
+    EXPECT_EQ(monthly.rows.values, QList<QStringList>({{env.today, "2", "2", "3,200", "100,000", "103,200"}}));
     EXPECT_EQ(monthly.report.control("Label35")->text, "2");
     EXPECT_EQ(monthly.report.control("Label12")->text, "2");
     EXPECT_EQ(monthly.report.control("Label21")->text, "103,200");

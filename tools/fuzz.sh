@@ -12,12 +12,16 @@ mkdir -p build-fuzz/crashes build-fuzz/logs
 scratch="$(mktemp -d -p /dev/shm kavra-fuzz.XXXXXX 2>/dev/null || mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 failed=()
-for harness in fuzz_gateway_answer fuzz_message_lines fuzz_text_numbers fuzz_settings_registry fuzz_hex_cipher; do
+for harness in fuzz_gateway_answer fuzz_message_lines fuzz_text_numbers fuzz_settings_registry fuzz_hex_cipher \
+    fuzz_postpaid_copies; do
   mkdir -p "build-fuzz/corpus/$harness"
   options=(-max_total_time="$seconds" -timeout=10 -artifact_prefix="build-fuzz/crashes/$harness-")
   [ -f "tests/fuzz/${harness#fuzz_}.dict" ] && options+=(-dict="tests/fuzz/${harness#fuzz_}.dict")
   echo "== $harness, $seconds s"
-  if TMPDIR="$scratch" QT_QPA_PLATFORM=offscreen "build-fuzz/tests/fuzz/$harness" "${options[@]}" \
+  # Font caches that the page copies fill stay until exit, as in the sanitizer run of the suite.
+  if TMPDIR="$scratch" QT_QPA_PLATFORM=offscreen \
+      LSAN_OPTIONS="suppressions=$PWD/tools/lsan-suppressions.txt:print_suppressions=0" \
+      "build-fuzz/tests/fuzz/$harness" "${options[@]}" \
       "build-fuzz/corpus/$harness" tests/fuzz/seeds >"build-fuzz/logs/$harness.log" 2>&1; then
     grep -E '^#[0-9]+[[:space:]]+DONE' "build-fuzz/logs/$harness.log" || true
   else

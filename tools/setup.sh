@@ -32,7 +32,7 @@ if [ "${KAVRA_FUZZ:-}" = 1 ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKAVRA_BUILD_FUZZ=ON -DKAVRA_BUILD_TESTS=OFF "$@" >/dev/null
   cmake --build build-fuzz --parallel "$jobs" --target fuzz_gateway_answer fuzz_message_lines \
-    fuzz_text_numbers fuzz_settings_registry fuzz_hex_cipher
+    fuzz_text_numbers fuzz_settings_registry fuzz_hex_cipher fuzz_postpaid_copies
   exit 0
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

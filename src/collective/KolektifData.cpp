@@ -89,9 +89,9 @@ void insertPic(const QString& name, const QString& address)
     writeOne(QStringLiteral("INSERT INTO tblDataPIC (idPIC, nama, alamat) VALUES (NULL, ?, ?)"), {name, address});
 }
 
-void deletePic(const QString& name)
+void deletePic(const QString& picId)
 {
-    writeOne(QStringLiteral("DELETE FROM tblDataPIC WHERE nama = ?"), {name.trimmed()});
+    writeOne(QStringLiteral("DELETE FROM tblDataPIC WHERE idPIC = ?"), {picId});
 }
 
 QList<QStringList> customerRows(const QString& picId, const QStringList& statuses)
@@ -137,9 +137,9 @@ void insertCustomer(const QString& picId, const QString& customerId)
 
 bool deleteCustomer(const QString& customerId)
 {
-    if (!customerExists(customerId.trimmed()))
+    if (!customerExists(customerId))
         return false;
-    writeOne(QStringLiteral("DELETE FROM tblDataCustomer WHERE customerID = ?"), {customerId.trimmed()});
+    writeOne(QStringLiteral("DELETE FROM tblDataCustomer WHERE customerID = ?"), {customerId});
     return true;
 }
 
@@ -171,7 +171,7 @@ void renumberCustomers(const QString& picId, const QStringList& customerIdsInOrd
     for (int i = 0; i < customerIdsInOrder.size(); ++i) {
         SharedTransaction transaction;
         executeStatement(QStringLiteral("UPDATE tblDataCustomer SET noKolektif = ? WHERE customerID = ? AND idPIC = ?"),
-            {QString::number(i + 1), customerIdsInOrder.at(i).trimmed(), picId});
+            {QString::number(i + 1), customerIdsInOrder.at(i), picId});
         transaction.commit();
     }
     closeSharedConnection();

@@ -29,7 +29,7 @@ bool anyPic();
 QList<QStringList> picRows(); // idPIC, nama, alamat
 QStringList picNames();
 void insertPic(const QString& name, const QString& address);
-void deletePic(const QString& name); // rows whose nama equals the trimmed name
+void deletePic(const QString& picId); // the one row of that idPIC
 
 // --- customers ---
 // A person's rows (all, or those with one of the statuses), in the order the database returns them.
@@ -40,13 +40,13 @@ QStringList allCustomerIds();
 bool customerExists(const QString& customerId);
 // noKolektif: the person's largest number plus one (1 for the first), counted as numbers.
 void insertCustomer(const QString& picId, const QString& customerId);
-bool deleteCustomer(const QString& customerId); // false when no row has it
+bool deleteCustomer(const QString& customerId); // false when no row has it exactly
 void deleteCustomersOfPic(const QString& picId);
 // Empty blth and standMeter, "0" amounts, status "BL"; noKolektif, customerID, nama and idPIC stay.
 void resetCustomersOfPic(const QString& picId);
 void setCustomerStatus(const QString& customerId, const QString& status, BillTable table = BillTable::Customer);
-// noKolektif 1..n in the order of the ids given (the order a list shows them), each in its own
-// transaction; rows of other persons and ids not given keep their numbers.
+// noKolektif 1..n in the order of the ids given (the order a list shows them, each as stored), each
+// in its own transaction; rows of other persons and ids not given keep their numbers.
 void renumberCustomers(const QString& picId, const QStringList& customerIdsInOrder);
 
 // The bill of the last inquiry written into a customer's row. A value left unset is not written.

@@ -265,11 +265,12 @@ void frmData::cmdHapusDataPIC_Click()
         }
         if (name.isEmpty())
             return;
-        // The person's own id: its customers are found by it, never by a second lookup of the name.
+        // The chosen person's own id: its row and its customers are found by it, never by a second
+        // lookup of the name (a name with a trailing blank is another person).
         const QString picId = picIdOf(name);
         selectedPicId = picId;
         if (KolektifData::customerRows(picId).isEmpty()) {
-            KolektifData::deletePic(name);
+            KolektifData::deletePic(picId);
             showInformation(QStringLiteral("NAMA PIC : ") + name + QStringLiteral(", TELAH DIHAPUS!"));
             refillCombo(cboNamaPIC, &frmData::fillComboNamaPIC);
             refillCombo(cboNamaPICbatch, &frmData::fillComboNamaPICbatch);

@@ -7,6 +7,7 @@
 #include "BusyPointer.h"
 #include "GatewayExchange.h"
 #include "KolektifData.h"
+#include "OutputFile.h"
 #include "SaveFileDialog.h"
 #include "SkipFailingSteps.h"
 #include "TextNumbers.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace {
@@ -41,13 +41,11 @@ QByteArray exportBytes(const QList<QStringList>& rows)
     return toAnsi(text);
 }
 
-// Written beside the file and put in its place at the end, under the hourglass: a failed export
-// leaves the old file whole.
-bool saveCustomerExport(const QString& fileName, const QList<QStringList>& rows)
+// Under the hourglass; a failed export leaves the old file whole.
+OutputFileResult saveCustomerExport(const QString& fileName, const QList<QStringList>& rows)
 {
     BusyPointer::Guard busy;
-    QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(exportBytes(rows)) >= 0 && file.commit();
+    return writeOutputFile(fileName, exportBytes(rows));
 }
 
 } // namespace
@@ -130,7 +128,10 @@ void frmData::cmdBatchExport_Click()
             return;
         }
         const QList<QStringList> rows = KolektifData::customerRows(QString::number(convertToInt16(*picId)));
-        if (!saveCustomerExport(fileName, rows))
+        const OutputFileResult saved = saveCustomerExport(fileName, rows);
+        if (saved.outcome == OutputFileResult::Outcome::ProgramOwnFile)
+            showMessage(programOwnFileMessage(fileName), DialogIcon::Warning);
+        else if (!saved.written())
             showMessage(QStringLiteral("Silahkan tutup dulu file *.xls yang akan ditimpa ulang"));
     } catch (const std::exception&) {
         // Any other failure (a failed query, a person id beyond 16 bits) ends the export silently.

@@ -1,9 +1,9 @@
 #include "PainterReportCanvas.h"
 
 #include "DeviceError.h"
+#include "OutputFile.h"
 #include "ReportLayout.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -67,20 +67,21 @@ void PainterReportCanvas::endPage() {}
 
 void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, const QString& filePath)
 {
-    {
-        QFile probe(filePath);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw DeviceError(DeviceError::PathFileAccessError, QStringLiteral("Path/File access error: %1").arg(filePath));
-    }
-    QPdfWriter writer(filePath);
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(report.pageSize, QPageLayout::Portrait, QMarginsF()));
-    writer.setCreator(QStringLiteral("Kavra Client"));
-    writer.setTitle(report.caption);
-    QPainter painter;
-    if (!painter.begin(&writer))
+    const OutputFileResult saved = writeOutputFile(filePath, [&](QIODevice& file) {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setPageLayout(QPageLayout(report.pageSize, QPageLayout::Portrait, QMarginsF()));
+        writer.setCreator(QStringLiteral("Kavra Client"));
+        writer.setTitle(report.caption);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        PainterReportCanvas canvas(painter, writer);
+        layOutReport(report, rows, canvas);
+        return painter.end();
+    });
+    if (saved.outcome == OutputFileResult::Outcome::ProgramOwnFile)
+        throw DeviceError(DeviceError::PathFileAccessError, programOwnFileMessage(filePath));
+    if (!saved.written())
         throw DeviceError(DeviceError::PathFileAccessError, QStringLiteral("Path/File access error: %1").arg(filePath));
-    PainterReportCanvas canvas(painter, writer);
-    layOutReport(report, rows, canvas);
-    painter.end();
 }

@@ -31,5 +31,6 @@ private:
     bool m_fontSet = false;
 };
 
-// Writes the report to a PDF file; throws DeviceError when the file cannot be written.
+// Writes the report to a PDF file, whole or not at all (writeOutputFile); throws DeviceError when
+// the file cannot be written or is one of the program's own.
 void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, const QString& filePath);

@@ -4,9 +4,9 @@
 #include "Dialogs.h"
 #include "PainterReportCanvas.h"
 #include "ReportLayout.h"
+#include "SaveFileDialog.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPageLayout>
 #include <QPainter>
@@ -97,13 +97,16 @@ void ReportViewWindow::printReport()
 
 void ReportViewWindow::chooseExportFile()
 {
-    QString path = QFileDialog::getSaveFileName(this, tr("Export PDF"), m_report.caption + QStringLiteral(".pdf"),
-                                                tr("PDF files (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    exportPdf(path);
+    SaveFileRequest request;
+    request.owner = this;
+    request.title = tr("Export PDF");
+    request.fileName = m_report.caption + QStringLiteral(".pdf");
+    request.filter = tr("PDF files (*.pdf)|*.pdf");
+    // The suffix is added by the dialog, so that its question before replacing is about this name.
+    request.defaultSuffix = QStringLiteral("pdf");
+    const QString path = SaveFileDialog::ask(request);
+    if (!path.isEmpty())
+        exportPdf(path);
 }
 
 bool ReportViewWindow::event(QEvent* event)

@@ -8,12 +8,15 @@ namespace {
 class QtSaveFileDialog : public SaveFileDialog
 {
 protected:
+    // The dialog's own question before an existing file is given back is on by default and stays on.
     QString askFileName(const SaveFileRequest& request) override
     {
-        QFileDialog::Options options;
-        if (!request.askBeforeReplacing)
-            options |= QFileDialog::DontConfirmOverwrite;
-        return QFileDialog::getSaveFileName(request.owner, QString(), QString(), qtFilter(request.filter), nullptr, options);
+        QFileDialog dialog(request.owner, request.title, request.fileName, qtFilter(request.filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return dialog.selectedFiles().value(0);
     }
 };
 

@@ -5,16 +5,20 @@
 class QWidget;
 
 // The common save dialog: the operator picks a file name to write. A test installs its own with
-// setInstance.
+// setInstance (ScriptedSaveFileDialog).
 struct SaveFileRequest
 {
     // Filter pairs in the Windows form: "Description (*.ext)|*.ext|Other (*.x)|*.x".
     QString filter;
     QWidget* owner = nullptr;
-    // false: the name is taken as typed, and an existing file is replaced without asking.
-    bool askBeforeReplacing = false;
+    QString title;         // "" for the dialog's own
+    QString fileName;      // the name the dialog suggests
+    QString defaultSuffix; // added to a typed name without a dot ("pdf"); "" adds nothing
 };
 
+// Every save dialog asks before it gives the name of a file that exists, whether to replace it:
+// No leaves the operator in the dialog to choose another name or cancel. The name returned is the
+// file to write, its default suffix added.
 class SaveFileDialog
 {
 public:

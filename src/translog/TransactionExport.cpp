@@ -3,10 +3,9 @@
 #include "DatabaseError.h"
 #include "GatewayExchange.h"
 #include "KavraError.h"
+#include "OutputFile.h"
 #include "SharedDatabase.h"
 #include "Windows1252.h"
-
-#include <QFile>
 
 
 namespace {
@@ -126,10 +125,9 @@ QByteArray exportFileBytes(const ResultSet& rows, const QStringList& names)
 
 void writeExportFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw KavraError::fromSystem(KavraError::PathFileAccessError, file.errorString(), kSource);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw KavraError::fromSystem(KavraError::PathFileAccessError, file.errorString(), kSource);
-    file.close();
+    const OutputFileResult saved = writeOutputFile(path, bytes);
+    if (saved.outcome == OutputFileResult::Outcome::ProgramOwnFile)
+        throw KavraError(KavraError::PathFileAccessError, programOwnFileMessage(path), kSource);
+    if (!saved.written())
+        throw KavraError::fromSystem(KavraError::PathFileAccessError, saved.reason, kSource);
 }

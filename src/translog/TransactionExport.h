@@ -30,6 +30,7 @@ const QStringList& settlementExportHeaders();
 // blanks, tab-separated.
 QByteArray exportFileBytes(const ResultSet& rows, const QStringList& headerNames = transactionExportHeaders());
 
-// Creates or replaces the file with the bytes; a file that cannot be created or written is a
-// KavraError with the system's description.
+// Creates or replaces the file with the bytes, whole or not at all; a file that cannot be created
+// or written is a KavraError with the system's description, one of the program's own files a
+// KavraError that says so (nothing written).
 void writeExportFile(const QString& path, const QByteArray& bytes);

@@ -165,6 +165,30 @@ TEST_F(KolektifPersonsTest, APersonIsDeletedOnlyOnceItHasNoCustomers)
     EXPECT_EQ(terpaduRows(QStringLiteral("SELECT nama FROM tblDataPIC")), QList<QStringList>{{"SITI"}});
 }
 
+// Stored ids and names that differ from another only by blanks name other rows: a delete takes
+// the row chosen, never its trimmed namesake.
+TEST_F(KolektifPersonsTest, DeletesTakeTheChosenRowNotOneWhoseTextIsTheSameWithoutBlanks)
+{
+    addPerson(QStringLiteral("BUDI"), {"511111", "522222", "511111 "});
+    addPerson(QStringLiteral("BUDI "), {});
+    frmData& w = window();
+    w.TabStrip1->setCurrentIndex(1);
+    choose(*w.cboHapusDataPIC, QStringLiteral("BUDI"));
+    choose(*w.cboHapusCustID, QStringLiteral("511111 "));
+    environment.dialogs.answerNext(DialogAnswer::Yes);
+    w.cmdHapusCustomer_Click();
+    EXPECT_EQ(terpaduRows(QStringLiteral("SELECT noKolektif, customerID FROM tblDataCustomer")),
+        (QList<QStringList>{{"1", "511111"}, {"2", "522222"}}));
+
+    choose(*w.cboHapusDataPIC, QStringLiteral("BUDI "));
+    environment.dialogs.answerNext(DialogAnswer::Yes);
+    w.cmdHapusDataPIC_Click();
+    EXPECT_EQ(environment.dialogs.last().text, "NAMA PIC : BUDI , TELAH DIHAPUS!");
+    EXPECT_EQ(terpaduRows(QStringLiteral("SELECT idPIC, nama FROM tblDataPIC")), (QList<QStringList>{{"1", "BUDI"}}));
+    EXPECT_EQ(items(*w.cboNamaPICbatch), QStringList{"BUDI"});
+    EXPECT_EQ(customerRow("511111").value(10), "1") << "BUDI's customers keep their person";
+}
+
 TEST_F(KolektifPersonsTest, DeletingACustomerRenumbersTheRestInListOrder)
 {
     addPerson(QStringLiteral("BUDI"), {"511111", "522222", "533333", "544444", "555555"});

@@ -3,7 +3,7 @@
 #include "GatewayExchange.h"
 #include "KolektifLinks.h"
 #include "Provisioning.h"
-#include "SaveFileDialog.h"
+#include "ScriptedSaveFileDialog.h"
 #include "SharedDatabase.h"
 #include "TestEnvironment.h"
 #include "frmData.h"
@@ -21,28 +21,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-// The save dialog as a test answers it: the next file name, or "" for a cancel.
-class ScriptedSaveFileDialog : public SaveFileDialog
-{
-public:
-    ScriptedSaveFileDialog() { m_previous = SaveFileDialog::setInstance(this); }
-    ~ScriptedSaveFileDialog() override { SaveFileDialog::setInstance(m_previous); }
-    QString nextFileName;
-    int asked = 0;
-    QString filterSeen;
-
-protected:
-    QString askFileName(const SaveFileRequest& request) override
-    {
-        ++asked;
-        filterSeen = request.filter;
-        return nextFileName;
-    }
-
-private:
-    SaveFileDialog* m_previous = nullptr;
-};
 
 // The program folder's databases made from db/.
 inline void provisionKolektifDatabases(const QString& folder)

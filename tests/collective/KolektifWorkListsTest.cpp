@@ -1,6 +1,7 @@
 #include "KolektifWindowFixture.h"
 
 #include "MyButton.h"
+#include "OutputFile.h"
 #include "PictureBox.h"
 
 #include <QAction>
@@ -140,6 +141,38 @@ TEST_F(KolektifWorkListsTest, ExportWritesEveryCustomerOfThePersonByteForByte)
     w.cmdBatchExport_Click();
     EXPECT_EQ(environment.dialogs.last().text, "Nama PIC tidak terdaftar");
     EXPECT_FALSE(QFile::exists(saveDialog.nextFileName));
+}
+
+TEST_F(KolektifWorkListsTest, ExportAsksBeforeReplacingAndNeverWritesOverTheProgramsFiles)
+{
+    addPerson(QStringLiteral("BUDI"), {"511111"});
+    ScriptedSaveFileDialog saveDialog;
+    frmData& w = window();
+    choose(*w.cboNamaPICbatch, QStringLiteral("BUDI"));
+    environment.writeFile(QStringLiteral("budi.xls"), "an older export");
+
+    // The operator keeps the file the dialog asks about.
+    saveDialog.nextFileName = environment.filePath(QStringLiteral("budi.xls"));
+    saveDialog.replaceExisting = false;
+    const int boxes = environment.dialogs.boxes().size();
+    w.cmdBatchExport_Click();
+    EXPECT_EQ(saveDialog.replaceQuestions, QStringList{saveDialog.nextFileName});
+    EXPECT_EQ(environment.readFile(QStringLiteral("budi.xls")), "an older export");
+    EXPECT_EQ(environment.dialogs.boxes().size(), boxes);
+
+    // Replacing the transaction database, the work lists' own database or the settings is refused
+    // even when the operator says yes; the files stay as they were.
+    saveDialog.replaceExisting = true;
+    environment.writeFile(QStringLiteral("Setting.ini"), "[Profile]\r\nnama=TOKO\r\n");
+    for (const QString& name : {QStringLiteral("DB/Kavradb.db"), QStringLiteral("DB/KavraTerpadu.db"), QStringLiteral("setting.ini")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray before = environment.readFile(name);
+        saveDialog.nextFileName = environment.filePath(name);
+        w.cmdBatchExport_Click();
+        EXPECT_EQ(environment.dialogs.last().text, programOwnFileMessage(saveDialog.nextFileName));
+        EXPECT_EQ(environment.readFile(name), before);
+    }
+    EXPECT_EQ(customerRow("511111").value(1), "511111") << "the database still reads";
 }
 
 TEST_F(KolektifWorkListsTest, APersonIdBeyondSixteenBitsEndsTheExportWithoutAFile)

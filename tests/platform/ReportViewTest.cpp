@@ -1,8 +1,10 @@
+#include "OutputFile.h"
 #include "PainterReportCanvas.h"
 #include "PlatformTestEnvironment.h"
 #include "ReportLayout.h"
 #include "ReportView.h"
 #include "ReportViewWindow.h"
+#include "ScriptedSaveFileDialog.h"
 
 #include "DeviceError.h"
 
@@ -270,6 +272,31 @@ TEST(ReportViewWindow, ShowsThePreviewWithItsCommandsAndTellsAFailedExport)
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&window, &activate);
     EXPECT_EQ(activations, 1);
+}
+
+TEST(ReportViewWindow, ExportAsksBeforeReplacingAndNeverWritesOverTheProgramsFiles)
+{
+    PlatformTestEnvironment environment;
+    ScriptedSaveFileDialog saveDialog;
+    ReportViewWindow window(sampleReport(), sampleRows(3), {});
+    environment.writeFile("Sample.pdf", "an older report");
+    saveDialog.nextFileName = environment.filePath("Sample");
+    saveDialog.replaceExisting = false;
+    window.cmdExport->click();
+    EXPECT_EQ(saveDialog.lastRequest.fileName, "Sample.pdf");
+    EXPECT_EQ(saveDialog.replaceQuestions, QStringList{environment.filePath("Sample.pdf")}) << "asked about the name written";
+    EXPECT_EQ(environment.readFile("Sample.pdf"), "an older report");
+
+    saveDialog.replaceExisting = true;
+    window.cmdExport->click();
+    EXPECT_TRUE(environment.readFile("Sample.pdf").startsWith("%PDF"));
+
+    environment.writeFile("DB/Kavradb.db", "the transaction database");
+    saveDialog.nextFileName = environment.filePath("DB/Kavradb.db");
+    window.cmdExport->click();
+    EXPECT_EQ(environment.readFile("DB/Kavradb.db"), "the transaction database");
+    ASSERT_EQ(environment.dialogs.boxes().size(), 1);
+    EXPECT_EQ(environment.dialogs.last().text, programOwnFileMessage(saveDialog.nextFileName));
 }
 
 TEST(ReportView, TheInstalledViewKeepsWhatIsShownAndActivatesIt)

@@ -2,9 +2,11 @@
 
 #include "KolektifLinks.h"
 #include "MyButton.h"
+#include "OutputFile.h"
 #include "PictureBox.h"
 #include "ReportView.h"
 #include "ReprintLayouts.h"
+#include "ScriptedSaveFileDialog.h"
 #include "frmMain1.h"
 
 #include <QAction>
@@ -272,6 +274,30 @@ TEST(TransactionListFrame, ExportThroughTheSaveDialog)
     window->imgcboTypeProduk->setEditText(QString());
     window->exportTransactionList();
     EXPECT_EQ(dialogs, 3);
+}
+
+TEST(TransactionListFrame, ExportAsksBeforeReplacingAndNeverWritesOverTheDatabase)
+{
+    FrameFixture env;
+    env.log("1", "08:00:00", "Topup", "XL", "10000");
+    frmMain1* window = env.open();
+    window->cboTypeTrx->setEditText("Semua Trx");
+    ScriptedSaveFileDialog saveDialog; // reached through the window's own dialog
+    env.writeFile("export.xls", "an older export");
+    saveDialog.nextFileName = env.filePath("export.xls");
+    saveDialog.replaceExisting = false;
+    window->exportTransactionList();
+    EXPECT_EQ(saveDialog.replaceQuestions, QStringList{saveDialog.nextFileName});
+    EXPECT_EQ(env.readFile("export.xls"), "an older export");
+
+    saveDialog.replaceExisting = true;
+    const QByteArray database = env.readFile("DB/Kavradb.db");
+    saveDialog.nextFileName = env.filePath("DB/Kavradb.db");
+    window->exportTransactionList();
+    EXPECT_EQ(env.dialogs.texts().last(), programOwnFileMessage(saveDialog.nextFileName));
+    EXPECT_EQ(env.readFile("DB/Kavradb.db"), database);
+    window->searchWithFilter();
+    EXPECT_EQ(env.listedIds(*window), QStringList{"1"}) << "the list still reads the database";
 }
 
 TEST(TransactionListFrame, RecapMenuOnALeftClickOfLaporanReprintMenuOnARightClickOfTheList)

@@ -3,6 +3,7 @@
 #include "GatewayExchange.h"
 #include "ResultSet.h"
 #include "KavraError.h"
+#include "OutputFile.h"
 #include "TransactionExport.h"
 
 #include <QFile>
@@ -98,4 +99,29 @@ TEST_F(TransactionExportTest, AFolderThatCannotBeWrittenIsAFailureWithItsReason)
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "new");
+}
+
+TEST_F(TransactionExportTest, TheProgramsOwnFilesAreNeverReplaced)
+{
+    insertLog({.logId = "1", .time = "2026-01-15 08:00:00"});
+    const ResultSet* rows = exportRows(filter("Semua Trx", "", ""));
+    ASSERT_NE(rows, nullptr);
+    const QByteArray bytes = exportFileBytes(*rows);
+    env->writeFile("Setting.ini", "[Profile]\r\n");
+    for (const QString& path : {dbPath("Kavradb.db"), env->filePath("setting.ini")}) {
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        try {
+            writeExportFile(path, bytes);
+            ADD_FAILURE() << "written";
+        } catch (const KavraError& error) {
+            EXPECT_EQ(error.description(), programOwnFileMessage(path));
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+    }
+    EXPECT_EQ(scalar("Kavradb.db", "SELECT LogID FROM tblTransactionLog"), "1");
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+// Layout helpers of the dormant windows: places in twips, the fonts the windows were drawn with.
+void placeInTwips(QWidget* widget, int left, int top, int width, int height);
+
+// "MS Sans Serif" resolves to a much wider face here; Arial's metrics are close to the original's.
+QFont sansSerifFont(double pointSize = 8.25);
+QFont verdanaFont(double pointSize);
+
+// A label or box keeps its right edge and grows to the left until its text fits.
+void widenLeftToHold(QWidget* widget, const QString& text, int padding);

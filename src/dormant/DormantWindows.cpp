@@ -30,3 +30,10 @@ void widenLeftToHold(QWidget* widget, const QString& text, int padding)
     if (needed > widget->width())
         widget->setGeometry(widget->geometry().right() + 1 - needed, widget->y(), needed, widget->height());
 }
+
+QPoint positionKeptOn(const QRect& frame, const QRect& available)
+{
+    const int x = qMax(available.left(), qMin(frame.x(), available.right() + 1 - frame.width()));
+    const int y = qMax(available.top(), qMin(frame.y(), available.bottom() + 1 - frame.height()));
+    return QPoint(x, y);
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -14,3 +16,7 @@ QFont verdanaFont(double pointSize);
 
 // A label or box keeps its right edge and grows to the left until its text fits.
 void widenLeftToHold(QWidget* widget, const QString& text, int padding);
+
+// Where a window whose frame is `frame` stands so that it lies on the screen area `available`:
+// moved left and up as far as needed, never past the area's left or top edge.
+QPoint positionKeptOn(const QRect& frame, const QRect& available);

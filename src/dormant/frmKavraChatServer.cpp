@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTcpSocket>
 #include <QTimer>
@@ -156,7 +157,7 @@ void frmKavraChatServer::createControls()
     cmdKeluar->setEnabled(false);
     Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Total User"), sansSerifFont(), QColor(0, 0, 64));
     Label3->setWordWrap(true);
-    placeInTwips(Label3, 8280, 5400, 615, 615);
+    placeInTwips(Label3, 8280, 5400, 615, HeightTwips - 5400); // its two lines; 615 twips would pass the bottom edge
     txtCount = new QLineEdit(QStringLiteral("0"), this);
     txtCount->setObjectName(QStringLiteral("txtCount"));
     txtCount->setFont(sansSerifFont());
@@ -351,6 +352,9 @@ void frmKavraChatServer::setWidthTwips(int twips)
 {
     m_widthTwips = twips;
     setFixedSize(twipsToPixels(twips), twipsToPixels(HeightTwips));
+    // The open panel stays on a narrow screen: the window moves left as it widens.
+    if (const QScreen* display = screen())
+        move(positionKeptOn(geometry(), display->availableGeometry()));
 }
 
 void frmKavraChatServer::openPanelTick()

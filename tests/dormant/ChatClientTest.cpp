@@ -57,6 +57,12 @@ struct ChatClientFixture
         writeClientValue("shell", "chatDeskPort", QString::number(port));
     }
 
+    frmKavraChatClient& openWithDesk(const Desk& desk)
+    {
+        setDesk("127.0.0.1", desk.server.serverPort());
+        return open();
+    }
+
     frmKavraChatClient& open()
     {
         window = std::make_unique<frmKavraChatClient>();
@@ -72,6 +78,13 @@ struct ChatClientFixture
     std::unique_ptr<frmKavraChatClient> window;
 };
 
+// Connect clicked; true once the desk holds the line.
+bool connectNow(frmKavraChatClient& window, const Desk& desk)
+{
+    QTest::mouseClick(window.cmdHubungi, Qt::LeftButton);
+    return waitUntil([&] { return desk.line && window.sockMainState() == frmKavraChatClient::Connected; });
+}
+
 void pressEnterInSendBox(frmKavraChatClient& window)
 {
     window.txtKirimPesan->setFocus();
@@ -84,14 +97,12 @@ TEST(ChatClient, SendsTheOutletNameAndLineAndShowsEachDeskArrivalAsALine)
 {
     ChatClientFixture f;
     Desk desk;
-    f.setDesk("127.0.0.1", desk.server.serverPort());
-    frmKavraChatClient& w = f.open();
+    frmKavraChatClient& w = f.openWithDesk(desk);
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(w.Timer1->interval(), 2000);
     EXPECT_TRUE(w.Timer1->isActive());
 
-    QTest::mouseClick(w.cmdHubungi, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return desk.line && w.sockMainState() == frmKavraChatClient::Connected; }));
+    ASSERT_TRUE(connectNow(w, desk));
     fireTimer(w.Timer1);
     EXPECT_EQ(w.Label2->text(), "Connected");
     EXPECT_FALSE(w.cmdHubungi->isEnabled());
@@ -139,8 +150,7 @@ TEST(ChatClient, ConnectWhileConnectingDoesNothingAndEnterInAnEmptyBoxSendsNothi
 {
     ChatClientFixture f;
     Desk desk;
-    f.setDesk("127.0.0.1", desk.server.serverPort());
-    frmKavraChatClient& w = f.open();
+    frmKavraChatClient& w = f.openWithDesk(desk);
     QTest::mouseClick(w.cmdHubungi, Qt::LeftButton);
     const int connecting = w.sockMainState();
     ASSERT_NE(connecting, frmKavraChatClient::Closed);
@@ -216,10 +226,8 @@ TEST(ChatClient, ADeskThatDropsTheLineShowsDisconectedAndConnectIsOfferedAgain)
 {
     ChatClientFixture f;
     Desk desk;
-    f.setDesk("127.0.0.1", desk.server.serverPort());
-    frmKavraChatClient& w = f.open();
-    QTest::mouseClick(w.cmdHubungi, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return desk.line && w.sockMainState() == frmKavraChatClient::Connected; }));
+    frmKavraChatClient& w = f.openWithDesk(desk);
+    ASSERT_TRUE(connectNow(w, desk));
     desk.line->disconnectFromHost();
     ASSERT_TRUE(waitUntil([&] { return w.sockMainState() == frmKavraChatClient::Closed; }));
     fireTimer(w.Timer1);

@@ -7,7 +7,7 @@
 // client sent. A second pair times 10,000 lines into a fresh window and into one whose boxes are
 // already full from 90,000 lines: the boxes keep their last 10,000 lines, so the last lines must
 // cost no more than the first.
-#include "BenchTiming.h"
+#include "CpuTiming.h"
 #include "frmKavraChatServer.h"
 
 #include "support/QtBenchMain.h"
@@ -22,7 +22,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -94,37 +93,6 @@ void watchCloses(frmKavraChatServer& window, int& closed)
         QObject::connect(window.sckTerima.at(slot), &QTcpSocket::disconnected, [&closed] { ++closed; });
 }
 
-// CPU time of the calling thread (the server's): the clients' thread and the machine's other
-// work do not count.
-double serverSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// Times `run` (given what `prepare` made before the clock starts) per iteration as the server's
-// CPU time; a base run keeps its mean under `name`, any other reports its ratio to it.
-template<typename Prepare, typename Run>
-void timedRuns(benchmark::State& state, const std::string& name, bool isBase, Prepare prepare, Run run)
-{
-    double total = 0;
-    for (auto _ : state) {
-        auto prepared = prepare();
-        const double start = serverSeconds();
-        run(*prepared);
-        const double seconds = serverSeconds() - start;
-        total += seconds;
-        state.SetIterationTime(seconds);
-    }
-    const double mean = total / double(state.iterations());
-    state.counters["ms"] = mean * 1000;
-    if (isBase)
-        bench::bareSeconds()[name] = mean;
-    else if (bench::bareSeconds().count(name))
-        state.counters["ratio"] = mean / bench::bareSeconds()[name];
-}
-
 struct Watched
 {
     frmKavraChatServer window{0};
@@ -144,17 +112,17 @@ std::unique_ptr<Watched> freshWindow()
 
 void BM_HundredThousandLines_Bare(benchmark::State& state)
 {
-    timedRuns(state, "100000 lines", true, [] { return std::make_unique<int>(1000); }, [](int lines) { bareServer(lines); });
+    bench::cpuTimedRuns(state, "100000 lines", true, [] { return std::make_unique<int>(1000); }, [](int lines) { bareServer(lines); });
 }
 
 void BM_HundredThousandLines_ChatServer(benchmark::State& state)
 {
-    timedRuns(state, "100000 lines", false, freshWindow, [](Watched& w) { w.take(1000); });
+    bench::cpuTimedRuns(state, "100000 lines", false, freshWindow, [](Watched& w) { w.take(1000); });
 }
 
 void BM_First10000Lines(benchmark::State& state)
 {
-    timedRuns(state, "10000 lines", true, freshWindow, [](Watched& w) { w.take(100); });
+    bench::cpuTimedRuns(state, "10000 lines", true, freshWindow, [](Watched& w) { w.take(100); });
 }
 
 void BM_Last10000LinesOf100000(benchmark::State& state)
@@ -164,7 +132,7 @@ void BM_Last10000LinesOf100000(benchmark::State& state)
         w->take(900); // the boxes are full from here on
         return w;
     };
-    timedRuns(state, "10000 lines", false, fullWindow, [](Watched& w) { w.take(100); });
+    bench::cpuTimedRuns(state, "10000 lines", false, fullWindow, [](Watched& w) { w.take(100); });
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // clsMD5 has its own compression: DigestFileToHexStr of a 256 MiB file (read once before, so it
 // is in the page cache) against reading the same file the same way into EVP's MD5. clsSHA and
 // clsSHA256 hand the bytes to EVP themselves: SHA1 and SHA256 of a 16 MiB text, its conversion
-// to bytes included, against EVP over the bytes already converted.
-#include "BenchTiming.h"
+// to bytes included, against EVP over the bytes already converted. Times are CPU time.
+#include "CpuTiming.h"
 #include "clsMD5.h"
 #include "clsSHA.h"
 #include "clsSHA256.h"
@@ -17,6 +17,8 @@
 #include <QRandomGenerator>
 
 #include <openssl/evp.h>
+
+#include <memory>
 
 namespace {
 
@@ -55,6 +57,12 @@ const QString& text()
     return value;
 }
 
+// No preparation before the clock starts.
+std::unique_ptr<int> nothing()
+{
+    return std::make_unique<int>(0);
+}
+
 QByteArray evpOver(const EVP_MD* type, const char* data, qsizetype size)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -65,7 +73,7 @@ QByteArray evpOver(const EVP_MD* type, const char* data, qsizetype size)
 
 void BM_Md5File_Bare(benchmark::State& state)
 {
-    bench::timed(state, "md5 file", true, [] {
+    bench::cpuTimedRuns(state, "md5 file", true, nothing, [](int) {
         QFile file(filePath());
         file.open(QIODevice::ReadOnly);
         EVP_MD_CTX* context = EVP_MD_CTX_new();
@@ -84,19 +92,19 @@ void BM_Md5File_Bare(benchmark::State& state)
 void BM_Md5File_DigestFileToHexStr(benchmark::State& state)
 {
     clsMD5 md5;
-    bench::timed(state, "md5 file", false, [&] { benchmark::DoNotOptimize(md5.DigestFileToHexStr(filePath())); });
+    bench::cpuTimedRuns(state, "md5 file", false, nothing, [&](int) { benchmark::DoNotOptimize(md5.DigestFileToHexStr(filePath())); });
 }
 
 void BM_Sha1Text_Bare(benchmark::State& state)
 {
     const QByteArray bytes = Windows1252::encode(text());
-    bench::timed(state, "sha1 text", true, [&] { benchmark::DoNotOptimize(evpOver(EVP_sha1(), bytes.constData(), bytes.size())); });
+    bench::cpuTimedRuns(state, "sha1 text", true, nothing, [&](int) { benchmark::DoNotOptimize(evpOver(EVP_sha1(), bytes.constData(), bytes.size())); });
 }
 
 void BM_Sha1Text_SHA1(benchmark::State& state)
 {
     const clsSHA sha;
-    bench::timed(state, "sha1 text", false, [&] { benchmark::DoNotOptimize(sha.SHA1(text())); });
+    bench::cpuTimedRuns(state, "sha1 text", false, nothing, [&](int) { benchmark::DoNotOptimize(sha.SHA1(text())); });
 }
 
 void BM_Sha256Text_Bare(benchmark::State& state)
@@ -104,13 +112,13 @@ void BM_Sha256Text_Bare(benchmark::State& state)
     QByteArray bytes(text().size(), Qt::Uninitialized);
     for (qsizetype k = 0; k < text().size(); ++k)
         bytes[k] = char(text().at(k).unicode() & 0xFF);
-    bench::timed(state, "sha256 text", true, [&] { benchmark::DoNotOptimize(evpOver(EVP_sha256(), bytes.constData(), bytes.size())); });
+    bench::cpuTimedRuns(state, "sha256 text", true, nothing, [&](int) { benchmark::DoNotOptimize(evpOver(EVP_sha256(), bytes.constData(), bytes.size())); });
 }
 
 void BM_Sha256Text_SHA256(benchmark::State& state)
 {
     const clsSHA256 sha;
-    bench::timed(state, "sha256 text", false, [&] { benchmark::DoNotOptimize(sha.SHA256(text())); });
+    bench::cpuTimedRuns(state, "sha256 text", false, nothing, [&](int) { benchmark::DoNotOptimize(sha.SHA256(text())); });
 }
 
 } // namespace

@@ -204,8 +204,8 @@ void frmKavraChatServer::loadWindow()
     sckTerima << new QTcpSocket(this);
     connectClientSocket(sckTerima.first(), 0);
 
-    // Room in the queue of connections not yet taken for every client at once (outlets reconnect
-    // together after an outage); the system's limit caps it.
+    // Room in the queue of connections not yet taken for every client at once, so that many
+    // outlets connecting together wait for no retry; the system's limit caps it.
     sckTunggu->setListenBacklogSize(m_maxClients);
     if (!sckTunggu->listen(QHostAddress::Any, m_port)) {
         listenFailed(sckTunggu->errorString());

@@ -169,3 +169,20 @@ bool PrivateProfile::deleteSection(const QString& section, const QString& filePa
     lines.remove(range.begin, range.end - range.begin);
     return writeLines(path, lines);
 }
+
+QString PrivateProfile::keyNames(const QString& section, const QString& filePath, int bufferSize)
+{
+    const QStringList lines = readLines(resolve(filePath));
+    const SectionRange range = findSection(lines, section);
+    QString names;
+    for (qsizetype i = range.begin + 1; range.begin >= 0 && i < range.end; ++i) {
+        const QString& line = lines.at(i);
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0 && !line.left(equals).trimmed().isEmpty())
+            names += line.left(equals).trimmed() + QChar(0);
+    }
+    // The list's closing NUL needs room of its own: names that leave none are cut.
+    if (names.size() + 1 > bufferSize)
+        names.truncate(qMax(0, bufferSize - 2));
+    return names;
+}

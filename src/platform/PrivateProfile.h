@@ -25,6 +25,12 @@ public:
     static bool deleteKey(const QString& section, const QString& key, const QString& filePath);
     static bool deleteSection(const QString& section, const QString& filePath);
 
+    // The key names of the section in file order, each followed by a NUL, as the read with no key
+    // name fills a buffer of bufferSize characters: the part reported as filled. When the names do
+    // not fit, that part is bufferSize - 2 characters and its last name is cut without its NUL.
+    // Empty for a missing file or section and for a section without keys.
+    static QString keyNames(const QString& section, const QString& filePath, int bufferSize);
+
     // The existing file whose name matches filePath's without regard to case, else filePath.
     static QString resolve(const QString& filePath);
 };

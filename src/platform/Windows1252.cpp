@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Bytes 0x80..0x9F; the other bytes map to the Unicode code point of the same value.
@@ -32,6 +36,30 @@ char toByte(char16_t unit)
     return '?';
 }
 
+// How many of the first units, taken 16 at a time, are plain ASCII (the same byte in
+// Windows-1252); those are written at `out`. Long texts are mostly ASCII: this keeps their
+// conversion far below the cost of what is done with the bytes.
+qsizetype asciiRun(const char16_t* in, qsizetype size, char* out)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+    for (; i + 16 <= size; i += 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
+        const __m128i high = _mm_and_si128(_mm_or_si128(first, second), nonAscii);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
+    }
+#else
+    Q_UNUSED(in);
+    Q_UNUSED(size);
+    Q_UNUSED(out);
+#endif
+    return i;
+}
+
 } // namespace
 
 namespace Windows1252 {
@@ -40,12 +68,19 @@ char* encodeInto(QStringView text, char* out)
 {
     const char16_t* in = text.utf16();
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = in[i];
-        // A surrogate pair is one character that the code page cannot hold: one '?'.
-        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]))
-            ++i;
-        *out++ = toByte(unit);
+    qsizetype i = 0;
+    while (i < size) {
+        const qsizetype run = asciiRun(in + i, size - i, out);
+        i += run;
+        out += run;
+        // The next units (at most 16) one by one.
+        for (const qsizetype end = qMin(size, i + 16); i < end; ++i) {
+            const char16_t unit = in[i];
+            // A surrogate pair is one character that the code page cannot hold: one '?'.
+            if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]))
+                ++i;
+            *out++ = toByte(unit);
+        }
     }
     return out;
 }

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Installation settings of the shell, string values under the client registry key's subkey
-// "shell". A missing value reads as the default named beside it.
+// "shell". A missing value reads as the default named beside it. The chat windows of src/dormant
+// keep theirs in the same subkey (ChatSettings: chatDeskHost, chatDeskPort, chatServerAllowList).
 namespace ShellSettings {
 
 QString keyPath();

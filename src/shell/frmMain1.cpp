@@ -37,6 +37,7 @@
 #include "TopupReceiptDrivers.h"
 #include "UpdateDownload.h"
 #include "WindowHelpers.h"
+#include "frmKavraChatClient.h"
 #include "frmData.h"
 #include "frmLogin.h"
 #include "frmPengaturanWaktuTrx.h"
@@ -650,6 +651,8 @@ void frmMain1::menuItemClick(int index)
             frmPengaturanWaktuTrx::showModal(this);
         } else if (key == QLatin1String("keyUpdateProfile")) {
             startUpdateProfile();
+        } else if (key == QLatin1String("keyLayananInfoKavra")) {
+            frmKavraChatClient::showModal(this); // no menu item carries this key
         }
     } catch (const KavraError& error) {
         showInformation(error.description());

@@ -58,3 +58,19 @@ TEST(PrivateProfile, WritingCreatesTheFileAndDeletesKeysAndSections)
     ASSERT_TRUE(PrivateProfile::deleteSection("a", path));
     EXPECT_EQ(env.readFile("new.ini"), QByteArray("[b]\r\nk=3\r\n"));
 }
+
+TEST(PrivateProfile, KeyNamesListTheSectionInFileOrderAndCutAtTheBuffer)
+{
+    PlatformTestEnvironment env;
+    env.writeFile("k.ini", "[a]\r\nOne=1\r\n\r\n two = 2\r\n[B]\r\nx=\r\n");
+    const QString path = env.filePath("k.ini");
+    const QChar nul(0);
+    EXPECT_EQ(PrivateProfile::keyNames("A", path, 8192), QString("One") + nul + "two" + nul);
+    EXPECT_EQ(PrivateProfile::keyNames("b", path, 8192), QString("x") + nul);
+    EXPECT_EQ(PrivateProfile::keyNames("none", path, 8192), "");
+    EXPECT_EQ(PrivateProfile::keyNames("a", env.filePath("missing.ini"), 8192), "");
+    // "One\0two\0" and the closing NUL take 9 characters: a buffer of 9 holds them all, one of 8
+    // gives 6 characters with the second name cut.
+    EXPECT_EQ(PrivateProfile::keyNames("a", path, 9).size(), 8);
+    EXPECT_EQ(PrivateProfile::keyNames("a", path, 8), QString("One") + nul + "tw");
+}

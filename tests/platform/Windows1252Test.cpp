@@ -15,3 +15,26 @@ TEST(Windows1252, OneTableBothWays)
         EXPECT_EQ(Windows1252::encode(Windows1252::decode(one)), one) << b;
     }
 }
+
+TEST(Windows1252, LongTextsConvertAsTheirCharactersDo)
+{
+    // Runs of plain ASCII of every length around 16, each followed by a character of another kind
+    // (one of the code page's high bytes, one outside it, a surrogate pair): the long text's
+    // bytes are the bytes of its characters one by one, wherever a run ends.
+    const QString others[] = {QString::fromUtf8("\u20AC"), QString::fromUtf8("\u00E9"), QString::fromUtf8("\u4E2D"),
+                              QString::fromUtf8("\U0001F600"), QString(QChar(0x0081))};
+    QString text;
+    QByteArray expected;
+    for (int run = 0; run < 40; ++run) {
+        for (int k = 0; k < run; ++k) {
+            text += QChar(u'a' + k % 26);
+            expected += char('a' + k % 26);
+        }
+        const QString& other = others[run % std::size(others)];
+        text += other;
+        expected += Windows1252::encode(other);
+    }
+    EXPECT_EQ(Windows1252::encode(text), expected);
+    // A pair cut by the end of the text is one unpaired unit: '?'.
+    EXPECT_EQ(Windows1252::encode(QString(20, 'x') + QChar(0xD83D)), QByteArray(20, 'x') + '?');
+}

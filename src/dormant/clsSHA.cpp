@@ -1,0 +1,9 @@
+#include "clsSHA.h"
+
+#include "TextDigest.h"
+#include "Windows1252.h"
+
+QString clsSHA::SHA1(const QString& text) const
+{
+    return digestTextBytes(text, EVP_sha1(), &Windows1252::encodeInto, HexCase::Upper);
+}

@@ -93,7 +93,7 @@ void LegacyFixture::insertDetailText(const QString& table, const QString& logId,
     exec(QStringLiteral("Kavradb.db"),
          QStringLiteral("INSERT INTO %1 (LogID, Tanggal_Transaksi, customer_ID, referenceNo, messageTrx) VALUES (?,?,?,?,?)")
              .arg(table),
-         {logId, QStringLiteral("2026-01-15 ") + time, customerId, referenceNo, messageTrx});
+         {logId, time, customerId, referenceNo, messageTrx});
 }
 
 void LegacyFixture::setSwitches(const QStringList& onSwitches)
@@ -106,6 +106,7 @@ void LegacyFixture::setSwitches(const QStringList& onSwitches)
 
 void LegacyFixture::chooseItem(QComboBox* combo, const QString& text)
 {
+    QApplication::setActiveWindow(window.get());
     combo->setFocus();
     ASSERT_GE(combo->findText(text), 0) << text.toStdString();
     if (combo->currentIndex() > combo->findText(text))
@@ -118,6 +119,7 @@ void LegacyFixture::chooseItem(QComboBox* combo, const QString& text)
 
 void LegacyFixture::typeInto(QWidget* widget, const QString& text)
 {
+    QApplication::setActiveWindow(window.get());
     widget->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), text);
 }

@@ -40,6 +40,7 @@ protected:
     // A successful log row of the fixed day.
     LogRow logRow(const QString& logId, const QString& time, const QString& type, const QString& product,
                   const QString& customerId = QStringLiteral("5300001"));
+    // A stored receipt text; `time` as stored ("yyyy-mm-dd hh:mm:ss").
     void insertDetailText(const QString& table, const QString& logId, const QString& time, const QString& customerId,
                           const QString& referenceNo, const QVariant& messageTrx);
     // The seven switches of [struk], given by the names that are True.

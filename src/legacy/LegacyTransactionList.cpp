@@ -50,30 +50,32 @@ std::optional<LegacyListStatement> legacyListStatementFor(const LegacyListFilter
 LegacyListQuery legacyListQuery(LegacyListStatement statement, const LegacyListFilter& filter,
                                 const QString& productCode)
 {
+    // The day's rows: the stored times that begin with the day, as a range the time index serves
+    // ("contains the day" of the older statements means the same on the stored form).
     const QString day = filter.day.toString(QStringLiteral("yyyy-MM-dd"));
-    const QString dayPrefix = day + QLatin1Char('%');
-    const QString dayAnywhere = QLatin1Char('%') + day + QLatin1Char('%');
+    const QString nextDay = filter.day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
     const QString codePrefix = exactLikeText(productCode) + QLatin1Char('%');
     switch (statement) {
     case LegacyListStatement::AllSuccessful:
         // "Sukses" in any letter case, as the list has always shown it.
-        return {QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi LIKE ? AND Status LIKE 'Sukses'"),
-                {dayPrefix}};
+        return {QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
+                               " AND Status LIKE 'Sukses'"),
+                {day, nextDay}};
     case LegacyListStatement::Type:
-        return {QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi LIKE ?"
+        return {QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
                                " AND Type_Transaksi LIKE ? ESCAPE '\\' AND Status = 'Sukses'"),
-                {dayPrefix, exactLikeText(filter.type)}};
+                {day, nextDay, exactLikeText(filter.type)}};
     case LegacyListStatement::TypeProduct:
-        return {QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi LIKE ?"
+        return {QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
                                " AND ProductID LIKE ? ESCAPE '\\' AND Status = 'Sukses'"),
-                {dayAnywhere, codePrefix}};
+                {day, nextDay, codePrefix}};
     case LegacyListStatement::TypeProductDetail:
         break;
     }
-    return {QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi LIKE ?"
+    return {QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
                            " AND Type_Transaksi LIKE ? ESCAPE '\\' AND ProductID LIKE ? ESCAPE '\\'"
                            " AND Status = 'Sukses'"),
-            {dayAnywhere, exactLikeText(filter.type) + QLatin1Char('%'), codePrefix}};
+            {day, nextDay, exactLikeText(filter.type) + QLatin1Char('%'), codePrefix}};
 }
 
 const ResultSet& listReprintTransactions(const LegacyListFilter& filter)

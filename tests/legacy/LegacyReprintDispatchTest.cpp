@@ -268,10 +268,18 @@ TEST_F(LegacyDispatch, PrepaidReprintNeedsItsOwnStoredRecord)
     EXPECT_TRUE(PrepaidTokenRecord::instance().meterNumber.isEmpty());
 }
 
-// A right click on an empty list shows the pop-up, whose item does nothing on an empty list.
-TEST_F(LegacyDispatch, EmptyListDoesNothing)
+// The pop-up's item on an empty list does nothing; on a list without a selected row it is a
+// failure that is logged and told, and the window stays.
+TEST_F(LegacyDispatch, EmptyListOrNoSelectedRow)
 {
     window->mnuCetakUlangStruk_Click();
     EXPECT_TRUE(boxTexts().isEmpty());
-    EXPECT_FALSE(QFile::exists(env->filePath("Setting.ini.missing")));
+    insertLog(logRow("1", "08:00:00", "Payment", "PLN"));
+    listDay("Payment");
+    window->ListView1->clearSelection();
+    window->mnuCetakUlangStruk_Click();
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts().first().endsWith("errorLog.txt, Error log telah dibuat"));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(window->isVisible());
 }

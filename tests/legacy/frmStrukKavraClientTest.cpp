@@ -1,6 +1,7 @@
 #include "LegacyFixture.h"
 
 #include "GatewayExchange.h"
+#include "IndonesianLocale.h"
 #include "WindowFit.h"
 #include "WindowHelpers.h"
 #include "frmPreviewStruk.h"
@@ -109,8 +110,10 @@ TEST_F(LegacyWindow, OkListsTheDaysSuccessfulRowsByTheFilters)
     }
 }
 
+// Dates and amounts in the program's own forms, whatever the machine's locale.
 TEST_F(LegacyWindow, ListTextsFollowTheFixedFormats)
 {
+    IndonesianLocale locale;
     LogRow row = logRow("12", "07:08:09", "Payment", "PLN");
     row.amount = "1234567";
     row.depositBefore = "2500000";

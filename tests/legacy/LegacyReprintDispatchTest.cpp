@@ -157,6 +157,14 @@ TEST_F(LegacyDispatch, TopupRowUnderSemuaTrxShowsTheSummaryAndPrints)
     EXPECT_FALSE(drawn.contains("SN111111"));
     EXPECT_EQ(window->record.strukType, "Topup");
     EXPECT_EQ(receipts().page.documentCount(), 1);
+
+    // The row gone from the log since it was listed: told, nothing printed, no earlier values.
+    exec("Kavradb.db", "DELETE FROM tblTransactionLog WHERE LogID = '51'");
+    env->dialogs.clear();
+    receipts().page.clear();
+    reprintFromPopup("51");
+    EXPECT_EQ(boxTexts(), QStringList({DataNotFound}));
+    EXPECT_TRUE(receipts().page.entries().isEmpty());
 }
 
 TEST_F(LegacyDispatch, InstalmentsSetTheCaptionAndAskNothingElse)

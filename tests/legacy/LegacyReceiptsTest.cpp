@@ -140,6 +140,26 @@ TEST_F(LegacyReceipts, PrintStrukUmumByStrukType)
         EXPECT_EQ(window->record.footerDate, "15/01/2026");
         EXPECT_EQ(receipts().page.documentCount(), 1);
     }
+    // The same page through the PDF back end.
+    const QString folder = QStringLiteral(KAVRA_BINARY_DIR "/receipt-copies");
+    QDir().mkpath(folder);
+    const QString file = folder + "/printStrukUmum.pdf";
+    QFile::remove(file);
+    {
+        PdfPageSurface pdf(file);
+        PageSurface::setInstance(&pdf);
+        window->record.strukType = "Topup";
+        window->printStrukUmum();
+        PageSurface::setInstance(&receipts().page);
+    }
+    QStringList words;
+    for (const auto& [word, x] : pdfWords(file))
+        words << word;
+    const QString text = words.join(' '); // the 7-point columns touch: some words run together
+    EXPECT_TRUE(text.contains("MSISDN")) << text.toStdString();
+    EXPECT_TRUE(text.contains("12,500"));
+    EXPECT_TRUE(text.contains("SN998877"));
+    EXPECT_TRUE(text.contains("Terima Kasih"));
 }
 
 TEST_F(LegacyReceipts, MessageLayoutsDrawTheirRows)

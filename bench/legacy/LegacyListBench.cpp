@@ -62,35 +62,62 @@ void makeSetup()
     setup->window->cboTypeTransaksi->setEditText(QStringLiteral("Semua Trx"));
 }
 
-const LegacyListFilter todayFilter()
+LegacyListFilter todayFilter()
 {
     return {QStringLiteral("Semua Trx"), {}, {}, Clock::currentDate()};
 }
 
-void BM_LegacyDayList_Bare(benchmark::State& state)
+// The statement through the C API, every column of every row read as text; on a connection kept
+// open (the baseline) or, for comparison, on a new connection each time as the program opens one.
+int bareDayList(sqlite3* db, const std::string& sql, const std::string& day, const std::string& nextDay)
+{
+    sqlite3_stmt* statement = nullptr;
+    check(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), db);
+    sqlite3_bind_text(statement, 1, day.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, nextDay.c_str(), -1, SQLITE_TRANSIENT);
+    int rows = 0;
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+struct BareQuery
+{
+    std::string sql;
+    std::string day;
+    std::string nextDay;
+};
+
+BareQuery bareQuery()
 {
     const LegacyListQuery query = legacyListQuery(LegacyListStatement::AllSuccessful, todayFilter(), {});
-    const std::string sql = query.sql.toStdString();
-    const std::string day = query.values.at(0).toString().toStdString();
-    const std::string nextDay = query.values.at(1).toString().toStdString();
+    return {query.sql.toStdString(), query.values.at(0).toString().toStdString(),
+            query.values.at(1).toString().toStdString()};
+}
+
+void BM_LegacyDayList_Bare(benchmark::State& state)
+{
+    const BareQuery query = bareQuery();
     sqlite3* db = openBare(setup->dbPath);
     int rows = 0;
-    timed(state, "day", true, [&] {
-        sqlite3_stmt* statement = nullptr;
-        check(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), db);
-        sqlite3_bind_text(statement, 1, day.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement, 2, nextDay.c_str(), -1, SQLITE_TRANSIENT);
-        rows = 0;
-        const int columns = sqlite3_column_count(statement);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-            ++rows;
-        }
-        sqlite3_finalize(statement);
-    });
+    timed(state, "day", true, [&] { rows = bareDayList(db, query.sql, query.day, query.nextDay); });
     state.counters["rows"] = rows;
     sqlite3_close(db);
+}
+
+void BM_LegacyDayList_BareNewConnection(benchmark::State& state)
+{
+    const BareQuery query = bareQuery();
+    timed(state, "day", false, [&] {
+        sqlite3* db = openBare(setup->dbPath);
+        bareDayList(db, query.sql, query.day, query.nextDay);
+        sqlite3_close(db);
+    });
 }
 
 // "OK" as the operator presses it: the product code resolved, the day's statement run, ListView1 filled.
@@ -103,6 +130,7 @@ void BM_LegacyDayList(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LegacyDayList_Bare)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LegacyDayList_BareNewConnection)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LegacyDayList)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

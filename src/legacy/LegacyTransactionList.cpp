@@ -1,6 +1,7 @@
 #include "LegacyTransactionList.h"
 
 #include "Catalogue.h"
+#include "GatewayExchange.h"
 #include "KavraError.h"
 #include "ResultSet.h"
 #include "SharedDatabase.h"
@@ -81,7 +82,11 @@ LegacyListQuery legacyListQuery(LegacyListStatement statement, const LegacyListF
 const ResultSet& listReprintTransactions(const LegacyListFilter& filter)
 {
     const LegacyListStatement statement = *legacyListStatementFor(filter);
-    const QString productCode = resolveProductCode(filter.type, filter.product, filter.detail);
+    // "Semua Trx" names no product table in the catalogue, so resolving it would leave the product
+    // code as it is: the day of all types skips the catalogue.
+    const QString productCode = statement == LegacyListStatement::AllSuccessful
+        ? GatewayExchange::instance().productCode
+        : resolveProductCode(filter.type, filter.product, filter.detail);
     const LegacyListQuery query = legacyListQuery(statement, filter, productCode);
     openKavraDb();
     return openRecordset(query.sql, query.values);

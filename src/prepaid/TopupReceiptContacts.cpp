@@ -20,6 +20,11 @@ QString topupSupportContact()
     return contactSetting(QStringLiteral("topupSupportContact"), QStringLiteral("(021) 2952 8800"));
 }
 
+QString topupSupportMessenger()
+{
+    return contactSetting(QStringLiteral("topupSupportMessenger"), QStringLiteral("kavra.support"));
+}
+
 QString tokenSupportContact()
 {
     return contactSetting(QStringLiteral("tokenSupportContact"), QStringLiteral("(021) 2952 8811"));

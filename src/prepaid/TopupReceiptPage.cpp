@@ -10,35 +10,13 @@
 
 namespace {
 
-struct PageText
-{
-    double x = 0;
-    QString text;
-};
-
 // One line of the block: placed `step` millimetres below the current Y, its texts printed at
 // their X; when it ends the line, the last text moves Y down by one line of the 7-point font.
 struct PageLine
 {
     double step = 4;
-    QList<PageText> texts;
+    QList<TopupPageText> texts;
     bool endsLine = false;
-};
-
-// What the pages of the family differ in.
-struct TopupPageForm
-{
-    QString header = QStringLiteral("     Kavra");
-    double secondHeaderSize = 10;
-    QString markBesideProduct;  // at X 35 on the product line
-    QString markBelowProduct;   // at X 1 on a line of its own under the product
-    double timeColonX = 43;
-    double timeX = 45;
-    double amountLabelX = 34;
-    double amountColonX = 43;
-    double amountX = 48;
-    bool numbersEndTheirLines = false; // the reference and serial lines each end with a line feed
-    QList<PageText> contactLines;
 };
 
 // The second header line: the main window's firstName, which nothing assigns, so an empty line
@@ -62,23 +40,33 @@ QList<PageLine> bodyLines(const TopupPageForm& form, const TopupReceiptValues& v
                    {35, QStringLiteral("Time")},
                    {form.timeColonX, QStringLiteral(":")},
                    {form.timeX, v.time}}});
-    lines.append({4,
-                  {{1, QStringLiteral("MSISDN")},
-                   {10, QStringLiteral(":")},
-                   {12, v.destination},
-                   {form.amountLabelX, QStringLiteral("Amount")},
-                   {form.amountColonX, QStringLiteral(":Rp.")},
-                   {form.amountX, v.amount}}});
-    lines.append({4, {{1, QStringLiteral("Ref No")}, {10, QStringLiteral(":")}, {12, v.referenceNo}},
-                  form.numbersEndTheirLines});
-    lines.append({4, {{1, QStringLiteral("S/N")}, {10, QStringLiteral(":")}, {12, v.serialNo}},
-                  form.numbersEndTheirLines});
+    PageLine destination{4, {}};
+    if (!form.destinationLabel.isEmpty())
+        destination.texts = {{1, form.destinationLabel}, {10, QStringLiteral(":")}, {12, v.destination}};
+    destination.texts.append({{form.amountLabelX, QStringLiteral("Amount")},
+                              {form.amountColonX, QStringLiteral(":Rp.")},
+                              {form.amountX, v.amount}});
+    lines.append(destination);
+    const QList<TopupPageText> serial{{form.serialBesideReference ? 35.0 : 1.0, QStringLiteral("S/N")},
+                                 {form.serialBesideReference ? form.timeColonX : 10.0, QStringLiteral(":")},
+                                 {form.serialBesideReference ? form.timeX : 12.0, v.serialNo}};
+    PageLine reference{4, {{1, QStringLiteral("Ref No")}, {10, QStringLiteral(":")}, {12, v.referenceNo}},
+                       form.numbersEndTheirLines};
+    if (form.serialBesideReference) {
+        reference.texts.append(serial);
+        lines.append(reference);
+    } else {
+        lines.append(reference);
+        lines.append({4, serial, form.numbersEndTheirLines});
+    }
     lines.append({8, {{8, QStringLiteral("UNTUK KELUHAN/GANGGUAN HUBUNGI")}}});
-    for (const PageText& contact : form.contactLines)
+    for (const TopupPageText& contact : form.contactLines)
         lines.append({4, {contact}});
     lines.append({4, {{20, QStringLiteral("Terima Kasih")}}});
     return lines;
 }
+
+} // namespace
 
 void printTopupFamilyPage(const TopupPageForm& form, const TopupReceiptValues& values)
 {
@@ -104,7 +92,7 @@ void printTopupFamilyPage(const TopupPageForm& form, const TopupReceiptValues& v
     for (const PageLine& line : bodyLines(form, values)) {
         run([&] { page.setCurrentY(page.currentY() + line.step); });
         for (qsizetype i = 0; i < line.texts.size(); ++i) {
-            const PageText& item = line.texts[i];
+            const TopupPageText& item = line.texts[i];
             run([&] { page.setCurrentX(item.x); });
             if (line.endsLine && i == line.texts.size() - 1)
                 run([&] { page.print(item.text); });
@@ -113,6 +101,8 @@ void printTopupFamilyPage(const TopupPageForm& form, const TopupReceiptValues& v
         }
     }
 } // end of document, normal pointer
+
+namespace {
 
 TopupPageForm topupForm()
 {
@@ -155,12 +145,18 @@ void printTokenReceiptPage(const TopupReceiptValues& values)
     printTopupFamilyPage(tokenForm(), values);
 }
 
-void printTopupReceiptCopyPage(const ListRowTexts& row)
+TopupPageForm topupCopyPageForm()
 {
     TopupPageForm form = topupForm();
     form.header = QStringLiteral("Kavra");
     form.secondHeaderSize = 8;
     form.markBesideProduct = CopyMark::CopyStrukBare;
+    return form;
+}
+
+void printTopupReceiptCopyPage(const ListRowTexts& row)
+{
+    const TopupPageForm form = topupCopyPageForm();
     TopupReceiptValues values = copyValues(row);
     values.destination = values.destination.trimmed();
     printTopupFamilyPage(form, values);

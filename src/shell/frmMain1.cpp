@@ -180,6 +180,7 @@ void frmMain1::installLinks()
     inquiry.mainErrnumber = [this] { return int(errnumber); };
     inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
     ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
+    ReprintWindowLinks::instance().enableMainWindow = [this] { setEnabled(true); };
     installTopupReceiptDrivers();
     installBillerReprintLayouts();
     installPostpaidReprintLayouts();
@@ -196,6 +197,7 @@ void frmMain1::uninstallLinks()
     inquiry.mainErrnumber = {};
     inquiry.setMainStatusBatalInq = {};
     ReprintWindowLinks::instance().clearPinRequest = {};
+    ReprintWindowLinks::instance().enableMainWindow = {};
 }
 
 frmMain1::~frmMain1()

@@ -348,21 +348,56 @@ void reprintPostpaidReceipt(const ListRowTexts& row)
     });
 }
 
-bool findPrepaidLogRow(const ListRowTexts& row)
+namespace {
+
+void reportPrepaidLogFailure(const std::exception& error)
+{
+    ErrorRecord record = ErrorRecord::from(error);
+    if (record.source.isEmpty())
+        record.source = QStringLiteral("findPrepaidLogRow");
+    reportError(record, ErrorNotice::DescriptionFirst);
+}
+
+void forgetPrepaidLogRow()
 {
     GatewayExchange& exchange = GatewayExchange::instance();
     StoredReceiptRow& stored = MainReceiptRecords::row();
-    // Nothing of an earlier receipt may reach this copy when the row is not found.
     exchange.amountToPay = 0;
     exchange.adminFee = 0;
     stored.storedLogId.clear();
     stored.storedDateTime.clear();
+}
+
+} // namespace
+
+bool findPrepaidLogRow(const ListRowTexts& row)
+{
+    QString time;
+    QString referenceNo;
     try {
-        const QString time = storedTimeOfRow(row);
+        time = storedTimeOfRow(row);
+        referenceNo = column(row, ListColumn::ReferenceNo);
+    } catch (const std::exception& error) {
+        // Nothing of an earlier receipt may reach this copy when the row is not found.
+        forgetPrepaidLogRow();
+        reportPrepaidLogFailure(error);
+        return false;
+    }
+    return findPrepaidLogRow(PrepaidLogKeys{time, referenceNo, {}});
+}
+
+bool findPrepaidLogRow(const PrepaidLogKeys& keys)
+{
+    GatewayExchange& exchange = GatewayExchange::instance();
+    StoredReceiptRow& stored = MainReceiptRecords::row();
+    forgetPrepaidLogRow();
+    try {
         openKavraDb();
         ResultSet& rows = openRecordset(
-            QStringLiteral("SELECT * FROM tblTransactionLog WHERE ReferenceNo LIKE ? ESCAPE '\\' AND Tanggal_Transaksi = ?"),
-            {exactKey(column(row, ListColumn::ReferenceNo)) + QLatin1Char('%'), time});
+            QStringLiteral("SELECT * FROM tblTransactionLog WHERE ReferenceNo LIKE ? ESCAPE '\\' AND Tanggal_Transaksi = ?"
+                           " AND (? IS NULL OR LogID = ?)"),
+            {exactKey(keys.referenceNo) + QLatin1Char('%'), keys.storedTime,
+             keys.logId.isNull() ? QVariant() : QVariant(keys.logId), keys.logId});
         exchange.amountToPay = convertToDouble(rows.requiredText(QStringLiteral("amount")));
         exchange.adminFee = convertToInt32(rows.requiredText(QStringLiteral("No_Tujuan")));
         stored.storedLogId = rows.requiredText(QStringLiteral("LogID"));
@@ -370,10 +405,7 @@ bool findPrepaidLogRow(const ListRowTexts& row)
         closeSharedConnection();
         return true;
     } catch (const std::exception& error) {
-        ErrorRecord record = ErrorRecord::from(error);
-        if (record.source.isEmpty())
-            record.source = QStringLiteral("findPrepaidLogRow");
-        reportError(record, ErrorNotice::DescriptionFirst);
+        reportPrepaidLogFailure(error);
         return false;
     }
 }
@@ -381,11 +413,19 @@ bool findPrepaidLogRow(const ListRowTexts& row)
 bool loadStoredPrepaidRecord(const ListRowTexts& row)
 {
     try {
-        const QString time = storedTimeOfRow(row);
+        return loadStoredPrepaidRecord(storedTimeOfRow(row), column(row, ListColumn::CustomerId));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool loadStoredPrepaidRecord(const QString& storedTime, const QString& customerId)
+{
+    try {
         openKavraDb();
         ResultSet& rows = openRecordset(
             QStringLiteral("SELECT * FROM tblAddDataTrxPPLN WHERE Tanggal_Transaksi = ? AND customer_ID LIKE ? ESCAPE '\\'"),
-            {time, exactKey(column(row, ListColumn::CustomerId))});
+            {storedTime, exactKey(customerId)});
         if (rows.recordCount() == 0)
             return false;
         const QString answer = rows.text(QStringLiteral("messageTrx"));

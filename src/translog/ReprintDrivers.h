@@ -20,8 +20,18 @@ void reprintPostpaidReceipt(const ListRowTexts& row);
 // Prepaid electricity: the log row's amount, fee, id and time; false (after telling the
 // operator) when it cannot be found, so no copy prints values of another transaction.
 bool findPrepaidLogRow(const ListRowTexts& row);
+// The same by keys: the stored time, the reference number (a prefix, compared exactly) and, when
+// not null, the row's LogID exactly.
+struct PrepaidLogKeys
+{
+    QString storedTime;
+    QString referenceNo;
+    QString logId;
+};
+bool findPrepaidLogRow(const PrepaidLogKeys& keys);
 // Reloads PrepaidTokenRecord from the stored purchase answer; false when there is none.
 bool loadStoredPrepaidRecord(const ListRowTexts& row);
+bool loadStoredPrepaidRecord(const QString& storedTime, const QString& customerId);
 void reprintPrepaidReceipt(const ListRowTexts& row);
 
 // The stored receipt text of a biller payment, split into message lines.

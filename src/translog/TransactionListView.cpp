@@ -10,15 +10,18 @@
 #include <QTreeWidget>
 #include <QVarLengthArray>
 
-#include <array>
 
 namespace {
 
+using Format = ListCellSource::Format;
+
 // The columns of tblTransactionLog in the order of the list's columns.
-constexpr std::array<const char*, ListColumn::Count> kListColumns = {
-    "LogID", "Tanggal_Transaksi", "Type_Transaksi", "ProductID", "amount",
-    "No_Tujuan", "No_Struk", "VoucherSN", "referenceNo", "customer_ID",
-    "status", "StaffID", "TerminalID", "Deposit_Sebelum_Trx", "Deposit_Setelah_Trx"};
+const QList<ListCellSource> kListColumns = {
+    {"LogID", Format::Plain}, {"Tanggal_Transaksi", Format::Date}, {"Type_Transaksi", Format::Plain},
+    {"ProductID", Format::Plain}, {"amount", Format::Amount}, {"No_Tujuan", Format::Plain},
+    {"No_Struk", Format::Plain}, {"VoucherSN", Format::Plain}, {"referenceNo", Format::Plain},
+    {"customer_ID", Format::Plain}, {"status", Format::Plain}, {"StaffID", Format::Plain},
+    {"TerminalID", Format::Plain}, {"Deposit_Sebelum_Trx", Format::Amount}, {"Deposit_Setelah_Trx", Format::Amount}};
 
 // One list line's texts, built in buffers that keep their memory from line to line.
 class LineText
@@ -29,18 +32,16 @@ public:
         m_text.clear();
         m_ends.clear();
     }
-    void appendCell(int column, QStringView stored)
+    void appendCell(Format format, QStringView stored)
     {
-        switch (column) {
-        case ListColumn::Date:
+        switch (format) {
+        case Format::Date:
             appendFormatted(stored, appendListDate);
             break;
-        case ListColumn::Amount:
-        case ListColumn::DepositBefore:
-        case ListColumn::DepositAfter:
+        case Format::Amount:
             appendFormatted(stored, appendAmount);
             break;
-        default:
+        case Format::Plain:
             m_text.append(stored.utf16(), stored.size());
         }
         m_ends.append(int(m_text.size()));
@@ -86,9 +87,14 @@ QStringList transactionListHeaders()
 
 void fillTransactionList(QTreeWidget& list, const ResultSet& rows)
 {
-    std::array<int, kListColumns.size()> source{};
-    for (size_t i = 0; i < kListColumns.size(); ++i)
-        source[i] = rows.columnIndex(QString::fromLatin1(kListColumns[i]));
+    fillListLines(list, rows, kListColumns);
+}
+
+void fillListLines(QTreeWidget& list, const ResultSet& rows, const QList<ListCellSource>& columns)
+{
+    QVarLengthArray<int, 16> source;
+    for (const ListCellSource& column : columns)
+        source.append(rows.columnIndex(QString::fromLatin1(column.column)));
 
     // A list that sorts or repaints while tens of thousands of lines go in: neither happens per line.
     const bool sorting = list.isSortingEnabled();
@@ -108,8 +114,8 @@ void fillTransactionList(QTreeWidget& list, const ResultSet& rows)
     LineText text;
     for (int row = 0; row < rows.rowCount(); ++row) {
         text.clear();
-        for (size_t i = 0; i < kListColumns.size(); ++i)
-            text.appendCell(int(i), rows.cell(row, source[i]));
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            text.appendCell(columns[i].format, rows.cell(row, source[i]));
         auto* line = new TransactionListLine;
         text.moveTo(*line);
         lines.append(line);

@@ -38,6 +38,17 @@ QStringList transactionListHeaders();
 // Empties the list and fills one line per row of the result.
 void fillTransactionList(QTreeWidget& list, const ResultSet& rows);
 
+// Where a list column takes its text: a column of the result, shown as stored, as the list's date
+// ("mmm/dd/yyyy hh:mm:ss") or as an amount ("##,##0").
+struct ListCellSource
+{
+    enum class Format { Plain, Date, Amount };
+    const char* column;
+    Format format;
+};
+// Empties the list and fills one line per row of the result, with the columns given.
+void fillListLines(QTreeWidget& list, const ResultSet& rows, const QList<ListCellSource>& columns);
+
 // The 15 texts of the selected line (the current one when none is marked selected); empty when no
 // line is selected.
 ListRowTexts selectedRowTexts(const QTreeWidget& list);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+class QTreeWidget;
+class ResultSet;
+
+// The legacy reprint window's list of the day's successful transactions: twelve columns.
+namespace LegacyColumn {
+inline constexpr int LogId = 0;
+inline constexpr int Date = 1; // "mmm/dd/yyyy hh:mm:ss"
+inline constexpr int Type = 2;
+inline constexpr int ProductId = 3;
+inline constexpr int Amount = 4; // "##,##0"
+inline constexpr int Destination = 5;
+inline constexpr int VoucherSn = 6;
+inline constexpr int ReferenceNo = 7;
+inline constexpr int CustomerId = 8;
+inline constexpr int Status = 9;
+inline constexpr int DepositBefore = 10; // "##,##0"
+inline constexpr int DepositAfter = 11;  // "##,##0"
+inline constexpr int Count = 12;
+} // namespace LegacyColumn
+
+QStringList legacyListHeaders();
+
+// The filter texts of the window and its day.
+struct LegacyListFilter
+{
+    QString type;
+    QString product;
+    QString detail;
+    QDate day;
+};
+
+// Which statement lists the filter's rows; none for a detail type without a product.
+enum class LegacyListStatement { AllSuccessful, Type, TypeProduct, TypeProductDetail };
+std::optional<LegacyListStatement> legacyListStatementFor(const LegacyListFilter& filter);
+
+// The statement's text and its bound values (the product code as resolved from the three names).
+struct LegacyListQuery
+{
+    QString sql;
+    QVariantList values;
+};
+LegacyListQuery legacyListQuery(LegacyListStatement statement, const LegacyListFilter& filter,
+                                const QString& productCode);
+
+// Resolves the product code (left in GatewayExchange.productCode) and opens the filter's rows on
+// the transaction database as the shared result set. The caller has checked that a statement exists.
+const ResultSet& listReprintTransactions(const LegacyListFilter& filter);
+
+// Empties the list and fills one line per row.
+void fillLegacyList(QTreeWidget& list, const ResultSet& rows);
+
+// The texts of the selected line; nothing when no line is selected.
+struct LegacyRowKeys
+{
+    QString logId;
+    QString listDate;
+    QString type;
+    QString productId;
+    QString destination;
+    QString referenceNo;
+    QString customerId;
+    QString status;
+
+    // The row's Tanggal_Transaksi as stored ("yyyy-mm-dd hh:mm:ss"), read back from the list's
+    // text; a text that is no list date is a Type mismatch.
+    QString storedTime() const;
+};
+std::optional<LegacyRowKeys> selectedLegacyRow(const QTreeWidget& list);

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "LegacyReceiptRecord.h"
+#include "LegacyTransactionList.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class MyButton;
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTreeWidget;
+struct LegacyLayout;
+struct LogoPlacement;
+struct StrukOptions;
+
+// The older reprint window of the transaction log: the operator picks a day, a transaction type
+// and optionally a product and a detail type, lists that day's successful transactions and
+// reprints one row's receipt through the list's pop-up menu. Nothing in the program opens it; an
+// opener would disable the main window first, since its unload enables the main window again.
+// The window owns the receipt data record (`record`) that its reprints and layouts share.
+class frmStrukKavraClient : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmStrukKavraClient(QWidget* parent = nullptr);
+    ~frmStrukKavraClient() override;
+
+    QLabel* Label3;
+    QLabel* Label1;
+    QDateEdit* DTPicker1;
+    QLabel* Label6;
+    QComboBox* cboTypeTransaksi;
+    QLabel* Label15;
+    QComboBox* cboProduk;
+    QLabel* Label16;
+    QComboBox* imgcboTypeProduk;
+    QLabel* Label5;
+    QLineEdit* txtNo_Tujuan;
+    QLabel* Label2;
+    QLineEdit* txtReferenceNo;
+    MyButton* cmdCetak;
+    MyButton* cmdBatal;
+    MyButton* cmdHapus;
+    std::array<QLabel*, 3> lblLabels{};
+    QTreeWidget* ListView1;
+    QMenu* mnuPopUp;
+    QAction* mnuCetakUlangStruk;
+    QAction* mnuPraTampil;
+    QLabel* Picture1;
+    QLabel* lblcopy;
+    QFrame* Shape4;
+    QLabel* Label14;
+
+    LegacyReceiptRecord record;
+
+    // ---- the list (filters, OK, Hapus) ----
+    void fillReprintTypeCombo();
+    void fillReprintProductCombo();
+    void fillReprintDetailTypeCombo();
+    void listTransactions();  // "OK"
+    void clearFilters();      // "Hapus"
+    void addEmptyRow();
+
+    // ---- reprints of the selected row ----
+    void mnuCetakUlangStruk_Click();
+    void reprintStrukLama();
+    void reprintStrukByInput();
+    void reprintStrukChooseFormat();
+
+    // ---- the window's own receipts ----
+    void printStrukUmum();
+    enum class MessageLayout { Mendatar, Menurun, AdminMendatar, AdminMenurun };
+    void printPesan(MessageLayout layout);
+    void printPesanMendatar() { printPesan(MessageLayout::Mendatar); }
+    void printPesanMenurun() { printPesan(MessageLayout::Menurun); }
+    void printPesanAdminMendatar() { printPesan(MessageLayout::AdminMendatar); }
+    void printPesanAdminMenurun() { printPesan(MessageLayout::AdminMenurun); }
+
+    // ---- stored-text reprints ----
+    enum class StoredTextReprint {
+        SPLN, TrxProduk, KartuKredit, SPLNPilih, TELKOM, SPLNBaris, TELKOMBaris, KartuKreditBaris
+    };
+    void reprintStoredText(StoredTextReprint reprint);
+    void cetakUlangSPLN() { reprintStoredText(StoredTextReprint::SPLN); }
+    void cetakUlangTrxProduk() { reprintStoredText(StoredTextReprint::TrxProduk); }
+    void cetakUlangKartuKredit() { reprintStoredText(StoredTextReprint::KartuKredit); }
+    void cetakUlangSPLNPilih() { reprintStoredText(StoredTextReprint::SPLNPilih); }
+    void reprintTELKOM() { reprintStoredText(StoredTextReprint::TELKOM); }
+    void cetakUlangSPLNBaris() { reprintStoredText(StoredTextReprint::SPLNBaris); }
+    void cetakUlangTELKOMBaris() { reprintStoredText(StoredTextReprint::TELKOMBaris); }
+    void cetakUlangKartuKreditBaris() { reprintStoredText(StoredTextReprint::KartuKreditBaris); }
+
+    // The selected row's Product ID, as the preview window reads it ("" without a selected row).
+    QString selectedProductId() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void loadWindow();
+    void typeChosen();
+    void productChosen();
+    void detailTypeChosen();
+
+    // The dispatch of the pop-up and its families (the row's keys taken from the list).
+    void dispatchRow(const LegacyRowKeys& row);
+    void reprintTopupRow(const LegacyRowKeys& row);
+    void reprintStrukPLN(const LegacyRowKeys& row);
+    void reprintPembayaran(const LegacyRowKeys& row);
+    void reprintCicilanKTA(const LegacyRowKeys& row, const QString& captionPrefix, const QString& detail);
+    bool readTrxPrabayar(const LegacyRowKeys& row);
+    void reprintPrabayar(const LegacyRowKeys& row);
+    void clearDataPrabayar();
+    // The row's log entry by its stored time and LogID, current in the shared result set, its
+    // keys in the record; false (after "Data tidak ditemukan") when there is none.
+    bool findLogRow(const QString& storedTime, const QString& logId);
+    // The logo, then the layouts, each document checked; nothing at all when a layout is missing.
+    void printLayouts(const std::optional<LogoPlacement>& logo, const QList<LegacyLayout>& layouts,
+                      const QString& source);
+    // The logo, then what prints; a missing logo or a failing printer is logged and told as not printed.
+    void printChecked(const std::optional<LogoPlacement>& logo, const std::function<void()>& print,
+                      const QString& source);
+
+    // Stored-text reprints: the row found and the text cut, or false after telling why not.
+    bool loadStoredText(StoredTextReprint reprint);
+    void showPreview();
+    DialogAnswer askFormat(const QStringList& lines, DialogButtons buttons);
+
+    // Runs a handler's body: a failure is logged and told, the window stays.
+    void runHandler(const QString& source, const std::function<void()>& body);
+
+    std::optional<LegacyRowKeys> selectedRow() const;
+};

@@ -1,0 +1,106 @@
+// The legacy reprint window's own receipts: the generic receipt and the four message layouts.
+
+#include "frmStrukKavraClient.h"
+
+#include "BusyPointer.h"
+#include "ClientRegistry.h"
+#include "LegacyMessagePage.h"
+#include "ReceiptTexts.h"
+#include "ResultSet.h"
+#include "SharedDatabase.h"
+#include "SkipFailingSteps.h"
+#include "TopupReceiptPage.h"
+
+#include <QComboBox>
+
+namespace {
+
+struct MessageLayoutRow
+{
+    frmStrukKavraClient::MessageLayout layout;
+    MessagePageForm form;
+};
+
+const MessageLayoutRow kMessageLayouts[] = {
+    {frmStrukKavraClient::MessageLayout::Mendatar, {false, 3, 10, 0, false, true, 3, false}},
+    {frmStrukKavraClient::MessageLayout::Menurun, {true, 3, 10, 3, false, true, 3, true}},
+    {frmStrukKavraClient::MessageLayout::AdminMendatar, {false, 4, 12, 0, true, true, 3, false}},
+    {frmStrukKavraClient::MessageLayout::AdminMenurun, {true, 4, 10, 8, true, true, 3, true}},
+};
+
+MessagePageForm formOf(frmStrukKavraClient::MessageLayout layout)
+{
+    for (const MessageLayoutRow& row : kMessageLayouts)
+        if (row.layout == layout)
+            return row.form;
+    return {};
+}
+
+} // namespace
+
+void frmStrukKavraClient::printStrukUmum()
+{
+    BusyPointer::Guard busy;
+    const ResultSet& log = SharedDatabase::instance().dbRecordset;
+    const QDateTime moment =
+        QDateTime::fromString(log.text(QStringLiteral("Tanggal_Transaksi")).left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    record.footerDate = formatReceiptDate(moment, QStringLiteral("dd/mm/yyyy")).left(10);
+    record.footerTime = formatReceiptDate(moment, QStringLiteral("hh:mm:ss")).right(10);
+
+    TopupReceiptValues values;
+    values.kind = cboTypeTransaksi->currentText();
+    values.product = log.text(QStringLiteral("ProductID"));
+    values.terminalId = readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
+    values.date = record.footerDate;
+    values.time = record.footerTime;
+    values.amount = formatAmountText(log.text(QStringLiteral("amount")), QStringLiteral("##,##0"));
+    values.referenceNo = log.text(QStringLiteral("referenceNo"));
+    values.serialNo = log.text(QStringLiteral("VoucherSN"));
+
+    TopupPageForm form = topupCopyPageForm();
+    form.serialBesideReference = true;
+    if (record.strukType == QLatin1String("Topup")) {
+        values.destination = log.text(QStringLiteral("No_Tujuan")).trimmed();
+    } else if (record.strukType == QLatin1String("Payment")) {
+        form.destinationLabel = QStringLiteral("CUS.ID");
+        values.destination = log.text(QStringLiteral("customer_ID")).trimmed();
+    } else {
+        form.destinationLabel.clear();
+        form.amountLabelX = 1;
+    }
+    printTopupFamilyPage(form, values);
+}
+
+void frmStrukKavraClient::printPesan(MessageLayout layout)
+{
+    const MessagePageForm form = formOf(layout);
+    record.terminalId = readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
+    MessagePageTexts texts;
+    texts.lines = &record.messageLines;
+    texts.lineCount = record.textLineCount;
+    texts.traceLine = traceLine(record.logId, record.terminalId, record.footerDate, record.footerTime);
+    if (form.totals) {
+        // The totals of the printed transaction: its own log row (same time and LogID).
+        record.bankFee.clear();
+        record.totalAmount.clear();
+        SkipFailingSteps steps;
+        std::optional<QString> bankFee = QString();
+        steps([&] {
+            openKavraDb();
+            ResultSet& rows = openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi = ?"
+                                                           " AND trim(LogID) = trim(?)"),
+                                            {record.trxDateTime, record.logId});
+            if (rows.recordCount() == 0)
+                return;
+            if (rows.value(QStringLiteral("No_Tujuan")).isNull())
+                bankFee.reset();
+            record.bankFee = rows.text(QStringLiteral("No_Tujuan"));
+            record.totalAmount = rows.text(QStringLiteral("amount"));
+        });
+        if (bankFee)
+            bankFee = record.bankFee;
+        texts.bankFee = bankFee;
+        texts.totalAmount = record.totalAmount;
+    }
+    printMessagePage(form, texts, record.pageSetup);
+}

@@ -1,0 +1,204 @@
+// The stored-text reprints: a detail row's biller receipt text found, cut into 50-character
+// lines, previewed and printed as two copies in the format the operator chooses.
+
+#include "frmStrukKavraClient.h"
+
+#include "AppMessages.h"
+#include "ClientRegistry.h"
+#include "KavraError.h"
+#include "LegacyReprintLayouts.h"
+#include "ReceiptLogos.h"
+#include "ReceiptPreviewText.h"
+#include "ReceiptTexts.h"
+#include "ReprintDrivers.h"
+#include "ResultSet.h"
+#include "SharedDatabase.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+#include "frmPreviewStruk.h"
+
+namespace {
+
+using Reprint = frmStrukKavraClient::StoredTextReprint;
+
+constexpr int PieceLength = 50;
+constexpr int LastLine = 25;
+
+enum class DetailTable { Spln, Telkom, Product, Card };
+enum class Keys { Typed, Row };
+enum class Match { Exact, Prefix };
+
+struct StoredTextRow
+{
+    Reprint reprint;
+    const char* source;
+    DetailTable table;
+    Keys keys;
+    Match customer; // typed keys only
+    Match reference;
+    bool electricity; // line 1 to the preview header, and the state cleared after a side-by-side print
+    bool totals;      // the bank-fee and total lines
+    const QString* logo;
+};
+
+const StoredTextRow kStoredTexts[] = {
+    {Reprint::SPLN, "cetakUlangSPLN", DetailTable::Spln, Keys::Typed, Match::Exact, Match::Exact, true, false, &ReceiptLogo::Bri01Bitmap},
+    {Reprint::TrxProduk, "cetakUlangTrxProduk", DetailTable::Product, Keys::Typed, Match::Exact, Match::Prefix, false, true, &ReceiptLogo::Bri01Bitmap},
+    {Reprint::KartuKredit, "cetakUlangKartuKredit", DetailTable::Card, Keys::Typed, Match::Prefix, Match::Prefix, false, true, &ReceiptLogo::Bri01Bitmap},
+    {Reprint::SPLNPilih, "cetakUlangSPLNPilih", DetailTable::Spln, Keys::Row, Match::Exact, Match::Exact, true, false, &ReceiptLogo::Bri01Bitmap},
+    {Reprint::TELKOM, "reprintTELKOM", DetailTable::Telkom, Keys::Row, Match::Exact, Match::Exact, false, true, &ReceiptLogo::Vor46},
+    {Reprint::SPLNBaris, "cetakUlangSPLNBaris", DetailTable::Spln, Keys::Row, Match::Exact, Match::Exact, true, false, &ReceiptLogo::Bri01Bitmap},
+    {Reprint::TELKOMBaris, "cetakUlangTELKOMBaris", DetailTable::Telkom, Keys::Row, Match::Exact, Match::Exact, false, true, &ReceiptLogo::Bri01Bitmap},
+    {Reprint::KartuKreditBaris, "cetakUlangKartuKreditBaris", DetailTable::Card, Keys::Row, Match::Exact, Match::Exact, false, true, &ReceiptLogo::Bri01Bitmap},
+};
+
+const StoredTextRow& rowOf(Reprint reprint)
+{
+    for (const StoredTextRow& row : kStoredTexts)
+        if (row.reprint == reprint)
+            return row;
+    return kStoredTexts[0];
+}
+
+// The detail tables a stored-text reprint may read: a fixed list, never a name built from input.
+std::optional<QString> detailTableName(DetailTable table, const QString& product, const QString& detail)
+{
+    switch (table) {
+    case DetailTable::Spln:
+        return QStringLiteral("tblAddDataTrxSPLN");
+    case DetailTable::Telkom:
+        return QStringLiteral("tblAddDataTrxTELKOM");
+    case DetailTable::Product: {
+        static const QHash<QString, QString> products{{"Multimedia", "tblAddDataTrxMultimedia"},
+                                                      {"Seluler", "tblAddDataTrxSeluler"},
+                                                      {"TELKOM", "tblAddDataTrxTELKOM"}};
+        const auto found = products.constFind(product.trimmed());
+        return found == products.constEnd() ? std::nullopt : std::optional<QString>(*found);
+    }
+    case DetailTable::Card:
+        break;
+    }
+    static const QHash<QString, QString> cards{
+        {"Kartu Kredit|RBS", "tblAddDataTrxRBS"},         {"Kartu Kredit|SCB", "tblAddDataTrxSCB"},
+        {"Kartu Kredit|ANZ", "tblAddDataTrxANZ"},         {"Kartu Kredit|HSBC", "tblAddDataTrxHSBC"},
+        {"Kredit Tanpa Agunan|RBS", "tblAddDataTrxKRBS"}, {"Kredit Tanpa Agunan|SCB", "tblAddDataTrxKSCB"},
+        {"Kredit Tanpa Agunan|ANZ", "tblAddDataTrxKANZ"}, {"Kredit Tanpa Agunan|HSBC", "tblAddDataTrxKHSB"}};
+    const auto found = cards.constFind(product.trimmed() + QLatin1Char('|') + detail.trimmed());
+    return found == cards.constEnd() ? std::nullopt : std::optional<QString>(*found);
+}
+
+QString typedValue(const QString& text, Match match)
+{
+    return match == Match::Prefix ? text + QLatin1Char('%') : text;
+}
+
+// The stored text in pieces of 50 characters, the last one shorter when the length is no multiple
+// of 50; the count as the layouts read it (length / 50, plus 1 for the short piece).
+struct StoredTextCut
+{
+    QStringList pieces;
+    double lineCount = 0;
+};
+
+StoredTextCut cutStoredText(const QString& text)
+{
+    StoredTextCut cut;
+    cut.lineCount = double(text.size()) / PieceLength + (text.size() % PieceLength > 0 ? 1 : 0);
+    for (qsizetype from = 0; from < text.size(); from += PieceLength)
+        cut.pieces.append(text.mid(from, PieceLength));
+    return cut;
+}
+
+} // namespace
+
+bool frmStrukKavraClient::loadStoredText(StoredTextReprint reprint)
+{
+    const StoredTextRow& row = rowOf(reprint);
+    const QString source = QString::fromLatin1(row.source);
+    const std::optional<QString> table =
+        detailTableName(row.table, cboProduk->currentText(), imgcboTypeProduk->currentText());
+    if (!table) {
+        showMessage(QStringLiteral("Tentukan Pilihan Cetak Ulang Struk yang Sesuai"));
+        return false;
+    }
+    QString sql;
+    QVariantList values;
+    if (row.keys == Keys::Typed) {
+        sql = QStringLiteral("SELECT * FROM %1 WHERE Tanggal_Transaksi LIKE ? AND customer_ID LIKE ? AND referenceNo LIKE ?");
+        values = {DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('%'),
+                  typedValue(txtNo_Tujuan->text(), row.customer), typedValue(txtReferenceNo->text(), row.reference)};
+    } else {
+        const std::optional<LegacyRowKeys> selected = selectedRow();
+        if (!selected)
+            throw KavraError(91, QStringLiteral("Object variable or With block variable not set"), source);
+        sql = QStringLiteral("SELECT * FROM %1 WHERE Tanggal_Transaksi = ? AND trim(LogID) = trim(?)");
+        values = {selected->storedTime(), selected->logId};
+    }
+    openKavraDb();
+    ResultSet& found = openRecordset(sql.arg(*table), values);
+    const QVariant message = found.recordCount() > 0 ? found.value(QStringLiteral("messageTrx")) : QVariant();
+    if (message.isNull()) {
+        showMessage(DataNotFoundMessage);
+        return false;
+    }
+    const StoredTextCut cut = cutStoredText(message.toString());
+    if (cut.pieces.size() > LastLine) {
+        reportReceiptNotPrinted(KavraError(9, QStringLiteral("Subscript out of range"), source), source);
+        return false;
+    }
+
+    ReceiptPreviewText& preview = ReceiptPreviewText::instance();
+    record.messageText = message.toString();
+    record.messageLength = int(record.messageText.size());
+    record.textLineCount = cut.lineCount;
+    record.textCutPos = 1;
+    for (qsizetype i = 0; i < cut.pieces.size(); ++i) {
+        record.messageLines[size_t(i + 1)] = cut.pieces[i];
+        if (i >= 1)
+            preview.previewTextA += cut.pieces[i] + QStringLiteral("\r\n");
+        record.textCutPos = qint16(record.textCutPos + PieceLength);
+    }
+
+    record.logId = found.text(QStringLiteral("LogID"));
+    record.trxDateTime = found.text(QStringLiteral("Tanggal_Transaksi"));
+    const QDateTime moment = QDateTime::fromString(record.trxDateTime.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    record.footerDate = formatReceiptDate(moment, QStringLiteral("dd-mmm-yy")).left(10);
+    record.footerTime = formatReceiptDate(moment, QStringLiteral("hh:mm:ss")).right(10);
+    record.terminalId = readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
+    preview.previewFooter = traceLine(record.logId, record.terminalId, record.footerDate, record.footerTime);
+    (row.electricity ? preview.previewHeader : preview.previewTextB) = record.messageLines[1];
+    return true;
+}
+
+void frmStrukKavraClient::showPreview()
+{
+    frmPreviewStruk preview(this);
+    preview.exec();
+}
+
+void frmStrukKavraClient::reprintStoredText(StoredTextReprint reprint)
+{
+    const StoredTextRow& row = rowOf(reprint);
+    const QString source = QString::fromLatin1(row.source);
+    runHandler(source, [&] {
+        clearPesanStruk(record);
+        if (!loadStoredText(reprint))
+            return;
+        showPreview();
+        const DialogAnswer answer =
+            askFormat({QStringLiteral("Format cetak Struk"), QStringLiteral("-Pilih Yes untuk cetak Mendatar"),
+                       QStringLiteral("-Pilih No untuk cetak Menurun"), QStringLiteral("-Pilih Cancel untuk Keluar")},
+                      DialogButtons::YesNoCancel);
+        if (answer != DialogAnswer::Yes && answer != DialogAnswer::No)
+            return;
+        const bool sideBySide = answer == DialogAnswer::Yes;
+        const MessageLayout layout = row.totals ? (sideBySide ? MessageLayout::AdminMendatar : MessageLayout::AdminMenurun)
+                                                : (sideBySide ? MessageLayout::Mendatar : MessageLayout::Menurun);
+        printChecked(LogoPlacement{*row.logo, 5, 5}, [&] { printPesan(layout); }, source);
+        if (row.electricity && sideBySide)
+            clearPesanStruk(record);
+    });
+}

@@ -1,0 +1,13 @@
+#include "ReceiptPreviewText.h"
+
+#include "SharedRecords.h"
+
+ReceiptPreviewText& ReceiptPreviewText::instance()
+{
+    return SharedRecords::instanceOf<ReceiptPreviewText>();
+}
+
+void ReceiptPreviewText::reset()
+{
+    instance() = ReceiptPreviewText{};
+}

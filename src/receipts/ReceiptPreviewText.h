@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+
+// What the receipt preview window shows of a stored receipt text before it is reprinted. The
+// stored-text reprints fill it; every field is empty when the program starts.
+struct ReceiptPreviewText
+{
+    QString storedLineCount;
+    QString previewHeader; // the first 50-character line, as the electricity reprints fill it
+    QString previewTextA;  // lines 2 to n, each followed by CR LF
+    QString previewTextB;  // the first line, as the telephone, product and card reprints fill it
+    QString previewFooter; // the trace line of the reprinted row
+    QDateTime printDate;   // when the preview window was last loaded
+    std::array<QString, 26> previewLines; // the preview's own page: index 1 heading, 2.. body
+
+    static ReceiptPreviewText& instance();
+    static void reset();
+};

@@ -1,0 +1,192 @@
+#include "LegacyFixture.h"
+
+#include "GatewayExchange.h"
+#include "LegacyReprintLayouts.h"
+#include "ReceiptLogoArtwork.h"
+#include "ReprintWindowLinks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "PictureBox.h"
+#include "MyButton.h"
+
+std::unique_ptr<TestEnvironment> LegacyFixture::makeEnvironment()
+{
+    return std::make_unique<ReceiptTestEnvironment>();
+}
+
+void LegacyFixture::SetUp()
+{
+    DatabaseFixture::SetUp();
+    installReceiptLogos(env->folder());
+    LegacyReprintLayouts& l = LegacyReprintLayouts::instance();
+    const auto record = [this](const char* name) {
+        return [this, name](LegacyReceiptRecord& r) {
+            const GatewayExchange& exchange = GatewayExchange::instance();
+            calls.append({QString::fromLatin1(name), r.strukType, r.trxDateTime, r.logId, r.voucherSn,
+                          exchange.customerIdPrefix, exchange.productCaption});
+        };
+    };
+#define RECORD(member) l.member = record(#member)
+    RECORD(printStrukPLNMendatarResi);
+    RECORD(printStrukPLNMendatarNonSub);
+    RECORD(printStrukPLNMenurun);
+    RECORD(printStrukPLNPerArea);
+    RECORD(printStrukPLNMendatar2);
+    RECORD(printStrukPLNMendatar1);
+    RECORD(printStrukPLNMenurun1);
+    RECORD(printStrukPLNMenurun2);
+    RECORD(printStrukPLNFormatBaru);
+    RECORD(printStrukPLNMenurunLama);
+    RECORD(printStrukPPLN);
+    RECORD(printStrukCicilanKTA);
+#undef RECORD
+    ReprintWindowLinks::instance().enableMainWindow = [this] { ++mainWindowEnabled; };
+    window = std::make_unique<frmStrukKavraClient>();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+}
+
+void LegacyFixture::TearDown()
+{
+    window.reset();
+    LegacyReprintLayouts::instance() = LegacyReprintLayouts{};
+    ReprintWindowLinks::instance().enableMainWindow = {};
+    DatabaseFixture::TearDown();
+}
+
+QStringList LegacyFixture::layoutNames() const
+{
+    QStringList names;
+    for (const LayoutCall& call : calls)
+        names << call.name;
+    return names;
+}
+
+DatabaseFixture::LogRow LegacyFixture::logRow(const QString& logId, const QString& time, const QString& type,
+                                              const QString& product, const QString& customerId)
+{
+    LogRow row;
+    row.logId = logId;
+    row.time = QStringLiteral("2026-01-15 ") + time;
+    row.type = type;
+    row.product = product;
+    row.amount = QStringLiteral("125000");
+    row.destination = QStringLiteral("2500");
+    row.voucherSn = QStringLiteral("SRRN") + logId;
+    row.referenceNo = QStringLiteral("REF") + logId;
+    row.customerId = customerId;
+    return row;
+}
+
+void LegacyFixture::insertDetailText(const QString& table, const QString& logId, const QString& time,
+                                     const QString& customerId, const QString& referenceNo, const QVariant& messageTrx)
+{
+    exec(QStringLiteral("Kavradb.db"),
+         QStringLiteral("INSERT INTO %1 (LogID, Tanggal_Transaksi, customer_ID, referenceNo, messageTrx) VALUES (?,?,?,?,?)")
+             .arg(table),
+         {logId, time, customerId, referenceNo, messageTrx});
+}
+
+void LegacyFixture::setSwitches(const QStringList& onSwitches)
+{
+    QByteArray ini = "[struk]\r\n";
+    for (const char* name : {"default1", "default2", "mendatar", "menurun", "printer1", "printer2", "printer3"})
+        ini += QByteArray(name) + (onSwitches.contains(QLatin1String(name)) ? "=True\r\n" : "=False\r\n");
+    env->writeFile(QStringLiteral("Setting.ini"), ini);
+}
+
+void LegacyFixture::chooseItem(QComboBox* combo, const QString& text)
+{
+    QApplication::setActiveWindow(window.get());
+    combo->setFocus();
+    ASSERT_GE(combo->findText(text), 0) << text.toStdString();
+    if (combo->currentIndex() > combo->findText(text))
+        for (int i = 0; i < combo->count() && combo->currentIndex() != combo->findText(text); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    for (int i = 0; i < combo->count() && combo->currentIndex() != combo->findText(text); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(combo->currentText(), text);
+}
+
+void LegacyFixture::typeInto(QWidget* widget, const QString& text)
+{
+    QApplication::setActiveWindow(window.get());
+    widget->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+void LegacyFixture::clickOk()
+{
+    QTest::mouseClick(window->cmdCetak, Qt::LeftButton);
+}
+
+void LegacyFixture::listDay(const QString& type, const QString& product, const QString& detail)
+{
+    chooseItem(window->cboTypeTransaksi, type);
+    if (!product.isEmpty())
+        chooseItem(window->cboProduk, product);
+    if (!detail.isEmpty())
+        chooseItem(window->imgcboTypeProduk, detail);
+    clickOk();
+}
+
+QPoint LegacyFixture::rowPoint(const QString& logId)
+{
+    QTreeWidget* list = window->ListView1;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        if (item->text(0) == logId) {
+            list->scrollToItem(item);
+            return QPoint(10, list->visualItemRect(item).center().y());
+        }
+    }
+    ADD_FAILURE() << "no listed row " << logId.toStdString();
+    return {};
+}
+
+void LegacyFixture::selectRow(const QString& logId)
+{
+    QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {}, rowPoint(logId));
+}
+
+void LegacyFixture::reprintFromPopup(const QString& logId)
+{
+    const QPoint at = rowPoint(logId);
+    QWidget* viewport = window->ListView1->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mousePress(viewport, Qt::RightButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+    ASSERT_TRUE(window->mnuPopUp->isVisible());
+    QTest::mouseClick(window->mnuPopUp, Qt::LeftButton, {}, window->mnuPopUp->actionGeometry(window->mnuCetakUlangStruk).center());
+}
+
+QStringList LegacyFixture::listedLogIds() const
+{
+    QStringList ids;
+    for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i)
+        ids << window->ListView1->topLevelItem(i)->text(0);
+    return ids;
+}
+
+QStringList LegacyFixture::logosDrawn() const
+{
+    QStringList logos;
+    for (const auto& entry :
+         const_cast<LegacyFixture*>(this)->receipts().page.entriesOf(RecordingPageSurface::Entry::Picture))
+        logos << QStringLiteral("%1@%2,%3").arg(QFileInfo(entry.text).fileName()).arg(entry.xMm()).arg(entry.yMm());
+    return logos;
+}
+
+bool LegacyFixture::errorLogWritten() const
+{
+    return QFile::exists(env->filePath(QStringLiteral("errorLog.txt")));
+}

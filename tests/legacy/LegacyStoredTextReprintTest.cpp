@@ -1,0 +1,273 @@
+#include "LegacyFixture.h"
+
+#include "ReceiptPreviewText.h"
+#include "ReceiptPrintCheck.h"
+#include "TimerDriving.h"
+#include "frmPreviewStruk.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "PictureBox.h"
+#include "MyButton.h"
+
+namespace {
+
+// A stored text of `length` characters whose pieces can be told apart: "a" * 50, "b" * 50, ...
+QString storedText(int length)
+{
+    QString text = QStringLiteral(""); // an empty text, not NULL
+    for (int i = 0; i < length; ++i)
+        text.append(QChar('a' + (i / 50) % 26));
+    return text;
+}
+
+} // namespace
+
+class LegacyStoredText : public LegacyFixture
+{
+protected:
+    // Runs a reprint with the preview closed by its close box as soon as it shows, and the format
+    // question answered; what the preview showed is kept.
+    void runWithPreview(const std::function<void()>& reprint, DialogAnswer answer)
+    {
+        previewed.clear();
+        previewTitle.clear();
+        WhenModalShown<frmPreviewStruk> closePreview([this](frmPreviewStruk& preview) {
+            previewed = preview.txtStringTampilPreview->toPlainText();
+            previewTitle = preview.windowTitle();
+            previewFooter = preview.lblPreviewStruk1->text();
+            preview.close();
+        });
+        env->dialogs.answerNext(answer);
+        reprint();
+        previewShown = closePreview.acted();
+    }
+
+    QString previewed;
+    QString previewTitle;
+    QString previewFooter;
+    bool previewShown = false;
+};
+
+// The cut of a stored text, in the reprints that take the short last piece (all of them now, the
+// electricity ones included) and the preview record they fill; a text needing a 26th line is
+// told as not printed and nothing is shown.
+TEST_F(LegacyStoredText, CutsTheWholeTextIntoFiftyCharacterLines)
+{
+    const struct
+    {
+        int length;
+        double count;
+        int lines;
+    } cases[] = {{0, 0, 0}, {30, 1.6, 1}, {100, 2, 2}, {120, 3.4, 3}, {1250, 25, 25}};
+    int logId = 300;
+    for (const bool electricity : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.length) + (electricity ? " SPLN" : " TELKOM"));
+            const QString id = QString::number(++logId);
+            const QString time = QStringLiteral("11:%1:00").arg(logId - 300, 2, 10, QLatin1Char('0'));
+            insertLog(logRow(id, time, "Payment", "TELKOM", "0215551234"));
+            insertDetailText(electricity ? "tblAddDataTrxSPLN" : "tblAddDataTrxTELKOM", id, "2026-01-15 " + time,
+                             "0215551234", "REF" + id, storedText(c.length));
+            QTest::mouseClick(window->cmdHapus, Qt::LeftButton);
+            listDay("Payment");
+            selectRow(id);
+            runWithPreview([&] { electricity ? window->cetakUlangSPLNBaris() : window->cetakUlangTELKOMBaris(); },
+                           DialogAnswer::Cancel);
+            EXPECT_TRUE(previewShown);
+            const LegacyReceiptRecord& r = window->record;
+            EXPECT_DOUBLE_EQ(r.textLineCount, c.count);
+            const QString text = storedText(c.length);
+            QString rest;
+            for (int i = 1; i <= c.lines; ++i) {
+                EXPECT_EQ(r.messageLines[size_t(i)], text.mid((i - 1) * 50, 50));
+                if (i >= 2)
+                    rest += text.mid((i - 1) * 50, 50) + "\r\n";
+            }
+            EXPECT_EQ(r.messageLines[size_t(c.lines + 1 > 25 ? 25 : c.lines + 1)].isEmpty(), c.lines < 25);
+            const ReceiptPreviewText& preview = ReceiptPreviewText::instance();
+            EXPECT_EQ(preview.previewTextA, rest);
+            EXPECT_EQ(electricity ? preview.previewHeader : preview.previewTextB, text.left(50));
+            EXPECT_TRUE((electricity ? preview.previewTextB : preview.previewHeader).isEmpty());
+            EXPECT_EQ(preview.previewFooter, id + "/T0001/15-Jan-26/" + time + "/PC-Kavra");
+            EXPECT_TRUE(receipts().page.entries().isEmpty()); // Cancel prints nothing
+        }
+    }
+    // 1251 characters: a 26th line; logged and told, no preview, nothing printed.
+    insertLog(logRow("399", "12:00:00", "Payment", "TELKOM", "0215551234"));
+    insertDetailText("tblAddDataTrxTELKOM", "399", "2026-01-15 12:00:00", "0215551234", "REF399", storedText(1251));
+    QTest::mouseClick(window->cmdHapus, Qt::LeftButton);
+    listDay("Payment");
+    selectRow("399");
+    env->dialogs.clear();
+    runWithPreview([&] { window->cetakUlangTELKOMBaris(); }, DialogAnswer::Yes);
+    EXPECT_FALSE(previewShown);
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts().first().startsWith(ReceiptNotPrintedMessage + "Subscript out of range"));
+    EXPECT_TRUE(errorLogWritten());
+    EXPECT_TRUE(receipts().page.entries().isEmpty());
+}
+
+// Two payments of one customer on one day: each row reprints its own stored text, with its own
+// totals, the logo of its reprint and the layout the answer chooses.
+TEST_F(LegacyStoredText, SameDayPaymentsEachReprintTheirOwnText)
+{
+    LogRow first = logRow("401", "08:00:00", "Payment", "TELKOM", "0215551234");
+    first.destination = "2500";
+    LogRow second = logRow("402", "15:00:00", "Payment", "TELKOM", "0215551234");
+    second.destination = "3000";
+    second.amount = "99000";
+    insertLog(first);
+    insertLog(second);
+    insertDetailText("tblAddDataTrxTELKOM", "401", "2026-01-15 08:00:00", "0215551234", "REF401", "PAGI");
+    insertDetailText("tblAddDataTrxTELKOM", "402", "2026-01-15 15:00:00", "0215551234", "REF402", "SORE");
+    listDay("Payment");
+    selectRow("402");
+    runWithPreview([&] { window->reprintTELKOM(); }, DialogAnswer::Yes);
+    EXPECT_EQ(previewTitle, "preview Struk-TELKOM");
+    EXPECT_EQ(previewed, "SORE\n(Copy struk)\n");
+    EXPECT_EQ(logosDrawn(), QStringList({"LogoVOR46.bmp@5,5"}));
+    QStringList drawn = receipts().page.drawnTexts();
+    EXPECT_EQ(drawn.count("SORE"), 2);
+    EXPECT_TRUE(drawn.contains("ADMIN BANK  :3,000"));
+    EXPECT_TRUE(drawn.contains("TOTAL BAYAR :99,000"));
+    EXPECT_FALSE(drawn.contains("PAGI"));
+
+    receipts().page.clear();
+    selectRow("401");
+    runWithPreview([&] { window->cetakUlangTELKOMBaris(); }, DialogAnswer::No);
+    EXPECT_EQ(logosDrawn(), QStringList({"logo_bri01.bmp@5,5"}));
+    drawn = receipts().page.drawnTexts();
+    EXPECT_EQ(drawn.count("PAGI"), 2); // stacked: each copy once at X 5
+    EXPECT_TRUE(drawn.contains("ADMIN BANK  :2,500"));
+    EXPECT_FALSE(drawn.contains("SORE"));
+    EXPECT_EQ(window->record.formatAnswer, DialogAnswer::No);
+}
+
+// The typed reprints keep the operator's LIKE on the typed values; the table comes from a fixed
+// map of the product and detail texts, and any other text queries nothing and is told.
+TEST_F(LegacyStoredText, TypedReprintsUseTheFixedTableMap)
+{
+    insertDetailText("tblAddDataTrxKHSB", "501", "2026-01-15 09:00:00", "4000123", "REF501", "KTA HSBC");
+    insertDetailText("tblAddDataTrxHSBC", "502", "2026-01-15 09:05:00", "4000123", "REF502", "KARTU HSBC");
+    insertDetailText("tblAddDataTrxSeluler", "503", "2026-01-15 09:10:00", "08123", "REF503", "SELULER");
+    const struct
+    {
+        const char* product;
+        const char* detail;
+        const char* number;
+        const char* reference;
+        void (frmStrukKavraClient::*reprint)();
+        const char* expected; // the previewed first line, or a message
+    } cases[] = {
+        {"Kredit Tanpa Agunan", "HSBC", "4000", "REF", &frmStrukKavraClient::cetakUlangKartuKredit, "KTA HSBC"},
+        {"Kartu Kredit", "HSBC", "4000", "REF", &frmStrukKavraClient::cetakUlangKartuKredit, "KARTU HSBC"},
+        {"Seluler", "", "08123", "REF5", &frmStrukKavraClient::cetakUlangTrxProduk, "SELULER"},
+        {"Seluler", "", "0812", "REF5", &frmStrukKavraClient::cetakUlangTrxProduk, "Data tidak ditemukan"},
+        {"PLN", "", "08123", "REF5", &frmStrukKavraClient::cetakUlangTrxProduk,
+         "Tentukan Pilihan Cetak Ulang Struk yang Sesuai"},
+        {"Kartu Kredit", "HSBC; DROP TABLE tblTransactionLog", "4000", "REF", &frmStrukKavraClient::cetakUlangKartuKredit,
+         "Tentukan Pilihan Cetak Ulang Struk yang Sesuai"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.product) + " " + c.detail);
+        env->dialogs.clear();
+        window->cboProduk->lineEdit()->setText(QLatin1String(c.product));
+        window->imgcboTypeProduk->lineEdit()->setText(QLatin1String(c.detail));
+        window->txtNo_Tujuan->setText(QLatin1String(c.number));
+        window->txtReferenceNo->setText(QLatin1String(c.reference));
+        runWithPreview([&] { (window.get()->*c.reprint)(); }, DialogAnswer::Cancel);
+        if (previewShown)
+            EXPECT_EQ(ReceiptPreviewText::instance().previewTextB, QLatin1String(c.expected));
+        else
+            EXPECT_EQ(boxTexts(), QStringList({QLatin1String(c.expected)}));
+    }
+}
+
+// A NULL stored text or no detail row: "Data tidak ditemukan", no preview, nothing printed; the
+// next reprint's preview shows only its own text.
+TEST_F(LegacyStoredText, MissingTextsAreToldAndLeaveNothingBehind)
+{
+    insertLog(logRow("601", "08:00:00", "Payment", "TELKOM", "0215551234"));
+    insertLog(logRow("602", "08:01:00", "Payment", "TELKOM", "0215551234"));
+    insertLog(logRow("603", "08:02:00", "Payment", "TELKOM", "0215551234"));
+    insertDetailText("tblAddDataTrxTELKOM", "601", "2026-01-15 08:00:00", "0215551234", "REF601", storedText(120));
+    insertDetailText("tblAddDataTrxTELKOM", "602", "2026-01-15 08:01:00", "0215551234", "REF602", QVariant());
+    listDay("Payment");
+    selectRow("601");
+    runWithPreview([&] { window->reprintTELKOM(); }, DialogAnswer::Cancel);
+    ASSERT_TRUE(previewShown);
+    for (const char* id : {"602", "603"}) {
+        SCOPED_TRACE(id);
+        env->dialogs.clear();
+        selectRow(QLatin1String(id));
+        runWithPreview([&] { window->reprintTELKOM(); }, DialogAnswer::Yes);
+        EXPECT_FALSE(previewShown);
+        EXPECT_EQ(boxTexts(), QStringList({"Data tidak ditemukan"}));
+        EXPECT_TRUE(ReceiptPreviewText::instance().previewTextA.isEmpty());
+        EXPECT_TRUE(receipts().page.entries().isEmpty());
+    }
+}
+
+// The preview per product of the selected row: caption, arrangement, text, footer and logo.
+TEST_F(LegacyStoredText, PreviewArrangesItselfByTheSelectedProduct)
+{
+    ReceiptPreviewText& preview = ReceiptPreviewText::instance();
+    preview.previewHeader = "HEADER";
+    preview.previewTextB = "FIRST";
+    preview.previewTextA = "SECOND\r\n";
+    preview.previewFooter = "1/T0001/15-Jan-26/08:00:00/PC-Kavra";
+    for (const char* product : {"PLN", "TELKOM", "Kredit Tanpa Agunan", "PPLN"})
+        insertLog(logRow(QLatin1String(product), "08:00:00", "Payment", QLatin1String(product)));
+    listDay("Payment");
+    const struct
+    {
+        const char* product;
+        const char* title;
+        bool compact;
+        const char* text;
+        const char* footer;
+        bool vor;
+    } cases[] = {
+        {"PLN", "preview Struk-PLN", false, "HEADER\n(Copy struk)\nSECOND\n", "1/T0001/15-Jan-26/08:00:00/PC-Kavra", true},
+        {"TELKOM", "preview Struk-TELKOM", true, "FIRST\n(Copy struk)\nSECOND\n", "1/T0001/15-Jan-26/08:00:00/PC-Kavra", true},
+        {"Kredit Tanpa Agunan", "preview Struk-Kredit Tanpa Agunan", true, "FIRST\n(Copy struk)\nSECOND\n",
+         "1/T0001/15-Jan-26/08:00:00/PC-Kavra", true},
+        {"PPLN", "Kavra Client", false, "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        selectRow(QLatin1String(c.product));
+        frmPreviewStruk window2(window.get());
+        EXPECT_EQ(window2.windowTitle(), QLatin1String(c.title));
+        EXPECT_EQ(window2.width(), c.compact ? 355 : 423);
+        EXPECT_EQ(window2.txtStringTampilPreview->toPlainText(), QLatin1String(c.text));
+        EXPECT_EQ(window2.lblPreviewStruk1->text(), QLatin1String(c.footer));
+        EXPECT_EQ(window2.lblPrintDate->text(), "Tanggal Cetak : 15-01-26 10:30:00");
+        EXPECT_EQ(window2.ImgVOR->isVisibleTo(&window2), c.vor);
+        EXPECT_FALSE(window2.Frame2->isVisibleTo(&window2));
+        EXPECT_EQ(window2.pos(), window->pos() + QPoint(33, 33));
+    }
+}
+
+// The preview's own page: heading at 24, "(Copy struk)" at 28, no body (nothing sets its count),
+// the trace line 6 below, the long cut line 6 below that; no print-date line.
+TEST_F(LegacyStoredText, PreviewPrintsItsOwnPage)
+{
+    ReceiptPreviewText::instance().previewLines[1] = "JUDUL";
+    frmPreviewStruk preview(window.get());
+    preview.printPreviewStruk();
+    QStringList drawn = receipts().page.drawnTexts();
+    EXPECT_EQ(drawn.count("JUDUL"), 2);
+    EXPECT_EQ(drawn.count("(Copy struk)"), 2);
+    EXPECT_NEAR(receipts().page.findText("JUDUL").yMm(), 24, 0.01);
+    EXPECT_NEAR(receipts().page.findText(QString(52, '-') + "potong disini" + QString(52, '-')).yMm(), 40, 0.01);
+    for (const QString& text : drawn)
+        EXPECT_FALSE(text.startsWith("Tanggal Cetak")) << text.toStdString();
+}

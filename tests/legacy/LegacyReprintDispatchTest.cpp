@@ -176,10 +176,10 @@ TEST_F(LegacyDispatch, InstalmentsSetTheCaptionAndAskNothingElse)
     reprintFromPopup("61");
     reprintFromPopup("62");
     EXPECT_EQ(layoutNames(), QStringList({"printStrukCicilanKTA", "printStrukCicilanKTA"}));
-    EXPECT_EQ(calls[0].caption, "Cicilan Kendaraan-OTO MULTIARTHA");
+    EXPECT_EQ(calls[0].caption, "Cicilan Kendaraan-OTO KARSA DANA");
     EXPECT_EQ(calls[0].logId, "61");
     EXPECT_EQ(calls[1].caption, "KTA-HSBC");
-    EXPECT_EQ(boxTexts(), QStringList({"cetak Struk : Cicilan Kendaraan OTO MULTIARTHA", "cetak Struk : KTA HSBC"}));
+    EXPECT_EQ(boxTexts(), QStringList({"cetak Struk : Cicilan Kendaraan OTO KARSA DANA", "cetak Struk : KTA HSBC"}));
     EXPECT_TRUE(logosDrawn().isEmpty());
 }
 

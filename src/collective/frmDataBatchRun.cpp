@@ -51,11 +51,11 @@ void frmData::setRunInputsEnabled(bool enabled)
         input->setEnabled(enabled);
 }
 
-// After an inquiry or a payment: "Batal", a window closed by a failure path, or an answer that
-// was not this customer's ends the run at once.
+// After an inquiry or a payment: "Batal", a window closed by a failure path, an answer that was
+// not this customer's, or a terminal key that cannot be used ends the run at once.
 bool frmData::runStopped() const
 {
-    return statusBatalInq || m_closedDuringRun || kolektifExchange.answerNotEchoed;
+    return statusBatalInq || m_closedDuringRun || kolektifExchange.answerNotEchoed || kolektifExchange.keyRefused;
 }
 
 // The run's fixed copy of the batch person's BL customers; false when there is none.

@@ -177,7 +177,7 @@ TEST_F(KolektifPaymentTest, AnAnswerEchoingNeitherTraceNorCustomerIsNotThisPayme
         << "the outcome is unknown: the row stays as it was before any answer";
     EXPECT_TRUE(receipts.isEmpty());
     EXPECT_EQ(refreshes, 0);
-    EXPECT_EQ(traceInRegistry(), " 57");
+    EXPECT_EQ(traceInRegistry(), " 58") << "the gateway may have carried the payment out: its number is not used again";
     EXPECT_EQ(DepositBalance::instance().balanceAfter, balanceBefore);
     EXPECT_EQ(window().kolektifExchange.paymentResponseCode, 99);
     EXPECT_TRUE(window().kolektifExchange.serialNo.isEmpty());

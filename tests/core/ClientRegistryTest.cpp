@@ -31,7 +31,8 @@ TEST(TraceNumber, NextAddsOneResetsOutsideTheCounterAndStoresTheNumberAtOnce)
         nextTraceNumber();
         EXPECT_EQ(GatewayExchange::instance().traceNo, c.expected) << c.stored.toStdString();
         if (c.reset) {
-            EXPECT_EQ(env.dialogs.texts(), QStringList({"Trace number telah direset, maka trace number selajutnya dimulai dari 0"}));
+            ASSERT_EQ(env.dialogs.texts(), QStringList({"Trace number telah direset, maka trace number selajutnya dimulai dari 0"}))
+                << c.stored.toStdString();
             EXPECT_EQ(env.dialogs.last().title, "Kavra Client");
             EXPECT_EQ(env.dialogs.last().icon, DialogIcon::Information);
         } else {

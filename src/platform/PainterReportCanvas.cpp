@@ -74,7 +74,7 @@ void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, c
     }
     QPdfWriter writer(filePath);
     writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(report.pageSize, QPageLayout::Portrait, QMarginsF()));
+    writer.setPageLayout(report.pageLayout());
     writer.setCreator(QStringLiteral("Kavra Client"));
     writer.setTitle(report.caption);
     QPainter painter;

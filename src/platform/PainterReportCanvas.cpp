@@ -70,7 +70,7 @@ void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, c
     const OutputFileResult saved = writeOutputFile(filePath, [&](QIODevice& file) {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(report.pageSize, QPageLayout::Portrait, QMarginsF()));
+        writer.setPageLayout(report.pageLayout());
         writer.setCreator(QStringLiteral("Kavra Client"));
         writer.setTitle(report.caption);
         QPainter painter;

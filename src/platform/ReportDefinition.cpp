@@ -55,6 +55,23 @@ const ReportControl* ReportSection::control(const QString& controlName) const
     return findControl(*this, controlName);
 }
 
+QPageLayout::Orientation ReportDefinition::orientation() const
+{
+    const double uprightWidth = pageSize.sizePoints().width() * 20.0;
+    return marginsTwips.left() + width > uprightWidth ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QPageLayout ReportDefinition::pageLayout() const
+{
+    return QPageLayout(pageSize, orientation(), QMarginsF());
+}
+
+QSizeF ReportDefinition::paperTwips() const
+{
+    const QSizeF upright = pageSize.sizePoints() * 20.0;
+    return orientation() == QPageLayout::Landscape ? upright.transposed() : upright;
+}
+
 const ReportSection* ReportDefinition::section(ReportBand band) const
 {
     for (const ReportSection& section : sections) {

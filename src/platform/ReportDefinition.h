@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QPageLayout>
 #include <QPageSize>
+#include <QSizeF>
 #include <QMarginsF>
 #include <QString>
 #include <QStringList>
@@ -71,6 +73,13 @@ struct ReportDefinition
     QPageSize pageSize = QPageSize(QPageSize::A4);
     QMarginsF marginsTwips = QMarginsF(720, 720, 720, 720);
     QList<ReportSection> sections;
+
+    // The page the report prints on: its paper upright, or turned when the report from its left
+    // margin on is wider than the upright paper, so that no column falls off the right edge.
+    QPageLayout::Orientation orientation() const;
+    QPageLayout pageLayout() const;
+    // The paper's size in twips as the report prints on it (turned when it is).
+    QSizeF paperTwips() const;
 
     // The first section of that band, or nullptr.
     const ReportSection* section(ReportBand band) const;

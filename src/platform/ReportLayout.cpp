@@ -61,7 +61,7 @@ public:
         , m_rows(rows)
         , m_canvas(canvas)
     {
-        const QSizeF paper = report.pageSize.sizePoints() * 20.0;
+        const QSizeF paper = report.paperTwips();
         const QMarginsF& margins = report.marginsTwips;
         const double between = paper.width() - margins.left() - margins.right();
         m_left = margins.left() + qMax(0.0, (between - report.width) / 2.0);

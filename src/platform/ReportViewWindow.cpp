@@ -28,7 +28,7 @@ ReportViewWindow::ReportViewWindow(const ReportDefinition& report, const ReportR
     setWindowTitle(report.caption);
     if (options.topMost)
         setWindowFlag(Qt::WindowStaysOnTopHint);
-    m_previewPrinter->setPageLayout(QPageLayout(report.pageSize, QPageLayout::Portrait, QMarginsF()));
+    m_previewPrinter->setPageLayout(report.pageLayout());
     m_previewPrinter->setFullPage(true);
 
     cmdPrint = new QPushButton(tr("&Print..."), this);
@@ -88,7 +88,7 @@ bool ReportViewWindow::exportPdf(const QString& filePath)
 void ReportViewWindow::printReport()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(m_report.pageSize, QPageLayout::Portrait, QMarginsF()));
+    printer.setPageLayout(m_report.pageLayout());
     printer.setFullPage(true);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)

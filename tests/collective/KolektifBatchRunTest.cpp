@@ -471,6 +471,7 @@ TEST_F(KolektifBatchRunTest, AnAcceptedPaymentThatCannotBeRecordedIsToldPrintedA
     pressBayar(w);
     EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", "512345678901", "512345678902"}));
     EXPECT_EQ(environment.dialogs.last().text, awaitingCheckText({"512345678900"}));
+}
 
 TEST_F(KolektifBatchRunTest, WithoutAUsableTerminalKeyARunSendsNothingAndEndsAtOnce)
 {

@@ -40,6 +40,7 @@
 #include "frmData.h"
 #include "frmLogin.h"
 #include "frmPengaturanWaktuTrx.h"
+#include "frmSettingHost.h"
 #include "xFrame.h"
 
 #include <QAction>
@@ -650,6 +651,8 @@ void frmMain1::menuItemClick(int index)
             frmPengaturanWaktuTrx::showModal(this);
         } else if (key == QLatin1String("keyUpdateProfile")) {
             startUpdateProfile();
+        } else if (key == QLatin1String("keyRuravodKavraGateway")) {
+            frmSettingHost::showModal(this); // no menu item carries this key
         }
     } catch (const KavraError& error) {
         showInformation(error.description());

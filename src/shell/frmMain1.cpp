@@ -41,6 +41,7 @@
 #include "frmLogin.h"
 #include "frmPengaturanWaktuTrx.h"
 #include "frmSettingHost.h"
+#include "SettlementLinks.h"
 #include "xFrame.h"
 
 #include <QAction>
@@ -180,6 +181,7 @@ void frmMain1::installLinks()
     inquiry.mainErrnumber = [this] { return int(errnumber); };
     inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
     ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
+    installSettlementLinks();
     installTopupReceiptDrivers();
     installBillerReprintLayouts();
     installPostpaidReprintLayouts();
@@ -196,6 +198,7 @@ void frmMain1::uninstallLinks()
     inquiry.mainErrnumber = {};
     inquiry.setMainStatusBatalInq = {};
     ReprintWindowLinks::instance().clearPinRequest = {};
+    SettlementLinks::instance() = SettlementLinks{};
 }
 
 frmMain1::~frmMain1()

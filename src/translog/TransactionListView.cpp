@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <QVarLengthArray>
 
@@ -15,10 +16,27 @@
 namespace {
 
 // The columns of tblTransactionLog in the order of the list's columns.
-constexpr std::array<const char*, ListColumn::Count> kListColumns = {
-    "LogID", "Tanggal_Transaksi", "Type_Transaksi", "ProductID", "amount",
-    "No_Tujuan", "No_Struk", "VoucherSN", "referenceNo", "customer_ID",
-    "status", "StaffID", "TerminalID", "Deposit_Sebelum_Trx", "Deposit_Setelah_Trx"};
+const QStringList& listColumns()
+{
+    static const QStringList columns{
+        "LogID", "Tanggal_Transaksi", "Type_Transaksi", "ProductID", "amount",
+        "No_Tujuan", "No_Struk", "VoucherSN", "referenceNo", "customer_ID",
+        "status", "StaffID", "TerminalID", "Deposit_Sebelum_Trx", "Deposit_Setelah_Trx"};
+    return columns;
+}
+
+// How a stored column is shown: the date as the list's date, amounts "##,##0", the rest as stored.
+enum class CellFormat { Stored, ListDate, Amount };
+
+CellFormat formatOfColumn(const QString& column)
+{
+    if (column == QLatin1String("Tanggal_Transaksi"))
+        return CellFormat::ListDate;
+    if (column == QLatin1String("amount") || column == QLatin1String("Deposit_Sebelum_Trx")
+        || column == QLatin1String("Deposit_Setelah_Trx"))
+        return CellFormat::Amount;
+    return CellFormat::Stored;
+}
 
 // One list line's texts, built in buffers that keep their memory from line to line.
 class LineText
@@ -29,18 +47,16 @@ public:
         m_text.clear();
         m_ends.clear();
     }
-    void appendCell(int column, QStringView stored)
+    void appendCell(CellFormat format, QStringView stored)
     {
-        switch (column) {
-        case ListColumn::Date:
+        switch (format) {
+        case CellFormat::ListDate:
             appendFormatted(stored, appendListDate);
             break;
-        case ListColumn::Amount:
-        case ListColumn::DepositBefore:
-        case ListColumn::DepositAfter:
+        case CellFormat::Amount:
             appendFormatted(stored, appendAmount);
             break;
-        default:
+        case CellFormat::Stored:
             m_text.append(stored.utf16(), stored.size());
         }
         m_ends.append(int(m_text.size()));
@@ -86,9 +102,17 @@ QStringList transactionListHeaders()
 
 void fillTransactionList(QTreeWidget& list, const ResultSet& rows)
 {
-    std::array<int, kListColumns.size()> source{};
-    for (size_t i = 0; i < kListColumns.size(); ++i)
-        source[i] = rows.columnIndex(QString::fromLatin1(kListColumns[i]));
+    fillLogList(list, rows, listColumns());
+}
+
+void fillLogList(QTreeWidget& list, const ResultSet& rows, const QStringList& columns)
+{
+    QVarLengthArray<int, ListColumn::Count> source;
+    QVarLengthArray<CellFormat, ListColumn::Count> formats;
+    for (const QString& column : columns) {
+        source.append(rows.columnIndex(column));
+        formats.append(formatOfColumn(column));
+    }
 
     // A list that sorts or repaints while tens of thousands of lines go in: neither happens per line.
     const bool sorting = list.isSortingEnabled();
@@ -108,13 +132,25 @@ void fillTransactionList(QTreeWidget& list, const ResultSet& rows)
     LineText text;
     for (int row = 0; row < rows.rowCount(); ++row) {
         text.clear();
-        for (size_t i = 0; i < kListColumns.size(); ++i)
-            text.appendCell(int(i), rows.cell(row, source[i]));
+        for (qsizetype i = 0; i < source.size(); ++i)
+            text.appendCell(formats[i], rows.cell(row, source[i]));
         auto* line = new TransactionListLine;
         text.moveTo(*line);
         lines.append(line);
     }
     list.addTopLevelItems(lines);
+}
+
+void fitListColumns(QTreeWidget& list, int dateColumn)
+{
+    const QFontMetrics header(list.header()->font());
+    const QFontMetrics rows(list.font());
+    for (int column = 0; column < list.columnCount(); ++column) {
+        int width = header.horizontalAdvance(list.headerItem()->text(column)) + 24;
+        if (column == dateColumn)
+            width = qMax(width, rows.horizontalAdvance(QStringLiteral("Dec/30/2026 23:59:59")) + 16);
+        list.header()->resizeSection(column, qMax(list.header()->sectionSize(column), width));
+    }
 }
 
 ListRowTexts selectedRowTexts(const QTreeWidget& list)

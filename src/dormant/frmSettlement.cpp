@@ -437,7 +437,7 @@ bool frmSettlement::listSettlementTransactions()
     if (rows->recordCount() == 0)
         showMessage(NothingFoundMessage);
     fillLogList(*ListView1, *rows, listColumns());
-    m_listedRows = dailyRecapRows(*rows);
+    m_listedRows = *rows;
     return true;
 }
 
@@ -459,7 +459,7 @@ void frmSettlement::cmdCetak_Click()
         }
         if (!listSettlementTransactions())
             return;
-        showReport(m_listedRows, type + QLatin1Char(' ') + cboProduk->currentText() + QLatin1Char(' ')
+        showReport(dailyRecapRows(m_listedRows), type + QLatin1Char(' ') + cboProduk->currentText() + QLatin1Char(' ')
                                      + imgcboTypeProduk->currentText());
     } catch (const std::exception& error) {
         reportError(error, ErrorNotice::Report);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportDefinition.h"
+#include "ResultSet.h"
 #include "SettlementData.h"
 #include "TransactionList.h"
 
@@ -102,7 +103,8 @@ private:
     void showReport(const ReportRows& rows, const QString& typeLine);
 
     ResultRowsModel* m_dayRows;
-    ReportRows m_listedRows;
+    // The rows the last listing showed; the print's report is made of them.
+    ResultSet m_listedRows;
 };
 
 // Writes the export beside the target and renames it over the target, so a failure leaves an old

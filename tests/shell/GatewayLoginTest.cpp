@@ -13,8 +13,11 @@
 #include "support/ClosedPort.h"
 #include "support/GatewaySimulatorProcess.h"
 #include "support/OneEthernetAdapter.h"
+#include "support/WindowFit.h"
+#include "KavraError.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -328,4 +333,31 @@ TEST(GatewayLoginTest, ButtonsAndEnterAreRefusedWhileTheCallRuns)
     EXPECT_EQ(env.dialogs.texts(), QStringList{WrongPinBox});
     EXPECT_EQ(env.gateway.requests().size(), 1);
     env.expectCallEnded();
+}
+
+TEST(GatewayLoginTest, AnErrorWithoutADescriptionIsLoggedAndToldAllTheSame)
+{
+    GatewayLoginFixture env;
+    NetworkAdapters::setInstance(std::make_unique<NetworkAdapters>(env.filePath(QStringLiteral("no-adapters"))));
+    bool thrown = false;
+    env.dialogs.onBox = [&](const DialogRecord&) {
+        if (!std::exchange(thrown, true))
+            throw KavraError(KavraError::InternalError, QString());
+    };
+    env.loginAs(QStringLiteral("KASIR01"), GatewaySimulatorProcess::testPin());
+    env.dialogs.onBox = nullptr;
+    // The box that failed is not recorded; the notice after it is.
+    ASSERT_EQ(env.dialogs.texts().size(), 1);
+    EXPECT_TRUE(env.dialogs.texts().at(0).endsWith("errorLog.txt, Error log telah dibuat"));
+    EXPECT_TRUE(QFile::exists(env.filePath(QStringLiteral("errorLog.txt"))));
+    env.expectCallEnded();
+}
+
+TEST(GatewayLoginTest, TheProgressTextFitsTheLoginWindow)
+{
+    GatewayLoginFixture env;
+    env.login->Label2->setText(QStringLiteral("proses login, harap tunggu..."));
+    expectWindowFits(env.login, {env.login->lblInfoKavra});
+    QDir().mkpath(QStringLiteral(KAVRA_BINARY_DIR "/screens"));
+    env.login->grab().save(QStringLiteral(KAVRA_BINARY_DIR "/screens/frmLogin-gateway-login.png"));
 }

@@ -342,6 +342,23 @@ TEST_F(SettlementTest, AnExportThatCannotBeWrittenIsToldAndLeavesTheOldFileWhole
     EXPECT_EQ(env->dialogs.texts(), QStringList{QStringLiteral("tentukan pilihan data Export to Excel yg sesuai")});
 }
 
+TEST_F(SettlementTest, AnExportWhoseDatabaseFailsIsLoggedAndToldAndWritesNothing)
+{
+    ScriptedSaveFileDialog save;
+    save.nextFileName = env->filePath(QStringLiteral("laporan.xls"));
+    setFilters(QStringLiteral("Semua Trx"), QString(), QString());
+    for (int failing = 1; failing <= 6; ++failing) {
+        env->dialogs.clear();
+        failDatabaseOperationAt(failing);
+        QTest::mouseClick(window->cmdExport, Qt::LeftButton);
+        failDatabaseOperationAt(0);
+        ASSERT_EQ(env->dialogs.texts().size(), 2) << failing;
+        EXPECT_TRUE(env->dialogs.texts().at(1).endsWith(QStringLiteral("errorLog.txt, Error log telah dibuat")));
+        EXPECT_FALSE(QFile::exists(save.nextFileName));
+    }
+    EXPECT_EQ(save.asked, 0);
+}
+
 TEST_F(SettlementTest, AFirstDayChangeCountsOnlySuccessfulPaymentsIntoTheTotalsRow)
 {
     setFilters(QStringLiteral("Payment"), QStringLiteral("PLN"), QString());

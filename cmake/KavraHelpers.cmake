@@ -34,16 +34,23 @@ function(kavra_autogen_follows_sources name sources)
   endif()
 endfunction()
 
-# kavra_folder_library(NAME DEPS ...)
-# The folder's library from every .cpp/.h/.qrc below it; an INTERFACE library while it has none.
+# kavra_folder_library(NAME DEPS ... [EXCLUDE_DIRS sub ...])
+# The folder's library from every .cpp/.h/.qrc below it (but the sub-folders named in
+# EXCLUDE_DIRS, which make libraries of their own); an INTERFACE library while it has none.
 function(kavra_folder_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE_DIRS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  foreach(excluded ${ARG_EXCLUDE_DIRS})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+  endforeach()
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   if(sources)
     file(GLOB_RECURSE all CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    foreach(excluded ${ARG_EXCLUDE_DIRS})
+      list(FILTER all EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+    endforeach()
     add_library(${name} STATIC ${all})
     kavra_autogen_follows_sources(${name} "${all}")
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

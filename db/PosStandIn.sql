@@ -1,4 +1,4 @@
--- The point-of-sale stand-in: the four tables of the retail chain's database that the client uses,
+-- The point-of-sale stand-in: the tables of the retail chain's database that the client uses,
 -- in a SQLite file that the client reaches through the SQLite ODBC driver and attaches as "dbo".
 -- Column types are text except the transaction number, as the client writes them.
 
@@ -45,3 +45,9 @@ CREATE TABLE vendo21 (
   "StaffID" TEXT,
   "TerminalID" TEXT
 );
+
+-- The table the developer test window's connection test reads: one row with a name.
+CREATE TABLE tarsel (
+  "Name" TEXT
+);
+INSERT INTO tarsel ("Name") VALUES ('Toko Stand-in');

@@ -105,6 +105,11 @@ void writeClientValue(const QString& subkey, const QString& valueName, const QSt
     writeRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath(subkey), valueName, text);
 }
 
+bool writeClientValues(const QString& subkey, const QList<QPair<QString, QString>>& namesAndTexts)
+{
+    return RegistryStore::setStrings(fullPath(RegistryRoot::LocalMachine, clientRegistryPath(subkey)), namesAndTexts);
+}
+
 qint16 readScreenResiSeconds()
 {
     const QString text = readClientValue(TimingSubkey, ScreenResiValue);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // The terminal's machine-wide values under ClientRegistryKey, and the per-user "CanRun".
@@ -43,6 +45,8 @@ bool openRegistryKey(RegistryRoot root, const QString& subkeyPath, RegistryKeyHa
 // Shorthands for ClientRegistryKey under the machine root: readClientValue("cKey", "HostName").
 QString readClientValue(const QString& subkey, const QString& valueName);
 void writeClientValue(const QString& subkey, const QString& valueName, const QString& text);
+// Several values of one subkey in one write: all are stored, or (false) none is.
+bool writeClientValues(const QString& subkey, const QList<QPair<QString, QString>>& namesAndTexts);
 
 // Seconds the inquiry response window counts down: t_ScreenResi; empty gives 3; a text that does
 // not convert to 16 bits shows the error's description (information box) and gives 0.

@@ -2,6 +2,7 @@
 
 #include "ClientRegistry.h"
 #include "FieldEncryption.h"
+#include "PasswordHash.h"
 #include "Provisioning.h"
 #include "RegistryStore.h"
 #include "SharedDatabase.h"
@@ -19,6 +20,7 @@ const QString terminalKeyOption = QStringLiteral("terminal-key");
 const QString pinOption = QStringLiteral("pin");
 const QString koneksiUserOption = QStringLiteral("koneksi-user");
 const QString koneksiPasswordOption = QStringLiteral("koneksi-password");
+const QString resetPasswordOption = QStringLiteral("reset-password");
 
 QString checkKeyText(const QString& option, const QString& value)
 {
@@ -74,9 +76,10 @@ void provisionTerminalKey(ProvisionRun& run)
     run.say(QStringLiteral("stored %1").arg(what));
 }
 
-QString pinFromRun(const ProvisionRun& run)
+// The option's value; "-" reads it from the first line of standard input.
+QString valueOrStandardInput(const ProvisionRun& run, const QString& option)
 {
-    const QString value = run.value(pinOption);
+    const QString value = run.value(option);
     if (value != QLatin1String("-"))
         return value;
     QTextStream input(stdin);
@@ -108,7 +111,7 @@ void provisionPin(ProvisionRun& run)
 {
     if (!run.has(pinOption))
         return;
-    QString pin = pinFromRun(run);
+    QString pin = valueOrStandardInput(run, pinOption);
     if (pin.isEmpty())
         return run.fail(QStringLiteral("the PIN is empty"));
     if (StoredKeys::installationKey().isEmpty())
@@ -134,6 +137,24 @@ void provisionToolLogin(ProvisionRun& run)
     run.say(QStringLiteral("stored %1 (the password as a salted hash)").arg(what));
 }
 
+// The reset password of the gateway host settings, kept as a salted hash only.
+void provisionResetPassword(ProvisionRun& run)
+{
+    if (!run.has(resetPasswordOption))
+        return;
+    const QString what = QStringLiteral("the reset password (registry cKey\\PwdResetDB, as a salted hash)");
+    if (keep(run, !readClientValue(QStringLiteral("cKey"), QStringLiteral("PwdResetDB")).isEmpty(), what))
+        return;
+    QString password = valueOrStandardInput(run, resetPasswordOption);
+    if (password.isEmpty())
+        return run.fail(QStringLiteral("the reset password is empty"));
+    const QString record = PasswordHash::make(password);
+    password.fill(QLatin1Char('\0'));
+    if (!writeClientValues(QStringLiteral("cKey"), {{QStringLiteral("PwdResetDB"), record}}))
+        return run.fail(QStringLiteral("cannot store %1").arg(what));
+    run.say(QStringLiteral("stored %1").arg(what));
+}
+
 void provisionKeys(ProvisionRun& run)
 {
     if (run.has(QStringLiteral("registry")))
@@ -142,6 +163,7 @@ void provisionKeys(ProvisionRun& run)
     provisionTerminalKey(run);
     provisionPin(run);
     provisionToolLogin(run);
+    provisionResetPassword(run);
 }
 
 QString checkKeyOptions(const ProvisionRun& run)
@@ -185,6 +207,10 @@ void addKeyProvisioning()
     addProvisionOption({koneksiPasswordOption, QStringLiteral("TEXT"),
                         QStringLiteral("login password of the koneksi tool (kept as a salted hash)"),
                         [](const QString& v) { return checkNotEmpty(koneksiPasswordOption, v); }});
+    addProvisionOption({resetPasswordOption, QStringLiteral("TEXT"),
+                        QStringLiteral("reset password of the gateway host settings (kept as a salted hash); "
+                                       "\"-\" reads it from standard input"),
+                        [](const QString& v) { return checkNotEmpty(resetPasswordOption, v); }});
     addProvisionCheck({QStringLiteral("keys"), checkKeyOptions});
     addProvisionCheck({QStringLiteral("koneksi login"), checkToolLoginOptions});
     addProvisionStep({QStringLiteral("keys"), provisionKeys});

@@ -18,3 +18,11 @@ void DepositBalance::rotate(const QString& reported)
     balanceBefore = balanceAfter;
     balanceAfter = terminalBalance;
 }
+
+void DepositBalance::setFromLogin(const QString& reported, const QString& requestTime)
+{
+    terminalBalance = reported;
+    balanceAfter = terminalBalance;
+    balanceBefore = balanceAfter;
+    balanceDate = requestTime;
+}

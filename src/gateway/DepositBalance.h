@@ -9,10 +9,13 @@ struct DepositBalance
     QString terminalBalance;
     QString balanceBefore;
     QString balanceAfter;
+    QString balanceDate; // the request time of the gateway login that set the balance, as text
 
     static DepositBalance& instance();
     static void reset();
 
     // An answer's TerminalBalance, at the moment it is read: the last "after" becomes "before".
     void rotate(const QString& reported);
+    // The gateway login's TerminalBalance: the balance, "after" and "before" all take it.
+    void setFromLogin(const QString& reported, const QString& requestTime);
 };

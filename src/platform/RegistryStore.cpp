@@ -262,6 +262,14 @@ bool RegistryStore::setString(const QString& keyPath, const QString& name, const
     return setValue(keyPath, name, RegistryValue::string(text));
 }
 
+bool RegistryStore::setStrings(const QString& keyPath, const QList<QPair<QString, QString>>& namesAndTexts)
+{
+    QList<QPair<QString, RegistryValue>> values;
+    for (const auto& [name, text] : namesAndTexts)
+        values.append({name, RegistryValue::string(text)});
+    return instance().writeAll(keyPath, values);
+}
+
 RegistryStore* RegistryStore::setInstance(RegistryStore* store)
 {
     RegistryStore* previous = installedStore();
@@ -330,6 +338,11 @@ std::optional<RegistryValue> FileRegistryStore::read(const QString& keyPath, con
 // by a rename, so an interrupted write leaves the old file whole.
 bool FileRegistryStore::write(const QString& keyPath, const QString& name, const RegistryValue& value)
 {
+    return writeAll(keyPath, {{name, value}});
+}
+
+bool FileRegistryStore::writeAll(const QString& keyPath, const QList<QPair<QString, RegistryValue>>& values)
+{
     QFile current(m_path);
     QByteArray bytes;
     if (current.exists()) {
@@ -341,7 +354,9 @@ bool FileRegistryStore::write(const QString& keyPath, const QString& name, const
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(RegistryData::withValue(bytes, keyPath, name, value));
+    for (const auto& [name, value] : values)
+        bytes = RegistryData::withValue(bytes, keyPath, name, value);
+    file.write(bytes);
     return file.commit();
 }
 
@@ -362,5 +377,14 @@ bool MemoryRegistryStore::write(const QString& keyPath, const QString& name, con
     if (!m_writable)
         return false;
     m_data.setValue(keyPath, name, value);
+    return true;
+}
+
+bool MemoryRegistryStore::writeAll(const QString& keyPath, const QList<QPair<QString, RegistryValue>>& values)
+{
+    if (!m_writable)
+        return false;
+    for (const auto& [name, value] : values)
+        m_data.setValue(keyPath, name, value);
     return true;
 }

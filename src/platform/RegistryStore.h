@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -76,6 +77,8 @@ public:
     // Creates the key when missing. false when the store cannot be written.
     static bool setValue(const QString& keyPath, const QString& name, const RegistryValue& value);
     static bool setString(const QString& keyPath, const QString& name, const QString& text);
+    // Several string values of one key in one write: every one is stored, or (false) none is.
+    static bool setStrings(const QString& keyPath, const QList<QPair<QString, QString>>& namesAndTexts);
 
     // nullptr restores the real store. The caller keeps ownership. Returns the one installed before.
     static RegistryStore* setInstance(RegistryStore* store);
@@ -91,6 +94,7 @@ protected:
     virtual bool hasKey(const QString& keyPath) = 0;
     virtual std::optional<RegistryValue> read(const QString& keyPath, const QString& name) = 0;
     virtual bool write(const QString& keyPath, const QString& name, const RegistryValue& value) = 0;
+    virtual bool writeAll(const QString& keyPath, const QList<QPair<QString, RegistryValue>>& values) = 0;
 };
 
 // The registry kept in one file, read afresh at every call (so other copies of the program and
@@ -106,6 +110,7 @@ protected:
     bool hasKey(const QString& keyPath) override;
     std::optional<RegistryValue> read(const QString& keyPath, const QString& name) override;
     bool write(const QString& keyPath, const QString& name, const RegistryValue& value) override;
+    bool writeAll(const QString& keyPath, const QList<QPair<QString, RegistryValue>>& values) override;
 
 private:
     RegistryData load() const;
@@ -124,6 +129,7 @@ protected:
     bool hasKey(const QString& keyPath) override;
     std::optional<RegistryValue> read(const QString& keyPath, const QString& name) override;
     bool write(const QString& keyPath, const QString& name, const RegistryValue& value) override;
+    bool writeAll(const QString& keyPath, const QList<QPair<QString, RegistryValue>>& values) override;
 
 private:
     RegistryData m_data;

@@ -156,14 +156,40 @@ GatewayCall topupStatusCall(const TopupStatusInputs& check, const QString& proxy
 
 GatewayCall balanceInquiryCall(const QString& terminalId, const QString& pin, const QString& adapterText)
 {
-    GatewayCall call = GatewayRequest::newCall(QStringLiteral("balanceInquiry"), QString(), QString());
-    call.setTimeouts(GatewayTimeouts{40000, 40000, 40000});
-    call.addDateTime(QStringLiteral("TransactionDateTime"), GatewayRequest::requestMoment());
+    return balanceFamilyCall(QStringLiteral("balanceInquiry"),
+                             {GatewayRequest::requestMoment(), terminalId, QStringLiteral("Balance Inquiry"), pin, adapterText},
+                             QString(), QString());
+}
+
+namespace {
+GatewayTimeouts& balanceFamilyTimeoutStorage()
+{
+    static GatewayTimeouts timeouts{40000, 40000, 40000};
+    return timeouts;
+}
+} // namespace
+
+GatewayTimeouts balanceFamilyTimeouts()
+{
+    return balanceFamilyTimeoutStorage();
+}
+
+void setBalanceFamilyTimeouts(const GatewayTimeouts& timeouts)
+{
+    balanceFamilyTimeoutStorage() = timeouts;
+}
+
+GatewayCall balanceFamilyCall(const QString& method, const BalanceFamilyMembers& members, const QString& proxyName,
+                              const QString& proxyBypass)
+{
+    GatewayCall call = GatewayRequest::newCall(method, proxyName, proxyBypass);
+    call.setTimeouts(balanceFamilyTimeouts());
+    call.addDateTime(QStringLiteral("TransactionDateTime"), members.requestTime);
     call.addText(QStringLiteral("Version"), programVersionNumbers());
-    call.addText(QStringLiteral("TerminalID"), terminalId);
-    call.addText(QStringLiteral("FirstName"), encryptWithTerminalKey(QStringLiteral("Balance Inquiry")));
-    call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(pin));
-    call.addText(QStringLiteral("MACAddress"), adapterText);
+    call.addText(QStringLiteral("TerminalID"), members.terminalId);
+    call.addText(QStringLiteral("FirstName"), encryptWithTerminalKey(members.firstName));
+    call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(members.pin));
+    call.addText(QStringLiteral("MACAddress"), members.adapterText);
     return call;
 }
 
@@ -191,11 +217,21 @@ void readTopupAnswer(const GatewayAnswer& answer, TopupMethod method, TopupAnswe
     });
 }
 
-void readBalanceAnswer(const GatewayAnswer& answer, TopupAnswerCode& code)
+QString balanceStatusFailureMessage(const GatewayAnswer& answer)
+{
+    if (answer.status == GatewayCallStatus::Success && answer.parameterCount == 1 && !answer.firstParameterIsStruct)
+        return QStringLiteral("error! ") + answer.firstParameterTypeName;
+    return answer.statusFailureMessage();
+}
+
+void readBalanceAnswer(const GatewayAnswer& answer, TopupAnswerCode& code,
+                       const std::function<void(const QString&)>& takeBalance)
 {
     answer.forEachMember([&](const QString& name, const GatewayValue& value) {
         if (name == QLatin1String("ResponseCode"))
             readResponseCode(convertToInt32(value.toText()), code, balanceResponseCodes());
+        else if (name == QLatin1String("TerminalBalance") && takeBalance)
+            takeBalance(value.toText());
         else if (name == QLatin1String("TerminalBalance"))
             DepositBalance::instance().terminalBalance = value.toText();
     });

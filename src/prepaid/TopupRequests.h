@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <QDateTime>
+
+#include <functional>
 #include <optional>
 
 // The four gateway methods of the prepaid sales: their requests, built member by member in the
@@ -50,6 +53,24 @@ GatewayCall topupStatusCall(const TopupStatusInputs& check, const QString& proxy
 // The balance inquiry sends the whole adapter text; it uses no proxy and waits 40 s at most.
 GatewayCall balanceInquiryCall(const QString& terminalId, const QString& pin, const QString& adapterText);
 
+// The six members the balance inquiry sends, in its order; the gateway login sends them too, with
+// the user id as FirstName. FirstName and PIN are given in clear and go enciphered with the
+// terminal key.
+struct BalanceFamilyMembers
+{
+    QDateTime requestTime;
+    QString terminalId;
+    QString firstName;
+    QString pin;
+    QString adapterText;
+};
+// A call of the method with these members, waiting balanceFamilyTimeouts() at most.
+GatewayCall balanceFamilyCall(const QString& method, const BalanceFamilyMembers& members, const QString& proxyName,
+                              const QString& proxyBypass);
+// 40000 ms for each of the three time-outs; tests shorten them.
+GatewayTimeouts balanceFamilyTimeouts();
+void setBalanceFamilyTimeouts(const GatewayTimeouts& timeouts);
+
 enum class TopupMethod { Topup, Token, Status };
 
 // The answer's response code as the top-up family reads it.
@@ -64,9 +85,14 @@ struct TopupAnswerCode
 // Members the answer lacks keep the values the caller reset before the call.
 void readTopupAnswer(const GatewayAnswer& answer, TopupMethod method, TopupAnswerCode& code);
 
+// The box of an answer that is no one struct, as the balance inquiry and the gateway login word it:
+// the common text, but "error! " before the type name of a parameter that is no struct.
+QString balanceStatusFailureMessage(const GatewayAnswer& answer);
+
 // Reads a balance answer: the code in its text form (a text that is no number throws), and
-// TerminalBalance as the last reported balance.
-void readBalanceAnswer(const GatewayAnswer& answer, TopupAnswerCode& code);
+// TerminalBalance as the last reported balance (or, with takeBalance, as that says).
+void readBalanceAnswer(const GatewayAnswer& answer, TopupAnswerCode& code,
+                       const std::function<void(const QString&)>& takeBalance = {});
 
 // The voucher code and password of a TokenSN: the texts before the first "|" and between the first
 // and the second (to the end when there is no second; empty when there is no "|").

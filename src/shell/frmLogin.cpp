@@ -141,6 +141,9 @@ void frmLogin::buildControls()
 
     lblcopy = new QLabel(this);
     lblcopy->hide();
+    Label2 = new QLabel(Frame2);
+    Label2->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    placeTwips(Label2, 240, 1560, 3495, 255);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -208,6 +211,8 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return QWidget::eventFilter(watched, event);
+    if (m_gatewayLoginRunning)
+        return true;
     if (watched == txtUserID) {
         if (txtUserID->text().isEmpty()) {
             showInformation(QStringLiteral("User ID tidak boleh kosong, silahkan masukkan User ID"));
@@ -256,6 +261,7 @@ void frmLogin::loginStaff()
 void frmLogin::recordLoginStaff()
 {
     const qint32 terminalId = convertToInt32(readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID")));
+    terminalIdNumber = terminalId;
     const QDateTime now = Clock::currentDateTime();
     openKavraDb();
     SharedTransaction transaction;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QWidget>
 
 class MyButton;
@@ -25,6 +26,9 @@ public:
     static bool isLoaded();
 
     void loginStaff();
+    // The gateway login: the user id and PIN, enciphered, as the gateway's loginClient call; on
+    // success the window fades out as after the staff login. Nothing in the program calls it.
+    void sendLoginClient();
     // One step of the fade-out (Timer1, every 100 ms).
     void fadeOutStep();
     void showMainWindowMaximized();
@@ -55,6 +59,7 @@ public:
     QLabel* lblInfoKavra;
     QFrame* Line2;
     QLabel* lblcopy;
+    QLabel* Label2; // progress of the gateway login
     QTimer* Timer1;
     QTimer* Timer2;
     QTimer* Timer3;
@@ -66,6 +71,16 @@ public:
     qint16 tickerPauseCount = 0;
     qint16 alpha = 255;
     qint16 fadeStep = 0;
+
+    // The gateway login's fields; they keep their values between calls.
+    QDateTime loginTime;
+    qint32 terminalIdNumber = 0;
+    qint16 loginResponseCode = 99;
+    QString loginMessage;
+    QString adapterAddress;
+    QString proxyName;
+    QString proxyBypass;
+    QString networkErrorCode;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,4 +95,9 @@ private:
     void confirmExit();
     void placeTicker();
     void setLoginButtonsEnabled(bool enabled);
+    void sendLoginClientSteps();
+    void endLoginProgress();
+
+    class GatewayLoginRun;
+    bool m_gatewayLoginRunning = false;
 };

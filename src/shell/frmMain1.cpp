@@ -41,6 +41,8 @@
 #include "frmData.h"
 #include "frmLogin.h"
 #include "frmPengaturanWaktuTrx.h"
+#include "frmSettingHost.h"
+#include "SettlementLinks.h"
 #include "xFrame.h"
 
 #include <QAction>
@@ -181,6 +183,7 @@ void frmMain1::installLinks()
     inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
     ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
     ReprintWindowLinks::instance().enableMainWindow = [this] { setEnabled(true); };
+    installSettlementLinks();
     installTopupReceiptDrivers();
     installBillerReprintLayouts();
     installPostpaidReprintLayouts();
@@ -198,6 +201,7 @@ void frmMain1::uninstallLinks()
     inquiry.setMainStatusBatalInq = {};
     ReprintWindowLinks::instance().clearPinRequest = {};
     ReprintWindowLinks::instance().enableMainWindow = {};
+    SettlementLinks::instance() = SettlementLinks{};
 }
 
 frmMain1::~frmMain1()
@@ -655,6 +659,8 @@ void frmMain1::menuItemClick(int index)
             startUpdateProfile();
         } else if (key == QLatin1String("keyLayananInfoKavra")) {
             frmKavraChatClient::showModal(this); // no menu item carries this key
+        } else if (key == QLatin1String("keyRuravodKavraGateway")) {
+            frmSettingHost::showModal(this); // no menu item carries this key
         }
     } catch (const KavraError& error) {
         showInformation(error.description());

@@ -12,6 +12,7 @@
 #include <optional>
 
 class MenuControl;
+struct FilterBoxes;
 struct TopupSaleInputs;
 struct TopupAnswerCode;
 class GatewayCall;
@@ -273,9 +274,14 @@ private:
     void showSheetCount(const std::optional<QString>& sheets);
     void showTotalFigures(const std::optional<TotalFigures>& figures);
     void showTotalsWithFilter();
+    void showTotalsOfType(const TransactionFilter& filter);
+    // The transaction report window's search and totals, over this window's day range.
+    TransactionFilter withListDays(const TransactionFilter& texts) const;
+    void installSettlementLinks();
     bool listFrameEvent(QObject* watched, QEvent* event);
     bool filterKeyPress(QComboBox* combo, QKeyEvent* key);
     void enterInFilter(QComboBox* combo);
+    FilterBoxes filterBoxes() const;
     void buildControls();
     void buildToolbar();
     void buildTransactionList(QWidget* parent);

@@ -11,6 +11,7 @@
 #include "DepositBalance.h"
 #include "Dialogs.h"
 #include "ErrorLog.h"
+#include "FilterBoxes.h"
 #include "KavraError.h"
 #include "MyButton.h"
 #include "PictureBox.h"
@@ -20,6 +21,7 @@
 #include "ReprintWindowLinks.h"
 #include "ResultSet.h"
 #include "Settings.h"
+#include "SettlementLinks.h"
 #include "SaveFileDialog.h"
 #include "ShellWindows.h"
 #include "TransactionExport.h"
@@ -72,19 +74,6 @@ MyButton* frameButton(const QString& name, const QString& caption, QWidget* pare
     return button;
 }
 
-// Every column at least as wide as its header and as the longest text it is made for.
-void fitListColumns(QTreeWidget& list)
-{
-    const QFontMetrics header(list.header()->font());
-    const QFontMetrics rows(list.font());
-    for (int column = 0; column < list.columnCount(); ++column) {
-        int width = header.horizontalAdvance(list.headerItem()->text(column)) + 24;
-        if (column == ListColumn::Date)
-            width = qMax(width, rows.horizontalAdvance(QStringLiteral("Dec/30/2026 23:59:59")) + 16);
-        list.header()->resizeSection(column, qMax(list.header()->sectionSize(column), width));
-    }
-}
-
 std::function<void(const ListRowTexts&, qint64)>& topupStatusHook()
 {
     static std::function<void(const ListRowTexts&, qint64)> hook = [](const ListRowTexts& row, qint64 rowIdentity) {
@@ -122,7 +111,7 @@ void frmMain1::buildTransactionList(QWidget* parent)
     ListView1->setUniformRowHeights(true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    fitListColumns(*ListView1);
+    fitListColumns(*ListView1, ListColumn::Date);
     ListView1->viewport()->installEventFilter(this);
 
     mnuPopMenu = new QMenu(this);
@@ -285,67 +274,31 @@ void frmMain1::resetTotalLabels()
 
 // ---- filters ----------------------------------------------------------------------------------------
 
+FilterBoxes frmMain1::filterBoxes() const
+{
+    return {cboTypeTrx, cboProduk, imgcboTypeProduk, cmdcari, QStringLiteral("Silahkan pilih Type Produk")};
+}
+
 void frmMain1::typeTrxChosen()
 {
-    try {
-        clearProductSelection();
-        clearListEntries(*cboProduk);
-        setComboText(*cboProduk, QString());
-        setComboText(*imgcboTypeProduk, QString());
-        for (const QString& name : productNamesOfType(cboTypeTrx->currentText()))
-            appendListEntry(*cboProduk, name);
-    } catch (const std::exception&) {
-        // A catalogue that cannot be read leaves the product list as far as it got.
-    }
+    clearProductSelection();
+    fillProductCombo(filterBoxes());
 }
 
 void frmMain1::productChosen()
 {
-    try {
-        clearListEntries(*imgcboTypeProduk);
-        for (const QString& detail : detailTypesOfProduct(cboProduk->currentText()))
-            appendListEntry(*imgcboTypeProduk, detail);
-    } catch (const std::exception&) {
-    }
+    fillDetailTypeCombo(filterBoxes());
 }
 
 // Only digits, Backspace and Enter reach the three filter boxes; Enter checks the box and moves on.
 bool frmMain1::filterKeyPress(QComboBox* combo, QKeyEvent* key)
 {
-    const QString text = key->text();
-    if (text.isEmpty())
-        return false;
-    const QChar c = text.at(0);
-    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-        enterInFilter(combo);
-        return true;
-    }
-    return !(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('\b');
+    return filterBoxKeyPress(filterBoxes(), combo, key);
 }
 
 void frmMain1::enterInFilter(QComboBox* combo)
 {
-    const QString text = combo->currentText();
-    const auto refuse = [](const QString& message, QWidget* focus) {
-        showInformation(message);
-        focus->setFocus();
-    };
-    if (combo == cboTypeTrx) {
-        if (text == QLatin1String("Transaksi"))
-            refuse(QStringLiteral("silahkan pilih Transaksi"), cboTypeTrx);
-        else
-            cboProduk->setFocus();
-    } else if (combo == cboProduk) {
-        if (text.isEmpty() || text == QLatin1String("Produk"))
-            refuse(QStringLiteral("silahkan pilih Produk"), cboProduk);
-        else
-            imgcboTypeProduk->setFocus();
-    } else if (combo == imgcboTypeProduk) {
-        if (text.isEmpty() || text == QLatin1String("Type Produk"))
-            refuse(QStringLiteral("Silahkan pilih Type Produk"), cboProduk);
-        else
-            cmdcari->setFocus();
-    }
+    enterInFilterBox(filterBoxes(), combo);
 }
 
 bool frmMain1::listFrameEvent(QObject* watched, QEvent* event)
@@ -378,12 +331,7 @@ void frmMain1::searchWithFilter()
                 return;
             }
             showSheetCount(updateTotalTrx(currentFilter()));
-            if (type == QLatin1String("Semua Trx"))
-                showTotalFigures(typeTotals(currentFilter()));
-            else if (type == QLatin1String("Topup"))
-                showTotalFigures(productTotals(currentFilter()));
-            else
-                showTotalFigures(paymentTotals(currentFilter()));
+            showTotalsOfType(currentFilter());
         } else {
             showMessage(QStringLiteral("Tentukan Pilihan Cari Data yang Sesuai"));
         }
@@ -392,6 +340,43 @@ void frmMain1::searchWithFilter()
         reportError(error);
         BusyPointer::setNormal();
     }
+}
+
+// The totals labels of the type's figures: every type, one product's, or the payments'.
+void frmMain1::showTotalsOfType(const TransactionFilter& filter)
+{
+    if (filter.type == QLatin1String("Semua Trx"))
+        showTotalFigures(typeTotals(filter));
+    else if (filter.type == QLatin1String("Topup"))
+        showTotalFigures(productTotals(filter));
+    else
+        showTotalFigures(paymentTotals(filter));
+}
+
+TransactionFilter frmMain1::withListDays(const TransactionFilter& texts) const
+{
+    TransactionFilter filter = texts;
+    filter.from = DTPicker1->date();
+    filter.to = DTPicker2->date();
+    return filter;
+}
+
+// What the transaction report window does here: its texts over this window's day range.
+void frmMain1::installSettlementLinks()
+{
+    SettlementLinks& links = SettlementLinks::instance();
+    links.searchInMainWindow = [this](const TransactionFilter& texts) {
+        const ResultSet& rows = searchTransactions(withListDays(texts));
+        fillTransactionList(*ListView1, rows);
+        return &rows;
+    };
+    links.showTotalsInMainWindow = [this](const TransactionFilter& texts, bool recount) {
+        const TransactionFilter filter = withListDays(texts);
+        if (recount)
+            showSheetCount(updateTotalTrx(filter));
+        showTotalsOfType(filter);
+    };
+    links.listTodayInMainWindow = [this] { listTodayWithoutFilter(); };
 }
 
 void frmMain1::searchByCustomerId()

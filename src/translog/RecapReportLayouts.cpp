@@ -209,9 +209,10 @@ ReportRows dailyRecapRows(const ResultSet& rows)
     return report;
 }
 
-void showDailyRecapReport(const ReportRows& rows, const DailyRecapTexts& texts)
+void showDailyRecapReport(const ReportRows& rows, const DailyRecapTexts& texts, bool modal)
 {
     ReportShowOptions options;
+    options.modal = modal;
     options.activated = [] { dailyPageSetup().setWidePage(); };
     ReportView::show(dailyRecapReport(texts), rows, options);
 }

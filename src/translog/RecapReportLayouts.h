@@ -17,4 +17,5 @@ void showMonthlyRecapReport(const MonthlyRecap& recap, const MonthlyRecapTexts& 
 ReportDefinition dailyRecapReport(const DailyRecapTexts& texts);
 // The log rows as stored, every column of tblTransactionLog.
 ReportRows dailyRecapRows(const ResultSet& rows);
-void showDailyRecapReport(const ReportRows& rows, const DailyRecapTexts& texts);
+// modal: the call returns when the operator has closed the report window.
+void showDailyRecapReport(const ReportRows& rows, const DailyRecapTexts& texts, bool modal = false);

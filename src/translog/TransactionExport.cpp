@@ -35,34 +35,29 @@ const QStringList& settlementExportHeaders()
     return names;
 }
 
-namespace {
-
 // The product code of the display names: the product's code, then its detail type's code; each
 // found row replaces GatewayExchange.productCode, none leaves it as it was.
-void lookUpExportProductCode(const TransactionFilter& filter)
+void lookUpExportProductCode(const QString& product, const QString& detail)
 {
     QString& code = GatewayExchange::instance().productCode;
     QString productId;
     openPaymentDb();
     ResultSet& products = openRecordset(QStringLiteral("SELECT * FROM tblProductPayment WHERE detailProduct = ?"),
-                                        {filter.product});
+                                        {product});
     if (products.recordCount() > 0) {
         code = products.text(QStringLiteral("ProductCode"));
         productId = products.text(QStringLiteral("ProductID"));
     }
     openPaymentDb();
     ResultSet& types = openRecordset(
-        QStringLiteral("SELECT * FROM tblTypePayment WHERE detailType = ? AND productID = ?"),
-        {filter.detail, productId});
+        QStringLiteral("SELECT * FROM tblTypePayment WHERE detailType = ? AND productID = ?"), {detail, productId});
     if (types.recordCount() > 0)
         code = types.text(QStringLiteral("typeCode")).trimmed();
 }
 
-} // namespace
-
 const ResultSet* exportRows(const TransactionFilter& filter)
 {
-    lookUpExportProductCode(filter);
+    lookUpExportProductCode(filter.product, filter.detail);
     openKavraDb();
     const QString range = QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi BETWEEN ? AND ?");
     const QVariantList days{rangeStart(filter.from), rangeEnd(filter.to)};
@@ -129,5 +124,5 @@ void writeExportFile(const QString& path, const QByteArray& bytes)
     if (saved.outcome == OutputFileResult::Outcome::ProgramOwnFile)
         throw KavraError(KavraError::PathFileAccessError, programOwnFileMessage(path), kSource);
     if (!saved.written())
-        throw KavraError::fromSystem(KavraError::PathFileAccessError, saved.reason, kSource);
+        throw KavraError::fromSystem(KavraError::PathFileAccessError, path + QStringLiteral(": ") + saved.reason, kSource);
 }

@@ -13,6 +13,10 @@ class ResultSet;
 inline const QString ExportFilterMessage = QStringLiteral("tentukan pilihan data Export to Excel yg sesuai");
 inline const QString ExportDialogFilter = QStringLiteral("Microsoft Excel Workbooks (*.xls)|*.xls|Text files (*.txt)|*.txt");
 
+// The product code of the display names in the catalogue: the product's code, then its detail
+// type's code; each found row replaces GatewayExchange.productCode, none leaves it as it was.
+void lookUpExportProductCode(const QString& product, const QString& detail);
+
 // The rows to export, left as the shared current result set; nullptr for a filter combination
 // that selects nothing (an empty type, or a detail type without a product): the caller shows
 // ExportFilterMessage. Looks the product code up in the catalogue first (for every filter), which

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QHeaderView>
+#include <QFontMetrics>
 #include <QTreeWidget>
 #include <QVarLengthArray>
 
@@ -138,6 +140,33 @@ const QTreeWidgetItem* selectedLine(const QTreeWidget& list)
 }
 
 } // namespace
+
+void fillLogList(QTreeWidget& list, const ResultSet& rows, const QStringList& columns)
+{
+    QList<QByteArray> names;
+    QList<ListCellSource> sources;
+    for (const QString& column : columns)
+        names.append(column.toLatin1());
+    for (const QByteArray& name : names) {
+        const auto format = name == "Tanggal_Transaksi" ? Format::Date
+            : name == "amount" || name == "Deposit_Sebelum_Trx" || name == "Deposit_Setelah_Trx" ? Format::Amount
+                                                                                               : Format::Plain;
+        sources.append({name.constData(), format});
+    }
+    fillListLines(list, rows, sources);
+}
+
+void fitListColumns(QTreeWidget& list, int dateColumn)
+{
+    const QFontMetrics header(list.header()->font());
+    const QFontMetrics rows(list.font());
+    for (int column = 0; column < list.columnCount(); ++column) {
+        int width = header.horizontalAdvance(list.headerItem()->text(column)) + 24;
+        if (column == dateColumn)
+            width = qMax(width, rows.horizontalAdvance(QStringLiteral("Dec/30/2026 23:59:59")) + 16);
+        list.header()->resizeSection(column, qMax(list.header()->sectionSize(column), width));
+    }
+}
 
 ListRowTexts selectedRowTexts(const QTreeWidget& list)
 {

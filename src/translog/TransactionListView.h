@@ -37,6 +37,12 @@ QStringList transactionListHeaders();
 
 // Empties the list and fills one line per row of the result.
 void fillTransactionList(QTreeWidget& list, const ResultSet& rows);
+// The same with the named tblTransactionLog columns in the given order (the date shown as the
+// list's date, amount and the deposits "##,##0", the rest as stored).
+void fillLogList(QTreeWidget& list, const ResultSet& rows, const QStringList& columns);
+
+// Every column at least as wide as its header, and the date column as the list's longest date.
+void fitListColumns(QTreeWidget& list, int dateColumn);
 
 // Where a list column takes its text: a column of the result, shown as stored, as the list's date
 // ("mmm/dd/yyyy hh:mm:ss") or as an amount ("##,##0").

@@ -1,6 +1,7 @@
 #include "ClientRegistry.h"
 #include "FieldEncryption.h"
 #include "KeyProvisioning.h"
+#include "PasswordHash.h"
 #include "ProgramFolder.h"
 #include "Provisioning.h"
 #include "RegistryStore.h"
@@ -8,6 +9,7 @@
 #include "TestEnvironment.h"
 #include "ToolLogin.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -114,4 +116,33 @@ TEST(KeyProvisioning, ARunWhoseOptionsCannotAllBeStoredWritesNothing)
         EXPECT_EQ(readClientValue("TerminalID", "TID"), "") << c.said.toStdString();
         EXPECT_EQ(readClientValue("TraceNumber", "TraceNumber"), "");
     }
+}
+
+TEST(KeyProvisioning, TheResetPasswordFromStandardInputIsKeptAsASaltedHashOnly)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString registryFile = home.filePath("machine.registry");
+    QProcess tool;
+    tool.start(QStringLiteral(KAVRA_BINARY_DIR "/src/apps/kavra-provision"),
+               {"--home", home.filePath("terminal"), "--registry", registryFile, "--reset-password", "-"});
+    ASSERT_TRUE(tool.waitForStarted());
+    tool.write("Setel-Ulang-7\n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QString said = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+    ASSERT_EQ(tool.exitCode(), 0) << said.toStdString();
+    EXPECT_FALSE(said.contains("Setel-Ulang-7")) << said.toStdString();
+    QFile file(registryFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("Setel-Ulang-7"));
+
+    TestEnvironment env;
+    FileRegistryStore store(registryFile);
+    RegistryStore* previous = RegistryStore::setInstance(&store);
+    const QString record = readClientValue("cKey", "PwdResetDB");
+    EXPECT_TRUE(record.startsWith("pbkdf2-sha256$")) << record.toStdString();
+    EXPECT_TRUE(PasswordHash::matches("Setel-Ulang-7", record));
+    EXPECT_FALSE(PasswordHash::matches("setel-ulang-7", record));
+    RegistryStore::setInstance(previous);
 }

@@ -122,3 +122,26 @@ TEST(RegistryStore, WritingKeepsEveryOtherLineByteForByte)
     EXPECT_EQ(QDir(env.folder()).entryList({"machine.registry*"}, QDir::Files | QDir::Hidden), QStringList{"machine.registry"});
     RegistryStore::setInstance(previous);
 }
+
+TEST(RegistryStore, ValuesThatBelongTogetherAreWrittenInOneWriteOrNotAtAll)
+{
+    PlatformTestEnvironment env;
+    const QString key = "HKEY_LOCAL_MACHINE\\Software\\ZA Dodedi\\key\\cKey";
+    FileRegistryStore file(env.filePath("machine.registry"));
+    RegistryStore* previous = RegistryStore::setInstance(&file);
+    ASSERT_TRUE(RegistryStore::setStrings(key, {{"HostName", "gateway.example"}, {"HostPort", "8801"}}));
+    EXPECT_EQ(RegistryStore::value(key, "HostName")->data, "gateway.example");
+    EXPECT_EQ(RegistryStore::value(key, "HostPort")->data, "8801");
+
+    FileRegistryStore unwritable(env.filePath("no/such/folder/machine.registry"));
+    RegistryStore::setInstance(&unwritable);
+    EXPECT_FALSE(RegistryStore::setStrings(key, {{"HostName", "a"}, {"HostPort", "1"}}));
+    EXPECT_FALSE(RegistryStore::value(key, "HostName").has_value());
+
+    RegistryStore::setInstance(&env.registry);
+    env.registry.setWritable(false);
+    EXPECT_FALSE(RegistryStore::setStrings(key, {{"HostName", "a"}, {"HostPort", "1"}}));
+    env.registry.setWritable(true);
+    EXPECT_FALSE(RegistryStore::value(key, "HostName").has_value());
+    RegistryStore::setInstance(previous);
+}

@@ -16,6 +16,7 @@
 #include "TransactionListLine.h"
 #include "frmMain1.h"
 #include "support/GatewaySimulatorProcess.h"
+#include "support/OneEthernetAdapter.h"
 #include "xFrame.h"
 
 #include <QApplication>
@@ -105,20 +106,7 @@ public:
             executeStatement(QStringLiteral("INSERT INTO tblPIN (PIN) VALUES (?)"), {encryptWithInstallationKey(pin)});
     }
 
-    void useOneAdapter()
-    {
-        const QDir root(sysfs.path());
-        root.mkpath(QStringLiteral("enp3s0/device"));
-        const auto write = [&](const QString& name, const QByteArray& content) {
-            QFile file(root.filePath(QStringLiteral("enp3s0/") + name));
-            file.open(QIODevice::WriteOnly);
-            file.write(content + '\n');
-        };
-        write(QStringLiteral("ifindex"), "2");
-        write(QStringLiteral("type"), "1");
-        write(QStringLiteral("address"), "00:1a:2b:3c:4d:5e");
-        NetworkAdapters::setInstance(std::make_unique<NetworkAdapters>(sysfs.path()));
-    }
+    void useOneAdapter() { useOneEthernetAdapter(sysfs.path()); }
 
     // The key goes to the widget that has the keyboard focus, as a keyboard sends it.
     void typeInto(QWidget* box, const QString& keys)
@@ -203,13 +191,7 @@ public:
     }
     static QString member(const QJsonObject& request, const QString& name)
     {
-        for (const auto& m : request.value(QStringLiteral("members")).toArray()) {
-            if (m.toArray().at(0).toString() == name) {
-                const QJsonValue value = m.toArray().at(1);
-                return value.isObject() ? value.toObject().value(QStringLiteral("datetime")).toString() : value.toString();
-            }
-        }
-        return QStringLiteral("<missing>");
+        return GatewaySimulatorProcess::memberText(request, name);
     }
     static QString plain(const QJsonObject& request, const QString& name)
     {

@@ -86,6 +86,19 @@ public:
         return command(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("requests")}}).value(QStringLiteral("requests")).toArray();
     }
 
+    // A member of a received request as text (a date-time as its XML-RPC text); "<missing>" when
+    // the request has no such member.
+    static QString memberText(const QJsonObject& request, const QString& name)
+    {
+        for (const auto& m : request.value(QStringLiteral("members")).toArray()) {
+            if (m.toArray().at(0).toString() == name) {
+                const QJsonValue value = m.toArray().at(1);
+                return value.isObject() ? value.toObject().value(QStringLiteral("datetime")).toString() : value.toString();
+            }
+        }
+        return QStringLiteral("<missing>");
+    }
+
     QJsonObject lastRequest()
     {
         const QJsonArray all = requests();

@@ -1,0 +1,191 @@
+// The transaction report window on a log of 1,000,000 rows over one year (about 2,700 rows a day),
+// each measured as a ratio to a bare baseline run in the same process:
+//  - the print's listing of one day (the query, ListView1 filled, the report's rows kept) against
+//    the same statement stepped through SQLite's C API with every column read;
+//  - that day's export file (bytes built, written beside the target and renamed) against the
+//    same bytes written with a plain buffered stdio write.
+//
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVRA_BUILD_BENCH=ON -DKAVRA_BUILD_TESTS=OFF
+//   cmake --build build-bench --target bench_dormant
+//   build-bench/bench/dormant/bench_dormant
+
+#include "support/QtBenchMain.h"
+#include "Clock.h"
+#include "ProgramFolder.h"
+#include "Provisioning.h"
+#include "RegistryStore.h"
+#include "ResultSet.h"
+#include "ScriptedDialogs.h"
+#include "SettlementData.h"
+#include "SharedDatabase.h"
+#include "TransactionExport.h"
+#include "frmSettlement.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "BenchLog.h"
+#include "BenchTiming.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bench::check;
+using bench::openBare;
+using bench::timed;
+
+constexpr int kRows = 1000000;
+constexpr int kDays = 365;
+
+struct Setup
+{
+    QTemporaryDir home;
+    std::string dbPath;
+    ScriptedDialogs dialogs;
+    QDate day;
+};
+
+Setup* setup = nullptr;
+
+void makeSetup()
+{
+    setup = new Setup;
+    QString output;
+    if (runProvision({"--home", setup->home.path(), "--registry", setup->home.filePath("registry")}, output) != 0) {
+        std::fprintf(stderr, "%s", output.toUtf8().constData());
+        std::abort();
+    }
+    ProgramFolder::setPath(setup->home.path());
+    setup->dbPath = setup->home.filePath("DB/Kavradb.db").toStdString();
+    bench::generateLog(setup->dbPath, kRows, kDays, false);
+    setup->dialogs.install();
+    setup->day = Clock::currentDate().addDays(-10);
+}
+
+// The print's statement for "Semua Trx" answered No (every status): the day's rows, every column
+// read, through SQLite's C API. The program opens the transaction database anew for each listing;
+// the baseline does the same ("fresh"), and once more on a connection kept open ("warm").
+int bareListing(sqlite3* db, const std::string& day)
+{
+    sqlite3_stmt* statement = nullptr;
+    check(sqlite3_prepare_v2(db, "SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi LIKE ?", -1, &statement,
+                             nullptr), db);
+    sqlite3_bind_text(statement, 1, day.c_str(), -1, SQLITE_TRANSIENT);
+    const int columns = sqlite3_column_count(statement);
+    size_t bytes = 0;
+    int rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            sqlite3_column_text(statement, c);
+            bytes += size_t(sqlite3_column_bytes(statement, c));
+        }
+        ++rows;
+    }
+    benchmark::DoNotOptimize(bytes);
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+std::string listingDay()
+{
+    return setup->day.toString("yyyy-MM-dd").toStdString() + "%";
+}
+
+void BM_PrintListing_BareWarm(benchmark::State& state)
+{
+    sqlite3* db = openBare(setup->dbPath);
+    int rows = 0;
+    timed(state, "listing-warm", true, [&] { rows = bareListing(db, listingDay()); });
+    state.counters["rows"] = rows;
+    sqlite3_close(db);
+}
+
+void BM_PrintListing_Bare(benchmark::State& state)
+{
+    int rows = 0;
+    timed(state, "listing", true, [&] {
+        sqlite3* db = openBare(setup->dbPath);
+        rows = bareListing(db, listingDay());
+        sqlite3_close(db);
+    });
+    state.counters["rows"] = rows;
+}
+
+void BM_PrintListing(benchmark::State& state)
+{
+    frmSettlement window;
+    window.cboTypeTrx->setEditText(QStringLiteral("Semua Trx"));
+    window.DTPicker1->setDate(setup->day);
+    int rows = 0;
+    timed(state, "listing", false, [&] {
+        setup->dialogs.answerNext(DialogAnswer::No);
+        window.listSettlementTransactions();
+        rows = window.ListView1->topLevelItemCount();
+    });
+    state.counters["rows"] = rows;
+}
+
+const ResultSet& dayRows()
+{
+    static const ResultSet rows = *settlementExportRows({QStringLiteral("Semua Trx"), {}, {}, setup->day, setup->day});
+    return rows;
+}
+
+// The same file written cell by cell with stdio's buffered writes: the header, every value followed
+// by three blanks, tabs between values, CR LF after each row.
+void BM_DayExport_Bare(benchmark::State& state)
+{
+    const ResultSet& rows = dayRows();
+    const int columns = int(rows.columnNames().size());
+    std::vector<std::vector<std::string>> cells(size_t(rows.rowCount()));
+    for (int row = 0; row < rows.rowCount(); ++row)
+        for (int column = 0; column < columns; ++column)
+            cells[size_t(row)].push_back(rows.cell(row, column).toLatin1().toStdString());
+    const std::string path = setup->home.filePath("bare.xls").toStdString();
+    timed(state, "export", true, [&] {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        std::fputs("logID\tTanggal Transaksi\tType Transaksi\tProduk\tAmount\tNo Tujuan\tVoucher SN\treferenceNo\t"
+                   "ID Pelanggan\tStatus\tDeposit sebelum Trx\tDeposit setelah Trx\t\r\n", file);
+        for (const auto& row : cells) {
+            for (size_t c = 0; c < row.size(); ++c) {
+                if (c > 0)
+                    std::fputc('\t', file);
+                std::fputs(row[c].c_str(), file);
+                std::fputs("   ", file);
+            }
+            std::fputs("\r\n", file);
+        }
+        std::fclose(file);
+    });
+}
+
+void BM_DayExport(benchmark::State& state)
+{
+    const ResultSet& rows = dayRows();
+    const QString path = setup->home.filePath("export.xls");
+    timed(state, "export", false, [&] { writeSettlementExport(path, exportFileBytes(rows)); });
+    state.counters["rows"] = rows.rowCount();
+}
+
+} // namespace
+
+BENCHMARK(BM_PrintListing_BareWarm)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintListing_Bare)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintListing)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayExport_Bare)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayExport)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks<QApplication>(argc, argv, makeSetup, [] { SharedDatabase::reset(); });
+}

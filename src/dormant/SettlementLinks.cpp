@@ -1,0 +1,7 @@
+#include "SettlementLinks.h"
+
+SettlementLinks& SettlementLinks::instance()
+{
+    static SettlementLinks links;
+    return links;
+}

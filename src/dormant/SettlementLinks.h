@@ -1,0 +1,23 @@
+#pragma once
+
+#include "TransactionList.h"
+
+#include <functional>
+
+class ResultSet;
+
+// What the transaction report window does in the main window. The main window installs these when
+// it is made; a part not installed does nothing. The day range is always the main window's own:
+// of a filter only the three texts count.
+struct SettlementLinks
+{
+    // Lists the rows of the main window's range and these texts in its list; returns them.
+    std::function<const ResultSet*(const TransactionFilter& texts)> searchInMainWindow;
+    // Shows the totals of the type ("Semua Trx", "Topup", "Payment") in the main window's total
+    // labels, recounting tblTotalTrx over its range first when asked.
+    std::function<void(const TransactionFilter& texts, bool recount)> showTotalsInMainWindow;
+    // The main window's list shows all of today's rows.
+    std::function<void()> listTodayInMainWindow;
+
+    static SettlementLinks& instance();
+};

@@ -1,0 +1,188 @@
+// The gateway host settings window over the registry in memory, driven with keys and clicks.
+#include "ClientRegistry.h"
+#include "MyButton.h"
+#include "PasswordHash.h"
+#include "PictureBox.h"
+#include "TestEnvironment.h"
+#include "frmSettingHost.h"
+#include "support/WindowFit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString ResetPassword = QStringLiteral("Reset#2026");
+const QString Confirm = QStringLiteral("Setting koneksi terhadap KavraGateway akan diubah");
+const QString Done = QStringLiteral("Perubahan setting koneksi terhadap KavraGateway sudah dilakukan");
+const QString WrongPassword = QStringLiteral("Password Salah");
+
+struct HostWindowFixture : TestEnvironment {
+    HostWindowFixture()
+    {
+        mainWindow.setGeometry(100, 60, 800, 600);
+        mainWindow.show();
+        mainWindow.setEnabled(false);
+        writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostName"), QStringLiteral("gateway.old"));
+        writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QStringLiteral("8080"));
+        window = new frmSettingHost(&mainWindow);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    ~HostWindowFixture() override { delete window.data(); }
+
+    void provisionPassword(const QString& password)
+    {
+        // Few iterations: the check is the same, the test quicker.
+        writeClientValue(QStringLiteral("cKey"), QStringLiteral("PwdResetDB"), PasswordHash::make(password, 1000));
+    }
+    void type(QLineEdit* box, const QString& keys)
+    {
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keySequence(box, QKeySequence::SelectAll);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+    }
+    void fill(const QString& host, const QString& port, const QString& password)
+    {
+        type(window->txtHostName, host);
+        type(window->txtHostPort, port);
+        type(window->txtPassword, password);
+    }
+    void clickUbah(DialogAnswer confirm = DialogAnswer::Ok)
+    {
+        dialogs.clear();
+        dialogs.answerNext(confirm);
+        QTest::mouseClick(window->cmdUbahSetting, Qt::LeftButton);
+    }
+    QStringList stored()
+    {
+        return {readClientValue(QStringLiteral("cKey"), QStringLiteral("HostName")),
+                readClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"))};
+    }
+
+    QWidget mainWindow;
+    QPointer<frmSettingHost> window;
+};
+
+} // namespace
+
+TEST(frmSettingHostTest, TheRightPasswordStoresHostAndPortTogetherAndTheWindowStays)
+{
+    HostWindowFixture env;
+    env.provisionPassword(ResetPassword);
+    env.fill(QStringLiteral("gateway.example"), QStringLiteral("8801"), ResetPassword);
+    EXPECT_EQ(env.window->txtPassword->displayText(), QString(ResetPassword.size(), QLatin1Char('*')));
+    env.clickUbah();
+    EXPECT_EQ(env.dialogs.texts(), (QStringList{Confirm, Done}));
+    EXPECT_EQ(env.dialogs.boxes().at(0).buttons, DialogButtons::OkCancel);
+    EXPECT_EQ(env.stored(), (QStringList{"gateway.example", "8801"}));
+    EXPECT_TRUE(env.window->txtPassword->text().isEmpty());
+    EXPECT_TRUE(env.window->isVisible());
+    // The stored value is no password in clear.
+    EXPECT_FALSE(readClientValue(QStringLiteral("cKey"), QStringLiteral("PwdResetDB")).contains(ResetPassword));
+}
+
+TEST(frmSettingHostTest, AWrongOrMissingPasswordIsRefusedBeforeTheQuestion)
+{
+    struct Case {
+        QString provisioned; // null: nothing provisioned
+        QString typed;
+    };
+    for (const Case& c : {Case{ResetPassword, QStringLiteral("reset#2026")}, Case{ResetPassword, QString()},
+                          Case{QString(), QString()}, Case{QString(), QStringLiteral("anything")}}) {
+        HostWindowFixture env;
+        if (!c.provisioned.isNull())
+            env.provisionPassword(c.provisioned);
+        env.fill(QStringLiteral("gateway.example"), QStringLiteral("8801"), c.typed);
+        env.clickUbah();
+        EXPECT_EQ(env.dialogs.texts(), QStringList{WrongPassword});
+        EXPECT_EQ(env.stored(), (QStringList{"gateway.old", "8080"}));
+        // The typed password stays for a second try.
+        EXPECT_EQ(env.window->txtPassword->text(), c.typed);
+    }
+}
+
+TEST(frmSettingHostTest, CancelEmptyBoxesAndUnusablePortsWriteNothing)
+{
+    struct Case {
+        QString host;
+        QString port;
+        DialogAnswer confirm;
+        QStringList boxes;
+        bool passwordKept;
+    };
+    const QString emptyHost = QStringLiteral("HostName tidak boleh kosong, silahkan masukkan HostName untuk perubahan "
+                                             "koneksi terhadap KavraGateway");
+    const QString emptyPort = QStringLiteral("HostPort tidak boleh kosong, silahkan masukkan HostPort untuk perubahan "
+                                             "koneksi terhadap KavraGateway");
+    const QString badPort = QStringLiteral("HostPort harus angka 1 sampai 65535, silahkan periksa HostPort untuk "
+                                           "perubahan koneksi terhadap KavraGateway");
+    const QList<Case> cases{
+        {"gateway.example", "8801", DialogAnswer::Cancel, {Confirm}, true},
+        {"", "8801", DialogAnswer::Ok, {Confirm, emptyHost}, false},
+        {"", "", DialogAnswer::Ok, {Confirm, emptyHost}, false},
+        {"gateway.example", "", DialogAnswer::Ok, {Confirm, emptyPort}, false},
+        {"gateway.example", "80a", DialogAnswer::Ok, {Confirm, badPort}, false},
+        {"gateway.example", "0", DialogAnswer::Ok, {Confirm, badPort}, false},
+        {"gateway.example", "70000", DialogAnswer::Ok, {Confirm, badPort}, false},
+        {"gateway.example", " 8801", DialogAnswer::Ok, {Confirm, badPort}, false},
+    };
+    for (const Case& c : cases) {
+        HostWindowFixture env;
+        env.provisionPassword(ResetPassword);
+        env.fill(c.host, c.port, ResetPassword);
+        env.clickUbah(c.confirm);
+        EXPECT_EQ(env.dialogs.texts(), c.boxes) << c.port.toStdString();
+        EXPECT_EQ(env.stored(), (QStringList{"gateway.old", "8080"}));
+        EXPECT_EQ(env.window->txtPassword->text().isEmpty(), !c.passwordKept);
+    }
+}
+
+TEST(frmSettingHostTest, AStoreThatRefusesTheWriteIsToldAndKeepsTheOldAddress)
+{
+    HostWindowFixture env;
+    env.provisionPassword(ResetPassword);
+    env.registry.setWritable(false);
+    env.fill(QStringLiteral("gateway.example"), QStringLiteral("8801"), ResetPassword);
+    env.clickUbah();
+    const QStringList texts = env.dialogs.texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts[1], QStringLiteral("Setting koneksi terhadap KavraGateway tidak dapat disimpan"));
+    EXPECT_TRUE(texts[2].endsWith(QStringLiteral("errorLog.txt, Error log telah dibuat")));
+    EXPECT_FALSE(texts.contains(Done));
+    env.registry.setWritable(true);
+    EXPECT_EQ(env.stored(), (QStringList{"gateway.old", "8080"}));
+    EXPECT_TRUE(QFile::exists(env.filePath(QStringLiteral("errorLog.txt"))));
+}
+
+TEST(frmSettingHostTest, ItOpensBesideTheMainWindowAndClosingEnablesIt)
+{
+    HostWindowFixture env;
+    EXPECT_EQ(env.window->pos(), env.mainWindow.pos() + QPoint(60, 53));
+    EXPECT_EQ(env.window->windowTitle(), QStringLiteral("Kavra Client-Setting"));
+    EXPECT_EQ(env.window->txtHostName->maxLength(), 25);
+    EXPECT_EQ(env.window->txtHostPort->maxLength(), 8);
+    EXPECT_EQ(env.window->txtPassword->maxLength(), 15);
+    EXPECT_TRUE(env.window->txtHostName->text().isEmpty());
+    QTest::mouseClick(env.window->cmdBatal, Qt::LeftButton);
+    EXPECT_FALSE(env.window->isVisible());
+    EXPECT_TRUE(env.mainWindow.isEnabled());
+}
+
+TEST(frmSettingHostTest, EveryCaptionFits)
+{
+    HostWindowFixture env;
+    expectWindowFits(env.window);
+    QDir().mkpath(QStringLiteral(KAVRA_BINARY_DIR "/screens"));
+    env.window->grab().save(QStringLiteral(KAVRA_BINARY_DIR "/screens/frmSettingHost.png"));
+}

@@ -35,7 +35,9 @@ public:
     QByteArray requestXml() const;
 
     // Sends the request and waits for the answer. Throws GatewayTransportFailure when no HTTP answer
-    // arrives (12029 no connection, 12002 time-out).
+    // arrives (12029 no connection, 12002 time-out). The exchange runs on a worker thread while the
+    // windows keep painting and the operator's input is refused (BackgroundWait); a call asked for
+    // while another one waits is refused with a KavraError, nothing sent.
     GatewayAnswer submit() const;
 
     // Classes an HTTP answer: status, parameters and, for one struct, its members in order.

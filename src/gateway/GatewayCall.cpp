@@ -1,5 +1,6 @@
 #include "GatewayCall.h"
 
+#include "BackgroundWait.h"
 #include "GatewayHttpPost.h"
 #include "GatewayNetworkError.h"
 #include "GatewayTransportFailure.h"
@@ -291,6 +292,10 @@ QByteArray GatewayCall::libraryRequestXml() const
 
 GatewayAnswer GatewayCall::submit() const
 {
+    // Only a timer or a socket of the program can get here while a call waits; nothing is sent.
+    if (BackgroundWait::inProgress())
+        throw KavraError(KavraError::InternalError,
+            QStringLiteral("Another gateway call is under way; this request was not sent."), QStringLiteral("GatewayCall"));
     GatewayHttpPost post;
     post.host = m_host;
     post.port = m_port;
@@ -298,7 +303,10 @@ GatewayAnswer GatewayCall::submit() const
     post.proxyServer = m_proxyServer;
     post.proxyBypass = m_proxyBypass;
     post.timeouts = m_timeouts.value_or(GatewayTimeouts::defaults());
-    const GatewayHttpPost::Reply reply = post.post(requestXml());
+    const QByteArray request = requestXml();
+    // The exchange runs off the window thread on its own copies; the windows keep painting.
+    GatewayHttpPost::Reply reply;
+    BackgroundWait::run([&post, &request, &reply] { reply = post.post(request); });
     return judge(reply.statusCode, reply.statusText, reply.body);
 }
 

@@ -35,7 +35,9 @@ public:
     QByteArray requestXml() const;
 
     // Sends the request and waits for the answer. Throws GatewayTransportFailure when no HTTP answer
-    // arrives (12029 no connection, 12002 time-out).
+    // arrives (12029 no connection, 12002 time-out). The exchange runs on a worker thread while the
+    // windows keep painting and the operator's input is refused (BackgroundWait); a call asked for
+    // while another one waits is refused with a KavraError, nothing sent.
     GatewayAnswer submit() const;
     // submit for a request that moves money (a payment, a sale, its status check): an answer whose
     // XML cannot be read was lost after the request left, like a dropped connection, so it throws

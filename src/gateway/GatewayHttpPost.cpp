@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -113,6 +114,74 @@ std::string buildUrl(const QString& host, int port, const QString& path)
     return result;
 }
 
+// The limits of an exchange once its connection is made (the HTTP client bounds the connecting
+// itself): the request may take as long as it keeps leaving, no pause longer than the send
+// time-out; the answer as long as it keeps arriving, no wait for its next byte (its first one
+// included) longer than the receive time-out.
+class ExchangeWatch
+{
+public:
+    ExchangeWatch(CURL* handle, const GatewayTimeouts& timeouts, curl_off_t requestSize)
+        : m_handle(handle)
+        , m_sendLimit(timeouts.sendMs)
+        , m_receiveLimit(timeouts.receiveMs)
+        , m_requestSize(requestSize)
+    {
+    }
+
+    void connected()
+    {
+        m_connected = true;
+        m_lastProgress = Clock::now();
+    }
+
+    // true ends the exchange as timed out.
+    bool overdue(curl_off_t sent, curl_off_t bodyReceived)
+    {
+        if (!m_connected)
+            return false;
+        curl_off_t headerBytes = 0;
+        curl_easy_getinfo(m_handle, CURLINFO_HEADER_SIZE, &headerBytes);
+        const curl_off_t received = bodyReceived + headerBytes;
+        if (sent != m_sent || received != m_received) {
+            m_sent = sent;
+            m_received = received;
+            m_lastProgress = Clock::now();
+            return false;
+        }
+        const std::chrono::milliseconds limit(wasSending() ? m_sendLimit : m_receiveLimit);
+        m_timedOut = Clock::now() - m_lastProgress > limit;
+        return m_timedOut;
+    }
+
+    bool timedOut() const { return m_timedOut; }
+    // Still sending the request: not all of it left and no byte of the answer came.
+    bool wasSending() const { return m_sent < m_requestSize && m_received == 0; }
+
+    static int onConnected(void* watch, char*, char*, int, int)
+    {
+        static_cast<ExchangeWatch*>(watch)->connected();
+        return CURL_PREREQFUNC_OK;
+    }
+    static int onProgress(void* watch, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent)
+    {
+        return static_cast<ExchangeWatch*>(watch)->overdue(sent, received) ? 1 : 0;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    CURL* m_handle;
+    int m_sendLimit;
+    int m_receiveLimit;
+    curl_off_t m_requestSize;
+    bool m_connected = false;
+    bool m_timedOut = false;
+    curl_off_t m_sent = 0;
+    curl_off_t m_received = 0;
+    Clock::time_point m_lastProgress;
+};
+
 } // namespace
 
 GatewayHttpPost::Reply GatewayHttpPost::post(const QByteArray& body) const
@@ -140,9 +209,14 @@ GatewayHttpPost::Reply GatewayHttpPost::post(const QByteArray& body) const
     // An empty proxy text means no proxy, whatever the environment says.
     curl_easy_setopt(handle, CURLOPT_PROXY, proxy.c_str());
     curl_easy_setopt(handle, CURLOPT_NOPROXY, bypass.c_str());
+    // Each time-out bounds its own phase; none is a limit on the whole exchange.
+    ExchangeWatch watch(handle, timeouts, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connectMs));
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
-        static_cast<long>(timeouts.connectMs) + timeouts.sendMs + timeouts.receiveMs);
+    curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &ExchangeWatch::onConnected);
+    curl_easy_setopt(handle, CURLOPT_PREREQDATA, &watch);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &ExchangeWatch::onProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &watch);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply.body);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, readStatusLine);
@@ -150,6 +224,10 @@ GatewayHttpPost::Reply GatewayHttpPost::post(const QByteArray& body) const
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
 
     const CURLcode result = curl_easy_perform(handle);
+    if (result == CURLE_ABORTED_BY_CALLBACK && watch.timedOut())
+        throw GatewayTransportFailure(GatewayNetworkError::timedOut,
+            watch.wasSending() ? QStringLiteral("the request stopped leaving for longer than the send time-out")
+                               : QStringLiteral("no byte of the answer arrived within the receive time-out"));
     if (result != CURLE_OK) {
         const QString detail = errorText[0] ? QString::fromLocal8Bit(errorText) : QString::fromLatin1(curl_easy_strerror(result));
         throw GatewayTransportFailure(networkCodeOf(result), detail);

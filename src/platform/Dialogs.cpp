@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "BackgroundWait.h"
 #include "QtDialogs.h"
 
 #include <QList>
@@ -40,9 +41,20 @@ DialogAnswer defaultAnswer(DialogButtons buttons, int defaultButton)
     return answers.at(index);
 }
 
+// A box asked for while a gateway call waits comes from a timer or a socket: it opens once the
+// call has ended (the operator could not answer it before), and it leaves the pending arming to
+// the box of the code that armed it.
+DialogArming Dialogs::armingOfNextBox()
+{
+    if (!BackgroundWait::inProgress())
+        return takeArming();
+    BackgroundWait::waitForEnd();
+    return DialogArming{};
+}
+
 DialogAnswer Dialogs::messageBox(const MessageBoxRequest& request)
 {
-    const DialogArming arming = takeArming();
+    const DialogArming arming = armingOfNextBox();
     return instance()->showMessageBox(request, arming);
 }
 
@@ -60,7 +72,7 @@ DialogAnswer Dialogs::messageBox(const QString& text, DialogButtons buttons, Dia
 
 QString Dialogs::inputBox(const InputBoxRequest& request)
 {
-    const DialogArming arming = takeArming();
+    const DialogArming arming = armingOfNextBox();
     bool accepted = false;
     const QString text = instance()->showInputBox(request, arming, accepted);
     return accepted ? text : QString();

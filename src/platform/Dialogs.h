@@ -47,6 +47,8 @@ struct DialogArming
 //  - a message box uses an auto-confirm and ignores a mask;
 //  - an input box uses a mask and also an auto-confirm.
 // Whatever the box does not use is dropped with it, so nothing pending can reach a later box.
+// A box asked for while a gateway call waits (BackgroundWait) opens once the call has ended and
+// takes no arming.
 class Dialogs
 {
 public:
@@ -77,6 +79,7 @@ protected:
 
 private:
     static DialogArming takeArming();
+    static DialogArming armingOfNextBox();
 };
 
 // The answer a box gives to its default button: the button at `defaultButton` (clamped).

@@ -1,8 +1,16 @@
 #include "LinePort.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QHash>
+#include <QThread>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -13,6 +21,47 @@ QHash<QString, QString>& configuredPaths()
 {
     static QHash<QString, QString> paths;
     return paths;
+}
+
+// Waits until the device takes bytes or the deadline passes.
+bool readyForWriting(int fd, const QDeadlineTimer& deadline)
+{
+    for (;;) {
+        pollfd watched{fd, POLLOUT, 0};
+        const int ready = ::poll(&watched, 1, int(std::max<qint64>(0, deadline.remainingTime())));
+        if (ready > 0)
+            return (watched.revents & POLLOUT) && !(watched.revents & (POLLERR | POLLHUP | POLLNVAL));
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+bool setBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1;
+}
+
+// The device is opened without waiting on it: a device that is not ready yet (a pipe with no reader,
+// a busy printer) is tried again until the limit, then counts as not opened. Once open, it is
+// written as a blocking file. -1 when it did not open.
+int openForWritingWithin(const QString& path, int limitMs)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const QDeadlineTimer deadline(limitMs);
+    for (;;) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (readyForWriting(fd, deadline) && setBlocking(fd))
+                return fd;
+            ::close(fd);
+            return -1;
+        }
+        const bool notReadyYet = errno == ENXIO || errno == EAGAIN || errno == EBUSY || errno == EINTR;
+        if (!notReadyYet || deadline.hasExpired())
+            return -1;
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(50, deadline.remainingTime())));
+    }
 }
 
 } // namespace
@@ -120,9 +169,13 @@ bool LinePort::isOpen() const
 
 bool LinePort::openDevice(const QString& path)
 {
+    const int fd = openForWritingWithin(path, m_openLimitMs);
+    if (fd < 0)
+        return false;
     m_file = std::make_unique<QFile>(path);
-    if (m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (m_file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
         return true;
+    ::close(fd);
     m_file.reset();
     return false;
 }

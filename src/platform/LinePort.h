@@ -14,6 +14,8 @@ class QFile;
 // "LPT1" stands for a configured path: `setDevicePath` (tests use a file), else the environment
 // variable KAVRA_<NAME> (KAVRA_LPT1), else /dev/lp0 for "LPT1". Opening truncates a plain file.
 // Bytes are written as given; the statements, columns and code page are the LineWriter's.
+// A device that does not open within a few seconds (a printer that never answers, a pipe nobody
+// reads) counts as not opened, like a missing one.
 //
 // The program reaches the port through `LinePort::instance()`; tests may install their own
 // subclass with `setInstance`, or arm `failAtOperation(k)`: the k-th following open or write
@@ -44,6 +46,10 @@ public:
     std::optional<DeviceError> takeJobFailure();
     void failAtOperation(int k);
 
+    // How long an open waits for the device before it fails (tests shorten it).
+    static constexpr int DefaultOpenLimitMs = 3000;
+    void setOpenLimitMs(int limitMs) { m_openLimitMs = limitMs; }
+
 protected:
     // The device operations; each returns false on failure.
     virtual bool openDevice(const QString& path);
@@ -59,4 +65,5 @@ private:
     QString m_deviceName;
     std::optional<DeviceError> m_jobFailure;
     int m_failCountdown = 0;
+    int m_openLimitMs = DefaultOpenLimitMs;
 };

@@ -2,9 +2,11 @@
 
 #include "BusyPointer.h"
 #include "FieldEncryption.h"
+#include "Clock.h"
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "frmResponseInquiry.h"
+#include "support/TimerDriving.h"
 
 #include <QApplication>
 #include <QDate>
@@ -494,4 +496,58 @@ TEST_F(KolektifBatchRunTest, WithoutAUsableTerminalKeyARunSendsNothingAndEndsAtO
         EXPECT_EQ(customerRow(id).value(9), "BL") << id.toStdString();
     EXPECT_TRUE(w.cmdBayar->isEnabled());
     EXPECT_TRUE(w.cmdBatchInquiry->isEnabled());
+}
+
+// A batch payment against a slow gateway: the window's timers run while each call waits. The
+// monthly reset, whose question would come between two customers and whose reset would rewrite
+// every customer's row under the run, waits for the run's end; the run's notices still confirm
+// themselves, each its own box.
+TEST_F(KolektifBatchRunTest, TheMonthlyResetWaitsForTheRunWhileTheGatewayIsSlow)
+{
+    addPerson(QStringLiteral("SITI"), {"533333"});
+    const QString lastMonthKey = frmData::monthlyResetKey(Clock::currentDate());
+    terpaduExec(QStringLiteral("UPDATE tblDataCustomer SET blth = ? WHERE customerID = '533333'"), {lastMonthKey});
+    const QJsonObject slow{{"kind", "catalogue"}, {"delay", 0.3}};
+    gateway.script("presentmentInquiry", QJsonArray{slow, slow, slow});
+    gateway.script("paymentRequest", QJsonArray{slow, slow, slow});
+    frmData& w = batchWindow();
+    w.Timer1->start(3600 * 1000); // the timer of the window's opening, made to fire by the test below
+
+    int firedDuringRun = 0;
+    QTimer tick;
+    tick.setInterval(50);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!frmData::runInProgress())
+            return;
+        ++firedDuringRun;
+        fireTimer(w.Timer1);
+    });
+    tick.start();
+    environment.dialogs.answerNext(DialogAnswer::Ok);
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    w.cmdBayar_Click();
+    tick.stop();
+
+    EXPECT_GT(firedDuringRun, 0);
+    const QStringList texts = environment.dialogs.texts();
+    EXPECT_TRUE(texts.filter("akan dihapus").isEmpty()) << texts.join('|').toStdString();
+    EXPECT_EQ(methods().size(), 6);
+    for (const QString id : {"512345678900", "512345678901", "512345678902"})
+        EXPECT_EQ(customerRow(id).value(9), "L") << id.toStdString();
+    EXPECT_EQ(row("SELECT count(*) FROM tblTransactionLog WHERE status = 'Sukses'"), QStringList{"3"});
+    int notices = 0;
+    for (const DialogRecord& box : environment.dialogs.boxes()) {
+        if (box.text.startsWith("Transaksi Sukses")) {
+            ++notices;
+            EXPECT_TRUE(box.autoConfirmed) << box.text.toStdString();
+        }
+    }
+    EXPECT_EQ(notices, 3);
+
+    // Once the run has ended, the reset is offered.
+    ASSERT_TRUE(w.Timer1->isActive());
+    environment.dialogs.answerNext(DialogAnswer::Cancel);
+    fireTimer(w.Timer1);
+    EXPECT_TRUE(environment.dialogs.last().text.endsWith("akan dihapus")) << environment.dialogs.last().text.toStdString();
+    EXPECT_FALSE(w.Timer1->isActive());
 }

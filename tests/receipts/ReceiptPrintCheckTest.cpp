@@ -3,7 +3,11 @@
 #include "ReceiptPrintCheck.h"
 #include "ReceiptTestEnvironment.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include "support/UnreadPipe.h"
 
 TEST(ReceiptPrintCheck, MissingPrinterIsLoggedAndToldAsNotPrinted)
 {
@@ -50,4 +54,27 @@ TEST(ReceiptPrintCheck, PortNotOpenedIsReportedAndEarlierFailuresAreForgotten)
     }
     EXPECT_TRUE(second.reportIfNotPrinted("printStruk"));
     EXPECT_TRUE(QString::fromLatin1(env.readFile("errorLog.txt")).contains("Error Number      : 75"));
+}
+
+// A line printer that never opens (a pipe nobody reads stands for it) is a receipt not printed:
+// logged and told, within the port's limit, instead of holding the counter.
+TEST(ReceiptPrintCheck, ALinePrinterThatNeverOpensIsToldAsNotPrinted)
+{
+    ReceiptTestEnvironment env;
+    UnreadPipe pipe(env.folder());
+    LinePort::setDevicePath("LPT1", pipe.path());
+    env.port.setOpenLimitMs(300);
+
+    ReceiptPrintCheck check;
+    {
+        LinePrinterSteps run;
+        run([&] { run.writer().open("LPT1"); });
+        run([&] { run.writer().print({"STRUK"}); });
+    }
+    EXPECT_TRUE(check.reportIfNotPrinted("printStrukPaymentKolektif"));
+
+    ASSERT_EQ(env.dialogs.boxes().size(), 1);
+    EXPECT_TRUE(env.dialogs.last().text.startsWith(ReceiptNotPrintedMessage));
+    const QString log = QString::fromLatin1(env.readFile("errorLog.txt"));
+    EXPECT_TRUE(log.contains("Error Number      : 75")) << log.toStdString();
 }

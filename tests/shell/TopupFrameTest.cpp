@@ -3,7 +3,11 @@
 #include "DepositBalance.h"
 #include "frmTerminalBalance.h"
 
+#include "support/TimerDriving.h"
+
 #include <QTimer>
+
+#include <optional>
 
 TEST(TopupFrameTest, TheDestinationBoxLetThroughWhatItsTypeAllows)
 {
@@ -161,13 +165,12 @@ TEST(TopupFrameTest, F3AsksThePinAndShowsTheDepositOrTheRefusal)
 {
     TopupSaleFixture env;
     QString shownBalance;
+    // The deposit window opens after the call, while timers also run during it.
+    std::optional<WhenModalShown<frmTerminalBalance>> depositWindow;
     const auto readDepositWindow = [&] {
-        QTimer::singleShot(0, [&] {
-            auto* window = qobject_cast<frmTerminalBalance*>(QApplication::activeModalWidget());
-            if (!window)
-                return;
-            shownBalance = window->txtTerminalBalance->text();
-            window->close();
+        depositWindow.emplace([&](frmTerminalBalance& window) {
+            shownBalance = window.txtTerminalBalance->text();
+            window.close();
         });
     };
 
@@ -219,11 +222,9 @@ TEST(TopupFrameTest, ABalanceInquiryWithoutConnectionShowsTheLastReportedDeposit
     writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QString::number(port));
     DepositBalance::instance().terminalBalance = QStringLiteral("1500000");
     QString shownBalance;
-    QTimer::singleShot(0, [&] {
-        if (auto* window = qobject_cast<frmTerminalBalance*>(QApplication::activeModalWidget())) {
-            shownBalance = window->txtTerminalBalance->text();
-            window->close();
-        }
+    const WhenModalShown<frmTerminalBalance> depositWindow([&](frmTerminalBalance& window) {
+        shownBalance = window.txtTerminalBalance->text();
+        window.close();
     });
     env.dialogs.typeNext(GatewaySimulatorProcess::testPin());
     env.window->functionKey(Qt::Key_F3);

@@ -5,6 +5,11 @@
 #include "Settings.h"
 #include "TopupExchange.h"
 #include "TopupReceiptDrivers.h"
+#include "ServiceFeed.h"
+#include "MessageServer.h"
+
+#include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -527,4 +532,43 @@ TEST(TopupSaleTest, AStatusCheckAnswerAboutAnotherSaleRecordsNothing)
         EXPECT_EQ(env.logRows().at(0).at(10), "Sukses");
         EXPECT_EQ(env.logRows().at(0).at(8), "000000000555");
     }
+}
+
+// A sale against a slow gateway: while the call waits, the main window lives on. The service feed's
+// new text arrives and shows, and the keys the operator presses meanwhile (another sale's F-key,
+// the balance inquiry's) start nothing; the sale ends with its one request and its one row.
+TEST(TopupSaleTest, TheMainWindowLivesOnWhileASaleWaitsForTheGateway)
+{
+    TopupSaleFixture env;
+    MessageServer server("Selamat datang");
+    env.window->sockPesanLayanan->connectServiceFeed(QStringLiteral("127.0.0.1"), server.port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return env.window->txtPesanRuravod->toPlainText() == "Selamat datang"; }, 5000));
+    env.gateway.script(QStringLiteral("topupRequest"), QJsonObject{{"kind", "catalogue"}, {"delay", 1.0}});
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), QStringLiteral("081234567890"));
+
+    bool newsSent = false;
+    bool newsShownDuringSale = false;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (env.dialogs.boxes().size() != 1) // the sale was confirmed and has no outcome yet
+            return;
+        if (!newsSent) {
+            server.sendToAll("Gangguan server 10 menit");
+            for (const Qt::Key key : {Qt::Key_F1, Qt::Key_F5, Qt::Key_Return})
+                QTest::keyClick(QApplication::focusWidget(), key);
+            newsSent = true;
+        }
+        newsShownDuringSale = newsShownDuringSale || env.window->txtPesanRuravod->toPlainText() == "Gangguan server 10 menit";
+    });
+    tick.start();
+    env.sell();
+    tick.stop();
+
+    EXPECT_TRUE(newsShownDuringSale);
+    EXPECT_EQ(env.gateway.requests().size(), 1);
+    const QList<QStringList> rows = env.logRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][10], "Sukses");
+    EXPECT_EQ(env.dialogs.texts().last(), "Transaksi Berhasil,\r\nCetak Struk?");
 }

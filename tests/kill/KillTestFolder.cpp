@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 const QString InstallationKey = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
@@ -29,6 +31,27 @@ QString memberText(const QJsonObject& request, const QString& name)
 }
 
 } // namespace
+
+// ---- steps ----------------------------------------------------------------------------------
+
+void PrintTo(const KillStepCase& step, std::ostream* out)
+{
+    *out << step.name;
+}
+
+::testing::internal::ParamGenerator<KillStepCase> everyKillStep()
+{
+    return ::testing::Values(KillStepCase{KillStep::BeforeNoneRow, "BeforeTheNoneRow"},
+                             KillStepCase{KillStep::AfterNoneRow, "AfterTheNoneRow"},
+                             KillStepCase{KillStep::WhileGatewayHoldsAnswer, "WhileTheGatewayHoldsTheAnswer"},
+                             KillStepCase{KillStep::AfterAnswer, "AfterTheAnswer"},
+                             KillStepCase{KillStep::WhileReceiptPrints, "WhileTheReceiptIsWritten"});
+}
+
+std::string killStepName(const ::testing::TestParamInfo<KillStepCase>& info)
+{
+    return info.param.name;
+}
 
 // ---- ChildClient ----------------------------------------------------------------------------
 

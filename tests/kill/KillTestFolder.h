@@ -9,6 +9,8 @@
 #include "PlatformTestEnvironment.h" // PrintTo of Qt texts
 #include "support/GatewaySimulatorProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,7 +21,31 @@
 #include <QVariantList>
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
+
+// The steps of a sale or payment where the kill test kills the client.
+enum class KillStep {
+    BeforeNoneRow,           // the operator confirmed; no row written, nothing sent
+    AfterNoneRow,            // the "none" row is written and the request is out; the gateway has not acted on it
+    WhileGatewayHoldsAnswer, // the gateway carried the request out and holds its answer
+    AfterAnswer,             // the answer is recorded; the operator is told
+    WhileReceiptPrints,      // the receipt has started
+};
+
+struct KillStepCase
+{
+    KillStep step;
+    const char* name;
+};
+void PrintTo(const KillStepCase& step, std::ostream* out);
+// Every step, named for the test's name.
+::testing::internal::ParamGenerator<KillStepCase> everyKillStep();
+std::string killStepName(const ::testing::TestParamInfo<KillStepCase>& info);
+
+// When the first child starts, and when the client is started again after the kill.
+inline const QDateTime FirstStart(QDate(2026, 12, 16), QTime(10, 15, 30));
+inline const QDateTime SecondStart = FirstStart.addSecs(20);
 
 // One child client. Its lines (see ChildSignals) are read as they come.
 class ChildClient

@@ -8,33 +8,24 @@
 
 namespace {
 
-const QDateTime FirstStart(QDate(2026, 12, 16), QTime(10, 15, 30));
-const QDateTime SecondStart = FirstStart.addSecs(20);
 const QString FirstDestination = QStringLiteral("081234567890");
 const QString NextDestination = QStringLiteral("081298765432");
 
-enum class TopupStep { BeforeNoneRow, AfterNoneRow, WhileGatewayHoldsAnswer, AfterAnswer, WhileReceiptPrints };
 
-struct TopupStepCase
-{
-    TopupStep step;
-    const char* name;
-};
-
-class TopupKillTest : public ::testing::TestWithParam<TopupStepCase>
+class TopupKillTest : public ::testing::TestWithParam<KillStepCase>
 {
 protected:
     // Runs the first sale up to the step and kills the child there.
-    void killAtStep(TopupStep step)
+    void killAtStep(KillStep step)
     {
         QString hold;
-        if (step == TopupStep::BeforeNoneRow)
+        if (step == KillStep::BeforeNoneRow)
             hold = QStringLiteral("box:akan di Topup#1");
-        else if (step == TopupStep::AfterAnswer)
+        else if (step == KillStep::AfterAnswer)
             hold = QStringLiteral("box:Cetak Struk?#1");
-        else if (step == TopupStep::WhileReceiptPrints)
+        else if (step == KillStep::WhileReceiptPrints)
             hold = QStringLiteral("receipt#1");
-        else if (step == TopupStep::AfterNoneRow) // the request is out, the gateway has not acted on it
+        else if (step == KillStep::AfterNoneRow) // the request is out, the gateway has not acted on it
             folder.gateway.script(QStringLiteral("topupRequest"), QJsonObject{{"kind", "close"}, {"delay", 30}});
         else // the gateway carried the sale out and holds its answer
             folder.gateway.script(QStringLiteral("topupRequest"), QJsonObject{{"kind", "catalogue"}, {"hold", 30}});
@@ -43,7 +34,7 @@ protected:
             folder.startChild(FirstStart, {QStringLiteral("topup:XL:10000:") + FirstDestination}, hold);
         if (!hold.isEmpty()) {
             ASSERT_TRUE(child->waitForLine(QStringLiteral("HELD"))) << child->transcript().toStdString();
-        } else if (step == TopupStep::AfterNoneRow) {
+        } else if (step == KillStep::AfterNoneRow) {
             ASSERT_TRUE(KillTestFolder::eventually([&] {
                 return !folder.requests().isEmpty() && !folder.logRows().isEmpty();
             })) << child->transcript().toStdString();
@@ -72,13 +63,13 @@ protected:
 
 TEST_P(TopupKillTest, NothingIsLostAndNothingIsSoldTwice)
 {
-    const TopupStep step = GetParam().step;
+    const KillStep step = GetParam().step;
     ASSERT_NO_FATAL_FAILURE(killAtStep(step));
 
     // What the kill left.
     const QList<LogRow> left = folder.logRows();
-    const bool answered = step == TopupStep::AfterAnswer || step == TopupStep::WhileReceiptPrints;
-    if (step == TopupStep::BeforeNoneRow) {
+    const bool answered = step == KillStep::AfterAnswer || step == KillStep::WhileReceiptPrints;
+    if (step == KillStep::BeforeNoneRow) {
         EXPECT_TRUE(left.isEmpty());
         EXPECT_TRUE(folder.requests().isEmpty()) << "nothing leaves before its row is written";
     } else {
@@ -132,17 +123,6 @@ TEST_P(TopupKillTest, NothingIsLostAndNothingIsSoldTwice)
     EXPECT_EQ(folder.pointOfSaleRows(NextDestination), 1);
 }
 
-void PrintTo(const TopupStepCase& step, std::ostream* out)
-{
-    *out << step.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, TopupKillTest,
-                         ::testing::Values(TopupStepCase{TopupStep::BeforeNoneRow, "BeforeTheNoneRow"},
-                                           TopupStepCase{TopupStep::AfterNoneRow, "AfterTheNoneRow"},
-                                           TopupStepCase{TopupStep::WhileGatewayHoldsAnswer, "WhileTheGatewayHoldsTheAnswer"},
-                                           TopupStepCase{TopupStep::AfterAnswer, "AfterTheAnswer"},
-                                           TopupStepCase{TopupStep::WhileReceiptPrints, "WhileTheReceiptIsWritten"}),
-                         [](const ::testing::TestParamInfo<TopupStepCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, TopupKillTest, everyKillStep(), killStepName);
 
 } // namespace

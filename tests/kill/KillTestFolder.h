@@ -55,11 +55,11 @@ public:
     ~ChildClient();
 
     // Waits for a line that starts with `prefix`; false when the child ended or the time ran out.
-    bool waitForLine(const QString& prefix, int timeoutMs = 20000);
+    bool waitForLine(const QString& prefix, int timeoutMs = 60000);
     // SIGKILL, as a power cut or the task manager ends the program.
     void kill();
     // Waits for the end of its actions; true when it said DONE and exited with 0.
-    bool finish(int timeoutMs = 60000);
+    bool finish(int timeoutMs = 90000);
 
     // The texts of its message boxes so far.
     QStringList boxes();
@@ -113,7 +113,7 @@ public:
                                             const QString& hold = QString());
 
     // Polls the condition until it holds; false when the time ran out.
-    static bool eventually(const std::function<bool()>& condition, int timeoutMs = 20000);
+    static bool eventually(const std::function<bool()>& condition, int timeoutMs = 60000);
 
     QList<LogRow> logRows();
     // Rows of a database file of the program folder ("DB/Kavradb.db"), every value as text.

@@ -77,6 +77,9 @@ TEST_P(TopupKillTest, NothingIsLostAndNothingIsSoldTwice)
         EXPECT_EQ(left[0].destination, FirstDestination);
         EXPECT_EQ(left[0].status, answered ? QStringLiteral("Sukses") : QStringLiteral("none"));
         expectWhole(left[0]);
+        // The number a request carried is stored before it leaves, so no later request takes it.
+        const QString stored = folder.registryValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"));
+        EXPECT_GE(stored.trimmed().toInt(), left[0].logId.toInt()) << "stored " << stored.toStdString();
     }
 
     // The next start: the cashier has settled at the point of sale; the unknown sale is checked,

@@ -30,9 +30,13 @@ An ANSWER is one of
   {"kind": "http_error", "status": 500, "reason": "Internal Server Error"}
   {"kind": "raw", "body": "<methodResponse><params>"}                         any body
   {"kind": "close"}                               drop the connection without an answer
+  {"kind": "cut", "keep": 40, "set": {...}, "drop": [...]}   the usual answer (changed as for
+                       "catalogue"), its headers with the whole body's Content-Length, then only the
+                       first "keep" bytes of the body (half of it when "keep" is not given), then
+                       the connection is dropped
 and any of them may carry "delay": seconds before it is made and sent (the gateway has not acted on the
-request meanwhile). A catalogue answer may carry "hold": seconds it is held after it was made, that is
-after the gateway carried out the sale or payment, before it is sent. Values given as {"double": 2500.5}
+request meanwhile). A catalogue or cut answer may carry "hold": seconds it is held after it was made,
+that is after the gateway carried out the sale or payment, before it is sent. Values given as {"double": 2500.5}
 travel as doubles, {"int": 5} as integers; plain JSON numbers that are whole travel as integers.
 """
 
@@ -573,7 +577,7 @@ class Handler(SimpleXMLRPCRequestHandler):
         if script and script.get("delay"):
             time.sleep(float(script["delay"]))
         try:
-            if script is None or script.get("kind") == "catalogue":
+            if script is None or script.get("kind") in ("catalogue", "cut"):
                 self.answer_catalogue(gateway, short, struct, plain, script or {}, entry)
             else:
                 self.answer_scripted(script)
@@ -597,7 +601,11 @@ class Handler(SimpleXMLRPCRequestHandler):
         drop = set(script.get("drop", []))
         members = [[n, changes.get(n, v)] for n, v in members if n not in drop]
         members += [[n, v] for n, v in changes.items() if n not in {m[0] for m in members} and n not in drop]
-        self.send_body(xmlrpc.client.dumps((struct_of(members),), methodresponse=True, allow_none=False))
+        text = xmlrpc.client.dumps((struct_of(members),), methodresponse=True, allow_none=False)
+        if script.get("kind") == "cut":
+            self.send_cut_body(text, script.get("keep"))
+        else:
+            self.send_body(text)
 
     def answer_scripted(self, script):
         kind = script.get("kind")
@@ -623,12 +631,25 @@ class Handler(SimpleXMLRPCRequestHandler):
 
     def send_body(self, text, status=200, reason=None):
         data = text.encode("utf-8")
-        self.send_response(status, reason)
-        self.send_header("Content-Type", "text/xml")
-        self.send_header("Content-Length", str(len(data)))
-        self.end_headers()
+        self.send_headers(len(data), status, reason)
         self.wfile.write(data)
         self.wfile.flush()
+
+    def send_cut_body(self, text, keep):
+        """The headers announce the whole body; part of it is sent and the connection dropped."""
+        data = text.encode("utf-8")
+        keep = len(data) // 2 if keep is None else max(0, min(int(keep), len(data) - 1))
+        self.send_headers(len(data))
+        self.wfile.write(data[:keep])
+        self.wfile.flush()
+        self.close_connection = True
+        self.connection.shutdown(2)
+
+    def send_headers(self, length, status=200, reason=None):
+        self.send_response(status, reason)
+        self.send_header("Content-Type", "text/xml")
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
 
 
 class Server(ThreadingHTTPServer):

@@ -41,4 +41,6 @@ struct KolektifExchange
     // The last answer echoed neither the request's TraceNo nor its Payee: it is not this
     // customer's, nothing of it was taken, and the run ends.
     bool answerNotEchoed = false;
+    // The gateway accepted the last payment but its "Sukses" could not be written: the run ends.
+    bool paymentNotRecorded = false;
 };

@@ -1,5 +1,6 @@
 #include "KolektifPaymentLog.h"
 
+#include "Clock.h"
 #include "DepositBalance.h"
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
@@ -189,7 +190,7 @@ void updatePaymentLogStatusKolektif(const KolektifExchange&, const QString& stat
     });
 }
 
-void updatePaymentLogResultKolektif(const KolektifExchange& exchange, const QString& status)
+bool updatePaymentLogResultKolektif(const KolektifExchange& exchange, const QString& status, QString* whyNotWritten)
 {
     const QString product = exchange.paymentProductCode;
     const bool logUpdated = trapped([&] {
@@ -201,7 +202,22 @@ void updatePaymentLogResultKolektif(const KolektifExchange& exchange, const QStr
                 {exchange.referenceNo, paymentAmountText(GatewayExchange::instance().amountToPay), destinationText(product),
                     exchange.serialNo, status, deposit.balanceBefore, deposit.balanceAfter, traceText(), customerKey(), timeKey()});
         });
-    });
-    Q_UNUSED(logUpdated);
+    }, whyNotWritten);
     trapped([&] { updateDetailRow(exchange, product); });
+    return logUpdated;
+}
+
+bool paymentOutcomeUnknownThisMonth(const QString& customerId)
+{
+    const QDate today = Clock::currentDate();
+    const QDate monthStart(today.year(), today.month(), 1);
+    const QString format = QStringLiteral("yyyy-mm-dd hh:mm:ss");
+    openKavraDb();
+    return openRecordset(QStringLiteral("SELECT LogID FROM tblTransactionLog WHERE Type_Transaksi = 'Payment' "
+                                        "AND customer_ID = ? AND Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ? "
+                                        "AND (status = 'none' OR status LIKE 'Sedang Proses%') LIMIT 1"),
+               {customerId, formatDateTime(QDateTime(monthStart, QTime(0, 0)), format),
+                   formatDateTime(QDateTime(monthStart.addMonths(1), QTime(0, 0)), format)})
+               .rowCount()
+        > 0;
 }

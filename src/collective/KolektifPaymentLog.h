@@ -14,7 +14,14 @@ struct KolektifExchange;
 // `whyNotWritten` (when given) holds the failure's description.
 bool insertPaymentLogKolektif(const KolektifExchange& exchange, const QString& status, QString* whyNotWritten = nullptr);
 void updatePaymentLogStatusKolektif(const KolektifExchange& exchange, const QString& status);
-void updatePaymentLogResultKolektif(const KolektifExchange& exchange, const QString& status);
+// false when the log row could not be written; `whyNotWritten` (when given) then holds the
+// failure's description.
+bool updatePaymentLogResultKolektif(const KolektifExchange& exchange, const QString& status, QString* whyNotWritten = nullptr);
+
+// Whether the customer has a payment logged in the clock's current month whose outcome nobody
+// knows: "none" (no outcome was ever recorded) or "Sedang Proses ..." (its answer came late or was
+// lost). Paying it again could pay the bill twice. Failures rise to the caller.
+bool paymentOutcomeUnknownThisMonth(const QString& customerId);
 
 // The detail table of a product code, "" when the product has none.
 QString paymentDetailTable(const QString& productCode);

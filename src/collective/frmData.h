@@ -242,7 +242,8 @@ private:
     void runBatchInquiryTEL(const QString& product);
     void runBatchInquiryPGN(const QString& product);
     void runBatchPayment(const QString& product);
-    void payOneCustomer(const QString& product);
+    void payOneCustomer(const QString& product, QStringList& awaitingCheck);
+    void tellCustomersAwaitingCheck(const QStringList& customerIds);
     void recordInquiryBill(const QString& product);
     void recordPaymentReInquiry(const QString& product);
     void recordPaymentOutcome(const QString& product);
@@ -269,9 +270,10 @@ private:
 
     void readPaymentAnswer(const GatewayAnswer& answer);
     bool checkPaymentEcho(const GatewayAnswer& answer);
-    void paymentOutcome(bool& successRecorded);
+    void paymentOutcome(bool& accepted);
     void paymentSucceeded();
-    void paymentFailed(const std::exception& error, bool successRecorded);
+    void tellPaymentNotRecorded(const QString& why);
+    void paymentFailed(const std::exception& error, bool accepted);
 
     void printBankLogoKolektif();
     PostpaidReceiptValues postpaidReceiptValues(int month, PostpaidPaddingTable padding);

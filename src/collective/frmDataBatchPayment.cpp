@@ -46,14 +46,24 @@ void frmData::runBatchPayment(const QString& product)
     Label29->clear();
     Label14->clear();
 
-    if (!walkWorkList(!pln, [&] { payOneCustomer(product); }))
-        return;
-    Label4->clear();
-    Label14->setText(QStringLiteral("Proses Pembayaran Selesai..!!"));
+    QStringList awaitingCheck;
+    const bool walked = walkWorkList(!pln, [&] { payOneCustomer(product, awaitingCheck); });
+    if (walked) {
+        Label4->clear();
+        Label14->setText(QStringLiteral("Proses Pembayaran Selesai..!!"));
+    }
+    tellCustomersAwaitingCheck(awaitingCheck);
 }
 
-void frmData::payOneCustomer(const QString& product)
+// A customer whose payment of this month has an unknown outcome is not paid again (not even
+// inquired) until that outcome is checked with the gateway; the run's end names it.
+void frmData::payOneCustomer(const QString& product, QStringList& awaitingCheck)
 {
+    const QString& listedId = batchCustomerIds.at(batchPos - 1);
+    if (paymentOutcomeUnknownThisMonth(listedId)) {
+        awaitingCheck << listedId.trimmed();
+        return;
+    }
     const bool pln = isPostpaidElectricity(product);
     GatewayExchange& exchange = GatewayExchange::instance();
     exchange.responseData.clear();
@@ -82,6 +92,15 @@ void frmData::payOneCustomer(const QString& product)
     }
     if (pln)
         Label14->setText(QStringLiteral("proses Payment, selesai.....!!!"));
+}
+
+void frmData::tellCustomersAwaitingCheck(const QStringList& customerIds)
+{
+    if (customerIds.isEmpty())
+        return;
+    showInformation(QStringLiteral("Pembayaran ID Pelanggan berikut tidak dikirim karena hasil pembayaran sebelumnya bulan ini "
+                                   "belum diketahui. Cek dahulu ke Layanan Pelanggan Kavra:\r\n")
+                    + customerIds.join(QStringLiteral("\r\n")));
 }
 
 // The re-inquiry's answer in the customer's own rows.

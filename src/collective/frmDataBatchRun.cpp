@@ -30,6 +30,7 @@ bool frmData::beginRun()
     if (m_running)
         return false;
     m_running = true;
+    kolektifExchange.paymentNotRecorded = false;
     setRunInputsEnabled(false);
     return true;
 }
@@ -51,11 +52,11 @@ void frmData::setRunInputsEnabled(bool enabled)
         input->setEnabled(enabled);
 }
 
-// After an inquiry or a payment: "Batal", a window closed by a failure path, or an answer that
-// was not this customer's ends the run at once.
+// After an inquiry or a payment: "Batal", a window closed by a failure path, an answer that was
+// not this customer's, or an accepted payment that could not be recorded ends the run at once.
 bool frmData::runStopped() const
 {
-    return statusBatalInq || m_closedDuringRun || kolektifExchange.answerNotEchoed;
+    return statusBatalInq || m_closedDuringRun || kolektifExchange.answerNotEchoed || kolektifExchange.paymentNotRecorded;
 }
 
 // The run's fixed copy of the batch person's BL customers; false when there is none.

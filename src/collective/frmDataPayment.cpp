@@ -37,7 +37,7 @@ void frmData::sendBillPaymentKolektif()
 {
     GatewayExchange& exchange = GatewayExchange::instance();
     KolektifExchange& kolektif = kolektifExchange;
-    bool successRecorded = false;
+    bool accepted = false;
     // The payment keeps the product its run was started with, whatever the list does meanwhile.
     kolektif.paymentProductCode = exchange.productCode;
     kolektif.paymentResponseCode = 99;
@@ -49,6 +49,7 @@ void frmData::sendBillPaymentKolektif()
     kolektif.receiptText.clear();
     kolektif.bankName.clear();
     kolektif.answerNotEchoed = false;
+    kolektif.paymentNotRecorded = false;
     // The hourglass from the request on, until the payment ends (a receipt printed on the way
     // gives the arrow back when it is done).
     std::optional<BusyPointer::Guard> busy;
@@ -86,7 +87,7 @@ void frmData::sendBillPaymentKolektif()
                             + QStringLiteral(")."));
             return;
         }
-        const GatewayAnswer answer = call.submit();
+        const GatewayAnswer answer = call.submitTransaction();
         if (answer.hasStruct()) {
             if (!checkPaymentEcho(answer))
                 return;
@@ -94,9 +95,9 @@ void frmData::sendBillPaymentKolektif()
         } else {
             showMessage(answer.statusFailureMessage());
         }
-        paymentOutcome(successRecorded);
+        paymentOutcome(accepted);
     } catch (const std::exception& error) {
-        paymentFailed(error, successRecorded);
+        paymentFailed(error, accepted);
     }
 }
 
@@ -148,14 +149,17 @@ bool frmData::checkPaymentEcho(const GatewayAnswer& answer)
     return false;
 }
 
-void frmData::paymentOutcome(bool& successRecorded)
+void frmData::paymentOutcome(bool& accepted)
 {
     KolektifExchange& kolektif = kolektifExchange;
     const ResponseCodeEntry* entry = kolektifPaymentCodes().find(kolektif.paymentResponseCode);
     const ResponseClass responseClass = entry && kolektif.paymentResponseCode != 99 ? entry->responseClass : ResponseClass::Undefined;
     if (responseClass == ResponseClass::Success) {
-        updatePaymentLogResultKolektif(kolektif, kSukses);
-        successRecorded = true;
+        // From here on nothing may record the payment as failed, whatever fails after it.
+        accepted = true;
+        QString whyNotRecorded;
+        if (!updatePaymentLogResultKolektif(kolektif, kSukses, &whyNotRecorded))
+            tellPaymentNotRecorded(whyNotRecorded);
         paymentSucceeded();
         return;
     }
@@ -189,10 +193,24 @@ void frmData::paymentSucceeded()
         if (!m_closedDuringRun)
             GatewayExchange::instance().productCode = product;
     }
-    showNotice(kolektif.paymentResultText + QStringLiteral(". Terima Kasih"), inquiryNoticeDelayMs(CollectiveNoticeFactorMs));
+    if (!kolektif.paymentNotRecorded)
+        showNotice(kolektif.paymentResultText + QStringLiteral(". Terima Kasih"), inquiryNoticeDelayMs(CollectiveNoticeFactorMs));
 }
 
-void frmData::paymentFailed(const std::exception& error, bool successRecorded)
+// The gateway accepted the payment but its "Sukses" could not be written (a full disk, a read-only
+// folder): the operator learns what was paid and why it is not on record, and the run ends. The
+// row keeps "none", so no later run pays this customer again before the outcome is checked.
+void frmData::tellPaymentNotRecorded(const QString& why)
+{
+    KolektifExchange& kolektif = kolektifExchange;
+    kolektif.paymentNotRecorded = true;
+    showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + kolektif.currentCustomerId.trimmed()
+                    + QStringLiteral(" diterima server (No. Referensi ") + kolektif.referenceNo
+                    + QStringLiteral("), tetapi tidak dapat dicatat: ") + why
+                    + QStringLiteral(". Simpan struknya dan hubungi Layanan Pelanggan Kavra. Proses pembayaran dihentikan."));
+}
+
+void frmData::paymentFailed(const std::exception& error, bool accepted)
 {
     KolektifExchange& kolektif = kolektifExchange;
     const QString description = GatewayNetworkError::descriptionOf(error);
@@ -204,14 +222,19 @@ void frmData::paymentFailed(const std::exception& error, bool successRecorded)
     QString status = kGagal;
     if (kolektif.transportErrorCode == GatewayNetworkError::connectionFailed)
         status = QStringLiteral("Gagal (12029)");
-    else if (kolektif.transportErrorCode == GatewayNetworkError::timedOut)
-        status = QStringLiteral("Sedang Proses (12002)");
+    else if (GatewayNetworkError::outcomeUnknown(kolektif.transportErrorCode))
+        status = GatewayNetworkError::unknownOutcomeStatus(kolektif.transportErrorCode);
     const QString codeLine = GatewayNetworkError::codeLine(kolektif.transportErrorCode);
     if (!codeLine.isEmpty())
         kolektif.paymentResultText = codeLine;
     GatewayRequest::showNetworkNotice(kolektif.transportErrorCode);
-    // A payment the gateway accepted stays "Sukses" whatever failed after it.
-    if (!successRecorded)
+    if (kolektif.transportErrorCode == GatewayNetworkError::answerLost)
+        showInformation(QStringLiteral("Jawaban server terputus, hasil pembayaran ID Pelanggan ")
+                        + kolektif.currentCustomerId.trimmed()
+                        + QStringLiteral(" belum diketahui. Jangan dibayar ulang sebelum dicek ke Layanan Pelanggan Kavra\r\n")
+                        + codeLine);
+    // A payment the gateway accepted is never recorded as failed, whatever failed after it.
+    if (!accepted)
         updatePaymentLogStatusKolektif(kolektif, status);
     reportError(error);
     if (!m_closedDuringRun)

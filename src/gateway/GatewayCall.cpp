@@ -1,6 +1,8 @@
 #include "GatewayCall.h"
 
 #include "GatewayHttpPost.h"
+#include "GatewayNetworkError.h"
+#include "GatewayTransportFailure.h"
 #include "KavraError.h"
 
 #include <QRegularExpression>
@@ -298,6 +300,14 @@ GatewayAnswer GatewayCall::submit() const
     post.timeouts = m_timeouts.value_or(GatewayTimeouts::defaults());
     const GatewayHttpPost::Reply reply = post.post(requestXml());
     return judge(reply.statusCode, reply.statusText, reply.body);
+}
+
+GatewayAnswer GatewayCall::submitTransaction() const
+{
+    GatewayAnswer answer = submit();
+    if (answer.status == GatewayCallStatus::ParseError)
+        throw GatewayTransportFailure(GatewayNetworkError::answerLost, answer.statusFailureMessage());
+    return answer;
 }
 
 GatewayAnswer GatewayCall::judge(int httpStatusCode, const QString& httpStatusText, const QByteArray& body)

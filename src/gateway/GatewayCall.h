@@ -37,6 +37,10 @@ public:
     // Sends the request and waits for the answer. Throws GatewayTransportFailure when no HTTP answer
     // arrives (12029 no connection, 12002 time-out).
     GatewayAnswer submit() const;
+    // submit for a request that moves money (a payment, a sale, its status check): an answer whose
+    // XML cannot be read was lost after the request left, like a dropped connection, so it throws
+    // GatewayTransportFailure 12030 and the caller records the outcome as unknown.
+    GatewayAnswer submitTransaction() const;
 
     // Classes an HTTP answer: status, parameters and, for one struct, its members in order.
     static GatewayAnswer judge(int httpStatusCode, const QString& httpStatusText, const QByteArray& body);

@@ -51,7 +51,9 @@ size_t readStatusLine(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
-// The network error numbers the operator's notices know: 12029 no connection, 12002 time-out.
+// The network error numbers the operator's notices know: 12029 no connection (nothing left),
+// 12002 time-out, 12030 the answer lost after the request left (the connection dropped or reset,
+// the body cut short, an answer that is no HTTP).
 QString networkCodeOf(CURLcode code)
 {
     switch (code) {
@@ -67,9 +69,9 @@ QString networkCodeOf(CURLcode code)
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
-        return QStringLiteral("12030");
+    case CURLE_PARTIAL_FILE:
     case CURLE_WEIRD_SERVER_REPLY:
-        return QStringLiteral("12152");
+        return GatewayNetworkError::answerLost;
     default:
         return QStringLiteral("12000");
     }

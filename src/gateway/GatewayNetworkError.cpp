@@ -16,12 +16,24 @@ QString descriptionOf(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
+bool outcomeUnknown(const QString& code)
+{
+    return code == timedOut || code == answerLost;
+}
+
+QString unknownOutcomeStatus(const QString& code)
+{
+    return QStringLiteral("Sedang Proses (") + code + QLatin1Char(')');
+}
+
 QString codeLine(const QString& code)
 {
     if (code == connectionFailed)
         return QStringLiteral("Kode error : 12029 ( koneksi putus )..");
     if (code == timedOut)
         return QStringLiteral("Kode error : 12002 ( koneksi timeout )..");
+    if (code == answerLost)
+        return QStringLiteral("Kode error : 12030 ( jawaban terputus )..");
     return QString();
 }
 

@@ -4,15 +4,24 @@
 
 #include <exception>
 
-// The two network failures the operator is told about, and where their code stands in a failure
+// The network failures the operator is told about, and where their code stands in a failure
 // description.
 namespace GatewayNetworkError {
 
 inline constexpr int codeStart = 62; // 0-based: characters 63 to 67
 inline constexpr int codeLength = 5;
 
-inline const QString connectionFailed = QStringLiteral("12029");
+inline const QString connectionFailed = QStringLiteral("12029"); // no connection: nothing left
 inline const QString timedOut = QStringLiteral("12002");
+// The request left but its answer was lost: the connection dropped or was reset, the body came cut
+// short, or the answer could not be read.
+inline const QString answerLost = QStringLiteral("12030");
+
+// A failure after which nobody knows whether the gateway carried the request out (a time-out, an
+// answer lost): a payment or sale is recorded as under way, never as failed.
+bool outcomeUnknown(const QString& code);
+// The log status of such an outcome: "Sedang Proses (" + code + ")".
+QString unknownOutcomeStatus(const QString& code);
 
 // Characters 63 to 67 of a failure description (fewer or none when it is shorter).
 QString codeOf(const QString& description);
@@ -21,7 +30,7 @@ QString codeOf(const QString& description);
 QString descriptionOf(const std::exception& error);
 
 // The code line the payment keeps as its result text ("Kode error : 12029 ( koneksi putus )..");
-// empty for any other code.
+// empty for a code other than 12029, 12002 and 12030.
 QString codeLine(const QString& code);
 
 // The two-line notice for 12029 and 12002 (CR LF between the lines); empty for any other code.

@@ -10,8 +10,9 @@
 namespace {
 
 // One statement in its own transaction on the freshly opened transaction database; a failure is
-// told and logged and leaves nothing written.
-bool writeStep(const QString& source, const std::function<void()>& statement)
+// logged and told (its description, in the words `told` gives it) and leaves nothing written.
+bool writeStep(const QString& source, const std::function<void()>& statement,
+               const std::function<QString(const QString&)>& told = [](const QString& why) { return why; })
 {
     try {
         openKavraDb();
@@ -21,14 +22,23 @@ bool writeStep(const QString& source, const std::function<void()>& statement)
         return true;
     } catch (const KavraError& error) {
         writeErrorLog(ErrorRecord::from(error));
-        showInformation(error.description());
+        showInformation(told(error.description()));
     } catch (const std::exception& error) {
         ErrorRecord record = ErrorRecord::from(error);
         record.source = source;
         writeErrorLog(record);
-        showInformation(record.description);
+        showInformation(told(record.description));
     }
     return false;
+}
+
+// The success is written only after the gateway accepted the sale: when it cannot be written the
+// operator learns that the sale went through, its reference, and why it is not on record.
+QString acceptedSaleNotRecorded(const QString& referenceNo, const QString& why)
+{
+    return QStringLiteral("Transaksi diterima server (No. Referensi ") + referenceNo
+        + QStringLiteral("), tetapi tidak dapat dicatat: ") + why
+        + QStringLiteral(". Simpan struknya dan hubungi Layanan Pelanggan Kavra.");
 }
 
 } // namespace
@@ -45,13 +55,14 @@ bool insertTopupLog(const TopupLogRow& row, const QString& status)
 
 void updateTopupLogSuccess(const TopupLogKey& key, const TopupLogOutcome& outcome, const QString& status)
 {
+    const auto told = [&](const QString& why) { return acceptedSaleNotRecorded(outcome.referenceNo, why); };
     writeStep(QStringLiteral("updateTopupLogSuccess"), [&] {
         executeStatement(QStringLiteral("UPDATE tblTransactionLog SET VoucherSN = ?, referenceNo = ?, status = ?, "
                                         "Deposit_Sebelum_Trx = ?, Deposit_Setelah_Trx = ? "
                                         "WHERE Tanggal_Transaksi = ? AND LogID = ?"),
                          {outcome.voucherSn, outcome.referenceNo, status, outcome.depositBefore, outcome.depositAfter,
                           key.requestTime, key.logId});
-    });
+    }, told);
 }
 
 void updateTopupLogStatus(const TopupLogKey& key, const QString& status)

@@ -40,6 +40,8 @@ struct TopupLogOutcome
 
 // False when the row could not be written (the caller then sends nothing).
 bool insertTopupLog(const TopupLogRow& row, const QString& status);
+// Written once the gateway accepted the sale: a failure tells that the sale went through (its
+// reference) but could not be recorded, and why; the row keeps its earlier status.
 void updateTopupLogSuccess(const TopupLogKey& key, const TopupLogOutcome& outcome, const QString& status);
 void updateTopupLogStatus(const TopupLogKey& key, const QString& status);
 // The status of a row whose top-up is known to have succeeded is never replaced by a failure of a

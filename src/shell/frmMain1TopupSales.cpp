@@ -108,12 +108,12 @@ QString failureSuffix(ResponseClass outcome)
 }
 
 // The answer of a top-up family call: a struct is read, any other status is told in a plain box
-// and leaves the code at 99.
+// and leaves the code at 99. An answer lost after the request left is a failure (12030).
 TopupAnswerCode answerCode(const GatewayCall& call, TopupMethod method)
 {
     TopupAnswerCode code;
     code.errmsg = topupResponseCodes().find(99)->text;
-    const GatewayAnswer answer = call.submit();
+    const GatewayAnswer answer = call.submitTransaction();
     if (answer.hasStruct())
         readTopupAnswer(answer, method, code);
     else
@@ -164,7 +164,7 @@ struct frmMain1::TopupSaleEnd
     TopupLogKey key;
     bool traceTaken = false;
     bool rowKnown = false;        // key names this run's row
-    bool successRecorded = false; // the row already says "Sukses": nothing may undo it
+    bool successRecorded = false; // the gateway accepted: nothing may record the sale as failed
     bool checksLoggedRow = false; // a status check of an earlier sale
 };
 
@@ -499,16 +499,20 @@ void frmMain1::endTopupSale(const TopupSaleEnd& end)
     clearTopupInputs();
 }
 
-// The error ending: a failure after the start (a refused connection, a time-out, a broken answer,
-// a registry or database failure). The row of this run, when it has one, records the error code;
-// a row that already says "Sukses" keeps it, and an earlier sale's row is never touched.
+// The error ending: a failure after the start (a refused connection, a time-out, a lost answer,
+// a registry or database failure). The row of this run, when it has one, records the error code:
+// "Sedang Proses (code)" when nobody knows whether the gateway carried the sale out, else
+// "Gagal(code)"; a row that already says "Sukses" keeps it, and an earlier sale's row is never
+// touched. After a sale of unknown outcome the operator is sent to "Cek Status Transaksi" first.
 void frmMain1::topupFailed(const std::exception& error, const TopupSaleEnd& end)
 {
     const QString code = GatewayNetworkError::codeOf(GatewayNetworkError::descriptionOf(error));
+    const bool outcomeUnknown = GatewayNetworkError::outcomeUnknown(code);
     equaliseDeposit();
     Label5->setText(Selesai);
     if (end.rowKnown && !end.successRecorded) {
-        const QString status = Gagal + QLatin1Char('(') + code + QLatin1Char(')');
+        const QString status = outcomeUnknown ? GatewayNetworkError::unknownOutcomeStatus(code)
+                                              : Gagal + QLatin1Char('(') + code + QLatin1Char(')');
         if (end.checksLoggedRow)
             updateCheckedTopupLogStatus(end.key, status);
         else
@@ -517,6 +521,10 @@ void frmMain1::topupFailed(const std::exception& error, const TopupSaleEnd& end)
     if (end.traceTaken && !end.successRecorded)
         saveTraceNumber();
     GatewayRequest::showNetworkNotice(code);
+    if (outcomeUnknown && end.rowKnown && !end.checksLoggedRow && !end.successRecorded)
+        showInformation(QStringLiteral("Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini "
+                                       "sebelum menjual lagi.")
+                        + CrLf + GatewayNetworkError::codeLine(code));
     refreshTopupList();
     clearTopupInputs();
     reportError(error);

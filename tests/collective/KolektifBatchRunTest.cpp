@@ -68,6 +68,40 @@ protected:
             names << r.toObject().value("method").toString().section('.', 1);
         return names;
     }
+
+    // The customers of the payments sent so far, in order.
+    QStringList paidCustomers()
+    {
+        QStringList payees;
+        for (const auto& r : gateway.requests()) {
+            if (r.toObject().value("method").toString().endsWith(".paymentRequest"))
+                payees << plain(r.toObject(), "Payee");
+        }
+        return payees;
+    }
+
+    // "Bayar", confirmed, with the PIN.
+    void pressBayar(frmData& w)
+    {
+        environment.dialogs.answerNext(DialogAnswer::Ok);
+        environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+        w.cmdBayar_Click();
+    }
+
+    static QString awaitingCheckText(const QStringList& customerIds)
+    {
+        return "Pembayaran ID Pelanggan berikut tidak dikirim karena hasil pembayaran sebelumnya bulan ini belum diketahui. "
+               "Cek dahulu ke Layanan Pelanggan Kavra:\r\n"
+            + customerIds.join("\r\n");
+    }
+
+    void logPayment(const QString& customerId, const QString& time, const QString& status)
+    {
+        openKavraDb();
+        executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES ('12', ?, 'Payment', 'PLN', '0', '0', 'none', "
+                                        "'none', 'none', ?, ?, '', '0', 'STAFF01', '12345678')"),
+            {time, customerId, status});
+    }
 };
 
 } // namespace
@@ -353,4 +387,87 @@ TEST_F(KolektifBatchRunTest, AWorkListOfMoreThanAThousandFailsBeforeTheFirstRequ
         EXPECT_TRUE(w.cmdBatchInquiry->isEnabled());
     }
     EXPECT_TRUE(gateway.requests().isEmpty());
+}
+
+TEST_F(KolektifBatchRunTest, AnAnswerLostMidRunIsNotPaidAgainByTheNextRun)
+{
+    gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), QJsonObject{{"kind", "cut"}}});
+    pressBayar(batchWindow());
+    EXPECT_FALSE(frmData::isLoaded()) << "the failure path ends the run";
+    EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", "512345678901"}));
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {"512345678901"}), QStringList{"Sedang Proses (12030)"});
+
+    // The operator opens the window again and presses "Bayar" once more.
+    environment.dialogs.clear();
+    frmData& again = batchWindow();
+    pressBayar(again);
+    EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", "512345678901", "512345678902"}))
+        << "nothing at all is sent for the customer whose answer was lost";
+    EXPECT_EQ(methods().mid(4), (QStringList{"presentmentInquiry", "paymentRequest"}));
+    EXPECT_EQ(customerRow("512345678901").value(9), "BL");
+    EXPECT_EQ(customerRow("512345678902").value(9), "L");
+    EXPECT_EQ(environment.dialogs.last().text, awaitingCheckText({"512345678901"}));
+    EXPECT_EQ(again.Label14->text(), "Proses Pembayaran Selesai..!!");
+    EXPECT_TRUE(again.cmdBayar->isEnabled());
+}
+
+TEST_F(KolektifBatchRunTest, OnlyAPaymentOfUnknownOutcomeFromThisMonthStopsACustomer)
+{
+    logPayment("512345678900", "2025-12-31 23:59:59", "Sedang Proses (12002)"); // last month
+    logPayment("512345678900", "2026-01-10 09:00:00", "Gagal");
+    logPayment("512345678900", "2026-01-10 09:05:00", "Gagal (12029)");
+    logPayment("51234567890", "2026-01-10 09:10:00", "none"); // another customer whose id starts the same
+    logPayment("512345678901", "2026-01-01 00:00:00", "none"); // killed before its answer
+    logPayment("512345678902", "2026-01-14 18:00:00", "Sedang Proses (12002)");
+    logPayment("512345678902", "2026-01-14 18:05:00", "Sukses");
+    frmData& w = batchWindow();
+    pressBayar(w);
+    EXPECT_EQ(methods(), (QStringList{"presentmentInquiry", "paymentRequest"}));
+    EXPECT_EQ(paidCustomers(), QStringList{"512345678900"});
+    EXPECT_EQ(customerRow("512345678901").value(9), "BL");
+    EXPECT_EQ(customerRow("512345678902").value(9), "BL");
+    EXPECT_EQ(environment.dialogs.last().text, awaitingCheckText({"512345678901", "512345678902"}));
+    EXPECT_EQ(w.Label14->text(), "Proses Pembayaran Selesai..!!");
+    EXPECT_EQ(w.Label29->text(), "Rp. 164,845");
+}
+
+TEST_F(KolektifBatchRunTest, AnAcceptedPaymentThatCannotBeRecordedIsToldPrintedAndEndsTheRun)
+{
+    // The disk fills up while the gateway settles the first payment: neither its success nor the
+    // customer's paid mark can be written.
+    openKavraDb();
+    executeStatement(QStringLiteral("CREATE TRIGGER diskFull BEFORE UPDATE ON tblTransactionLog WHEN NEW.status = 'Sukses' "
+                                    "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    terpaduExec(QStringLiteral("CREATE TRIGGER diskFull BEFORE UPDATE ON tblDataCustomer WHEN NEW.status = 'L' "
+                               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    frmData& w = batchWindow();
+    pressBayar(w);
+
+    EXPECT_EQ(paidCustomers(), QStringList{"512345678900"}) << "the run ends at the payment it could not record";
+    const QString reference = w.kolektifExchange.referenceNo;
+    ASSERT_EQ(reference.size(), 12);
+    const QStringList texts = environment.dialogs.texts();
+    const QStringList told =
+        texts.filter("Pembayaran ID Pelanggan 512345678900 diterima server (No. Referensi " + reference + "), tetapi tidak dapat dicatat: ");
+    ASSERT_EQ(told.size(), 1) << texts.join('|').toStdString();
+    EXPECT_TRUE(told[0].contains("database or disk is full")) << told[0].toStdString();
+    EXPECT_TRUE(texts.filter("Ruravod dengan server").isEmpty()) << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.contains("Transaksi Sukses. Terima Kasih"));
+    EXPECT_EQ(receipts, QList<KolektifReceipt>{KolektifReceipt::PlnPayment});
+    QFile errorLog(environment.filePath(QStringLiteral("errorLog.txt")));
+    ASSERT_TRUE(errorLog.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(errorLog.readAll().contains("database or disk is full"));
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"none"});
+    EXPECT_TRUE(frmData::isLoaded());
+    EXPECT_TRUE(w.cmdBayar->isEnabled());
+    EXPECT_NE(w.Label14->text(), "Proses Pembayaran Selesai..!!");
+
+    // With room on the disk again, the next run leaves the paid bill alone.
+    openKavraDb();
+    executeStatement(QStringLiteral("DROP TRIGGER diskFull"));
+    terpaduExec(QStringLiteral("DROP TRIGGER diskFull"));
+    environment.dialogs.clear();
+    pressBayar(w);
+    EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", "512345678901", "512345678902"}));
+    EXPECT_EQ(environment.dialogs.last().text, awaitingCheckText({"512345678900"}));
 }

@@ -165,6 +165,35 @@ TEST_F(KolektifPaymentTest, SlowAnswerLeavesTheRowSedangProses12002)
         "Silahkan Coba Beberapa Saat lagi atau Hubungi Layanan Pelanggan Kavra\r\nKode error : 12002 ( koneksi timeout )..");
 }
 
+TEST_F(KolektifPaymentTest, AnAnswerLostAfterTheRequestLeftLeavesTheRowSedangProses12030)
+{
+    const QList<QJsonObject> lostAnswers = {
+        QJsonObject{{"kind", "close"}},
+        QJsonObject{{"kind", "cut"}},
+        QJsonObject{{"kind", "cut"}, {"keep", 0}},
+        QJsonObject{{"kind", "raw"}, {"body", "<?xml version='1.0'?><methodResponse><params><param><value><struct><member>"}},
+    };
+    for (const QJsonObject& answer : lostAnswers) {
+        SCOPED_TRACE(QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString());
+        frmData* run = &window();
+        run->kolektifExchange.pin = GatewaySimulatorProcess::testPin();
+        gateway.script("paymentRequest", answer);
+        environment.dialogs.clear();
+        inquireAndPay(QStringLiteral("512345678900"));
+        EXPECT_FALSE(frmData::isLoaded()) << "the failure path ends the run";
+        EXPECT_EQ(row("SELECT status FROM tblTransactionLog ORDER BY rowid DESC"), QStringList{"Sedang Proses (12030)"})
+            << "the gateway may have settled it: never Gagal";
+        EXPECT_EQ(run->kolektifExchange.paymentResultText, "Kode error : 12030 ( jawaban terputus )..");
+        const QStringList texts = environment.dialogs.texts();
+        ASSERT_GE(texts.size(), 2);
+        EXPECT_EQ(texts[texts.size() - 2],
+            "Jawaban server terputus, hasil pembayaran ID Pelanggan 512345678900 belum diketahui. Jangan dibayar ulang sebelum "
+            "dicek ke Layanan Pelanggan Kavra\r\nKode error : 12030 ( jawaban terputus )..");
+        EXPECT_TRUE(texts.last().endsWith("errorLog.txt, Error log telah dibuat"));
+        EXPECT_TRUE(receipts.isEmpty());
+    }
+}
+
 TEST_F(KolektifPaymentTest, AnAnswerEchoingNeitherTraceNorCustomerIsNotThisPaymentsAnswer)
 {
     gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"TraceNo", "9"}, {"Payee", "999"}}));

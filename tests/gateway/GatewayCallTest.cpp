@@ -183,6 +183,43 @@ TEST(GatewayCall, OtherTransportFailuresAreNeither12029Nor12002)
     }
 }
 
+// Once the request has left, a lost answer leaves the outcome unknown: the gateway may have carried
+// the request out. Only a connection that was never made is a plain failure.
+TEST(GatewayCall, AnAnswerLostAfterTheRequestLeftIs12030)
+{
+    GatewaySimulatorProcess gateway;
+    gateway.acceptRequestProblems(); // calls of two members, not whole requests
+    const QList<QJsonObject> lostAnswers = {
+        QJsonObject{{"kind", "close"}},
+        QJsonObject{{"kind", "cut"}},
+        QJsonObject{{"kind", "cut"}, {"keep", 0}},
+        QJsonObject{{"kind", "cut"}, {"keep", 10}, {"delay", 0.2}},
+        QJsonObject{{"kind", "raw"}, {"body", "<methodResponse><params><param><value><struct>"}},
+        QJsonObject{{"kind", "raw"}, {"body", "Service Unavailable"}},
+    };
+    for (const QJsonObject& answer : lostAnswers) {
+        SCOPED_TRACE(QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString());
+        gateway.script("presentmentInquiry", answer);
+        try {
+            callTo(gateway).submitTransaction();
+            ADD_FAILURE() << "a lost answer must fail";
+        } catch (const GatewayTransportFailure& failure) {
+            EXPECT_EQ(failure.networkCode(), "12030");
+            EXPECT_EQ(GatewayNetworkError::codeOf(failure.description()), "12030");
+            EXPECT_TRUE(GatewayNetworkError::outcomeUnknown(failure.networkCode()));
+        }
+    }
+    // An inquiry's unreadable answer stays a status failure of its own.
+    gateway.script("presentmentInquiry", QJsonObject{{"kind", "raw"}, {"body", "Service Unavailable"}});
+    EXPECT_EQ(callTo(gateway).submit().status, GatewayCallStatus::ParseError);
+
+    EXPECT_EQ(GatewayNetworkError::codeLine("12030"), "Kode error : 12030 ( jawaban terputus )..");
+    EXPECT_EQ(GatewayNetworkError::unknownOutcomeStatus("12030"), "Sedang Proses (12030)");
+    EXPECT_TRUE(GatewayNetworkError::outcomeUnknown("12002"));
+    EXPECT_FALSE(GatewayNetworkError::outcomeUnknown("12029")) << "nothing left";
+    EXPECT_FALSE(GatewayNetworkError::outcomeUnknown("12000"));
+}
+
 TEST(GatewayCall, AProxyThatCannotBeReachedIsAConnectionFailure)
 {
     GatewaySimulatorProcess gateway;

@@ -123,11 +123,12 @@ TEST(TopupSaleTest, ARefusedConnectionAndATimeOutLeaveTheirCodeInTheRow)
     struct Case {
         QString code;
         QString notice;
+        QString status;
     };
     for (const Case& c : {Case{"12029", "Silahkan cek Ruravod Internet Anda atau Hubungi Layanan Pelanggan Kavra\r\n"
-                                        "Kode error : 12029 ( koneksi putus ).."},
+                                        "Kode error : 12029 ( koneksi putus )..", "Gagal(12029)"},
                           Case{"12002", "Silahkan Coba Beberapa Saat lagi atau Hubungi Layanan Pelanggan Kavra\r\n"
-                                        "Kode error : 12002 ( koneksi timeout ).."}}) {
+                                        "Kode error : 12002 ( koneksi timeout )..", "Sedang Proses (12002)"}}) {
         TopupSaleFixture env;
         if (c.code == "12029") {
             QTcpServer closed;
@@ -144,15 +145,70 @@ TEST(TopupSaleTest, ARefusedConnectionAndATimeOutLeaveTheirCodeInTheRow)
         env.sell();
         const QList<QStringList> rows = env.logRows();
         ASSERT_EQ(rows.size(), 1);
-        EXPECT_EQ(rows[0][10], "Gagal(" + c.code + ")");
+        EXPECT_EQ(rows[0][10], c.status) << "a sale that timed out may have gone through";
         EXPECT_EQ(env.traceInRegistry(), " 58");
         const QStringList texts = env.dialogs.texts();
         EXPECT_TRUE(texts.contains(c.notice)) << texts.join('|').toStdString();
+        EXPECT_EQ(texts.filter("Cek Status Transaksi").size(), c.code == "12002" ? 1 : 0) << texts.join('|').toStdString();
         EXPECT_TRUE(texts.last().endsWith("errorLog.txt, Error log telah dibuat")) << texts.last().toStdString();
         EXPECT_EQ(DepositBalance::instance().balanceBefore, "750000");
         EXPECT_EQ(DepositBalance::instance().balanceAfter, "750000");
         EXPECT_TRUE(env.window->txtDestination->text().isEmpty());
     }
+}
+
+TEST(TopupSaleTest, ASaleWhoseAnswerIsLostIsUnderWayAndSendsTheOperatorToTheStatusCheck)
+{
+    const QList<QJsonObject> lostAnswers{
+        QJsonObject{{"kind", "close"}},
+        QJsonObject{{"kind", "cut"}, {"keep", 60}},
+        QJsonObject{{"kind", "raw"}, {"body", "<?xml version='1.0'?><methodResponse><params><param><value><struct>"}},
+    };
+    TopupSaleFixture env;
+    for (const QJsonObject& answer : lostAnswers) {
+        SCOPED_TRACE(QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString());
+        env.resetSales();
+        env.gateway.script(QStringLiteral("topupRequest"), answer);
+        env.prepareTopup(QStringLiteral("Telkomsel"), QStringLiteral("5000"), QStringLiteral("081298765432"));
+        env.sell();
+        const QList<QStringList> rows = env.logRows();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][10], "Sedang Proses (12030)") << "the gateway may have carried the sale out";
+        const QStringList texts = env.dialogs.texts();
+        EXPECT_TRUE(texts.contains("Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini "
+                                   "sebelum menjual lagi.\r\nKode error : 12030 ( jawaban terputus ).."))
+            << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.filter("Transaksi Gagal").isEmpty()) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.last().endsWith("errorLog.txt, Error log telah dibuat")) << texts.last().toStdString();
+        EXPECT_TRUE(env.printed.isEmpty());
+        EXPECT_TRUE(env.window->cmdIsiUlang->isEnabled());
+    }
+}
+
+TEST(TopupSaleTest, AnAcceptedSaleThatCannotBeRecordedSaysSoWithItsReferenceAndStillPrints)
+{
+    TopupSaleFixture env;
+    // The disk fills up between the sale's first row and its success.
+    openKavraDb();
+    executeStatement(QStringLiteral("CREATE TRIGGER diskFull BEFORE UPDATE ON tblTransactionLog WHEN NEW.status = 'Sukses' "
+                                    "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), QStringLiteral("081234567890"));
+    env.sell(DialogAnswer::Yes);
+
+    const QString reference = TopupExchange::instance().referenceNo;
+    ASSERT_EQ(reference.size(), 12);
+    const QStringList texts = env.dialogs.texts();
+    const QStringList told = texts.filter("Transaksi diterima server (No. Referensi " + reference + "), tetapi tidak dapat dicatat: ");
+    ASSERT_EQ(told.size(), 1) << texts.join('|').toStdString();
+    EXPECT_TRUE(told[0].contains("database or disk is full")) << told[0].toStdString();
+    EXPECT_EQ(texts.last(), "Transaksi Berhasil,\r\nCetak Struk?");
+    EXPECT_EQ(env.printed, QStringList{"topup XL 081234567890 10000"}) << "the customer gets the receipt of the sale";
+    QFile errorLog(env.filePath(QStringLiteral("errorLog.txt")));
+    ASSERT_TRUE(errorLog.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(errorLog.readAll().contains("database or disk is full"));
+    const QList<QStringList> rows = env.logRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][10], "none") << "the row stays as before the answer, for the status check to complete";
 }
 
 TEST(TopupSaleTest, AnErrorBeforeTheRowIsWrittenLeavesThePreviousSalesRow)

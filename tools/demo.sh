@@ -6,7 +6,7 @@ bash tools/setup.sh
 
 # Demo keys, PIN and koneksi login (demo values only; a real terminal gets its own).
 DEMO_INSTALLATION_KEY=4B61767261446566656E6365496E7374616C6C
-DEMO_TERMINAL_KEY=4B6176726154657374546572
+DEMO_TERMINAL_KEY=4B61767261546573745465726D696E6C
 DEMO_PIN=123456
 # The demo gateway: the simulator on 127.0.0.1, knowing the demo terminal key and PIN.
 DEMO_GATEWAY_PORT="${KAVRA_DEMO_GATEWAY_PORT:-8801}"

@@ -18,7 +18,7 @@
 namespace {
 
 const QString installationKeyHex = QStringLiteral("4B61767261446566656E6365496E7374616C6C");
-const QString terminalKeyHex = QStringLiteral("4B6176726154657374546572");
+const QString terminalKeyHex = QStringLiteral("4B61767261546573745465726D696E6C");
 const QString field = QStringLiteral("081234567890"); // 12 characters
 
 MemoryRegistryStore& registry()

@@ -37,10 +37,16 @@ struct KolektifExchange
     QString serialNo;
     QString receiptText; // answer Message: the receipt text of telephone and instalment bills
     QString bankName;
+    // The identities (rowid) of the payment's own log and detail rows, kept from their inserts;
+    // 0 when the row was not written. The payment's updates change these rows only.
+    qint64 paymentLogRowId = 0;
+    qint64 paymentDetailRowId = 0;
 
     // The last answer echoed neither the request's TraceNo nor its Payee: it is not this
     // customer's, nothing of it was taken, and the run ends.
     bool answerNotEchoed = false;
     // The gateway accepted the last payment but its "Sukses" could not be written: the run ends.
     bool paymentNotRecorded = false;
+    // The terminal key is not usable: nothing was sent, and the run ends.
+    bool keyRefused = false;
 };

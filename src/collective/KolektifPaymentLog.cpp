@@ -68,36 +68,41 @@ bool trapped(const std::function<void()>& body, QString* description = nullptr)
     }
 }
 
-void insertLogRow(const KolektifExchange& exchange, const QString& status, const QString& staff)
+qint64 insertLogRow(const KolektifExchange& exchange, const QString& status, const QString& staff)
 {
+    qint64 rowId = 0;
     writeStep([&] {
-        executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        rowId = insertRow(QStringLiteral("INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
             {traceText(), timeKey(), QStringLiteral("Payment"), exchange.paymentProductCode, QStringLiteral("0"),
                 QStringLiteral("0"), QStringLiteral("none"), QStringLiteral("none"), QStringLiteral("none"), customerKey(),
                 status, DepositBalance::instance().balanceBefore, QStringLiteral("0"), staff, exchange.terminalId});
     });
+    return rowId;
 }
 
-void insertDetailRow(const QString& product)
+// The detail row's identity; 0 when the product has no detail table.
+qint64 insertDetailRow(const QString& product)
 {
     const QString table = paymentDetailTable(product);
     if (table.isEmpty())
-        return;
+        return 0;
+    qint64 rowId = 0;
     writeStep([&] {
         if (table == kPln) {
-            executeStatement(QStringLiteral("INSERT INTO tblAddDataTrxPLN VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
+            rowId = insertRow(QStringLiteral("INSERT INTO tblAddDataTrxPLN VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {traceText(), timeKey(), "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
         } else if (table == kPpln) {
-            executeStatement(QStringLiteral("INSERT INTO tblAddDataTrxPPLN VALUES (?,?,?,?,?)"),
+            rowId = insertRow(QStringLiteral("INSERT INTO tblAddDataTrxPPLN VALUES (?,?,?,?,?)"),
                 {traceText(), timeKey(), customerKey(), QString(), QString()});
         } else if (table == kSyb) {
-            executeStatement(QStringLiteral("INSERT INTO tblAddDataTrxSYB VALUES (?,?,?,?,?,?,?)"),
+            rowId = insertRow(QStringLiteral("INSERT INTO tblAddDataTrxSYB VALUES (?,?,?,?,?,?,?)"),
                 {traceText(), timeKey(), product, customerKey(), QString(), QString(), QString()});
         } else {
-            executeStatement(QStringLiteral("INSERT INTO tblAddDataTrxBII VALUES (?,?,?,?,?,?)"),
+            rowId = insertRow(QStringLiteral("INSERT INTO tblAddDataTrxBII VALUES (?,?,?,?,?,?)"),
                 {traceText(), timeKey(), product, customerKey(), QStringLiteral("0"), QStringLiteral("none")});
         }
     });
+    return rowId;
 }
 
 QString destinationText(const QString& product)
@@ -115,28 +120,29 @@ void updateDetailRow(const KolektifExchange& exchange, const QString& product)
     const GatewayExchange& gateway = GatewayExchange::instance();
     const PlnPostpaidBill& bill = PlnPostpaidBill::instance();
     const GatewayMessageLines& lines = GatewayMessageLines::instance();
+    const qint64 rowId = exchange.paymentDetailRowId;
     writeStep([&] {
         if (table == kPln) {
             const double feeTotal = bill.billCount * gateway.adminFee;
             executeStatement(QStringLiteral("UPDATE tblAddDataTrxPLN SET Nama = ?, BillRef = ?, SRRN = ?, NonSubsidi = ?, "
                                             "TarifDaya = ?, Periode = ?, Meter = ?, admFee = ?, Tagihan = ?, Total = ? "
-                                            "WHERE LogID = ? AND Tanggal_Transaksi = ?"),
+                                            "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ?"),
                 {GatewayMessageLines::withGraveAccents(bill.customerName), exchange.referenceNo, exchange.serialNo,
                     QString::number(bill.monthNonSubsidy[1]), bill.tariffPower, lines.cleanValue(2).trimmed(),
                     lines.cleanValue(3).trimmed(), paymentAmountText(feeTotal), gateway.billTotal,
-                    paymentAmountText(gateway.amountToPay), traceText(), timeKey()});
+                    paymentAmountText(gateway.amountToPay), rowId, traceText(), timeKey()});
         } else if (table == kPpln) {
             executeStatement(QStringLiteral("UPDATE tblAddDataTrxPPLN SET referenceNo = ?, messageTrx = ? "
-                                            "WHERE LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ?"),
-                {exchange.serialNo, gateway.paymentAdditionalData, traceText(), timeKey(), customerKey()});
+                                            "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ?"),
+                {exchange.serialNo, gateway.paymentAdditionalData, rowId, traceText(), timeKey(), customerKey()});
         } else if (table == kSyb) {
             executeStatement(QStringLiteral("UPDATE tblAddDataTrxSYB SET referenceNo = ?, messageTrx = ?, messageTrx2 = ? "
-                                            "WHERE LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ?"),
-                {exchange.referenceNo, exchange.receiptText, exchange.bankName, traceText(), timeKey(), customerKey()});
+                                            "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ?"),
+                {exchange.referenceNo, exchange.receiptText, exchange.bankName, rowId, traceText(), timeKey(), customerKey()});
         } else {
             executeStatement(QStringLiteral("UPDATE tblAddDataTrxBII SET referenceNo = ?, messageTrx = ? "
-                                            "WHERE LogID = ? AND Tanggal_Transaksi = ? AND Customer_ID = ?"),
-                {exchange.referenceNo, exchange.receiptText, traceText(), timeKey(), customerKey()});
+                                            "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND Customer_ID = ?"),
+                {exchange.referenceNo, exchange.receiptText, rowId, traceText(), timeKey(), customerKey()});
         }
     });
 }
@@ -164,28 +170,30 @@ QString paymentAmountText(double amount)
     return text.remove(QLatin1Char(',')).trimmed();
 }
 
-bool insertPaymentLogKolektif(const KolektifExchange& exchange, const QString& status, QString* whyNotWritten)
+bool insertPaymentLogKolektif(KolektifExchange& exchange, const QString& status, QString* whyNotWritten)
 {
+    exchange.paymentLogRowId = 0;
+    exchange.paymentDetailRowId = 0;
     QString staff;
     const bool logWritten = trapped(
         [&] {
             staff = staffId();
-            insertLogRow(exchange, status, staff);
+            exchange.paymentLogRowId = insertLogRow(exchange, status, staff);
         },
         whyNotWritten);
     if (!logWritten)
         return false;
-    trapped([&] { insertDetailRow(exchange.paymentProductCode); });
+    trapped([&] { exchange.paymentDetailRowId = insertDetailRow(exchange.paymentProductCode); });
     return true;
 }
 
-void updatePaymentLogStatusKolektif(const KolektifExchange&, const QString& status)
+void updatePaymentLogStatusKolektif(const KolektifExchange& exchange, const QString& status)
 {
     trapped([&] {
         writeStep([&] {
             executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ? "
-                                            "WHERE LogID = ? AND customer_ID = ? AND Tanggal_Transaksi = ?"),
-                {status, traceText(), customerKey(), timeKey()});
+                                            "WHERE rowid = ? AND LogID = ? AND customer_ID = ? AND Tanggal_Transaksi = ?"),
+                {status, exchange.paymentLogRowId, traceText(), customerKey(), timeKey()});
         });
     });
 }
@@ -198,9 +206,10 @@ bool updatePaymentLogResultKolektif(const KolektifExchange& exchange, const QStr
         writeStep([&] {
             executeStatement(QStringLiteral("UPDATE tblTransactionLog SET referenceNo = ?, amount = ?, No_Tujuan = ?, "
                                             "VoucherSN = ?, status = ?, Deposit_Sebelum_Trx = ?, Deposit_Setelah_Trx = ? "
-                                            "WHERE LogID = ? AND customer_ID = ? AND Tanggal_Transaksi = ?"),
+                                            "WHERE rowid = ? AND LogID = ? AND customer_ID = ? AND Tanggal_Transaksi = ?"),
                 {exchange.referenceNo, paymentAmountText(GatewayExchange::instance().amountToPay), destinationText(product),
-                    exchange.serialNo, status, deposit.balanceBefore, deposit.balanceAfter, traceText(), customerKey(), timeKey()});
+                    exchange.serialNo, status, deposit.balanceBefore, deposit.balanceAfter, exchange.paymentLogRowId,
+                    traceText(), customerKey(), timeKey()});
         });
     }, whyNotWritten);
     trapped([&] { updateDetailRow(exchange, product); });

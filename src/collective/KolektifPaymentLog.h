@@ -7,12 +7,14 @@ struct KolektifExchange;
 // The transaction-log row and the product's detail row of a collective bill payment in
 // DB\Kavradb.db: written with "none" before the request, completed after the answer. Each routine
 // handles its own failures. The product is the payment's (KolektifExchange::paymentProductCode).
-// Each routine handles its own failures (error log and its notice) and never raises. Rows are found by the
-// trace number, the request time and, where the table has it, the customer id.
+// Each routine handles its own failures (error log and its notice) and never raises. The updates
+// find the rows the payment's own inserts wrote: by the identities the inserts kept in
+// KolektifExchange, together with the trace number, the request time and, where the table has it,
+// the customer id. Another payment of the same second with the same trace number is never touched.
 //
 // false when the log row itself could not be written: the payment must not be sent then, and
 // `whyNotWritten` (when given) holds the failure's description.
-bool insertPaymentLogKolektif(const KolektifExchange& exchange, const QString& status, QString* whyNotWritten = nullptr);
+bool insertPaymentLogKolektif(KolektifExchange& exchange, const QString& status, QString* whyNotWritten = nullptr);
 void updatePaymentLogStatusKolektif(const KolektifExchange& exchange, const QString& status);
 // false when the log row could not be written; `whyNotWritten` (when given) then holds the
 // failure's description.

@@ -53,10 +53,12 @@ void frmData::setRunInputsEnabled(bool enabled)
 }
 
 // After an inquiry or a payment: "Batal", a window closed by a failure path, an answer that was
-// not this customer's, or an accepted payment that could not be recorded ends the run at once.
+// not this customer's, an accepted payment that could not be recorded, or a terminal key that cannot
+// be used ends the run at once.
 bool frmData::runStopped() const
 {
-    return statusBatalInq || m_closedDuringRun || kolektifExchange.answerNotEchoed || kolektifExchange.paymentNotRecorded;
+    return statusBatalInq || m_closedDuringRun || kolektifExchange.answerNotEchoed || kolektifExchange.paymentNotRecorded
+        || kolektifExchange.keyRefused;
 }
 
 // The run's fixed copy of the batch person's BL customers; false when there is none.

@@ -18,6 +18,8 @@
 #include "TextNumbers.h"
 #include "frmResponseInquiry.h"
 
+#include <QScopeGuard>
+
 #include <optional>
 
 void frmData::sendBillInquiryKolektif()
@@ -30,6 +32,7 @@ void frmData::sendBillInquiryKolektif()
     kolektif.responsePayee.clear();
     kolektif.responseTraceNo.clear();
     kolektif.answerNotEchoed = false;
+    kolektif.keyRefused = false;
     kolektif.collectionFee = 0;
     kolektif.answerText.clear();
     exchange.inquiryAdditionalData.clear();
@@ -40,8 +43,20 @@ void frmData::sendBillInquiryKolektif()
     // The hourglass from the request on, over the answer's boxes and windows, until the inquiry ends.
     std::optional<BusyPointer::Guard> busy;
     try {
+        if (!GatewayRequest::terminalKeyAccepted()) {
+            kolektif.keyRefused = true;
+            return;
+        }
         kolektif.terminalId = GatewayRequest::terminalId();
         nextTraceNumber();
+        // The number is stored while the inquiry is out; an inquiry never keeps it (the payment
+        // that reuses it stores it again before it leaves).
+        const auto giveBack = qScopeGuard([] {
+            try {
+                giveBackTraceNumber();
+            } catch (...) {
+            }
+        });
         exchange.transactionDateTime = GatewayRequest::requestMoment();
 
         kolektif.proxyName.clear();
@@ -116,7 +131,7 @@ bool frmData::answerEchoesRequest(const QString& traceNo, const QString& payee) 
 
 void frmData::tellEchoRefused()
 {
-    showInformation(QStringLiteral("Ruravod dengan server mengalami gangguan, silahkan coba kembali"));
+    GatewayRequest::showForeignAnswerNotice();
 }
 
 void frmData::judgeInquiryAnswer()

@@ -50,10 +50,17 @@ void frmData::sendBillPaymentKolektif()
     kolektif.bankName.clear();
     kolektif.answerNotEchoed = false;
     kolektif.paymentNotRecorded = false;
+    kolektif.keyRefused = false;
+    kolektif.paymentLogRowId = 0;
+    kolektif.paymentDetailRowId = 0;
     // The hourglass from the request on, until the payment ends (a receipt printed on the way
     // gives the arrow back when it is done).
     std::optional<BusyPointer::Guard> busy;
     try {
+        if (!GatewayRequest::terminalKeyAccepted()) {
+            kolektif.keyRefused = true;
+            return;
+        }
         kolektif.terminalId = GatewayRequest::terminalId();
         exchange.payee = kolektif.currentCustomerId;
         kolektif.proxyName.clear();
@@ -79,9 +86,13 @@ void frmData::sendBillPaymentKolektif()
         call.addText(QStringLiteral("MACAddress"), GatewayRequest::firstAdapterAddress());
         call.addText(QStringLiteral("MSISDN"), QString());
 
+        // The inquiry's number is stored before the payment carries it, so that no later request
+        // carries it again whatever becomes of this one.
+        keepTraceNumberForRequest();
         // Nothing leaves the terminal without its log row.
         QString whyNotLogged;
         if (!insertPaymentLogKolektif(kolektif, QStringLiteral("none"), &whyNotLogged)) {
+            giveBackTraceNumber();
             showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + kolektif.currentCustomerId.trimmed()
                             + QStringLiteral(" tidak dikirim: catatan transaksi tidak dapat ditulis (") + whyNotLogged
                             + QStringLiteral(")."));
@@ -96,6 +107,9 @@ void frmData::sendBillPaymentKolektif()
             showMessage(answer.statusFailureMessage());
         }
         paymentOutcome(accepted);
+        // A payment the gateway itself refused leaves its number to the next inquiry.
+        if (answer.hasStruct() && !accepted)
+            giveBackTraceNumber();
     } catch (const std::exception& error) {
         paymentFailed(error, accepted);
     }

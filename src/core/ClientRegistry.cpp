@@ -4,6 +4,7 @@
 #include "GatewayExchange.h"
 #include "KavraError.h"
 #include "RegistryStore.h"
+#include "SharedRecords.h"
 #include "TextNumbers.h"
 #include "UserSettings.h"
 
@@ -25,9 +26,30 @@ QString fullPath(RegistryRoot root, const QString& subkeyPath)
 const QString TraceNumberSubkey = QStringLiteral("TraceNumber");
 const QString TraceNumberValue = QStringLiteral("TraceNumber");
 
-qint16 readStoredTraceNumber()
+// The store holds the last number handed out, 0 after a reset: the next one is then 1 to 9999.
+bool isStoredTraceNumber(qint16 stored)
 {
-    return convertToInt16(readClientValue(TraceNumberSubkey, TraceNumberValue));
+    return stored >= 0 && stored <= 9998;
+}
+
+// The number with one leading blank (" 57"); false when the store refused it.
+bool storeTraceNumber(qint16 number)
+{
+    return RegistryStore::setString(fullPath(RegistryRoot::LocalMachine, clientRegistryPath(TraceNumberSubkey)),
+                                    TraceNumberValue, signedText(static_cast<qint64>(number)));
+}
+
+// The number nextTraceNumber took last and the text the store held before it.
+struct TraceNumberTaken
+{
+    bool valid = false;
+    qint16 number = 0;
+    QString storedBefore;
+};
+
+TraceNumberTaken& lastTaken()
+{
+    return SharedRecords::instanceOf<TraceNumberTaken>();
 }
 
 QString programName(const QString& appName)
@@ -98,21 +120,42 @@ qint16 readScreenResiSeconds()
 
 void nextTraceNumber()
 {
-    qint16 stored = readStoredTraceNumber();
-    if (stored > 9998) {
+    TraceNumberTaken& taken = lastTaken();
+    taken = TraceNumberTaken{};
+    QString storedText = readClientValue(TraceNumberSubkey, TraceNumberValue);
+    qint16 stored = convertToInt16(storedText);
+    if (!isStoredTraceNumber(stored)) {
         writeClientValue(TraceNumberSubkey, TraceNumberValue, QStringLiteral("0"));
-        stored = readStoredTraceNumber();
+        storedText = readClientValue(TraceNumberSubkey, TraceNumberValue);
+        stored = convertToInt16(storedText);
         // A store that cannot be written keeps the old number; one more would leave 1..9999.
-        if (stored > 9998)
+        if (!isStoredTraceNumber(stored))
             throw KavraError::permissionDenied(QStringLiteral("nextTraceNumber"));
         showInformation(QStringLiteral("Trace number telah direset, maka trace number selajutnya dimulai dari 0"));
     }
-    GatewayExchange::instance().traceNo = roundToInt16(static_cast<double>(stored) + 1.0);
+    const qint16 next = roundToInt16(static_cast<double>(stored) + 1.0);
+    if (!storeTraceNumber(next))
+        throw KavraError::permissionDenied(QStringLiteral("nextTraceNumber"));
+    GatewayExchange::instance().traceNo = next;
+    taken = {true, next, storedText};
+}
+
+void keepTraceNumberForRequest()
+{
+    if (!storeTraceNumber(GatewayExchange::instance().traceNo))
+        throw KavraError::permissionDenied(QStringLiteral("keepTraceNumberForRequest"));
+}
+
+void giveBackTraceNumber()
+{
+    const TraceNumberTaken& taken = lastTaken();
+    if (taken.valid && taken.number == GatewayExchange::instance().traceNo)
+        writeClientValue(TraceNumberSubkey, TraceNumberValue, taken.storedBefore);
 }
 
 void saveTraceNumber()
 {
-    writeClientValue(TraceNumberSubkey, TraceNumberValue, signedText(static_cast<qint64>(GatewayExchange::instance().traceNo)));
+    storeTraceNumber(GatewayExchange::instance().traceNo);
 }
 
 QString readCanRun(const QString& appName)

@@ -49,11 +49,21 @@ void writeClientValue(const QString& subkey, const QString& valueName, const QSt
 qint16 readScreenResiSeconds();
 
 // Takes the next trace number into GatewayExchange::instance().traceNo: the stored number plus
-// one; above 9998 the store is reset to "0" (with the notice "Trace number telah direset, ...")
-// first. Throws KavraError (Type mismatch) when TraceNumber is empty or not a number, and
-// KavraError (Permission denied) when the reset cannot be written, so the caller sends nothing.
-// Stores nothing else.
+// one; a stored number outside 0 to 9998 (above 9998, or negative) first resets the store to "0"
+// (with the notice "Trace number telah direset, ..."). The number is stored at once, before any
+// request carries it, so a client that ends while the gateway holds the answer never sends it
+// again. Throws KavraError (Type mismatch) when TraceNumber is empty or not a number, and
+// KavraError (Permission denied) when the reset or the new number cannot be stored, so the caller
+// sends nothing.
 void nextTraceNumber();
+// Stores the trace number a request carries again (a payment carries its inquiry's) before the
+// request leaves; throws KavraError (Permission denied) when it cannot be stored.
+void keepTraceNumberForRequest();
+// After an answer that leaves the number to the next request (the silent answers of the top-up
+// family, a status check that found nothing, an inquiry, a refused payment): the store gets back
+// the text it held before nextTraceNumber took the current number. Nothing when the current number
+// is not the one nextTraceNumber took last.
+void giveBackTraceNumber();
 // Stores GatewayExchange::instance().traceNo in TraceNumber with one leading blank (" 57").
 void saveTraceNumber();
 

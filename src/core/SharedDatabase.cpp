@@ -90,6 +90,7 @@ public:
             fail();
         return sqlite3_changes(m_db);
     }
+    qint64 insertedRowId() const { return sqlite3_last_insert_rowid(m_db); }
 
 private:
     int bindText(int index, const QByteArray& text)
@@ -199,6 +200,14 @@ int executeStatement(const QString& sql, const QVariantList& values)
     countOperation(QStringLiteral("change"));
     PreparedStatement prepared(sql, values);
     return prepared.run();
+}
+
+qint64 insertRow(const QString& sql, const QVariantList& values)
+{
+    countOperation(QStringLiteral("change"));
+    PreparedStatement prepared(sql, values);
+    prepared.run();
+    return prepared.insertedRowId();
 }
 
 void beginTransaction()

@@ -41,6 +41,9 @@ void closeSharedConnection();
 ResultSet& openRecordset(const QString& sql, const QVariantList& values = {});
 // Runs a change on the shared connection; returns the number of rows it changed.
 int executeStatement(const QString& sql, const QVariantList& values = {});
+// Runs an INSERT on the shared connection; returns the identity (rowid) of the row it wrote, by
+// which later updates find that very row.
+qint64 insertRow(const QString& sql, const QVariantList& values = {});
 
 void beginTransaction();
 void commitTransaction();

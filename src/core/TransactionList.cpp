@@ -10,9 +10,10 @@ namespace {
 
 const QString kSource = QStringLiteral("TransactionList");
 
-// Rows of a day range (the index on the time serves it).
+// Rows of a day range (the index on the time serves it), each with its identity last, by which an
+// action on a listed row changes that row only.
 const QString kSelectRange = QStringLiteral(
-    "SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi BETWEEN ? AND ?");
+    "SELECT *, rowid AS LogRowID FROM tblTransactionLog WHERE Tanggal_Transaksi BETWEEN ? AND ?");
 
 [[noreturn]] void throwNoQuery()
 {

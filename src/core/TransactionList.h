@@ -17,7 +17,8 @@ struct TransactionFilter
 };
 
 // The rows of tblTransactionLog for the transaction list; each routine leaves them as the shared
-// current result set and returns it. The window binds them to its list.
+// current result set and returns it. The window binds them to its list. After the table's columns
+// each row carries its identity, LogRowID (the rowid).
 
 // Today's rows, narrowed by the three texts ("Kredit Tanpa Agunan" is looked for as "KTA").
 // An empty type with a product and no detail has no query: a failure.

@@ -73,3 +73,11 @@ QString encryptWithTerminalKey(const QString& plainText)
 {
     return encipher(KeyKind::Terminal, plainText, QStringLiteral("encryptWithTerminalKey"));
 }
+
+bool terminalKeyUsable()
+{
+    if (StoredKeys::hasUsableTerminalKey())
+        return true;
+    logRefusedKey(KeyKind::Terminal, QStringLiteral("terminalKeyUsable"));
+    return false;
+}

@@ -19,3 +19,6 @@ QString decryptStoredPin(const QString& hexText);
 
 // Fields of gateway requests: the terminal key.
 QString encryptWithTerminalKey(const QString& plainText);
+// true when the terminal key can encipher request fields; false, with the error log entry, when
+// it is missing or not a key of 32 hexadecimal digits. A request that enciphers asks first.
+bool terminalKeyUsable();

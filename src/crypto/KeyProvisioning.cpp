@@ -27,6 +27,13 @@ QString checkKeyText(const QString& option, const QString& value)
     return QStringLiteral("--%1 takes a key of 1 to 56 bytes as hexadecimal text").arg(option);
 }
 
+QString checkTerminalKeyText(const QString& value)
+{
+    if (StoredKeys::isTerminalKeyText(value))
+        return {};
+    return QStringLiteral("--%1 takes a key of 32 hexadecimal digits").arg(terminalKeyOption);
+}
+
 QString checkNotEmpty(const QString& option, const QString& value)
 {
     return value.isEmpty() ? QStringLiteral("--%1 needs a value that is not empty").arg(option) : QString();
@@ -168,8 +175,8 @@ void addKeyProvisioning()
                         QStringLiteral("installation key, 1 to 56 bytes in hex (registry id\\gen_id)"),
                         [](const QString& v) { return checkKeyText(installationKeyOption, v); }});
     addProvisionOption({terminalKeyOption, QStringLiteral("HEX"),
-                        QStringLiteral("terminal key, 1 to 56 bytes in hex (stored enciphered in cKey\\Key)"),
-                        [](const QString& v) { return checkKeyText(terminalKeyOption, v); }});
+                        QStringLiteral("terminal key, 32 hexadecimal digits (stored enciphered in cKey\\Key)"),
+                        [](const QString& v) { return checkTerminalKeyText(v); }});
     addProvisionOption({pinOption, QStringLiteral("PIN"),
                         QStringLiteral("the stored PIN of tblPIN; \"-\" reads it from standard input"),
                         [](const QString& v) { return checkNotEmpty(pinOption, v); }});

@@ -21,7 +21,25 @@ QByteArray usableKeyBytes(const QString& hexText)
     return key;
 }
 
+constexpr int terminalKeyDigits = 32;
+
+bool isHexDigits(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool StoredKeys::isTerminalKeyText(const QString& hexText)
+{
+    const QString text = hexText.trimmed();
+    return text.size() == terminalKeyDigits && isHexDigits(text);
+}
 
 bool StoredKeys::isUsableKeyText(const QString& hexText)
 {
@@ -41,9 +59,19 @@ QByteArray StoredKeys::terminalKey()
     if (!set)
         return {};
     QByteArray keyText = decipherHexToBytes(readClientValue(terminalKeySubkey, terminalKeyValue));
-    const QByteArray key = usableKeyBytes(QString::fromLatin1(keyText));
+    QString keyHex = QString::fromLatin1(keyText);
+    const QByteArray key = isTerminalKeyText(keyHex) ? usableKeyBytes(keyHex) : QByteArray();
     keyText.fill('\0');
+    keyHex.fill(QLatin1Char('0'));
     return key;
+}
+
+bool StoredKeys::hasUsableTerminalKey()
+{
+    QByteArray key = terminalKey();
+    const bool usable = !key.isEmpty();
+    key.fill('\0');
+    return usable;
 }
 
 bool StoredKeys::storeInstallationKey(const QString& hexText)
@@ -57,7 +85,7 @@ bool StoredKeys::storeInstallationKey(const QString& hexText)
 bool StoredKeys::storeTerminalKey(const QString& hexText)
 {
     QByteArray installation = installationKey();
-    const bool set = isUsableKeyText(hexText) && setBlowfishKey(installation);
+    const bool set = isTerminalKeyText(hexText) && setBlowfishKey(installation);
     installation.fill('\0');
     if (!set)
         return false;

@@ -3,6 +3,7 @@
 #include "AppMessages.h"
 #include "Clock.h"
 #include "ClientRegistry.h"
+#include "FieldEncryption.h"
 #include "GatewayNetworkError.h"
 #include "modGetMACadr.h"
 
@@ -38,6 +39,19 @@ void showNetworkNotice(const QString& code)
     const QString notice = GatewayNetworkError::notice(code);
     if (!notice.isEmpty())
         showInformation(notice);
+}
+
+bool terminalKeyAccepted()
+{
+    if (terminalKeyUsable())
+        return true;
+    showInformation(QStringLiteral("Kunci terminal tidak valid, hubungi Layanan Pelanggan Kavra"));
+    return false;
+}
+
+void showForeignAnswerNotice()
+{
+    showInformation(QStringLiteral("Ruravod dengan server mengalami gangguan, silahkan coba kembali"));
 }
 
 } // namespace GatewayRequest

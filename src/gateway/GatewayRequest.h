@@ -25,4 +25,13 @@ QString firstAdapterAddress();
 // The two-line notice of 12029 or 12002 in an information box; nothing for any other code.
 void showNetworkNotice(const QString& code);
 
+// Before a request that enciphers members with the terminal key: false, with "Kunci terminal
+// tidak valid, hubungi Layanan Pelanggan Kavra" told and the error log written, when the stored
+// terminal key is missing or not a key of 32 hexadecimal digits. Nothing may then be sent.
+bool terminalKeyAccepted();
+
+// An answer that names another transaction than the one asked about: the operator is told that
+// the connection to the server is disturbed.
+void showForeignAnswerNotice();
+
 } // namespace GatewayRequest

@@ -13,6 +13,7 @@ struct TopupExchange
     QString referenceNo; // the answer's ReferenceNo, or RefReferenceNo after a status check
     QString voucherSn;   // the answer's VoucherSN, or RefVoucherSN after a status check
     QString refStatus;
+    QString refDestination; // the status check answer's RefDestination, when it names one
     QString tokenCode;
     QString tokenPass;
     QString tokenSn;

@@ -43,14 +43,18 @@ QString acceptedSaleNotRecorded(const QString& referenceNo, const QString& why)
 
 } // namespace
 
-bool insertTopupLog(const TopupLogRow& row, const QString& status)
+std::optional<qint64> insertTopupLog(const TopupLogRow& row, const QString& status)
 {
     const QString none = QStringLiteral("none");
-    return writeStep(QStringLiteral("insertTopupLog"), [&] {
-        executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                         {row.logId, row.requestTime, row.type, row.productId, row.amount, row.destination, none, none,
-                          none, none, status, row.depositBefore, QStringLiteral("0"), row.staffId, row.terminalId});
+    qint64 rowId = 0;
+    const bool written = writeStep(QStringLiteral("insertTopupLog"), [&] {
+        rowId = insertRow(QStringLiteral("INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                          {row.logId, row.requestTime, row.type, row.productId, row.amount, row.destination, none, none,
+                           none, none, status, row.depositBefore, QStringLiteral("0"), row.staffId, row.terminalId});
     });
+    if (!written)
+        return std::nullopt;
+    return rowId;
 }
 
 void updateTopupLogSuccess(const TopupLogKey& key, const TopupLogOutcome& outcome, const QString& status)
@@ -59,26 +63,27 @@ void updateTopupLogSuccess(const TopupLogKey& key, const TopupLogOutcome& outcom
     writeStep(QStringLiteral("updateTopupLogSuccess"), [&] {
         executeStatement(QStringLiteral("UPDATE tblTransactionLog SET VoucherSN = ?, referenceNo = ?, status = ?, "
                                         "Deposit_Sebelum_Trx = ?, Deposit_Setelah_Trx = ? "
-                                        "WHERE Tanggal_Transaksi = ? AND LogID = ?"),
+                                        "WHERE rowid = ? AND Tanggal_Transaksi = ? AND LogID = ?"),
                          {outcome.voucherSn, outcome.referenceNo, status, outcome.depositBefore, outcome.depositAfter,
-                          key.requestTime, key.logId});
+                          key.rowId, key.requestTime, key.logId});
     }, told);
 }
 
 void updateTopupLogStatus(const TopupLogKey& key, const QString& status)
 {
     writeStep(QStringLiteral("updateTopupLogStatus"), [&] {
-        executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ? WHERE Tanggal_Transaksi = ? AND LogID = ?"),
-                         {status, key.requestTime, key.logId});
+        executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ? "
+                                        "WHERE rowid = ? AND Tanggal_Transaksi = ? AND LogID = ?"),
+                         {status, key.rowId, key.requestTime, key.logId});
     });
 }
 
 void updateCheckedTopupLogStatus(const TopupLogKey& key, const QString& status)
 {
     writeStep(QStringLiteral("updateTopupLogStatus"), [&] {
-        executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ? WHERE Tanggal_Transaksi = ? AND LogID = ? "
-                                        "AND status <> 'Sukses'"),
-                         {status, key.requestTime, key.logId});
+        executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ? "
+                                        "WHERE rowid = ? AND Tanggal_Transaksi = ? AND LogID = ? AND status <> 'Sukses'"),
+                         {status, key.rowId, key.requestTime, key.logId});
     });
 }
 

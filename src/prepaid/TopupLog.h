@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The transaction-log rows of the top-up family in tblTransactionLog. Each writer opens the
 // transaction database afresh, runs one statement with every value bound inside a transaction and
 // commits; a failure is told (its description) and written to the error log, and nothing of the
@@ -21,10 +23,13 @@ struct TopupLogRow
     QString terminalId;
 };
 
-// Which row an update changes: the request time and the trace number the row carries, so that two
-// transactions of the same second never touch each other's row.
+// Which row an update changes: the identity the row got when its sale inserted it, together with
+// the request time and trace number it carries. Two sales of the same second may carry one trace
+// number (after an answer that leaves the number to the next request); neither touches the other's
+// row.
 struct TopupLogKey
 {
+    qint64 rowId = 0;
     QString requestTime;
     QString logId;
 };
@@ -38,8 +43,8 @@ struct TopupLogOutcome
     QString depositAfter;
 };
 
-// False when the row could not be written (the caller then sends nothing).
-bool insertTopupLog(const TopupLogRow& row, const QString& status);
+// The new row's identity; nothing when the row could not be written (the caller then sends nothing).
+std::optional<qint64> insertTopupLog(const TopupLogRow& row, const QString& status);
 // Written once the gateway accepted the sale: a failure tells that the sale went through (its
 // reference) but could not be recorded, and why; the row keeps its earlier status.
 void updateTopupLogSuccess(const TopupLogKey& key, const TopupLogOutcome& outcome, const QString& status);

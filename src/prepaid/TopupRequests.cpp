@@ -186,6 +186,8 @@ void readTopupAnswer(const GatewayAnswer& answer, TopupMethod method, TopupAnswe
             exchange.tokenSn = value.toText();
         else if (status && name == QLatin1String("RefStatus"))
             exchange.refStatus = value.toText();
+        else if (status && name == QLatin1String("RefDestination"))
+            exchange.refDestination = value.toText();
     });
 }
 

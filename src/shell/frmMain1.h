@@ -13,6 +13,7 @@
 
 class MenuControl;
 struct TopupSaleInputs;
+struct TopupAnswerCode;
 class GatewayCall;
 enum class TopupMethod;
 class MyButton;
@@ -60,8 +61,8 @@ public:
     // The deposit balance inquiry (F3, toolbar button 5): askBalanceInquiry unless replaced.
     static std::function<void(frmMain1&)>& sendBalanceInquiry;
     // "Cek Status Transaksi" of the list's pop-up menu, given the selected row's texts (empty when
-    // none is selected): mnuCekStatusTrxClick unless replaced.
-    static std::function<void(const ListRowTexts&)>& checkTopupStatusOfRowHook;
+    // none is selected) and its row identity: mnuCekStatusTrxClick unless replaced.
+    static std::function<void(const ListRowTexts&, qint64)>& checkTopupStatusOfRowHook;
     // The export's save dialog: the chosen file, or "" when it was cancelled. Tests replace it.
     static std::function<QString(QWidget*)>& CommonDialog1;
 
@@ -202,9 +203,10 @@ public:
     void sendTokenRequest();
     void checkTopupStatus();
     // The transaction list's "Cek Status Transaksi": the selected row's texts (empty when the list
-    // has no row), its confirmation, then checkTopupStatusOfRow.
-    void mnuCekStatusTrxClick(const ListRowTexts& selectedRow);
-    void checkTopupStatusOfRow(const ListRowTexts& row);
+    // has no row) and the identity of its tblTransactionLog row (0: none), its confirmation, then
+    // checkTopupStatusOfRow, whose outcome changes that row only.
+    void mnuCekStatusTrxClick(const ListRowTexts& selectedRow, qint64 rowIdentity);
+    void checkTopupStatusOfRow(const ListRowTexts& row, qint64 rowIdentity);
     // F3 and "Cek Saldo (F3)" through the sendBalanceInquiry hook.
     void askBalanceInquiry();
     QString getTokenCode() const;
@@ -310,6 +312,9 @@ private:
     void refreshTopupList();
     bool sendSale(TopupMethod method, const TopupSaleInputs& sale, TopupSaleEnd& end);
     bool callAccepted(const GatewayCall& call, TopupMethod method, const TopupSaleEnd& end);
+    bool answerAccepted(const TopupAnswerCode& code, const TopupSaleEnd& end);
+    bool statusAnswerNamesRow(const ListRowTexts& row) const;
+    void endForeignStatusAnswer();
     void offerReceipt(const QString& question, const std::function<void()>& print);
     bool logNewSale(const QString& type, const QString& productId, const TopupSaleInputs& sale, TopupSaleEnd& end);
     void endTopupSale(const TopupSaleEnd& end);

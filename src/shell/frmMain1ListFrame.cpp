@@ -85,11 +85,11 @@ void fitListColumns(QTreeWidget& list)
     }
 }
 
-std::function<void(const ListRowTexts&)>& topupStatusHook()
+std::function<void(const ListRowTexts&, qint64)>& topupStatusHook()
 {
-    static std::function<void(const ListRowTexts&)> hook = [](const ListRowTexts& row) {
+    static std::function<void(const ListRowTexts&, qint64)> hook = [](const ListRowTexts& row, qint64 rowIdentity) {
         if (frmMain1::isLoaded())
-            frmMain1::instance()->mnuCekStatusTrxClick(row);
+            frmMain1::instance()->mnuCekStatusTrxClick(row, rowIdentity);
     };
     return hook;
 }
@@ -108,7 +108,7 @@ std::function<QString(QWidget*)>& saveDialogHook()
 
 } // namespace
 
-std::function<void(const ListRowTexts&)>& frmMain1::checkTopupStatusOfRowHook = topupStatusHook();
+std::function<void(const ListRowTexts&, qint64)>& frmMain1::checkTopupStatusOfRowHook = topupStatusHook();
 std::function<QString(QWidget*)>& frmMain1::CommonDialog1 = saveDialogHook();
 
 // ---- building ---------------------------------------------------------------------------------
@@ -415,7 +415,7 @@ void frmMain1::reprintSelectedRow()
 void frmMain1::checkStatusOfSelectedRow()
 {
     if (checkTopupStatusOfRowHook)
-        checkTopupStatusOfRowHook(selectedRowTexts(*ListView1));
+        checkTopupStatusOfRowHook(selectedRowTexts(*ListView1), selectedRowIdentity(*ListView1));
 }
 
 void frmMain1::ColorListView(const QColor& oddRows, const QColor& evenRows)

@@ -182,6 +182,7 @@ void startExchange(bool& traceTaken)
     exchange.voucherSn.clear();
     exchange.tokenSn.clear();
     exchange.refStatus.clear();
+    exchange.refDestination.clear();
 }
 
 } // namespace
@@ -191,6 +192,8 @@ void frmMain1::sendTopupRequest()
     if (m_topupRunning)
         return;
     if (!checkPosSettlement([this] { clearTopupInputs(); }))
+        return;
+    if (!GatewayRequest::terminalKeyAccepted())
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
                                txtPINRequest->text(), QString(), QString()};
@@ -238,6 +241,8 @@ void frmMain1::sendTokenRequest()
             txtPINRequest->setFocus();
         return;
     }
+    if (!GatewayRequest::terminalKeyAccepted())
+        return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
                                txtPINRequest->text(), tokenItemID, cardNo};
     if (!confirmed(QStringLiteral("No.Tujuan : ") + sale.destination + QStringLiteral(", Pembelian Token senilai : Rp.")
@@ -287,7 +292,12 @@ bool frmMain1::sendSale(TopupMethod method, const TopupSaleInputs& sale, TopupSa
 // Sends the call and ends every answer but an acceptance.
 bool frmMain1::callAccepted(const GatewayCall& call, TopupMethod method, const TopupSaleEnd& end)
 {
-    const TopupAnswerCode code = answerCode(call, method);
+    return answerAccepted(answerCode(call, method), end);
+}
+
+// Ends every answer but an acceptance.
+bool frmMain1::answerAccepted(const TopupAnswerCode& code, const TopupSaleEnd& end)
+{
     errnumber = code.errnumber;
     errmsg = code.errmsg;
     if (topupOutcomeOf(errnumber) == ResponseClass::Success)
@@ -317,18 +327,21 @@ bool frmMain1::logNewSale(const QString& type, const QString& productId, const T
     row.depositBefore = DepositBalance::instance().balanceBefore;
     row.staffId = getStaffId();
     row.terminalId = exchange.terminalId;
-    if (!insertTopupLog(row, QStringLiteral("none"))) {
+    const std::optional<qint64> rowId = insertTopupLog(row, QStringLiteral("none"));
+    if (!rowId) {
+        // The number never left the terminal: the next sale takes it.
+        giveBackTraceNumber();
         showInformation(QStringLiteral("Transaksi tidak dikirim: catatan transaksi tidak dapat ditulis. "
                                        "Silahkan coba kembali."));
         Label5->setText(Selesai);
         return false;
     }
-    end.key = {row.requestTime, row.logId};
+    end.key = {*rowId, row.requestTime, row.logId};
     end.rowKnown = true;
     return true;
 }
 
-void frmMain1::mnuCekStatusTrxClick(const ListRowTexts& selectedRow)
+void frmMain1::mnuCekStatusTrxClick(const ListRowTexts& selectedRow, qint64 rowIdentity)
 {
     if (m_topupRunning)
         return;
@@ -339,16 +352,21 @@ void frmMain1::mnuCekStatusTrxClick(const ListRowTexts& selectedRow)
         }
         if (selectedRow.value(2) != QLatin1String("Topup"))
             return;
+        // A line that names no stored row has no row for the outcome to change.
+        if (rowIdentity == 0) {
+            showInformation(QStringLiteral("Silahkan Pilih Transaksi"));
+            return;
+        }
         if (showMessage(QStringLiteral("Apakah anda yakin ingin cek Status Transaksi"), DialogIcon::Information,
                         DialogButtons::YesNo)
             == DialogAnswer::Yes)
-            checkTopupStatusOfRow(selectedRow);
+            checkTopupStatusOfRow(selectedRow, rowIdentity);
     } catch (const std::exception& error) {
         showMessage(GatewayNetworkError::descriptionOf(error), DialogIcon::Warning);
     }
 }
 
-void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row)
+void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row, qint64 rowIdentity)
 {
     if (m_topupRunning)
         return;
@@ -376,8 +394,8 @@ void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row)
         startExchange(end.traceTaken);
         exchange.transactionTime = listRowTime(row.value(1));
         exchange.referenceNo = QStringLiteral("0");
-        // The checked row is the one listed: its own time and trace number.
-        end.key = {logTimeText(exchange.transactionTime), row.value(0).trimmed()};
+        // The checked row is the one listed: its own identity, time and trace number.
+        end.key = {rowIdentity, logTimeText(exchange.transactionTime), row.value(0).trimmed()};
         end.rowKnown = true;
         exchange.destination = statusDestination(row.value(3), row.value(5));
         const TopupStatusInputs check{exchange.destination, listedAmount, QStringLiteral("R"), pin,
@@ -385,10 +403,16 @@ void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row)
         const GatewayCall call = topupStatusCall(check, QString(), QString());
         pin.fill(QLatin1Char('0'));
         pin.clear();
-        if (!callAccepted(call, TopupMethod::Status, end))
+        const TopupAnswerCode code = answerCode(call, TopupMethod::Status);
+        if (!statusAnswerNamesRow(row)) {
+            endForeignStatusAnswer();
+            return;
+        }
+        if (!answerAccepted(code, end))
             return;
         showMessage(exchange.refStatus);
         if (exchange.refStatus != QLatin1String("SUCCEED")) {
+            giveBackTraceNumber();
             showInformation(QStringLiteral("Data Transaksi tidak ditemukan"));
             clearTopupInputs();
             return;
@@ -462,6 +486,33 @@ void frmMain1::checkTopupStatus()
     }
 }
 
+// A status check answer names the checked row's sale unless it names another destination than the
+// one asked about (or the row's own number), or another reference than the one the row already
+// holds.
+bool frmMain1::statusAnswerNamesRow(const ListRowTexts& row) const
+{
+    const TopupExchange& exchange = TopupExchange::instance();
+    const QString destination = exchange.refDestination.trimmed();
+    if (!destination.isEmpty() && destination != exchange.destination.trimmed() && destination != row.value(5).trimmed())
+        return false;
+    const QString rowReference = row.value(8).trimmed();
+    const QString answerReference = exchange.referenceNo.trimmed();
+    const auto known = [](const QString& reference) {
+        return !reference.isEmpty() && reference != QLatin1String("none") && reference != QLatin1String("0");
+    };
+    return !known(rowReference) || !known(answerReference) || rowReference == answerReference;
+}
+
+// An answer about another sale: nothing of it is recorded or shown as the outcome; the checked
+// row keeps its status and the trace number stays taken, since the outcome of the check is unknown.
+void frmMain1::endForeignStatusAnswer()
+{
+    GatewayRequest::showForeignAnswerNotice();
+    Label5->setText(Selesai);
+    refreshTopupList();
+    clearTopupInputs();
+}
+
 // The receipt is another part's work and handles its own failures; one that escapes is told and
 // logged, and the sale stays recorded.
 void frmMain1::printTopupFamilyReceipt(const std::function<void()>& print)
@@ -480,6 +531,8 @@ void frmMain1::endTopupSale(const TopupSaleEnd& end)
 {
     const ResponseClass outcome = topupOutcomeOf(errnumber);
     if (outcome == ResponseClass::Silent) {
+        // The gateway leaves the number to the next request.
+        giveBackTraceNumber();
         refreshTopupList();
         clearTopupInputs();
         return;
@@ -533,6 +586,8 @@ void frmMain1::topupFailed(const std::exception& error, const TopupSaleEnd& end)
 void frmMain1::askBalanceInquiry()
 {
     if (m_topupRunning)
+        return;
+    if (!GatewayRequest::terminalKeyAccepted())
         return;
     QString pin = askInput(QStringLiteral("Masukkan PIN untuk cek Saldo Deposit Anda, Terima Kasih."), QString(), true);
     if (pin.isEmpty())

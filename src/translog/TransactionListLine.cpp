@@ -51,5 +51,6 @@ QTreeWidgetItem* TransactionListLine::clone() const
     *static_cast<QTreeWidgetItem*>(copy) = *this;
     copy->m_texts = m_texts;
     copy->m_ends = m_ends;
+    copy->m_rowId = m_rowId;
     return copy;
 }

@@ -14,6 +14,9 @@ public:
 
     // Building: the column texts one after the other, and where each ends.
     void setColumns(QStringView texts, const int* ends, int count);
+    // The identity of the tblTransactionLog row the line shows (0: none).
+    void setRowIdentity(qint64 rowId) { m_rowId = rowId; }
+    qint64 rowIdentity() const { return m_rowId; }
 
     QVariant data(int column, int role) const override;
     void setData(int column, int role, const QVariant& value) override;
@@ -25,4 +28,5 @@ private:
 
     QString m_texts;
     QVarLengthArray<int, 15> m_ends;
+    qint64 m_rowId = 0;
 };

@@ -89,6 +89,9 @@ void fillTransactionList(QTreeWidget& list, const ResultSet& rows)
     std::array<int, kListColumns.size()> source{};
     for (size_t i = 0; i < kListColumns.size(); ++i)
         source[i] = rows.columnIndex(QString::fromLatin1(kListColumns[i]));
+    const int identity = rows.columnNames().contains(QStringLiteral("LogRowID"), Qt::CaseInsensitive)
+        ? rows.columnIndex(QStringLiteral("LogRowID"))
+        : -1;
 
     // A list that sorts or repaints while tens of thousands of lines go in: neither happens per line.
     const bool sorting = list.isSortingEnabled();
@@ -112,21 +115,39 @@ void fillTransactionList(QTreeWidget& list, const ResultSet& rows)
             text.appendCell(int(i), rows.cell(row, source[i]));
         auto* line = new TransactionListLine;
         text.moveTo(*line);
+        if (identity >= 0)
+            line->setRowIdentity(rows.cell(row, identity).toLongLong());
         lines.append(line);
     }
     list.addTopLevelItems(lines);
 }
 
+namespace {
+
+// The selected line, or the current one when none is marked selected.
+const QTreeWidgetItem* selectedLine(const QTreeWidget& list)
+{
+    const QList<QTreeWidgetItem*> selected = list.selectedItems();
+    return !selected.isEmpty() ? selected.first() : list.currentItem();
+}
+
+} // namespace
+
 ListRowTexts selectedRowTexts(const QTreeWidget& list)
 {
     ListRowTexts texts;
-    const QList<QTreeWidgetItem*> selected = list.selectedItems();
-    const QTreeWidgetItem* item = !selected.isEmpty() ? selected.first() : list.currentItem();
+    const QTreeWidgetItem* item = selectedLine(list);
     if (!item)
         return texts;
     for (int column = 0; column < ListColumn::Count; ++column)
         texts.append(item->text(column));
     return texts;
+}
+
+qint64 selectedRowIdentity(const QTreeWidget& list)
+{
+    const auto* line = dynamic_cast<const TransactionListLine*>(selectedLine(list));
+    return line ? line->rowIdentity() : 0;
 }
 
 QString listDateText(const QString& stored)

@@ -41,6 +41,8 @@ void fillTransactionList(QTreeWidget& list, const ResultSet& rows);
 // The 15 texts of the selected line (the current one when none is marked selected); empty when no
 // line is selected.
 ListRowTexts selectedRowTexts(const QTreeWidget& list);
+// The identity (rowid) of the tblTransactionLog row of that same line; 0 when there is none.
+qint64 selectedRowIdentity(const QTreeWidget& list);
 
 // "yyyy-mm-dd hh:mm:ss" as the list shows it: "mmm/dd/yyyy hh:mm:ss", English month abbreviations.
 QString listDateText(const QString& stored);

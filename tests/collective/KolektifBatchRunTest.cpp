@@ -1,6 +1,7 @@
 #include "KolektifExchangeFixture.h"
 
 #include "BusyPointer.h"
+#include "FieldEncryption.h"
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "frmResponseInquiry.h"
@@ -470,4 +471,27 @@ TEST_F(KolektifBatchRunTest, AnAcceptedPaymentThatCannotBeRecordedIsToldPrintedA
     pressBayar(w);
     EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", "512345678901", "512345678902"}));
     EXPECT_EQ(environment.dialogs.last().text, awaitingCheckText({"512345678900"}));
+}
+
+TEST_F(KolektifBatchRunTest, WithoutAUsableTerminalKeyARunSendsNothingAndEndsAtOnce)
+{
+    // A key of twenty digits: the gateway holds a key of 32 for the terminal.
+    writeClientValue(QStringLiteral("cKey"), QStringLiteral("Key"), encryptWithInstallationKey(QStringLiteral("3A6F1C9E22D4B7058E1A")));
+    frmData& w = batchWindow();
+    w.cmdBatchInquiry_Click();
+    w.kolektifExchange.pin.clear();
+    environment.dialogs.answerNext(DialogAnswer::Ok);
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    w.cmdBayar_Click();
+    EXPECT_TRUE(gateway.requests().isEmpty());
+    EXPECT_EQ(environment.dialogs.texts().filter("Kunci terminal"),
+        (QStringList{"Kunci terminal tidak valid, hubungi Layanan Pelanggan Kavra",
+                     "Kunci terminal tidak valid, hubungi Layanan Pelanggan Kavra"}))
+        << "told once per run: " << environment.dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(row("SELECT count(*) FROM tblTransactionLog"), QStringList{"0"});
+    EXPECT_EQ(traceInRegistry(), " 57");
+    for (const QString id : {"512345678900", "512345678901", "512345678902"})
+        EXPECT_EQ(customerRow(id).value(9), "BL") << id.toStdString();
+    EXPECT_TRUE(w.cmdBayar->isEnabled());
+    EXPECT_TRUE(w.cmdBatchInquiry->isEnabled());
 }

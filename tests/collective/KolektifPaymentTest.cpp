@@ -1,5 +1,6 @@
 #include "KolektifExchangeFixture.h"
 #include "support/ClosedPort.h"
+#include "support/TraceNumberWatch.h"
 
 #include "BusyPointer.h"
 #include "KavraError.h"
@@ -206,7 +207,7 @@ TEST_F(KolektifPaymentTest, AnAnswerEchoingNeitherTraceNorCustomerIsNotThisPayme
         << "the outcome is unknown: the row stays as it was before any answer";
     EXPECT_TRUE(receipts.isEmpty());
     EXPECT_EQ(refreshes, 0);
-    EXPECT_EQ(traceInRegistry(), " 57");
+    EXPECT_EQ(traceInRegistry(), " 58") << "the gateway may have carried the payment out: its number is not used again";
     EXPECT_EQ(DepositBalance::instance().balanceAfter, balanceBefore);
     EXPECT_EQ(window().kolektifExchange.paymentResponseCode, 99);
     EXPECT_TRUE(window().kolektifExchange.serialNo.isEmpty());
@@ -307,4 +308,49 @@ TEST_F(KolektifPaymentTest, AFailingListRefreshIsToldButTheSaleStaysAndTheRunGoe
     EXPECT_TRUE(frmData::isLoaded());
     EXPECT_FALSE(window().closedDuringRun());
     EXPECT_EQ(GatewayExchange::instance().productCode, "PLN");
+}
+
+// A refused payment leaves its number to the next inquiry, so the next payment of the same
+// customer in the same second carries the same number and time: each payment's outcome still
+// reaches its own log and detail rows only.
+TEST_F(KolektifPaymentTest, APaymentOfTheSameSecondAndNumberNeverRewritesAnEarlierRow)
+{
+    gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 48}}));
+    inquireAndPay(QStringLiteral("512345678900"));
+    inquireAndPay(QStringLiteral("512345678900"));
+    EXPECT_EQ(window().kolektifExchange.paymentResponseCode, 0);
+    EXPECT_EQ(row("SELECT group_concat(LogID || ' ' || Tanggal_Transaksi || ' ' || status, '|') FROM "
+                  "(SELECT * FROM tblTransactionLog ORDER BY rowid)"),
+        QStringList{"58 " + kTimeKey + " Gagal|58 " + kTimeKey + " Sukses"});
+    EXPECT_EQ(row("SELECT referenceNo, VoucherSN, amount FROM tblTransactionLog ORDER BY rowid"),
+        (QStringList{"none", "none", "0"}))
+        << "the refused payment keeps nothing of the paid one";
+    EXPECT_EQ(row("SELECT BillRef, SRRN, Total FROM tblAddDataTrxPLN ORDER BY rowid"), (QStringList{"0", "0", "0"}));
+    EXPECT_EQ(row("SELECT count(*) FROM tblAddDataTrxPLN WHERE SRRN <> '0'"), QStringList{"1"});
+}
+
+// What a client that ends while the gateway holds an answer leaves stored: the number the request
+// carries, so no later request carries it again. Only a refusal gives it back.
+TEST_F(KolektifPaymentTest, TheInquirysNumberIsStoredWhileTheInquiryAndItsPaymentAreOut)
+{
+    TraceNumberWatch watch(environment.registry, gateway);
+    inquireAndPay(QStringLiteral("512345678900"));
+    EXPECT_EQ(paymentRequests(gateway.requests()),
+        (QStringList{"KavraGateway.presentmentInquiry", "KavraGateway.paymentRequest"}));
+    EXPECT_EQ(watch.storedWhenRequestArrived(1), " 58");
+    EXPECT_EQ(watch.storedWhenRequestArrived(2), " 58");
+    EXPECT_EQ(traceInRegistry(), " 58");
+
+    gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 48}}));
+    inquireAndPay(QStringLiteral("512345678901"));
+    EXPECT_EQ(watch.storedWhenRequestArrived(3), " 59");
+    EXPECT_EQ(watch.storedWhenRequestArrived(4), " 59");
+    EXPECT_EQ(traceInRegistry(), " 58") << "the refused payment leaves its number to the next inquiry";
+
+    // A payment whose number cannot be stored is not sent.
+    inquire(QStringLiteral("512345678901"));
+    watch.setWritable(false);
+    window().sendBillPaymentKolektif();
+    EXPECT_EQ(gateway.requests().size(), 5);
+    EXPECT_EQ(row("SELECT count(*) FROM tblTransactionLog"), QStringList{"2"});
 }

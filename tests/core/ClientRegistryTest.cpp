@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QString TraceKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\TraceNumber";
@@ -17,25 +19,59 @@ QString storedTrace(TestEnvironment& env)
 
 } // namespace
 
-TEST(TraceNumber, NextAddsOneAndWrapsAbove9998)
+TEST(TraceNumber, NextAddsOneResetsOutsideTheCounterAndStoresTheNumberAtOnce)
 {
     struct Case { QString stored; qint16 expected; bool reset; };
     const std::vector<Case> cases = {{" 57", 58, false}, {"57", 58, false}, {" 9998", 9999, false},
-                                     {"9999", 1, true}, {"0", 1, false}, {" 12000", 1, true}};
+                                     {"9999", 1, true},  {"0", 1, false},   {" 12000", 1, true},
+                                     {"-5", 1, true},    {"-1", 1, true}};
     for (const Case& c : cases) {
         TestEnvironment env;
         writeClientValue("TraceNumber", "TraceNumber", c.stored);
         nextTraceNumber();
         EXPECT_EQ(GatewayExchange::instance().traceNo, c.expected) << c.stored.toStdString();
         if (c.reset) {
-            EXPECT_EQ(env.dialogs.texts(), QStringList({"Trace number telah direset, maka trace number selajutnya dimulai dari 0"}));
+            ASSERT_EQ(env.dialogs.texts(), QStringList({"Trace number telah direset, maka trace number selajutnya dimulai dari 0"}))
+                << c.stored.toStdString();
             EXPECT_EQ(env.dialogs.last().title, "Kavra Client");
             EXPECT_EQ(env.dialogs.last().icon, DialogIcon::Information);
-            EXPECT_EQ(storedTrace(env), "0");
         } else {
             EXPECT_TRUE(env.dialogs.boxes().isEmpty());
-            EXPECT_EQ(storedTrace(env), c.stored) << "nothing is stored by nextTraceNumber";
         }
+        EXPECT_EQ(storedTrace(env), " " + QString::number(c.expected)) << "stored before any request carries it";
+    }
+}
+
+TEST(TraceNumber, OnlyTheNumberJustTakenIsGivenBackAndItsStoreMustBeWritable)
+{
+    for (const QString& stored : {QString(" 57"), QString("57"), QString("9999")}) {
+        TestEnvironment env;
+        writeClientValue("TraceNumber", "TraceNumber", stored);
+        nextTraceNumber();
+        const QString taken = " " + QString::number(GatewayExchange::instance().traceNo);
+        giveBackTraceNumber();
+        EXPECT_EQ(storedTrace(env), stored == "9999" ? QString("0") : stored) << "the store as the reset left it";
+        // A request that carries the number again stores it again; another number is never given back.
+        keepTraceNumberForRequest();
+        EXPECT_EQ(storedTrace(env), taken);
+        GatewayExchange::instance().traceNo = 4321;
+        giveBackTraceNumber();
+        EXPECT_EQ(storedTrace(env), taken);
+    }
+
+    TestEnvironment env;
+    writeClientValue("TraceNumber", "TraceNumber", " 57");
+    GatewayExchange::instance().traceNo = 12;
+    env.registry.setWritable(false);
+    for (const auto& take : {std::function<void()>(nextTraceNumber), std::function<void()>(keepTraceNumberForRequest)}) {
+        try {
+            take();
+            ADD_FAILURE() << "a number that could not be stored was handed out";
+        } catch (const KavraError& error) {
+            EXPECT_EQ(error.description(), "Permission denied");
+        }
+        EXPECT_EQ(GatewayExchange::instance().traceNo, 12);
+        EXPECT_EQ(storedTrace(env), " 57");
     }
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 const QString installationKeyHex = QStringLiteral("0123456789ABCDEFF0E1D2C3B4A59687");
-const QString terminalKeyHex = QStringLiteral("3A6F1C9E22D4B7058E1A");
+const QString terminalKeyHex = QStringLiteral("3A6F1C9E22D4B7058E1A7C0D55F2B913");
 
 void provisionKeys()
 {
@@ -125,4 +125,30 @@ TEST(FieldEncryption, KeyStoringRefusesUnusableKeys)
     EXPECT_EQ(readClientValue("id", "gen_id"), QString(112, QLatin1Char('A')));
     EXPECT_FALSE(StoredKeys::storeTerminalKey("not hex"));
     EXPECT_TRUE(readClientValue("cKey", "Key").isEmpty());
+}
+
+// The terminal key is the 16-byte key the gateway holds for the terminal: 32 hexadecimal digits.
+// Any other stored key is refused before a request enciphers with it.
+TEST(FieldEncryption, TheTerminalKeyIsThirtyTwoHexadecimalDigits)
+{
+    TestEnvironment env;
+    ASSERT_TRUE(StoredKeys::storeInstallationKey(installationKeyHex));
+    for (const QString& refused : {QString("3A6F1C9E22D4B7058E1A"), QString(34, QLatin1Char('A')),
+                                   QString("3A6F1C9E22D4B7058E1A7C0D55F2B91G"), QString::fromUtf8("3A6F1C9E22D4B7058E1A7C0D55F2B91\u0663")}) {
+        EXPECT_FALSE(StoredKeys::storeTerminalKey(refused)) << refused.toStdString();
+        // The same key stored by other means (an older provisioning, a hand edit) is not used.
+        writeClientValue("cKey", "Key", encryptWithInstallationKey(refused));
+        EXPECT_FALSE(StoredKeys::hasUsableTerminalKey()) << refused.toStdString();
+        EXPECT_FALSE(terminalKeyUsable());
+        EXPECT_EQ(encryptWithTerminalKey("secret"), "");
+    }
+    writeClientValue("cKey", "Key", "00112233445566778899AABBCCDDEEFF"); // deciphers to no key text
+    EXPECT_FALSE(terminalKeyUsable());
+    const QString log = Windows1252::decode(env.readFile("errorLog.txt"));
+    EXPECT_TRUE(log.contains("Terminal key")) << log.toStdString();
+    EXPECT_FALSE(log.contains("3A6F1C9E22D4B7058E1A", Qt::CaseInsensitive));
+
+    ASSERT_TRUE(StoredKeys::storeTerminalKey(" " + terminalKeyHex.toLower() + " "));
+    EXPECT_TRUE(terminalKeyUsable());
+    EXPECT_EQ(encryptWithTerminalKey("081234567890"), openSslHex(terminalKeyHex, "081234567890"));
 }

@@ -81,6 +81,9 @@ TEST(KeyProvisioning, KeepsWhatExistsUnlessForcedAndRefusesIncompleteOptions)
     EXPECT_FALSE(output.contains("2222"));
 
     EXPECT_EQ(runProvision({"--home", folder, "--installation-key", "XYZ"}, output), 2);
+    // The terminal key is the gateway's 16-byte key: 32 hexadecimal digits, nothing else.
+    EXPECT_EQ(runProvision({"--home", folder, "--terminal-key", "3A6F1C9E22D4B7058E1A"}, output), 2);
+    EXPECT_TRUE(output.contains("--terminal-key takes a key of 32 hexadecimal digits")) << output.toStdString();
     EXPECT_EQ(runProvision({"--home", folder, "--koneksi-user", "a"}, output), 2);
     EXPECT_TRUE(output.contains("--koneksi-user and --koneksi-password go together"));
 

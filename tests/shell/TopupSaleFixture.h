@@ -13,6 +13,7 @@
 #include "PictureBox.h"
 #include "StoredKeys.h"
 #include "TopupReceiptLinks.h"
+#include "TransactionListLine.h"
 #include "frmMain1.h"
 #include "support/GatewaySimulatorProcess.h"
 #include "xFrame.h"
@@ -223,6 +224,30 @@ public:
         for (int column = 0; item && column < window->ListView1->columnCount(); ++column)
             texts << item->text(column);
         return texts;
+    }
+
+    // "Cek Status Transaksi" from the list's pop-up menu on the line of that destination number.
+    void checkStatusOfLine(const QString& destination)
+    {
+        QTreeWidget* list = window->ListView1;
+        QTreeWidgetItem* line = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(5) == destination)
+                line = list->topLevelItem(i);
+        }
+        if (!line) {
+            ADD_FAILURE() << "no list line for " << destination.toStdString();
+            return;
+        }
+        list->setCurrentItem(line);
+        window->mnuCekStatusTrx->trigger();
+    }
+
+    // The identity of the stored row a list line shows.
+    qint64 listRowIdentity(int index)
+    {
+        const auto* line = dynamic_cast<const TransactionListLine*>(window->ListView1->topLevelItem(index));
+        return line ? line->rowIdentity() : 0;
     }
 
     GatewaySimulatorProcess gateway;

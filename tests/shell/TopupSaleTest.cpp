@@ -270,7 +270,7 @@ TEST(TopupSaleTest, WhileASaleRunsNoSecondCallStarts)
         env.window->cmdIsiUlangClick();
         env.window->functionKey(Qt::Key_F3);
         env.window->toolbarClick(5);
-        env.window->mnuCekStatusTrxClick(env.listRow(0));
+        env.window->mnuCekStatusTrxClick(env.listRow(0), env.listRowIdentity(0));
         env.window->checkTopupStatus();
         if (env.dialogs.boxes().size() != boxes)
             refusedWhileRunning << env.dialogs.texts().mid(boxes);
@@ -407,7 +407,7 @@ TEST(TopupSaleTest, AStatusCheckOfALoggedTopupRecordsItsSuccessAndNeverUndoesIt)
     env.dialogs.clear();
     env.dialogs.answerNext(DialogAnswer::Yes);
     env.dialogs.answerNext(DialogAnswer::Ok);
-    env.window->mnuCekStatusTrxClick(env.listRow(0));
+    env.window->mnuCekStatusTrxClick(env.listRow(0), env.listRowIdentity(0));
     EXPECT_EQ(env.dialogs.texts().last(), "PIN salah. Transaksi Gagal, silahkan ulangi beberapa saat lagi");
     rows = env.logRows();
     EXPECT_EQ(rows[0][10], "Sukses");
@@ -427,7 +427,7 @@ TEST(TopupSaleTest, AStatusCheckAnswersNotFoundOrFailureForARowOfUnknownOutcome)
     // Not found: nothing changes and the trace number is used again.
     env.dialogs.answerNext(DialogAnswer::Yes);
     env.dialogs.answerNext(DialogAnswer::Ok);
-    env.window->mnuCekStatusTrxClick(env.listRow(0));
+    env.window->mnuCekStatusTrxClick(env.listRow(0), env.listRowIdentity(0));
     EXPECT_EQ(env.dialogs.texts().mid(2), (QStringList{"NOT FOUND", "Data Transaksi tidak ditemukan"}));
     EXPECT_EQ(env.traceInRegistry(), " 57");
     EXPECT_EQ(env.logRows()[0][10], "none");
@@ -437,7 +437,7 @@ TEST(TopupSaleTest, AStatusCheckAnswersNotFoundOrFailureForARowOfUnknownOutcome)
     env.dialogs.clear();
     env.dialogs.answerNext(DialogAnswer::Yes);
     env.dialogs.answerNext(DialogAnswer::Ok);
-    env.window->mnuCekStatusTrxClick(env.listRow(0));
+    env.window->mnuCekStatusTrxClick(env.listRow(0), env.listRowIdentity(0));
     const QList<QStringList> rows = env.logRows();
     EXPECT_EQ(rows[0][10], "Gagal");
     EXPECT_EQ(rows[1][10], "none");
@@ -446,10 +446,10 @@ TEST(TopupSaleTest, AStatusCheckAnswersNotFoundOrFailureForARowOfUnknownOutcome)
 
     // Rows of other types and an empty list.
     env.dialogs.clear();
-    env.window->mnuCekStatusTrxClick(ListRowTexts{"5", "Dec/16/2026 09:00:00", "Token"});
+    env.window->mnuCekStatusTrxClick(ListRowTexts{"5", "Dec/16/2026 09:00:00", "Token"}, 0);
     EXPECT_TRUE(env.dialogs.boxes().isEmpty());
     env.window->ListView1->clear();
-    env.window->mnuCekStatusTrxClick(ListRowTexts{});
+    env.window->mnuCekStatusTrxClick(ListRowTexts{}, 0);
     EXPECT_EQ(env.dialogs.texts(), QStringList{"Silahkan Pilih Transaksi"});
 }
 
@@ -470,4 +470,61 @@ TEST(TopupSaleTest, AnAcceptedTopupEndsWithItsOwnReceiptOnThePage)
     EXPECT_TRUE(drawn.contains(QStringLiteral("10,000"))) << drawn.toStdString();
     EXPECT_TRUE(drawn.contains(TopupExchange::instance().referenceNo)) << drawn.toStdString();
     EXPECT_EQ(env.logRows().value(0).value(10), QStringLiteral("Sukses"));
+}
+
+// An answer that names another number, or another reference than the checked row already holds, is
+// not this row's answer: nothing of it is recorded, printed or shown as the outcome.
+TEST(TopupSaleTest, AStatusCheckAnswerAboutAnotherSaleRecordsNothing)
+{
+    TopupSaleFixture env;
+    openKavraDb();
+    executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES ('41', '2026-12-16 09:00:00', 'Topup', 'Telkomsel', "
+                                    "'5000', '081211112222', 'none', 'none', 'none', 'none', 'none', '', '0', 'kasir01', '1001')"));
+    executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES ('42', '2026-12-16 09:05:00', 'Topup', 'Telkomsel', "
+                                    "'5000', '081233334444', 'none', '1111111111111111', '000000000123', 'none', 'Sukses', '', "
+                                    "'0', 'kasir01', '1001')"));
+    env.reopen();
+    const QList<QStringList> before = env.logRows();
+
+    struct Case {
+        QString line; // the checked row's number
+        QJsonArray answer;
+    };
+    const auto succeeded = [](const QString& destination, const QString& reference) {
+        return QJsonArray{QJsonArray{"ResponseCode", 0}, QJsonArray{"RefDestination", destination},
+                          QJsonArray{"RefReferenceNo", reference}, QJsonArray{"RefVoucherSN", "9999999999999999"},
+                          QJsonArray{"RefStatus", "SUCCEED"}};
+    };
+    const QList<Case> cases{
+        {"081211112222", succeeded("081299999999", "000000000555")},
+        {"081211112222", QJsonArray{QJsonArray{"ResponseCode", 40}, QJsonArray{"RefDestination", "081299999999"}}},
+        {"081233334444", succeeded("081233334444", "000000000999")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QJsonDocument(c.answer).toJson(QJsonDocument::Compact).toStdString());
+        env.gateway.script(QStringLiteral("topupInquiry"), GatewaySimulatorProcess::structAnswer(c.answer));
+        env.dialogs.clear();
+        env.dialogs.answerNext(DialogAnswer::Yes);
+        env.dialogs.answerNext(DialogAnswer::Ok);
+        env.checkStatusOfLine(c.line);
+        EXPECT_EQ(env.logRows(), before);
+        EXPECT_EQ(env.dialogs.texts().mid(2), QStringList{"Ruravod dengan server mengalami gangguan, silahkan coba kembali"});
+        EXPECT_TRUE(env.printed.isEmpty());
+        EXPECT_TRUE(env.window->cmdIsiUlang->isEnabled());
+    }
+    EXPECT_EQ(env.traceInRegistry(), " 60") << "the outcome of each check is unknown: its number is not used again";
+
+    // The answer that names the number as it was sent, or as the row holds it, is the row's own.
+    for (const QString& named : {QStringLiteral("081211112222"), QStringLiteral("")}) {
+        env.gateway.script(QStringLiteral("topupInquiry"),
+                           GatewaySimulatorProcess::structAnswer(succeeded(named, "000000000555")));
+        env.dialogs.clear();
+        env.dialogs.answerNext(DialogAnswer::Yes);
+        env.dialogs.answerNext(DialogAnswer::Ok);
+        env.dialogs.answerNext(DialogAnswer::Ok);
+        env.dialogs.answerNext(DialogAnswer::No);
+        env.checkStatusOfLine(QStringLiteral("081211112222"));
+        EXPECT_EQ(env.logRows().at(0).at(10), "Sukses");
+        EXPECT_EQ(env.logRows().at(0).at(8), "000000000555");
+    }
 }

@@ -1,0 +1,66 @@
+#include "TopupSaleFixture.h"
+
+#include "Windows1252.h"
+
+// A terminal key that the gateway cannot hold for this terminal (not 32 hexadecimal digits, or a
+// stored value that does not decipher to such a key) sends nothing: every method that enciphers
+// checks the key before its request.
+
+namespace {
+
+const QString KeyRefused = QStringLiteral("Kunci terminal tidak valid, hubungi Layanan Pelanggan Kavra");
+
+} // namespace
+
+TEST(TerminalKeyCheckTest, ASaleATokenAndABalanceInquirySendNothingWithoutAUsableTerminalKey)
+{
+    struct Key {
+        QString what;
+        QString stored; // cKey\Key as the registry holds it
+    };
+    TopupSaleFixture env;
+    const QList<Key> keys{
+        {"twenty digits", encryptWithInstallationKey(QStringLiteral("3A6F1C9E22D4B7058E1A"))},
+        {"a letter that is no digit", encryptWithInstallationKey(QStringLiteral("0123456789ABCDEFFEDCBA987654321G"))},
+        {"not deciphered to a key", QStringLiteral("00112233445566778899AABBCCDDEEFF")},
+        {"missing", QString()},
+    };
+    const QList<std::pair<QString, std::function<void()>>> requests{
+        {"top-up",
+         [&] {
+             env.prepareTopup(QStringLiteral("XL"), QStringLiteral("5000"), QStringLiteral("081234567890"));
+             env.sell();
+         }},
+        {"token",
+         [&] {
+             env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
+                              QStringLiteral("081234567890"));
+             env.sell();
+         }},
+        {"balance", [&] { env.window->functionKey(Qt::Key_F3); }},
+    };
+    for (const Key& key : keys) {
+        writeClientValue(QStringLiteral("cKey"), QStringLiteral("Key"), key.stored);
+        for (const auto& [name, send] : requests) {
+            SCOPED_TRACE((key.what + QLatin1Char(' ') + name).toStdString());
+            env.resetSales();
+            send();
+            EXPECT_EQ(env.gateway.requests().size(), 0);
+            EXPECT_EQ(env.dialogs.texts(), QStringList{KeyRefused});
+            EXPECT_TRUE(env.logRows().isEmpty());
+            EXPECT_EQ(env.traceInRegistry(), " 57");
+            EXPECT_FALSE(env.window->isTopupRunning());
+        }
+    }
+    const QString errorLog = Windows1252::decode(env.readFile("errorLog.txt"));
+    EXPECT_TRUE(errorLog.contains("Terminal key")) << errorLog.toStdString();
+    EXPECT_FALSE(errorLog.contains("3A6F1C9E22D4B7058E1A", Qt::CaseInsensitive)) << "the key is never written in clear";
+
+    // The key the gateway holds for the terminal: the sale goes out.
+    ASSERT_TRUE(StoredKeys::storeTerminalKey(GatewaySimulatorProcess::testTerminalKey()));
+    env.resetSales();
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("5000"), QStringLiteral("081234567890"));
+    env.sell();
+    EXPECT_EQ(env.gateway.requests().size(), 1);
+    EXPECT_EQ(env.logRows().value(0).value(10), "Sukses");
+}

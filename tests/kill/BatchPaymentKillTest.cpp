@@ -148,6 +148,7 @@ TEST_P(BatchPaymentKillTest, NothingIsLostAndNoCustomerIsPaidTwice)
     if (unknownAtKill) {
         for (qsizetype i = sentBefore; i < requests.size(); ++i)
             EXPECT_NE(requests[i].payee, Killed) << "a payment whose outcome is unknown is not sent again: " << requests[i].method.toStdString();
+        EXPECT_FALSE(again->boxes().filter(Killed).isEmpty()) << "the operator is told which customer waits for a check";
     }
     EXPECT_EQ(tracesReusedAfterSettlement(requests), QStringList());
 

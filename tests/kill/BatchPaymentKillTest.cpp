@@ -11,7 +11,6 @@ const QStringList Customers{QStringLiteral("512345678900"), QStringLiteral("5123
 const QString Killed = Customers.at(1); // the customer whose payment the kill cuts
 const QString PayBudi = QStringLiteral("bayar:keyPLN:BUDI");
 
-
 // The gateway's time text of a request as the log keeps it: "20261216T10:15:30" -> "2026-12-16 10:15:30".
 QString logTimeOf(const QString& moment)
 {

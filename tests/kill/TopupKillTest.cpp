@@ -11,7 +11,6 @@ namespace {
 const QString FirstDestination = QStringLiteral("081234567890");
 const QString NextDestination = QStringLiteral("081298765432");
 
-
 class TopupKillTest : public ::testing::TestWithParam<KillStepCase>
 {
 protected:

@@ -10,8 +10,9 @@ first line on standard output is "LISTENING <port>".
 
 With --control, standard input takes one JSON command per line and each gets one JSON line back:
   {"cmd": "script", "method": "presentmentInquiry", "answers": [ANSWER, ...]}  queue answers
-  {"cmd": "requests"}   every request so far: method, members in order, deciphered members and
-                        the problems found in it
+  {"cmd": "requests"}   every request so far: method, members in order, deciphered members, the
+                        problems found in it, and "settled": true once the gateway carried out the
+                        sale or payment it asks for (charged the deposit)
   {"cmd": "problems"}   every problem found so far in the requests of the seven methods
   {"cmd": "reset"}      forget queued answers, requests and problems
 Every request is checked as it arrives (REQUEST_FORMS): its members in order and of their kinds,
@@ -33,7 +34,9 @@ An ANSWER is one of
                        "catalogue"), its headers with the whole body's Content-Length, then only the
                        first "keep" bytes of the body (half of it when "keep" is not given), then
                        the connection is dropped
-and any of them may carry "delay": seconds before it is sent. Values given as {"double": 2500.5}
+and any of them may carry "delay": seconds before it is made and sent (the gateway has not acted on the
+request meanwhile). A catalogue or cut answer may carry "hold": seconds it is held after it was made,
+that is after the gateway carried out the sale or payment, before it is sent. Values given as {"double": 2500.5}
 travel as doubles, {"int": 5} as integers; plain JSON numbers that are whole travel as integers.
 """
 
@@ -153,7 +156,7 @@ class Gateway:
                 self.scripts.setdefault(request["method"], []).extend(request.get("answers", []))
                 return {"ok": True}
             if request.get("cmd") == "requests":
-                return {"ok": True, "requests": list(self.requests)}
+                return {"ok": True, "requests": [dict(entry) for entry in self.requests]}
             if request.get("cmd") == "problems":
                 return {"ok": True, "problems": list(self.problems)}
             if request.get("cmd") == "reset":
@@ -170,10 +173,17 @@ class Gateway:
             return queue.pop(0) if queue else None
 
     def record(self, method, members, plain, problems):
+        """Keeps the request; returns its entry, which `settle` marks later."""
+        entry = {"method": method, "members": members, "plain": plain, "problems": problems}
         with self.lock:
-            self.requests.append({"method": method, "members": members, "plain": plain, "problems": problems})
+            self.requests.append(entry)
             short = method.split(".", 1)[-1]
             self.problems.extend("%s: %s" % (short, problem) for problem in problems)
+        return entry
+
+    def settle(self, entry):
+        with self.lock:
+            entry["settled"] = True
 
     # --- what a request must look like ---------------------------------------------------------
     def check_request(self, method, struct, plain):
@@ -511,6 +521,9 @@ METHODS = {
     "loginClient": login_client,
 }
 
+# The methods whose accepted request is a sale or payment the gateway carries out.
+SETTLING = ("paymentRequest", "topupRequest", "tokenRequest")
+
 
 # --- wire ------------------------------------------------------------------------------------------
 def wire_value(value):
@@ -559,13 +572,13 @@ class Handler(SimpleXMLRPCRequestHandler):
         struct = params[0] if len(params) == 1 and isinstance(params[0], dict) else {}
         plain = gateway.decipher(short, struct)
         problems = gateway.check_request(short, struct, plain)
-        gateway.record(method, [[name, json_safe(value)] for name, value in struct.items()], plain, problems)
+        entry = gateway.record(method, [[name, json_safe(value)] for name, value in struct.items()], plain, problems)
         script = gateway.next_script(short)
         if script and script.get("delay"):
             time.sleep(float(script["delay"]))
         try:
             if script is None or script.get("kind") in ("catalogue", "cut"):
-                self.answer_catalogue(gateway, short, struct, plain, script or {})
+                self.answer_catalogue(gateway, short, struct, plain, script or {}, entry)
             else:
                 self.answer_scripted(script)
         except (BrokenPipeError, ConnectionResetError):
@@ -574,12 +587,16 @@ class Handler(SimpleXMLRPCRequestHandler):
             self.send_body(xmlrpc.client.dumps(xmlrpc.client.Fault(-32500, "simulator error: %s" % error),
                                                methodresponse=True))
 
-    def answer_catalogue(self, gateway, method, struct, plain, script):
+    def answer_catalogue(self, gateway, method, struct, plain, script, entry):
         if method not in METHODS or len(struct) == 0:
             self.send_body(xmlrpc.client.dumps(xmlrpc.client.Fault(-32601, "unknown method %s" % method),
                                                methodresponse=True))
             return
         members = METHODS[method](gateway, struct, plain)
+        if method in SETTLING and members[0] == ["ResponseCode", 0]:
+            gateway.settle(entry)
+        if script.get("hold"):
+            time.sleep(float(script["hold"]))
         changes = script.get("set", {})
         drop = set(script.get("drop", []))
         members = [[n, changes.get(n, v)] for n, v in members if n not in drop]

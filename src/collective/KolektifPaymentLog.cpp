@@ -216,17 +216,25 @@ bool updatePaymentLogResultKolektif(const KolektifExchange& exchange, const QStr
     return logUpdated;
 }
 
-bool paymentOutcomeUnknownThisMonth(const QString& customerId)
+MonthPayment paymentOfThisMonth(const QString& customerId)
 {
     const QDate today = Clock::currentDate();
     const QDate monthStart(today.year(), today.month(), 1);
     const QString format = QStringLiteral("yyyy-mm-dd hh:mm:ss");
     openKavraDb();
-    return openRecordset(QStringLiteral("SELECT LogID FROM tblTransactionLog WHERE Type_Transaksi = 'Payment' "
-                                        "AND customer_ID = ? AND Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ? "
-                                        "AND (status = 'none' OR status LIKE 'Sedang Proses%') LIMIT 1"),
-               {customerId, formatDateTime(QDateTime(monthStart, QTime(0, 0)), format),
-                   formatDateTime(QDateTime(monthStart.addMonths(1), QTime(0, 0)), format)})
-               .rowCount()
-        > 0;
+    const ResultSet& rows = openRecordset(
+        QStringLiteral("SELECT status = 'none' OR status LIKE 'Sedang Proses%' AS unknown, status = 'Sukses' AS settled "
+                       "FROM tblTransactionLog WHERE Type_Transaksi = 'Payment' AND customer_ID = ? "
+                       "AND Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ? "
+                       "AND (status = 'none' OR status LIKE 'Sedang Proses%' OR status = 'Sukses')"),
+        {customerId, formatDateTime(QDateTime(monthStart, QTime(0, 0)), format),
+         formatDateTime(QDateTime(monthStart.addMonths(1), QTime(0, 0)), format)});
+    MonthPayment found = MonthPayment::None;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rows.cell(row, 0).toInt() == 1)
+            return MonthPayment::OutcomeUnknown;
+        if (rows.cell(row, 1).toInt() == 1)
+            found = MonthPayment::Settled;
+    }
+    return found;
 }

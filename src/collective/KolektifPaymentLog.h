@@ -23,7 +23,10 @@ bool updatePaymentLogResultKolektif(const KolektifExchange& exchange, const QStr
 // Whether the customer has a payment logged in the clock's current month whose outcome nobody
 // knows: "none" (no outcome was ever recorded) or "Sedang Proses ..." (its answer came late or was
 // lost). Paying it again could pay the bill twice. Failures rise to the caller.
-bool paymentOutcomeUnknownThisMonth(const QString& customerId);
+// Settled: a payment of this month is "Sukses" in the log (the customer's own status may not say
+// so when the client ended between the two files' writes). An unknown outcome goes first.
+enum class MonthPayment { None, OutcomeUnknown, Settled };
+MonthPayment paymentOfThisMonth(const QString& customerId);
 
 // The detail table of a product code, "" when the product has none.
 QString paymentDetailTable(const QString& productCode);

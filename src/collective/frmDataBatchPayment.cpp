@@ -56,13 +56,20 @@ void frmData::runBatchPayment(const QString& product)
 }
 
 // A customer whose payment of this month has an unknown outcome is not paid again (not even
-// inquired) until that outcome is checked with the gateway; the run's end names it.
+// inquired) until that outcome is checked with the gateway; the run's end names it. One whose
+// payment of this month is on record as "Sukses" is paid already: it is marked "L", nothing sent.
 void frmData::payOneCustomer(const QString& product, QStringList& awaitingCheck)
 {
     const QString& listedId = batchCustomerIds.at(batchPos - 1);
-    if (paymentOutcomeUnknownThisMonth(listedId)) {
+    switch (paymentOfThisMonth(listedId)) {
+    case MonthPayment::OutcomeUnknown:
         awaitingCheck << listedId.trimmed();
         return;
+    case MonthPayment::Settled:
+        KolektifData::setCustomerStatus(listedId, QStringLiteral("L"));
+        return;
+    case MonthPayment::None:
+        break;
     }
     const bool pln = isPostpaidElectricity(product);
     GatewayExchange& exchange = GatewayExchange::instance();

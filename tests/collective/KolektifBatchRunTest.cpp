@@ -414,6 +414,18 @@ TEST_F(KolektifBatchRunTest, AnAnswerLostMidRunIsNotPaidAgainByTheNextRun)
     EXPECT_TRUE(again.cmdBayar->isEnabled());
 }
 
+// The client ended between the payment's "Sukses" and the customer's "L" (two files): the next
+// run finds the payment on record and marks the customer paid without paying again.
+TEST_F(KolektifBatchRunTest, ACustomerWhosePaymentIsOnRecordIsMarkedPaidNotPaidAgain)
+{
+    logPayment("512345678901", "2026-01-10 09:00:00", "Sukses");
+    frmData& w = batchWindow();
+    pressBayar(w);
+    EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", "512345678902"}));
+    EXPECT_EQ(customerRow("512345678901").value(9), "L");
+    EXPECT_EQ(w.Label14->text(), "Proses Pembayaran Selesai..!!");
+}
+
 TEST_F(KolektifBatchRunTest, OnlyAPaymentOfUnknownOutcomeFromThisMonthStopsACustomer)
 {
     logPayment("512345678900", "2025-12-31 23:59:59", "Sedang Proses (12002)"); // last month

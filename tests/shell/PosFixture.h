@@ -15,6 +15,7 @@
 #include "ShellSettings.h"
 #include "StoredKeys.h"
 #include "TestEnvironment.h"
+#include "support/SqliteFileRows.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -71,26 +72,7 @@ public:
     // Runs SQL straight on the stand-in file, beside the client's own connection.
     QList<QVariantList> standIn(const QString& sql, const QVariantList& values = {}) const
     {
-        const QString name = QStringLiteral("stand-in-check-") + QUuid::createUuid().toString(QUuid::Id128);
-        QList<QVariantList> rows;
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            database.setDatabaseName(standInFile());
-            EXPECT_TRUE(database.open());
-            QSqlQuery query(database);
-            query.prepare(sql);
-            for (const QVariant& value : values)
-                query.addBindValue(value);
-            EXPECT_TRUE(query.exec()) << sql.toStdString();
-            while (query.next()) {
-                QVariantList row;
-                for (int i = 0; i < query.record().count(); ++i)
-                    row << query.value(i);
-                rows << row;
-            }
-        }
-        QSqlDatabase::removeDatabase(name);
-        return rows;
+        return sqliteFileRows(standInFile(), sql, values);
     }
 
     void addTransaction(const QString& staffId, const QString& terminal, const QString& blocked)

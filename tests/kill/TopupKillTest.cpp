@@ -1,0 +1,130 @@
+// A mobile top-up killed at each of its steps, then the client started again on the same folder:
+// the operator checks the sale whose outcome the kill left unknown, as the client tells him, and
+// sells the next top-up.
+
+#include "KillTestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString FirstDestination = QStringLiteral("081234567890");
+const QString NextDestination = QStringLiteral("081298765432");
+
+class TopupKillTest : public ::testing::TestWithParam<KillStepCase>
+{
+protected:
+    // Runs the first sale up to the step and kills the child there.
+    void killAtStep(KillStep step)
+    {
+        QString hold;
+        if (step == KillStep::BeforeNoneRow)
+            hold = QStringLiteral("box:akan di Topup#1");
+        else if (step == KillStep::AfterAnswer)
+            hold = QStringLiteral("box:Cetak Struk?#1");
+        else if (step == KillStep::WhileReceiptPrints)
+            hold = QStringLiteral("receipt#1");
+        else if (step == KillStep::AfterNoneRow) // the request is out, the gateway has not acted on it
+            folder.gateway.script(QStringLiteral("topupRequest"), QJsonObject{{"kind", "close"}, {"delay", 30}});
+        else // the gateway carried the sale out and holds its answer
+            folder.gateway.script(QStringLiteral("topupRequest"), QJsonObject{{"kind", "catalogue"}, {"hold", 30}});
+
+        std::unique_ptr<ChildClient> child =
+            folder.startChild(FirstStart, {QStringLiteral("topup:XL:10000:") + FirstDestination}, hold);
+        if (!hold.isEmpty()) {
+            ASSERT_TRUE(child->waitForLine(QStringLiteral("HELD"))) << child->transcript().toStdString();
+        } else if (step == KillStep::AfterNoneRow) {
+            ASSERT_TRUE(KillTestFolder::eventually([&] {
+                return !folder.requests().isEmpty() && !folder.logRows().isEmpty();
+            })) << child->transcript().toStdString();
+        } else {
+            ASSERT_TRUE(KillTestFolder::eventually([&] {
+                const QList<ReceivedRequest> requests = folder.requests();
+                return !requests.isEmpty() && requests.first().settled;
+            })) << child->transcript().toStdString();
+        }
+        child->kill();
+    }
+
+    // A row is whole: a status of its own, and a success carries one answer's reference and serial.
+    static void expectWhole(const LogRow& row)
+    {
+        EXPECT_TRUE(isKnownLogStatus(row.status)) << row.status.toStdString();
+        if (row.status == QLatin1String("Sukses")) {
+            EXPECT_EQ(row.referenceNo.size(), 12) << row.referenceNo.toStdString();
+            EXPECT_EQ(row.voucherSn, QString::number(row.referenceNo.toLongLong() * 7919).rightJustified(16, QLatin1Char('0')))
+                << "the serial is the same answer's as the reference";
+        }
+    }
+
+    KillTestFolder folder;
+};
+
+TEST_P(TopupKillTest, NothingIsLostAndNothingIsSoldTwice)
+{
+    const KillStep step = GetParam().step;
+    ASSERT_NO_FATAL_FAILURE(killAtStep(step));
+
+    // What the kill left.
+    const QList<LogRow> left = folder.logRows();
+    const bool answered = step == KillStep::AfterAnswer || step == KillStep::WhileReceiptPrints;
+    if (step == KillStep::BeforeNoneRow) {
+        EXPECT_TRUE(left.isEmpty());
+        EXPECT_TRUE(folder.requests().isEmpty()) << "nothing leaves before its row is written";
+    } else {
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_EQ(left[0].destination, FirstDestination);
+        EXPECT_EQ(left[0].status, answered ? QStringLiteral("Sukses") : QStringLiteral("none"));
+        expectWhole(left[0]);
+        // The number a request carried is stored before it leaves, so no later request takes it.
+        const QString stored = folder.registryValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"));
+        EXPECT_GE(stored.trimmed().toInt(), left[0].logId.toInt()) << "stored " << stored.toStdString();
+    }
+
+    // The next start: the cashier has settled at the point of sale; the unknown sale is checked,
+    // then the next sale is made.
+    folder.settlePointOfSale();
+    const int sentBefore = int(folder.requests().size());
+    QStringList actions;
+    if (!left.isEmpty() && left[0].status != QLatin1String("Sukses"))
+        actions << QStringLiteral("check:") + left[0].logId;
+    actions << QStringLiteral("topup:XL:10000:") + NextDestination;
+    std::unique_ptr<ChildClient> again = folder.startChild(SecondStart, actions);
+    ASSERT_TRUE(again->finish()) << again->transcript().toStdString();
+
+    const QList<ReceivedRequest> requests = folder.requests();
+    const QList<LogRow> rows = folder.logRows();
+    for (qsizetype i = sentBefore; i < requests.size(); ++i) {
+        if (requests[i].method == QLatin1String("topupRequest")) {
+            EXPECT_NE(requests[i].payee, FirstDestination) << "the killed sale is never sent again";
+        }
+    }
+    EXPECT_EQ(tracesReusedAfterSettlement(requests), QStringList());
+
+    const int firstSettled = settledCount(requests, QStringLiteral("topupRequest"), FirstDestination);
+    EXPECT_LE(firstSettled, 1);
+    EXPECT_EQ(settledCount(requests, QStringLiteral("topupRequest"), NextDestination), 1);
+    ASSERT_EQ(rows.size(), left.size() + 1) << "every sale keeps its own row";
+    for (const LogRow& row : rows)
+        expectWhole(row);
+    if (!left.isEmpty()) {
+        EXPECT_EQ(rows[0].logId, left[0].logId);
+        EXPECT_EQ(rows[0].time, left[0].time);
+        EXPECT_EQ(rows[0].destination, FirstDestination);
+        EXPECT_EQ(rows[0].status == QLatin1String("Sukses"), firstSettled == 1)
+            << "after the check the killed sale's row says what the gateway did: " << rows[0].status.toStdString();
+        if (answered) {
+            EXPECT_EQ(rows[0].referenceNo, left[0].referenceNo) << "a recorded sale is never rewritten";
+        }
+    }
+    EXPECT_EQ(rows.last().destination, NextDestination);
+    EXPECT_EQ(rows.last().status, "Sukses");
+
+    // Each sale the client recorded as sold is at the point of sale once.
+    EXPECT_EQ(folder.pointOfSaleRows(FirstDestination), answered ? 1 : 0);
+    EXPECT_EQ(folder.pointOfSaleRows(NextDestination), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TopupKillTest, everyKillStep(), killStepName);
+
+} // namespace

@@ -1,0 +1,222 @@
+// The client as the kill test runs it: a test program that opens a program folder made by
+// kavra-provision and drives the windows as the operator does, with the seams of the tests only
+// where a person or a device would be (the operator's answers, the printer, the clock, the network
+// adapter). It tells the parent what it passes and may stop at one place to be killed
+// (ChildSignals). Nothing here is provisioned: the folder, its registry file and its databases are
+// the parent's.
+//
+//     kill_test_child --home DIR --registry FILE --now yyyy-MM-ddTHH:mm:ss --pin PIN [--hold PLACE]
+//                     ACTION...
+// Actions, run in order:
+//     topup:PRODUCT:AMOUNT:DESTINATION  a mobile top-up from the main window's top-up frame
+//     check:LOGID                       "Cek Status Transaksi" of the list's row with that trace number
+//     bayar:MENUKEY:PERSON              the collective window from the Kolektif menu item, "Bayar"
+//                                       for the person's customers
+
+#include "ChildSignals.h"
+#include "OperatorDialogs.h"
+#include "SignallingPageSurface.h"
+
+#include "Clock.h"
+#include "MenuControl.h"
+#include "MyButton.h"
+#include "NetworkAdapters.h"
+#include "PictureBox.h"
+#include "PosLink.h"
+#include "ProgramFolder.h"
+#include "RegistryStore.h"
+#include "SharedDatabase.h"
+#include "frmData.h"
+#include "frmMain1.h"
+#include "xFrame.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace {
+
+// The counter's one wired adapter.
+class CounterAdapter : public NetworkAdapters
+{
+protected:
+    QList<NetworkAdapter> listImpl() const override
+    {
+        return {NetworkAdapter{2, QStringLiteral("enp3s0"), NetworkAdapter::Ethernet, QByteArray::fromHex("001a2b3c4d5e")}};
+    }
+};
+
+struct Options
+{
+    QString home;
+    QString registry;
+    QDateTime now;
+    QString pin;
+    QString hold;
+    QStringList actions;
+};
+
+[[noreturn]] void refuse(const QString& why)
+{
+    std::fprintf(stderr, "kill_test_child: %s\n", qPrintable(why));
+    std::exit(2);
+}
+
+Options parse(const QStringList& arguments)
+{
+    Options options;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        const auto next = [&] {
+            if (i + 1 >= arguments.size())
+                refuse(argument + QStringLiteral(" needs a value"));
+            return arguments.at(++i);
+        };
+        if (argument == QLatin1String("--home"))
+            options.home = next();
+        else if (argument == QLatin1String("--registry"))
+            options.registry = next();
+        else if (argument == QLatin1String("--now"))
+            options.now = QDateTime::fromString(next(), Qt::ISODate);
+        else if (argument == QLatin1String("--pin"))
+            options.pin = next();
+        else if (argument == QLatin1String("--hold"))
+            options.hold = next();
+        else if (argument.startsWith(QLatin1String("--")))
+            refuse(QStringLiteral("unknown option ") + argument);
+        else
+            options.actions << argument;
+    }
+    if (options.home.isEmpty() || options.registry.isEmpty() || !options.now.isValid())
+        refuse(QStringLiteral("--home, --registry and --now are needed"));
+    return options;
+}
+
+// A list entry chosen with the mouse: the entry becomes current and the box's click runs.
+void choose(QComboBox* box, const QString& entry)
+{
+    const int index = box->findText(entry);
+    if (index < 0)
+        refuse(QStringLiteral("no entry %1 in %2").arg(entry, box->objectName()));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+// Keys go to the widget that has the keyboard focus, as a keyboard sends them.
+void typeInto(QWidget* box, const QString& keys)
+{
+    box->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), keys);
+}
+
+void sellTopup(frmMain1& window, const QStringList& parts)
+{
+    if (parts.size() != 4)
+        refuse(QStringLiteral("topup:PRODUCT:AMOUNT:DESTINATION"));
+    if (!window.xFrameIsiUlangPulsa->isVisible())
+        window.functionKey(Qt::Key_F1);
+    choose(window.imgCboType, QStringLiteral("Seluler"));
+    choose(window.imgcboProduct, parts.at(1));
+    choose(window.cboAmountTopup, parts.at(2));
+    typeInto(window.txtDestination, parts.at(3));
+    window.txtDestination->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::mouseClick(window.cmdIsiUlang, Qt::LeftButton);
+}
+
+void checkListedSale(frmMain1& window, const QStringList& parts)
+{
+    if (parts.size() != 2)
+        refuse(QStringLiteral("check:LOGID"));
+    QTreeWidget* list = window.ListView1;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        if (list->topLevelItem(row)->text(0).trimmed() == parts.at(1)) {
+            list->setCurrentItem(list->topLevelItem(row));
+            window.mnuCekStatusTrx->trigger();
+            return;
+        }
+    }
+    refuse(QStringLiteral("no listed sale with trace number ") + parts.at(1));
+}
+
+void payPerson(frmMain1& window, const QStringList& parts)
+{
+    if (parts.size() != 3)
+        refuse(QStringLiteral("bayar:MENUKEY:PERSON"));
+    window.menuItemClick(window.menuControl->indexOf(parts.at(1)));
+    if (!frmData::isLoaded())
+        refuse(QStringLiteral("the collective window did not open"));
+    frmData& collective = frmData::instance();
+    collective.TabStrip1->setCurrentIndex(2);
+    choose(collective.cboNamaPICbatch, parts.at(2));
+    QTest::mouseClick(collective.cmdBayar, Qt::LeftButton);
+}
+
+void run(frmMain1& window, const QString& action)
+{
+    const QStringList parts = action.split(QLatin1Char(':'));
+    if (parts.first() == QLatin1String("topup"))
+        sellTopup(window, parts);
+    else if (parts.first() == QLatin1String("check"))
+        checkListedSale(window, parts);
+    else if (parts.first() == QLatin1String("bayar"))
+        payPerson(window, parts);
+    else
+        refuse(QStringLiteral("unknown action ") + action);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options options = parse(app.arguments());
+
+    ProgramFolder::setPath(options.home);
+    RegistryStore::setFilePath(options.registry);
+    FixedClock clock(options.now);
+    Clock::setInstance(&clock);
+    OperatorDialogs dialogs(options.pin);
+    Dialogs::setInstance(&dialogs);
+    SignallingPageSurface printer;
+    PageSurface::setInstance(&printer);
+    NetworkAdapters::setInstance(std::make_unique<CounterAdapter>());
+    ChildSignals::setHoldPlace(options.hold);
+
+    frmMain1::endProcess = [] {};
+    // The Kolektif items open the collective window without a modal loop of its own, so that the
+    // actions go on; its monthly reset question is left out of the run.
+    frmMain1::showCollectiveWindow = [](frmMain1&) {
+        frmData& collective = frmData::instance();
+        collective.Timer1->stop();
+        collective.show();
+    };
+    frmMain1* window = frmMain1::instance();
+    window->resize(1030, 740);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        refuse(QStringLiteral("the main window did not become active"));
+
+    for (const QString& action : options.actions)
+        run(*window, action);
+    ChildSignals::say(QStringLiteral("DONE"));
+
+    frmData::unloadWindow();
+    delete window;
+    closePosDb();
+    closeSharedConnection();
+    NetworkAdapters::setInstance(nullptr);
+    PageSurface::setInstance(nullptr);
+    Dialogs::setInstance(nullptr);
+    Clock::setInstance(nullptr);
+    return 0;
+}

@@ -67,6 +67,7 @@ void frmData::payOneCustomer(const QString& product, QStringList& awaitingCheck)
         return;
     case MonthPayment::Settled:
         KolektifData::setCustomerStatus(listedId, QStringLiteral("L"));
+        refreshAfterAnswer(true, cboNamaPICbatch->currentText());
         return;
     case MonthPayment::None:
         break;
@@ -143,15 +144,11 @@ void frmData::recordPaymentOutcome(const QString& product)
     if (code == 0)
         addToBatchTotal(GatewayExchange::instance().amountToPay, QStringLiteral("Rp. "));
     if (isPostpaidElectricity(product)) {
-        if (code == 0) {
+        if (code == 0 || code == 48)
             KolektifData::setCustomerStatus(customerId, QStringLiteral("L"));
-            fillListCustomerPIC(cboNamaPICbatch->currentText());
-        } else if (code == 48) {
-            KolektifData::setCustomerStatus(customerId, QStringLiteral("L"));
-        }
-        return;
+    } else {
+        KolektifData::setCustomerStatus(customerId, code == 0 ? QStringLiteral("L") : QStringLiteral("BL"));
     }
-    KolektifData::setCustomerStatus(customerId, code == 0 ? QStringLiteral("L") : QStringLiteral("BL"));
-    if (code == 0)
-        refreshAfterAnswer(true, cboNamaPICbatch->currentText());
+    // After each payment both work lists and the customer list show what the database holds.
+    refreshAfterAnswer(true, cboNamaPICbatch->currentText());
 }

@@ -236,6 +236,16 @@ TEST_F(KolektifBatchRunTest, BatchPaymentPaysTwoRefusesOneAndTotalsThePaid)
     EXPECT_EQ(column(*w.ListView1, 1), QStringList{"512345678902"});
 }
 
+TEST_F(KolektifBatchRunTest, AfterTheLastPaymentBothListsShowTheDatabase)
+{
+    frmData& w = batchWindow();
+    pressBayar(w);
+    for (const QString id : {"512345678900", "512345678901", "512345678902"})
+        ASSERT_EQ(customerRow(id).value(9), "L") << id.toStdString();
+    EXPECT_TRUE(column(*w.ListView1, 1).isEmpty()) << column(*w.ListView1, 1).join(',').toStdString();
+    EXPECT_EQ(column(*w.ListView4, 1), (QStringList{"512345678900", "512345678901", "512345678902"}));
+}
+
 TEST_F(KolektifBatchRunTest, CancelAndAnEmptyPinRunNothing)
 {
     frmData& w = batchWindow();

@@ -224,11 +224,16 @@ void frmMain1::scrollToLastRow()
         ListView1->scrollToItem(ListView1->topLevelItem(ListView1->topLevelItemCount() - 1));
 }
 
+// Today's whole list, and the totals of what it shows: every type of today.
 void frmMain1::listTodayWithoutFilter()
 {
     ListView1->clear();
     fillTransactionList(*ListView1, todayTransactionRows({}));
     scrollToLastRow();
+    const QDate today = Clock::currentDate();
+    const TransactionFilter everyType{QStringLiteral("Semua Trx"), QString(), QString(), today, today};
+    showSheetCount(updateTotalTrx(everyType));
+    showTotalFigures(typeTotals(everyType));
 }
 
 bool frmMain1::searchListWithFilter()
@@ -266,8 +271,10 @@ void frmMain1::refreshTransactions()
     scrollToLastRow();
 }
 
+// A search starts every total at 0, so none keeps a figure of the list shown before.
 void frmMain1::resetTotalLabels()
 {
+    lblTotalLbr->setText(QStringLiteral("0"));
     lblTotalTrx->setText(QStringLiteral("0"));
     lblTotalSetoran->setText(QStringLiteral("0"));
 }

@@ -1,4 +1,5 @@
 #include "TopupSaleFixture.h"
+#include "TransactionListView.h"
 
 #include "DepositBalance.h"
 #include "RecordingPageSurface.h"
@@ -456,6 +457,19 @@ TEST(TopupSaleTest, AStatusCheckAnswersNotFoundOrFailureForARowOfUnknownOutcome)
     env.window->ListView1->clear();
     env.window->mnuCekStatusTrxClick(ListRowTexts{}, 0);
     EXPECT_EQ(env.dialogs.texts(), QStringList{"Silahkan Pilih Transaksi"});
+}
+
+TEST(TopupSaleTest, AfterASaleTheTotalsDescribeTheListShown)
+{
+    TopupSaleFixture env;
+    env.window->lblTotalLbr->setText(QStringLiteral("9"));
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), QStringLiteral("081234567890"));
+    env.sell();
+    ASSERT_EQ(env.logRows().size(), 1);
+    EXPECT_EQ(env.window->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(env.window->lblTotalTrx->text(), "1");
+    EXPECT_EQ(env.window->lblTotalSetoran->text(), env.window->ListView1->topLevelItem(0)->text(ListColumn::Amount));
+    EXPECT_EQ(env.window->lblTotalLbr->text(), "0");
 }
 
 TEST(TopupSaleTest, AnAcceptedTopupEndsWithItsOwnReceiptOnThePage)

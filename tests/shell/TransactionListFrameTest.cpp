@@ -151,11 +151,13 @@ TEST(TransactionListFrame, SearchMessagesAndTotals)
         EXPECT_EQ(label->text(), "0");
 
     env.dialogs.clear();
+    window->lblTotalLbr->setText("9");
     window->cboTypeTrx->setEditText("Token");
     window->searchWithFilter();
     EXPECT_EQ(env.dialogs.texts(), QStringList({"Tentukan Pilihan Cari Data yang Sesuai"}));
     EXPECT_EQ(window->ListView1->topLevelItemCount(), 0);
     EXPECT_EQ(window->lblTotalTrx->text(), "0");
+    EXPECT_EQ(window->lblTotalLbr->text(), "0") << "no figure of the list shown before";
 
     env.dialogs.clear();
     window->cboTypeTrx->setEditText("Topup");

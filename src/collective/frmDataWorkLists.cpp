@@ -106,6 +106,17 @@ void frmData::listMouseDown(QTreeWidget* list, Qt::MouseButton button, const QPo
         mnuPopup->popup(at);
 }
 
+namespace {
+
+// The reason that applies when the path tells it; else the file is taken to be open elsewhere.
+QString exportFailureMessage(const QString& fileName)
+{
+    const QString problem = unwritableTargetMessage(fileName);
+    return problem.isEmpty() ? QStringLiteral("Silahkan tutup dulu file *.xls yang akan ditimpa ulang") : problem;
+}
+
+} // namespace
+
 void frmData::cmdBatchExport_Click()
 {
     const QString name = cboNamaPICbatch->currentText();
@@ -132,7 +143,7 @@ void frmData::cmdBatchExport_Click()
         if (saved.outcome == OutputFileResult::Outcome::ProgramOwnFile)
             showMessage(programOwnFileMessage(fileName), DialogIcon::Warning);
         else if (!saved.written())
-            showMessage(QStringLiteral("Silahkan tutup dulu file *.xls yang akan ditimpa ulang"));
+            showMessage(exportFailureMessage(fileName));
     } catch (const std::exception&) {
         // Any other failure (a failed query, a person id beyond 16 bits) ends the export silently.
     }

@@ -65,6 +65,21 @@ QString programOwnFileMessage(const QString& path)
                          "Silahkan pilih nama file lain.");
 }
 
+QString unwritableTargetMessage(const QString& path)
+{
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("Folder ") + QDir::toNativeSeparators(folder.filePath())
+            + QStringLiteral(" tidak ditemukan, silahkan pilih folder lain.");
+    if (target.isDir())
+        return QDir::toNativeSeparators(path) + QStringLiteral(" adalah folder, silahkan pilih nama file.");
+    // A longer name than the file system keeps (255 bytes on Linux, 255 characters on Windows).
+    if (target.fileName().toUtf8().size() > 255)
+        return QStringLiteral("Nama file terlalu panjang, silahkan pilih nama yang lebih pendek.");
+    return QString();
+}
+
 OutputFileResult writeOutputFile(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
     if (isProgramOwnFile(path))

@@ -32,6 +32,10 @@ bool isProgramOwnFile(const QString& path);
 // What the operator is told when the chosen file is one of the program's own.
 QString programOwnFileMessage(const QString& path);
 
+// Why a file cannot be written at that path, when the path itself tells: its folder is missing,
+// the name is a folder, or the name is longer than a file system keeps. "" when none of these.
+QString unwritableTargetMessage(const QString& path);
+
 // `write` puts the content on the device and returns false when it failed.
 OutputFileResult writeOutputFile(const QString& path, const std::function<bool(QIODevice&)>& write);
 OutputFileResult writeOutputFile(const QString& path, const QByteArray& bytes);

@@ -122,12 +122,30 @@ TEST_F(KolektifWorkListsTest, ExportWritesEveryCustomerOfThePersonByteForByte)
     w.cmdBatchExport_Click();
     EXPECT_EQ(environment.readFile(QStringLiteral("budi.xls")), expected);
 
-    // A folder that cannot be written (its path runs through a file): the message and no file.
-    saveDialog.nextFileName = environment.filePath(QStringLiteral("budi.xls/out.xls"));
-    w.cmdBatchExport_Click();
-    EXPECT_EQ(environment.dialogs.last().text, "Silahkan tutup dulu file *.xls yang akan ditimpa ulang");
-    EXPECT_EQ(environment.dialogs.last().icon, DialogIcon::None);
+    // A path that cannot take the file is told with the reason that applies; nothing is written.
+    environment.writeFile(QStringLiteral("eksport/keep.txt"), "kept");
+    const struct
+    {
+        QString path;
+        QString message;
+    } unwritable[] = {
+        {environment.filePath(QStringLiteral("budi.xls/out.xls")),
+         "Folder " + environment.filePath(QStringLiteral("budi.xls")) + " tidak ditemukan, silahkan pilih folder lain."},
+        {environment.filePath(QStringLiteral("tidak ada/out.xls")),
+         "Folder " + environment.filePath(QStringLiteral("tidak ada")) + " tidak ditemukan, silahkan pilih folder lain."},
+        {environment.filePath(QStringLiteral("eksport")),
+         environment.filePath(QStringLiteral("eksport")) + " adalah folder, silahkan pilih nama file."},
+        {environment.filePath(QString(300, QLatin1Char('x')) + QStringLiteral(".xls")),
+         "Nama file terlalu panjang, silahkan pilih nama yang lebih pendek."},
+    };
+    for (const auto& c : unwritable) {
+        saveDialog.nextFileName = c.path;
+        w.cmdBatchExport_Click();
+        EXPECT_EQ(environment.dialogs.last().text, c.message);
+        EXPECT_EQ(environment.dialogs.last().icon, DialogIcon::None);
+    }
     EXPECT_EQ(environment.readFile(QStringLiteral("budi.xls")), expected);
+    EXPECT_EQ(environment.readFile(QStringLiteral("eksport/keep.txt")), QByteArray("kept"));
 
     // A person without customers gives an empty file.
     choose(*w.cboNamaPICbatch, QStringLiteral("KOSONG"));

@@ -56,14 +56,6 @@ const QStringList& listHeaders()
                                      "Deposit Sebelum Trx", "Deposit Setelah Trx"};
     return headers;
 }
-const QStringList& listColumns()
-{
-    static const QStringList columns{"LogID", "Tanggal_Transaksi", "Type_Transaksi", "ProductID", "amount",
-                                     "No_Tujuan", "VoucherSN", "referenceNo", "customer_ID", "status",
-                                     "Deposit_Sebelum_Trx", "Deposit_Setelah_Trx"};
-    return columns;
-}
-
 QPointer<frmSettlement>& settlementWindow()
 {
     static QPointer<frmSettlement> window;
@@ -435,7 +427,7 @@ bool frmSettlement::listSettlementTransactions()
     }
     if (rows->recordCount() == 0)
         showMessage(NothingFoundMessage);
-    fillLogList(*ListView1, *rows, listColumns());
+    fillListLines(*ListView1, *rows, twelveLogColumns());
     m_listedRows = *rows;
     return true;
 }

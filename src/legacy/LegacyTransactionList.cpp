@@ -11,16 +11,6 @@
 
 namespace {
 
-using Format = ListCellSource::Format;
-
-const QList<ListCellSource> kLegacyColumns = {
-    {"LogID", Format::Plain},      {"Tanggal_Transaksi", Format::Date},
-    {"Type_Transaksi", Format::Plain}, {"ProductID", Format::Plain},
-    {"amount", Format::Amount},    {"No_Tujuan", Format::Plain},
-    {"VoucherSN", Format::Plain},  {"referenceNo", Format::Plain},
-    {"customer_ID", Format::Plain}, {"status", Format::Plain},
-    {"Deposit_Sebelum_Trx", Format::Amount}, {"Deposit_Setelah_Trx", Format::Amount}};
-
 const QString AllTypes = QStringLiteral("Semua Trx");
 
 } // namespace
@@ -94,7 +84,7 @@ const ResultSet& listReprintTransactions(const LegacyListFilter& filter)
 
 void fillLegacyList(QTreeWidget& list, const ResultSet& rows)
 {
-    fillListLines(list, rows, kLegacyColumns);
+    fillListLines(list, rows, twelveLogColumns());
 }
 
 QString LegacyRowKeys::storedTime() const

@@ -141,19 +141,16 @@ const QTreeWidgetItem* selectedLine(const QTreeWidget& list)
 
 } // namespace
 
-void fillLogList(QTreeWidget& list, const ResultSet& rows, const QStringList& columns)
+const QList<ListCellSource>& twelveLogColumns()
 {
-    QList<QByteArray> names;
-    QList<ListCellSource> sources;
-    for (const QString& column : columns)
-        names.append(column.toLatin1());
-    for (const QByteArray& name : names) {
-        const auto format = name == "Tanggal_Transaksi" ? Format::Date
-            : name == "amount" || name == "Deposit_Sebelum_Trx" || name == "Deposit_Setelah_Trx" ? Format::Amount
-                                                                                               : Format::Plain;
-        sources.append({name.constData(), format});
-    }
-    fillListLines(list, rows, sources);
+    static const QList<ListCellSource> columns = {
+        {"LogID", Format::Plain},      {"Tanggal_Transaksi", Format::Date},
+        {"Type_Transaksi", Format::Plain}, {"ProductID", Format::Plain},
+        {"amount", Format::Amount},    {"No_Tujuan", Format::Plain},
+        {"VoucherSN", Format::Plain},  {"referenceNo", Format::Plain},
+        {"customer_ID", Format::Plain}, {"status", Format::Plain},
+        {"Deposit_Sebelum_Trx", Format::Amount}, {"Deposit_Setelah_Trx", Format::Amount}};
+    return columns;
 }
 
 void fitListColumns(QTreeWidget& list, int dateColumn)

@@ -37,9 +37,6 @@ QStringList transactionListHeaders();
 
 // Empties the list and fills one line per row of the result.
 void fillTransactionList(QTreeWidget& list, const ResultSet& rows);
-// The same with the named tblTransactionLog columns in the given order (the date shown as the
-// list's date, amount and the deposits "##,##0", the rest as stored).
-void fillLogList(QTreeWidget& list, const ResultSet& rows, const QStringList& columns);
 
 // Every column at least as wide as its header, and the date column as the list's longest date.
 void fitListColumns(QTreeWidget& list, int dateColumn);
@@ -54,6 +51,9 @@ struct ListCellSource
 };
 // Empties the list and fills one line per row of the result, with the columns given.
 void fillListLines(QTreeWidget& list, const ResultSet& rows, const QList<ListCellSource>& columns);
+// The twelve columns of the day lists of the transaction report and the legacy reprint window:
+// the log's columns without No_Struk, StaffID and TerminalID.
+const QList<ListCellSource>& twelveLogColumns();
 
 // The 15 texts of the selected line (the current one when none is marked selected); empty when no
 // line is selected.

@@ -3,11 +3,10 @@
 #include "PdfPageSurface.h"
 #include "SharedDatabase.h"
 #include "RecordingPageSurface.h"
+#include "support/PdfWords.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTreeWidget>
 
 namespace {
@@ -53,22 +52,6 @@ const QString Trace = QStringLiteral("123/T0001/05-Jan-11/10:20:30/PC-Kavra");
 const QString PrintDate = QStringLiteral("Tanggal Cetak : 15-01-26 10:30:00");
 const QString LongCut = QString(52, '-') + "potong disini" + QString(52, '-');
 const QString ShortCut = QString(18, '-') + "potong disini" + QString(18, '-');
-
-// Words of a PDF with their left edge in points, from poppler's pdftotext.
-QList<std::pair<QString, double>> pdfWords(const QString& pdf)
-{
-    QProcess process;
-    process.start("pdftotext", {"-bbox", pdf, "-"});
-    EXPECT_TRUE(process.waitForFinished(30000));
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression word(R"re(<word xMin="([\d.]+)"[^>]*>([^<]*)</word>)re");
-    QList<std::pair<QString, double>> words;
-    for (auto match = word.globalMatch(html); match.hasNext();) {
-        const auto m = match.next();
-        words.append({m.captured(2), m.captured(1).toDouble()});
-    }
-    return words;
-}
 
 } // namespace
 
@@ -153,8 +136,8 @@ TEST_F(LegacyReceipts, PrintStrukUmumByStrukType)
         PageSurface::setInstance(&receipts().page);
     }
     QStringList words;
-    for (const auto& [word, x] : pdfWords(file))
-        words << word;
+    for (const PdfWord& word : pdfWords(file))
+        words << word.text;
     const QString text = words.join(' '); // the 7-point columns touch: some words run together
     EXPECT_TRUE(text.contains("MSISDN")) << text.toStdString();
     EXPECT_TRUE(text.contains("12,500"));
@@ -250,9 +233,9 @@ TEST_F(LegacyReceipts, MessageLayoutsAsPdf)
             PageSurface::setInstance(&receipts().page);
         }
         QList<double> telkom;
-        for (const auto& [word, x] : pdfWords(file))
-            if (word == "TELKOM")
-                telkom.append(x);
+        for (const PdfWord& word : pdfWords(file))
+            if (word.text == "TELKOM")
+                telkom.append(word.xMin);
         ASSERT_EQ(telkom.size(), 2);
         if (l.side)
             EXPECT_NEAR(telkom[1] - telkom[0], 95 * 72 / 25.4, 1.0);

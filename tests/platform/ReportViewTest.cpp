@@ -5,6 +5,7 @@
 #include "ReportView.h"
 #include "ReportViewWindow.h"
 #include "ScriptedSaveFileDialog.h"
+#include "support/PdfWords.h"
 
 #include "DeviceError.h"
 
@@ -186,31 +187,6 @@ TEST(ReportDefinition, FindsControlsAndColumnsWithoutRegardToCase)
     EXPECT_EQ(sampleRows(1).columnIndex("status"), -1);
 }
 
-namespace {
-
-struct PdfWord
-{
-    QString text;
-    double x, y;
-};
-
-QList<PdfWord> pdfWords(const QString& pdf)
-{
-    QProcess process;
-    process.start("pdftotext", {"-bbox", pdf, "-"});
-    process.waitForFinished(30000);
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re");
-    QList<PdfWord> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
-    }
-    return words;
-}
-
-} // namespace
-
 TEST(ReportPdfExport, WritesTheLaidOutPagesWithTextsAtTheirPositions)
 {
     QTemporaryDir dir;
@@ -231,11 +207,11 @@ TEST(ReportPdfExport, WritesTheLaidOutPagesWithTextsAtTheirPositions)
         return PdfWord{};
     };
     // Twips / 20 = points. "TITLE" at (820, 720); "C1" at (820, 2220).
-    EXPECT_NEAR(find("TITLE").x, 41, 1.0);
-    EXPECT_NEAR(find("TITLE").y, 36, 2.0);
-    EXPECT_NEAR(find("C1").x, 41, 1.0);
-    EXPECT_NEAR(find("C1").y, 111, 2.0);
-    EXPECT_NEAR(find("C42").y, 61, 2.0); // second page, first row under the page header
+    EXPECT_NEAR(find("TITLE").xMin, 41, 1.0);
+    EXPECT_NEAR(find("TITLE").yMin, 36, 2.0);
+    EXPECT_NEAR(find("C1").xMin, 41, 1.0);
+    EXPECT_NEAR(find("C1").yMin, 111, 2.0);
+    EXPECT_NEAR(find("C42").yMin, 61, 2.0); // second page, first row under the page header
     // The right-aligned amount ends at the right edge of its box: (3720 + 1200) / 20 = 246.
     EXPECT_EQ(find("Rp").text, "Rp");
 }

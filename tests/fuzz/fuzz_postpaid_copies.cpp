@@ -1,11 +1,16 @@
 // Stored postpaid payments reprinted: a log row and its detail row of tblAddDataTrxPLN, whose
 // fields come from the input one per line, read by loadStoredPostpaidBill and printed by every
-// copy layout; the same values through the first-print layouts with the input's months still owed.
+// copy layout and by the legacy reprint window's postpaid pages; the same values through the
+// first-print layouts with the input's months still owed.
 //
 // Lines: time, LogID, SRRN, nama, BillRef, NonSubsidi, TarifDaya, periode, Meter, admfee, tagihan,
 // Total, months still owed, customer id, No_Tujuan. With fewer than four lines the payment has no
 // detail row; a missing line is empty.
 #include "FuzzInput.h"
+
+#include "GatewayExchange.h"
+#include "LegacyPostpaidStepPages.h"
+#include "LegacyReceiptRecord.h"
 
 #include "MainReceiptRecords.h"
 #include "PostpaidCopies.h"
@@ -101,6 +106,22 @@ void printFirstPrints(const QStringList& f)
     drawPostpaidPage(run, postpaidPageSideBySide(), values);
 }
 
+// The legacy window's pages of the stored payment, the record keyed as its dispatcher leaves it.
+void printLegacyPages(const QStringList& f)
+{
+    static LegacyReceiptRecord record;
+    record.trxDateTime = f.value(0);
+    record.logId = f.value(1);
+    record.voucherSn = f.value(2);
+    record.customerId = f.value(13);
+    record.noTujuan = f.value(14);
+    GatewayExchange::instance().customerIdPrefix = f.value(13).left(2);
+    for (const auto print : {printStrukPLNMendatarResi, printStrukPLNMendatarNonSub, printStrukPLNMenurun,
+                             printStrukPLNMenurunNonSub, printStrukPLNNoRef, printStrukPLNAjRef, printStrukPLNGspRef,
+                             printStrukPLNMenurunLama})
+        print(record);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -127,6 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (ReprintLayouts::instance().*copy)();
         } catch (const std::exception&) {
         }
+    }
+    try {
+        printLegacyPages(fields);
+    } catch (const std::exception&) {
     }
     try {
         printFirstPrints(fields);

@@ -279,10 +279,7 @@ private:
 
     void printBankLogoKolektif();
     PostpaidReceiptValues postpaidReceiptValues(int month, PostpaidPaddingTable padding);
-    void writeMessageLptRows(bool wide, bool secondVariant);
     void printPostpaidReceiptLpt(const PostpaidLptLayout& layout);
-    void startMessagePage(PageLayoutSteps& run);
-    void drawMessagePageCopy(PageLayoutSteps& run, double headerY, bool sideBySide);
 
     bool m_closedDuringRun = false;
     bool m_running = false;

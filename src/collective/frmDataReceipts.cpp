@@ -1,6 +1,6 @@
 // The collective window's receipts after a payment: the two drivers and their layouts (postpaid
-// electricity on the page and the line printers, telephone and instalment receipts from the
-// gateway's message lines).
+// electricity on the page and the line printers; the telephone and instalment receipts from the
+// gateway's message lines print through the shared message layouts).
 
 #include "frmData.h"
 
@@ -11,6 +11,7 @@
 #include "GatewayRequest.h"
 #include "LayoutSteps.h"
 #include "MessageLineSplit.h"
+#include "MessageReceiptLayouts.h"
 #include "PlnPostpaidBill.h"
 #include "ReceiptDriver.h"
 #include "ReceiptLogos.h"
@@ -18,8 +19,6 @@
 #include "Settings.h"
 #include "StrukChoice.h"
 #include "TextNumbers.h"
-
-#include <optional>
 
 namespace {
 
@@ -196,144 +195,26 @@ void frmData::printPostpaidReceiptLpt(const PostpaidLptLayout& layout)
 
 // ---- telephone and instalment receipts from the message lines ----
 
-namespace {
-
-QString messageHeader()
-{
-    return midText(GatewayMessageLines::instance().messageLines[0], 5);
-}
-
-// Body line k (1-based); a line beyond the table is no line.
-std::optional<QString> messageBodyLine(int k)
-{
-    const auto& lines = GatewayMessageLines::instance().messageLines;
-    if (k < 1 || k >= int(lines.size()))
-        return std::nullopt;
-    return lines[k];
-}
-
-} // namespace
-
-void frmData::writeMessageLptRows(bool wide, bool secondVariant)
-{
-    ReceiptFooter& footer = receiptRecords.footer;
-    MessageReceipt& receipt = receiptRecords.messageReceipt;
-    LinePrinterSteps run;
-    LineWriter& lpt = run.writer();
-    run([&] { readProfile(footer.outletName, footer.outletAddress); });
-    run([&] { lpt.open(); });
-    const QString header = messageHeader();
-    const QString trace =
-        traceLine(footer.responseTraceNo, footer.terminalId, footer.footerDate, footer.footerTime, footer.outletName);
-    if (!secondVariant)
-        run([&] { lpt.print({EscP::lineSpacing(5)}); });
-    if (wide) {
-        run([&] { lpt.print({EscP::cancelCondensed, EscP::boldOn, header, Tab(36), header}); });
-        if (secondVariant)
-            run([&] { lpt.print({EscP::condensed, EscP::boldOff, ""}); });
-        else
-            run([&] { lpt.printKeep({EscP::condensed, EscP::boldOff}); });
-    } else {
-        run([&] { lpt.printKeep({EscP::cancelCondensed, EscP::boldOn, " " + header}); });
-        run([&] { lpt.printKeep({EscP::condensed, EscP::boldOff}); });
-    }
-    for (int k = 1; k <= receipt.lineCountTelWomOto; ++k) {
-        const std::optional<QString> body = messageBodyLine(k);
-        if (!body)
-            continue;
-        run([&] { lpt.print({EscP::lineSpacing(6)}); });
-        if (wide)
-            run([&] { lpt.print({EscP::condensed, *body, Tab(60), *body}); });
-        else
-            run([&] { lpt.printKeep({EscP::condensed, *body}); });
-    }
-    if (wide) {
-        if (secondVariant) {
-            run([&] { lpt.print({EscP::condensed, EscP::boldOff}); });
-            run([&] { lpt.print({EscP::lineSpacing(7)}); });
-        }
-        run([&] { lpt.print({trace, Tab(60), trace}); });
-        run([&] { lpt.print({EscP::lineSpacing(8)}); });
-        run([&] { lpt.print(); });
-        run([&] { lpt.print({EscP::lineSpacing(6)}); });
-        run([&] { lpt.print(); });
-    } else {
-        run([&] { lpt.print({EscP::lineSpacing(5)}); });
-        run([&] { lpt.printKeep({trace}); });
-        run([&] { lpt.print({EscP::lineSpacing(8)}); });
-        run([&] { lpt.print(); });
-        for (int i = 0; i < 4; ++i) {
-            run([&] { lpt.print({EscP::lineSpacing(6)}); });
-            run([&] { lpt.print(); });
-        }
-    }
-    run.finish();
-    receipt.lineCountTelWomOto = 0;
-    footer.clearAfterMessagePrint();
-}
-
 void frmData::printMessageReceiptLptWideKolektif()
 {
-    writeMessageLptRows(true, false);
+    writeMessageLptRows(receiptRecords, true, false);
 }
 
 void frmData::printMessageReceiptLptWideKolektif2()
 {
-    writeMessageLptRows(true, true);
+    writeMessageLptRows(receiptRecords, true, true);
 }
 
 void frmData::printMessageReceiptLptNarrowKolektif()
 {
-    writeMessageLptRows(false, false);
-}
-
-// One copy: header at headerY, body lines 3 mm apart after 2 mm, the trace line and the cut line.
-void frmData::drawMessagePageCopy(PageLayoutSteps& run, double headerY, bool sideBySide)
-{
-    PageSurface& page = run.page();
-    const ReceiptFooter& footer = receiptRecords.footer;
-    const QString trace = traceLine(footer.responseTraceNo, footer.terminalId, footer.footerDate, footer.footerTime);
-    auto row = [&](double y, const QString& text) {
-        run([&] { page.moveTo(5, y); });
-        run([&] { page.printKeep(text); });
-        if (sideBySide) {
-            run([&] { page.tab(70); });
-            run([&] { page.printKeep(text); });
-        }
-    };
-    row(headerY, messageHeader());
-    double y = headerY + 2;
-    for (int k = 1; k <= receiptRecords.messageReceipt.lineCountTelWomOto; ++k) {
-        y += 3;
-        if (const std::optional<QString> body = messageBodyLine(k))
-            row(y, *body);
-    }
-    y += 3;
-    run([&] { page.setFontSize(8); });
-    row(y, trace);
-    y += 3;
-    run([&] { page.moveTo(5, y); });
-    const int dashes = sideBySide ? 52 : 26;
-    run([&] {
-        page.print(QString(dashes, QLatin1Char('-')) + QStringLiteral("potong disini") + QString(dashes, QLatin1Char('-')));
-    });
-}
-
-void frmData::startMessagePage(PageLayoutSteps& run)
-{
-    PageSurface& page = run.page();
-    run([&] { receiptRecords.pageSetup.setNarrowPage(); });
-    run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
-    run([&] { page.setFontName(QStringLiteral("Courier New")); });
-    run([&] { page.moveTo(5, 12); });
-    run([&] { page.setFontSize(8); });
+    writeMessageLptRows(receiptRecords, false, false);
 }
 
 void frmData::printMessageReceiptPageSideKolektif()
 {
     PageLayoutSteps run;
-    startMessagePage(run);
-    drawMessagePageCopy(run, 12 + 8, true);
+    startMessagePage(run, receiptRecords);
+    drawMessagePageCopy(run, receiptRecords, 12 + 8, true);
     run.finish();
 }
 
@@ -341,10 +222,10 @@ void frmData::printMessageReceiptPageStackedKolektif()
 {
     PageLayoutSteps run;
     PageSurface& page = run.page();
-    startMessagePage(run);
-    drawMessagePageCopy(run, 12 + 4, false);
+    startMessagePage(run, receiptRecords);
+    drawMessagePageCopy(run, receiptRecords, 12 + 4, false);
     double second = 0;
     run([&] { second = page.currentY() + 6; });
-    drawMessagePageCopy(run, second, false);
+    drawMessagePageCopy(run, receiptRecords, second, false);
     run.finish();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ListRowTexts.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -15,9 +16,6 @@ struct TopupFrameInputs
     QString topupType;   // text of imgCboType
     QString voucherType; // text of imgCboVoucherType
 };
-
-// The texts of the selected row of the transaction list: [0] the row's own text, [n] sub-item n.
-using ListRowTexts = QStringList;
 
 // The receipt drivers of the top-up family as the sales and the transaction list reach them. The
 // receipts install them at start-up; one that is not installed prints nothing. Every driver handles

@@ -1,18 +1,21 @@
 #include "BillerReprintLayouts.h"
 
 #include "CardBillCopyPage.h"
+#include "MainReceiptRecords.h"
 #include "MessageCopyLpt.h"
 #include "MessageCopyPages.h"
 #include "PrepaidCopyLpt.h"
 #include "PrepaidCopyPage.h"
+#include "ReceiptTexts.h"
 #include "ReprintLayouts.h"
 
 namespace {
 
-template <typename Member>
-ReprintLayouts::Layout memberOf(void (*family)(const Member&), const Member& member)
+// A copy layout called with its arguments and, last, the reprinted row's log id as its trace source.
+template <typename Family, typename... Arguments>
+ReprintLayouts::Layout copyOf(Family family, const Arguments&... arguments)
 {
-    return [family, &member] { family(member); };
+    return [family, arguments...] { family(arguments..., MainReceiptRecords::row().storedLogId); };
 }
 
 } // namespace
@@ -21,30 +24,34 @@ void installBillerReprintLayouts()
 {
     using namespace MessageCopyLpt;
     using namespace MessageCopyPage;
+    using CopyMark::CopyStrukCapital;
+    using CopyMark::CopyStrukLowerFirst;
+    using CopyMark::CopyStrukSmall;
     ReprintLayouts& layouts = ReprintLayouts::instance();
 
-    layouts.printTelWomOtoReceiptCopyLptWide = memberOf(printMessageReceiptLptWide, TelWomOtoWide);
-    layouts.printPgnReceiptCopyLptWide = memberOf(printMessageReceiptLptWide, PgnWide);
-    layouts.printNplnReceiptCopyLptWide = memberOf(printMessageReceiptLptWide, NplnWide);
-    layouts.printTelWomOtoReceiptCopyLptNarrow = memberOf(printMessageReceiptLptNarrow, TelWomOtoNarrow);
-    layouts.printPgnReceiptCopyLptNarrow = memberOf(printMessageReceiptLptNarrow, PgnNarrow);
-    layouts.printNplnReceiptCopyLptNarrow = memberOf(printMessageReceiptLptNarrow, NplnNarrow);
-    layouts.printTelWomOtoReceiptCopyPageSide = memberOf(printStoredReceiptCopyPageSide, TelWomOtoSide);
-    layouts.printPgnReceiptCopyPageSide = memberOf(printStoredReceiptCopyPageSide, PgnSide);
-    layouts.printNplnReceiptCopyPageSide = memberOf(printStoredReceiptCopyPageSide, NplnSide);
-    layouts.printTelWomOtoReceiptCopyPageStacked = memberOf(printStoredReceiptCopyPageStacked, TelWomOtoStacked);
-    layouts.printPgnReceiptCopyPageStacked = memberOf(printStoredReceiptCopyPageStacked, PgnStacked);
-    layouts.printNplnReceiptCopyPageStacked = memberOf(printStoredReceiptCopyPageStacked, NplnStacked);
+    layouts.printTelWomOtoReceiptCopyLptWide = copyOf(printMessageReceiptLptWide, TelWomOtoWide, CopyStrukCapital);
+    layouts.printPgnReceiptCopyLptWide = copyOf(printMessageReceiptLptWide, PgnWide, CopyStrukCapital);
+    layouts.printNplnReceiptCopyLptWide = copyOf(printMessageReceiptLptWide, NplnWide, CopyStrukCapital);
+    layouts.printTelWomOtoReceiptCopyLptNarrow = copyOf(printMessageReceiptLptNarrow, TelWomOtoNarrow, CopyStrukCapital);
+    layouts.printPgnReceiptCopyLptNarrow = copyOf(printMessageReceiptLptNarrow, PgnNarrow, CopyStrukCapital);
+    layouts.printNplnReceiptCopyLptNarrow = copyOf(printMessageReceiptLptNarrow, NplnNarrow, CopyStrukCapital);
+    layouts.printTelWomOtoReceiptCopyPageSide = copyOf(printStoredReceiptCopyPageSide, TelWomOtoSide, CopyStrukSmall);
+    layouts.printPgnReceiptCopyPageSide = copyOf(printStoredReceiptCopyPageSide, PgnSide, CopyStrukSmall);
+    layouts.printNplnReceiptCopyPageSide = copyOf(printStoredReceiptCopyPageSide, NplnSide, CopyStrukSmall);
+    layouts.printTelWomOtoReceiptCopyPageStacked =
+        copyOf(printStoredReceiptCopyPageStacked, TelWomOtoStacked, CopyStrukSmall);
+    layouts.printPgnReceiptCopyPageStacked = copyOf(printStoredReceiptCopyPageStacked, PgnStacked, CopyStrukSmall);
+    layouts.printNplnReceiptCopyPageStacked = copyOf(printStoredReceiptCopyPageStacked, NplnStacked, CopyStrukSmall);
 
-    layouts.printSufReceiptCopyLpt = memberOf(printMessageReceiptLptTwoCopies, Suf);
-    layouts.printAdrReceiptCopyLpt = memberOf(printMessageReceiptLptTwoCopies, Adr);
-    layouts.printSufReceiptCopyPageTwoCopies = memberOf(printMessageReceiptPageTwoCopies, SufSide);
-    layouts.printAdrReceiptCopyPageTwoCopies = memberOf(printMessageReceiptPageTwoCopies, AdrSide);
-    layouts.printSufReceiptCopyPageTwoCopies2 = memberOf(printMessageReceiptPageTwoCopies, SufStacked);
-    layouts.printAdrReceiptCopyPageTwoCopies2 = memberOf(printMessageReceiptPageTwoCopies, AdrStacked);
+    layouts.printSufReceiptCopyLpt = copyOf(printMessageReceiptLptTwoCopies, Suf);
+    layouts.printAdrReceiptCopyLpt = copyOf(printMessageReceiptLptTwoCopies, Adr);
+    layouts.printSufReceiptCopyPageTwoCopies = copyOf(printMessageReceiptPageTwoCopies, SufSide, CopyStrukSmall);
+    layouts.printAdrReceiptCopyPageTwoCopies = copyOf(printMessageReceiptPageTwoCopies, AdrSide, CopyStrukSmall);
+    layouts.printSufReceiptCopyPageTwoCopies2 = copyOf(printMessageReceiptPageTwoCopies, SufStacked, CopyStrukSmall);
+    layouts.printAdrReceiptCopyPageTwoCopies2 = copyOf(printMessageReceiptPageTwoCopies, AdrStacked, CopyStrukSmall);
     layouts.printCardBillReceiptCopyPage = printCardBillReceiptCopyPage;
 
-    layouts.printPrepaidReceiptCopyPage = printPrepaidReceiptCopyPage;
-    layouts.printPrepaidReceiptCopyLptWide = printPrepaidReceiptCopyLptWide;
-    layouts.printPrepaidReceiptCopyLptNarrow = printPrepaidReceiptCopyLptNarrow;
+    layouts.printPrepaidReceiptCopyPage = copyOf(printPrepaidReceiptCopyPage, CopyStrukCapital);
+    layouts.printPrepaidReceiptCopyLptWide = copyOf(printPrepaidReceiptCopyLptWide, CopyStrukLowerFirst);
+    layouts.printPrepaidReceiptCopyLptNarrow = copyOf(printPrepaidReceiptCopyLptNarrow, CopyStrukLowerFirst);
 }

@@ -21,7 +21,7 @@ void copyLogRow(LayoutSteps& run)
     StoredReceiptRow& row = MainReceiptRecords::row();
     run([&] { clearStoredReceiptRow(row, footer); });
     run([&] { footer.terminalId.clear(); });
-    readTraceFieldsOfCurrentRow(run);
+    readTraceFieldsOfCurrentRow(run, MainReceiptRecords::row().storedLogId);
     const ResultSet& rows = SharedDatabase::instance().dbRecordset;
     run([&] { row.storedDateTime = rows.requiredText(QStringLiteral("Tanggal_Transaksi")); });
     run([&] { row.storedReferenceNo = rows.requiredText(QStringLiteral("referenceNo")); });

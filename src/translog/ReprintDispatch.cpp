@@ -8,6 +8,7 @@
 #include "KavraError.h"
 #include "ReprintDrivers.h"
 #include "Settings.h"
+#include "TopupReceiptLinks.h"
 #include "TransactionListView.h"
 
 #include "Dialogs.h"

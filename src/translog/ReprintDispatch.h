@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TopupReceiptLinks.h"
+#include "ListRowTexts.h"
 
 #include <QString>
 

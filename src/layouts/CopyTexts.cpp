@@ -47,7 +47,7 @@ QString registryTerminalId()
                              QStringLiteral("TID"));
 }
 
-void readTraceFieldsOfCurrentRow(LayoutSteps& run)
+void readTraceFieldsOfCurrentRow(LayoutSteps& run, QString& traceNumber)
 {
     ReceiptFooter& footer = MainReceiptRecords::window().footer;
     const ResultSet& rows = SharedDatabase::instance().dbRecordset;
@@ -55,5 +55,5 @@ void readTraceFieldsOfCurrentRow(LayoutSteps& run)
     run([&] { footer.footerDate = leftText(formatReceiptDate(moment(), QStringLiteral("dd-mmm-yy")), 10); });
     run([&] { footer.footerTime = rightText(formatReceiptDate(moment(), QStringLiteral("hh:mm:ss")), 10); });
     run([&] { footer.terminalId = registryTerminalId(); });
-    run([&] { MainReceiptRecords::row().storedLogId = rows.requiredText(QStringLiteral("LogID")); });
+    run([&] { traceNumber = rows.requiredText(QStringLiteral("LogID")); });
 }

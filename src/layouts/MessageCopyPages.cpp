@@ -23,10 +23,10 @@ namespace {
 constexpr double LeftMargin = 5;
 constexpr double SmallSize = 8;
 
-QString pageTraceLine()
+QString pageTraceLine(const QString& traceSource)
 {
     const ReceiptFooter& footer = MainReceiptRecords::window().footer;
-    return traceLine(MainReceiptRecords::row().storedLogId, footer.terminalId, footer.footerDate, footer.footerTime);
+    return traceLine(traceSource, footer.terminalId, footer.footerDate, footer.footerTime);
 }
 
 // A line at the left margin, `step` mm below the last: stays on its line or ends it.
@@ -53,7 +53,8 @@ void startPage(PageLayoutSteps& run)
 
 } // namespace
 
-void printStoredReceiptCopyPageSide(const MessageCopySideMember& member)
+void printStoredReceiptCopyPageSide(const MessageCopySideMember& member, const QString& copyMark,
+                                    const QString& traceSource)
 {
     ReceiptWindowRecords& records = MainReceiptRecords::window();
     PageLayoutSteps run;
@@ -85,14 +86,14 @@ void printStoredReceiptCopyPageSide(const MessageCopySideMember& member)
     });
     if (!member.headerEndsLine)
         run([&] { page.setCurrentY(page.currentY() + 3); });
-    bothCopies(SmallSize, member.markColumn, [] { return CopyMark::CopyStrukSmall; });
+    bothCopies(SmallSize, member.markColumn, [&] { return copyMark; });
     const int count = records.messageReceipt.*member.lineCount;
     for (int i = 1; i <= count; ++i) {
         run([&] { page.setCurrentY(page.currentY() + 3); });
         bothCopies(member.bodySize, member.bodyColumn, [i] { return storedMessageLine(i); });
     }
     run([&] { page.setCurrentY(page.currentY() + 3); });
-    bothCopies(SmallSize, member.traceColumn, pageTraceLine);
+    bothCopies(SmallSize, member.traceColumn, [&] { return pageTraceLine(traceSource); });
     run([&] { page.setCurrentY(page.currentY() + 3); });
     bothCopies(SmallSize, member.traceColumn, printTimeLine);
     run([&] { page.setCurrentY(page.currentY() + 2); });
@@ -102,14 +103,15 @@ void printStoredReceiptCopyPageSide(const MessageCopySideMember& member)
     });
 }
 
-void printStoredReceiptCopyPageStacked(const MessageCopyStackedMember& member)
+void printStoredReceiptCopyPageStacked(const MessageCopyStackedMember& member, const QString& copyMark,
+                                       QString& traceSource)
 {
     ReceiptWindowRecords& records = MainReceiptRecords::window();
     PageLayoutSteps run;
     PageSurface& page = run.page();
     run([&] { records.pageSetup.setNarrowPage(); });
     // The driver set the same fields from the same row; a column that cannot be read keeps them.
-    readTraceFieldsOfCurrentRow(run);
+    readTraceFieldsOfCurrentRow(run, traceSource);
     startPage(run);
     run([&] { page.setCurrentY(member.startY); });
     run([&] { page.setCurrentX(LeftMargin); });
@@ -120,17 +122,18 @@ void printStoredReceiptCopyPageStacked(const MessageCopyStackedMember& member)
     const int count = records.messageReceipt.*member.lineCount;
     for (const double headerStep : {member.firstHeaderStep, 6.0}) {
         lineAt(headerStep, [&] { return storedMessageHeader(member.headerStart); });
-        lineAt(2, [] { return CopyMark::CopyStrukSmall; });
+        lineAt(2, [&] { return copyMark; });
         run([&] { page.setCurrentY(page.currentY() + 2); });
         for (int k = 1; k <= count; ++k)
             lineAt(3, [k] { return storedMessageLine(k); });
-        lineAt(6, pageTraceLine);
+        lineAt(6, [&] { return pageTraceLine(traceSource); });
         lineAt(6, printTimeLine);
         lineAt(3, [] { return cutLine(26, 26); }, true);
     }
 }
 
-void printMessageReceiptPageTwoCopies(const MessageCopyTwoCopiesMember& member)
+void printMessageReceiptPageTwoCopies(const MessageCopyTwoCopiesMember& member, const QString& copyMark,
+                                      const QString& traceSource)
 {
     ReceiptWindowRecords& records = MainReceiptRecords::window();
     PageLayoutSteps run;
@@ -150,10 +153,10 @@ void printMessageReceiptPageTwoCopies(const MessageCopyTwoCopiesMember& member)
     const int count = records.messageReceipt.*member.lineCount;
     for (const double headerStep : {0.0, 6.0}) {
         item(10, headerStep, [&] { return storedMessageHeader(member.headerStart).trimmed(); });
-        item(SmallSize, 3, [] { return CopyMark::CopyStrukSmall; });
+        item(SmallSize, 3, [&] { return copyMark; });
         for (int i = 1; i <= count - 1; ++i)
             item(9, 3, [i] { return storedMessageLine(i); });
-        item(9, 3, pageTraceLine);
+        item(9, 3, [&] { return pageTraceLine(traceSource); });
         item(SmallSize, 3, [] { return cutLine(46, 46); }, true);
     }
 }

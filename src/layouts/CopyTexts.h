@@ -26,7 +26,8 @@ QDateTime storedMoment(const QString& text);
 // The registry terminal id (TerminalID\TID), "" when missing.
 QString registryTerminalId();
 
-// The trace-line fields from the current row of the shared result set, each on its own: the log
-// id, the date "dd-mmm-yy" (at most 10 characters), the time "hh:mm:ss" and the registry terminal
-// id. A column that cannot be read leaves its field as it was.
-void readTraceFieldsOfCurrentRow(LayoutSteps& run);
+// The trace-line fields from the current row of the shared result set, each on its own: the date
+// "dd-mmm-yy" (at most 10 characters), the time "hh:mm:ss" and the registry terminal id into the
+// main window's footer, the log id into `traceNumber`. A column that cannot be read leaves its
+// field as it was.
+void readTraceFieldsOfCurrentRow(LayoutSteps& run, QString& traceNumber);

@@ -51,7 +51,7 @@ QString tariffPowerText()
 
 } // namespace
 
-void printPrepaidReceiptCopyPage()
+void printPrepaidReceiptCopyPage(const QString& copyMark, const QString& traceSource)
 {
     ReceiptWindowRecords& records = MainReceiptRecords::window();
     PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
@@ -101,8 +101,8 @@ void printPrepaidReceiptCopyPage()
     const auto powerPurchase = [&] { return powerPurchaseText(isHundredths(token.powerPurchaseMinor)); };
     const auto tokenText = [] { return tokenGroups(); };
 
-    at(5, [] { return CopyMark::CopyStrukCapital + QStringLiteral("STRUK PRABAYAR"); });
-    at(75, [] { return CopyMark::CopyStrukCapital + QStringLiteral("STRUK PEMBELIAN LISTRIK PRABAYAR"); });
+    at(5, [&] { return copyMark + QStringLiteral("STRUK PRABAYAR"); });
+    at(75, [&] { return copyMark + QStringLiteral("STRUK PEMBELIAN LISTRIK PRABAYAR"); });
     run([&] { page.setCurrentY(page.currentY() + 3); });
     run([&] { page.setFontSize(8); });
     run([&] { page.setFontBold(false); });
@@ -174,9 +174,9 @@ void printPrepaidReceiptCopyPage()
     at(120, [&] { return QStringLiteral("INFORMASI HUB : ") + token.servicePhone; });
     run([&] { page.setFontSize(7); });
     run([&] { page.setCurrentY(page.currentY() + 6); });
-    const auto trace = [] {
+    const auto trace = [&] {
         const ReceiptFooter& footer = MainReceiptRecords::window().footer;
-        return traceLine(MainReceiptRecords::row().storedLogId, footer.terminalId, footer.footerDate, footer.footerTime);
+        return traceLine(traceSource, footer.terminalId, footer.footerDate, footer.footerTime);
     };
     at(5, trace);
     at(75, trace);

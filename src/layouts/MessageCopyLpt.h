@@ -21,10 +21,14 @@ extern const MessageCopyLptMember TelWomOtoNarrow, PgnNarrow, NplnNarrow;
 extern const MessageCopyLptMember Suf, Adr;
 } // namespace MessageCopyLpt
 
-// Wide dot-matrix printer: two copies side by side on every printed line, "(Copy Struk)".
-void printMessageReceiptLptWide(const MessageCopyLptMember& member);
-// Narrow roll printer: one copy, "(Copy Struk)".
-void printMessageReceiptLptNarrow(const MessageCopyLptMember& member);
+// The trace line's number is read from `traceSource` (a reprint passes the row's log id); it is
+// emptied with the other fields the copy printed from.
+
+// Wide dot-matrix printer: two copies side by side on every printed line, `copyMark` under each
+// header.
+void printMessageReceiptLptWide(const MessageCopyLptMember& member, const QString& copyMark, QString& traceSource);
+// Narrow roll printer: one copy, `copyMark` under the header.
+void printMessageReceiptLptNarrow(const MessageCopyLptMember& member, const QString& copyMark, QString& traceSource);
 // Multi-biller: two copies one under the other, each closed by a cut line; no copy mark. The body
 // lines are entries 1 to the segment count less one.
-void printMessageReceiptLptTwoCopies(const MessageCopyLptMember& member);
+void printMessageReceiptLptTwoCopies(const MessageCopyLptMember& member, QString& traceSource);

@@ -29,7 +29,7 @@ constexpr int NarrowFeedPairs = 4;
 // the trace number and the trace-line fields; the outlet address and the message lines stay) and
 // the normal pointer.
 template <typename WriteLines>
-void runMessageCopyLpt(const MessageCopyLptMember& member, WriteLines&& writeLines)
+void runMessageCopyLpt(const MessageCopyLptMember& member, QString& traceSource, WriteLines&& writeLines)
 {
     ReceiptWindowRecords& records = MainReceiptRecords::window();
     ReceiptFooter& footer = records.footer;
@@ -39,14 +39,13 @@ void runMessageCopyLpt(const MessageCopyLptMember& member, WriteLines&& writeLin
     run([&] { lpt.open(); });
     const int count = records.messageReceipt.*member.lineCount;
     const auto trace = [&] {
-        return traceLine(MainReceiptRecords::row().storedLogId, footer.terminalId, footer.footerDate,
-                         footer.footerTime, footer.outletName);
+        return traceLine(traceSource, footer.terminalId, footer.footerDate, footer.footerTime, footer.outletName);
     };
     writeLines(run, lpt, count, trace);
     run([&] { lpt.close(); });
     run([&] {
         records.messageReceipt.*member.lineCount = 0;
-        MainReceiptRecords::row().storedLogId.clear();
+        traceSource.clear();
         footer.clearAfterMessagePrint();
     });
     run.finish();
@@ -59,9 +58,9 @@ void spacingLine(LayoutSteps& run, LineWriter& lpt, int units)
 
 } // namespace
 
-void printMessageReceiptLptWide(const MessageCopyLptMember& member)
+void printMessageReceiptLptWide(const MessageCopyLptMember& member, const QString& copyMark, QString& traceSource)
 {
-    runMessageCopyLpt(member, [&](LayoutSteps& run, LineWriter& lpt, int count, const auto& trace) {
+    runMessageCopyLpt(member, traceSource, [&](LayoutSteps& run, LineWriter& lpt, int count, const auto& trace) {
         spacingLine(run, lpt, 5);
         run([&] {
             const QString header = storedMessageHeader(member.headerStart);
@@ -69,8 +68,7 @@ void printMessageReceiptLptWide(const MessageCopyLptMember& member)
         });
         run([&] { lpt.print({EscP::condensed, EscP::boldOff}); });
         run([&] {
-            lpt.print({EscP::condensed, EscP::boldOff, CopyMark::CopyStrukCapital, Tab(WideCopyColumn),
-                       CopyMark::CopyStrukCapital});
+            lpt.print({EscP::condensed, EscP::boldOff, copyMark, Tab(WideCopyColumn), copyMark});
         });
         if (member.spacingBeforeBody)
             spacingLine(run, lpt, 7);
@@ -98,15 +96,15 @@ void printMessageReceiptLptWide(const MessageCopyLptMember& member)
     });
 }
 
-void printMessageReceiptLptNarrow(const MessageCopyLptMember& member)
+void printMessageReceiptLptNarrow(const MessageCopyLptMember& member, const QString& copyMark, QString& traceSource)
 {
-    runMessageCopyLpt(member, [&](LayoutSteps& run, LineWriter& lpt, int count, const auto& trace) {
+    runMessageCopyLpt(member, traceSource, [&](LayoutSteps& run, LineWriter& lpt, int count, const auto& trace) {
         spacingLine(run, lpt, 5);
         run([&] {
             lpt.printKeep({EscP::cancelCondensed, EscP::boldOn, " ", storedMessageHeader(member.headerStart)});
         });
         run([&] { lpt.print({EscP::condensed, EscP::boldOff}); });
-        run([&] { lpt.printKeep({EscP::condensed, EscP::boldOff, CopyMark::CopyStrukCapital}); });
+        run([&] { lpt.printKeep({EscP::condensed, EscP::boldOff, copyMark}); });
         spacingLine(run, lpt, 7);
         for (int i = 1; i <= count; ++i) {
             run([&] { lpt.printKeep({EscP::condensed, storedMessageLine(i)}); });
@@ -122,9 +120,9 @@ void printMessageReceiptLptNarrow(const MessageCopyLptMember& member)
     });
 }
 
-void printMessageReceiptLptTwoCopies(const MessageCopyLptMember& member)
+void printMessageReceiptLptTwoCopies(const MessageCopyLptMember& member, QString& traceSource)
 {
-    runMessageCopyLpt(member, [&](LayoutSteps& run, LineWriter& lpt, int count, const auto& trace) {
+    runMessageCopyLpt(member, traceSource, [&](LayoutSteps& run, LineWriter& lpt, int count, const auto& trace) {
         for (int copy = 1; copy <= 2; ++copy) {
             spacingLine(run, lpt, 5);
             run([&] { lpt.print({EscP::condensed, EscP::boldOff, storedMessageHeader(member.headerStart)}); });

@@ -41,10 +41,10 @@ QString tariffPower()
     return token.tariff + QStringLiteral("/") + signedText(numericValue(token.powerVa)).mid(1) + QStringLiteral(" VA");
 }
 
-// The LogID read as a number (a text that is none fails the statement that prints it).
-double logIdNumber()
+// The trace number read as a number (a text that is none fails the statement that prints it).
+double traceNumber(const QString& traceSource)
 {
-    return convertToDouble(MainReceiptRecords::row().storedLogId);
+    return convertToDouble(traceSource);
 }
 
 QString prepaidTrace(const QString& logIdText, const QString& lastField)
@@ -73,9 +73,9 @@ void runPrepaidCopyLpt(const QString& datePattern, WriteLines&& writeLines)
 
 } // namespace
 
-void printPrepaidReceiptCopyLptWide()
+void printPrepaidReceiptCopyLptWide(const QString& copyMark, const QString& traceSource)
 {
-    runPrepaidCopyLpt(QStringLiteral("dd-mmm-yyyy"), [](LayoutSteps& run, LineWriter& lpt) {
+    runPrepaidCopyLpt(QStringLiteral("dd-mmm-yyyy"), [&](LayoutSteps& run, LineWriter& lpt) {
         const PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
         ReceiptPadWidths& pads = ReceiptPadWidths::instance();
         const auto spacingLine = [&] { run([&] { lpt.print({EscP::lineSpacing(5)}); }); };
@@ -92,7 +92,7 @@ void printPrepaidReceiptCopyLptWide()
         });
         run([&] {
             lpt.print({EscP::condensed, EscP::boldOff,
-                       CopyMark::CopyStrukLowerFirst + QString(35, QLatin1Char(' ')) + CopyMark::CopyStrukLowerFirst});
+                       copyMark + QString(35, QLatin1Char(' ')) + copyMark});
         });
         run([&] { lpt.print({EscP::lineSpacing(6)}); });
         run([&] {
@@ -170,7 +170,7 @@ void printPrepaidReceiptCopyLptWide()
         });
         spacingLine();
         run([&] {
-            const QString logId = signedText(logIdNumber());
+            const QString logId = signedText(traceNumber(traceSource));
             lpt.print({prepaidTrace(logId, TraceLineTerminalMark), Tab(47),
                        prepaidTrace(logId, MainReceiptRecords::window().footer.outletName)});
         });
@@ -181,14 +181,14 @@ void printPrepaidReceiptCopyLptWide()
     });
 }
 
-void printPrepaidReceiptCopyLptNarrow()
+void printPrepaidReceiptCopyLptNarrow(const QString& copyMark, const QString& traceSource)
 {
-    runPrepaidCopyLpt(QStringLiteral("dd-mm-yyyy"), [](LayoutSteps& run, LineWriter& lpt) {
+    runPrepaidCopyLpt(QStringLiteral("dd-mm-yyyy"), [&](LayoutSteps& run, LineWriter& lpt) {
         const PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
         ReceiptPadWidths& pads = ReceiptPadWidths::instance();
         run([&] {
             lpt.print({EscP::condensed, EscP::boldOn, " PEMBELIAN LISTRIK PRABAYAR", EscP::condensed, EscP::boldOff,
-                       CopyMark::CopyStrukLowerFirst});
+                       copyMark});
         });
         run([&] { lpt.print({EscP::lineSpacing(6)}); });
         const auto textLine = [&](const QString& label, const auto& value) {
@@ -240,7 +240,7 @@ void printPrepaidReceiptCopyLptNarrow()
         run([&] { lpt.print({EscP::lineSpacing(5)}); });
         run([&] { lpt.printKeep({EscP::condensed, Tab(5), "INFORMASI HUB: ", servicePhoneNumber()}); });
         run([&] { lpt.print({EscP::lineSpacing(5)}); });
-        run([&] { lpt.printKeep({prepaidTrace(signedText(logIdNumber()).trimmed(), TraceLineTerminalMark)}); });
+        run([&] { lpt.printKeep({prepaidTrace(signedText(traceNumber(traceSource)).trimmed(), TraceLineTerminalMark)}); });
         run([&] { lpt.print({EscP::lineSpacing(5)}); });
         run([&] { lpt.print(); });
         for (int feed = 0; feed < 4; ++feed) {

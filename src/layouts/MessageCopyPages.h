@@ -4,10 +4,10 @@
 
 // The page copies of a stored biller receipt text, printed on the page where the driver may
 // already have painted its logo; each ends the document. Each family is one routine; its members
-// differ only in the values of their row below.
+// differ only in the values of their row below. Each copy carries `copyMark` under its header, and
+// the trace line's number is read from `traceSource` (a reprint passes the row's log id).
 
-// Two copies side by side on every line ("(Copy struk)"), then the trace line, the print time and
-// a cut line.
+// Two copies side by side on every line, then the trace line, the print time and a cut line.
 struct MessageCopySideMember
 {
     int headerStart;
@@ -22,8 +22,8 @@ struct MessageCopySideMember
     int traceColumn;
 };
 
-// Two copies one under the other, each closed by a cut line; the trace-line fields are read again
-// from the stored detail row of the shared result set.
+// Two copies one under the other, each closed by a cut line; the trace-line fields (the trace
+// number into `traceSource`) are read again from the stored detail row of the shared result set.
 struct MessageCopyStackedMember
 {
     int headerStart;
@@ -47,6 +47,9 @@ extern const MessageCopyStackedMember TelWomOtoStacked, PgnStacked, NplnStacked;
 extern const MessageCopyTwoCopiesMember SufSide, AdrSide, SufStacked, AdrStacked;
 } // namespace MessageCopyPage
 
-void printStoredReceiptCopyPageSide(const MessageCopySideMember& member);
-void printStoredReceiptCopyPageStacked(const MessageCopyStackedMember& member);
-void printMessageReceiptPageTwoCopies(const MessageCopyTwoCopiesMember& member);
+void printStoredReceiptCopyPageSide(const MessageCopySideMember& member, const QString& copyMark,
+                                    const QString& traceSource);
+void printStoredReceiptCopyPageStacked(const MessageCopyStackedMember& member, const QString& copyMark,
+                                       QString& traceSource);
+void printMessageReceiptPageTwoCopies(const MessageCopyTwoCopiesMember& member, const QString& copyMark,
+                                      const QString& traceSource);

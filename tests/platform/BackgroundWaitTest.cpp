@@ -30,15 +30,18 @@ struct HeldJob
     }
 };
 
-// Runs `during` on the window thread every 20 ms while `job` runs; it returns true to let the job go.
+// Runs `during` on the window thread every 20 ms while `job` runs; it returns true to let the job go,
+// and is not run again: a tick queued before the job's end would otherwise act after the wait.
 template<typename During>
 void runWhile(HeldJob& job, During during)
 {
     QTimer tick;
     tick.setInterval(20);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (during())
+        if (during()) {
             job.released = true;
+            tick.stop();
+        }
     });
     tick.start();
     BackgroundWait::run([&job] { job(); });

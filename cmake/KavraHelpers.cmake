@@ -1,8 +1,12 @@
-# Adds every direct sub-folder of DIR that carries a CMakeLists.txt.
+# Adds every direct sub-folder of DIR that carries a CMakeLists.txt, except those named after EXCLUDE.
 function(kavra_add_subfolders dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB children RELATIVE ${dir} ${dir}/*)
   list(SORT children)
   foreach(child ${children})
+    if(child IN_LIST ARG_EXCLUDE)
+      continue()
+    endif()
     if(IS_DIRECTORY ${dir}/${child} AND EXISTS ${dir}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()

@@ -4,6 +4,7 @@
 #include "DataReport8.h"
 #include "PainterReportCanvas.h"
 #include "ReportLayout.h"
+#include "RecordingReportCanvas.h"
 
 #include <QApplication>
 #include <QPageLayout>

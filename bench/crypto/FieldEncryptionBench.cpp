@@ -11,6 +11,7 @@
 #include "RegistryStore.h"
 #include "StoredKeys.h"
 #include "Windows1252.h"
+#include "MemoryRegistryStore.h"
 
 #include <QByteArray>
 #include <benchmark/benchmark.h>

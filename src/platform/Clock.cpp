@@ -38,7 +38,3 @@ Clock* Clock::setInstance(Clock* clock)
     return previous;
 }
 
-FixedClock::FixedClock(const QDateTime& at)
-    : m_now(at)
-{
-}

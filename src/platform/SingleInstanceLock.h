@@ -25,12 +25,3 @@ protected:
     virtual QString lockFile(const QString& programName) const;
 };
 
-// Test lock: answers `otherCopyRunning` without touching any file.
-class FakeSingleInstanceLock : public SingleInstanceLock
-{
-public:
-    bool otherCopyRunning = false;
-
-protected:
-    bool acquireLock(const QString&) override { return !otherCopyRunning; }
-};

@@ -8,6 +8,8 @@
 #include "Settings.h"
 #include "TestEnvironment.h"
 #include "frmData.h"
+#include "RecordingReportCanvas.h"
+#include "RecordingReportView.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -11,6 +11,7 @@
 #include "frmSettlement.h"
 #include "ScriptedSaveFileDialog.h"
 #include "support/WindowFit.h"
+#include "RecordingReportView.h"
 
 #include <QApplication>
 #include <QComboBox>

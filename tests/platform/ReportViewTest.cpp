@@ -8,6 +8,8 @@
 #include "support/PdfWords.h"
 
 #include "DeviceError.h"
+#include "RecordingReportCanvas.h"
+#include "RecordingReportView.h"
 
 #include <QCoreApplication>
 #include <QEvent>

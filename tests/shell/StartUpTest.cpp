@@ -4,6 +4,7 @@
 #include "SingleInstanceLock.h"
 #include "TestEnvironment.h"
 #include "frmLogin.h"
+#include "FakeSingleInstanceLock.h"
 
 #include <gtest/gtest.h>
 

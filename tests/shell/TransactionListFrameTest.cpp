@@ -8,6 +8,7 @@
 #include "ReprintLayouts.h"
 #include "ScriptedSaveFileDialog.h"
 #include "frmMain1.h"
+#include "RecordingReportView.h"
 
 #include <QAction>
 #include <QApplication>

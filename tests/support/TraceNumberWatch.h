@@ -6,6 +6,7 @@
 
 #include "RegistryStore.h"
 #include "support/GatewaySimulatorProcess.h"
+#include "MemoryRegistryStore.h"
 
 #include <QList>
 #include <QPair>

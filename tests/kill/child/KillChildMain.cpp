@@ -29,6 +29,7 @@
 #include "frmData.h"
 #include "frmMain1.h"
 #include "xFrame.h"
+#include "FixedClock.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Clock.h"
-#include "RegistryStore.h"
+#include "FixedClock.h"
+#include "MemoryRegistryStore.h"
 #include "ScriptedDialogs.h"
-#include "Shell.h"
+#include "RecordingShell.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,0 +1,6 @@
+#include "FixedClock.h"
+
+FixedClock::FixedClock(const QDateTime& at)
+    : m_now(at)
+{
+}

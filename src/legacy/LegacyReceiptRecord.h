@@ -11,6 +11,14 @@
 // the receipt layouts of LegacyReprintLayouts fill and read. The window owns the one instance and
 // passes it to every reprint and layout. The fields keep their values between reprints until a
 // clearing routine empties them.
+//
+// The same members go by other names in older notes of the window: receiptDate, dateText =
+// footerDate; receiptTime = footerTime; logDateTime, transactionTime = trxDateTime; voucherSN =
+// voucherSn; destination, destinationNo = noTujuan; adminFee = bankFee; period, periods = periode;
+// meter = standMeter; nonSubsidy = nonSubsidi; tariffPower = tarifDaya; monthDigits = monthCode;
+// firstMonthDigits, secondMonthDigits = firstMonthCode, secondMonthCode; periodText =
+// billMonthsText; infoTextHalfWidth = halfTextWidth. The postpaid loader's names are mapped once,
+// in legacyPostpaidFields.
 struct LegacyReceiptRecord
 {
     bool default1 = false;

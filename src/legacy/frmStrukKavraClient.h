@@ -19,6 +19,7 @@ class QLineEdit;
 class QMenu;
 class QTreeWidget;
 struct LegacyLayout;
+struct LegacyPrintChoice;
 struct LogoPlacement;
 struct StrukOptions;
 
@@ -128,6 +129,9 @@ private:
     // The logo, then the layouts, each document checked; nothing at all when a layout is missing.
     void printLayouts(const std::optional<LogoPlacement>& logo, const QList<LegacyLayout>& layouts,
                       const QString& source);
+    // The same for postpaid electricity layouts, after the payment's detail row is found by the
+    // record's keys; without it the operator is told and nothing is drawn.
+    void printPostpaidLayouts(const LegacyPrintChoice& choice, const QString& source);
     // The logo, then what prints; a missing logo or a failing printer is logged and told as not printed.
     void printChecked(const std::optional<LogoPlacement>& logo, const std::function<void()>& print,
                       const QString& source);

@@ -180,7 +180,7 @@ void frmStrukKavraClient::reprintStrukByInput()
                                        DialogButtons::YesNo)
                 == DialogAnswer::Yes;
             const LegacyPrintChoice choice = legacyTypedPostpaidChoice(prefix, yes);
-            printLayouts(choice.logo, choice.layouts, QStringLiteral("reprintStrukByInput"));
+            printPostpaidLayouts(choice, QStringLiteral("reprintStrukByInput"));
         } else if (product == QLatin1String("SPLN") && (prefix == 51 || prefix == 54)) {
             cetakUlangSPLN();
         } else if (oneOf(product, {"Multimedia", "Seluler", "TELKOM"})) {
@@ -221,7 +221,7 @@ void frmStrukKavraClient::reprintStrukChooseFormat()
                 frmPreviewStruk::closeIfOpen();
             } else {
                 const LegacyPrintChoice choice = legacyFormatChoice(prefix, answer == DialogAnswer::Yes);
-                printLayouts(choice.logo, choice.layouts, QStringLiteral("reprintStrukChooseFormat"));
+                printPostpaidLayouts(choice, QStringLiteral("reprintStrukChooseFormat"));
             }
         } else if (product == QLatin1String("SPLN") && (prefix == 51 || prefix == 54)) {
             cetakUlangSPLNPilih();

@@ -9,6 +9,7 @@
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
 #include "KavraError.h"
+#include "LegacyPostpaidFrame.h"
 #include "LegacyReprintTables.h"
 #include "PageSurface.h"
 #include "PrepaidTokenRecord.h"
@@ -76,6 +77,14 @@ void frmStrukKavraClient::printLayouts(const std::optional<LogoPlacement>& logo,
         for (const LegacyLayout& layout : layouts)
             runLegacyLayout(layout, record);
     }, source);
+}
+
+void frmStrukKavraClient::printPostpaidLayouts(const LegacyPrintChoice& choice, const QString& source)
+{
+    // A reprint prints only its own bill: without its detail row nothing goes out, not even the logo.
+    if (!choice.layouts.isEmpty() && !legacyPostpaidBillFound(record))
+        return tellLegacyPostpaidBillMissing(source);
+    printLayouts(choice.logo, choice.layouts, source);
 }
 
 void frmStrukKavraClient::printChecked(const std::optional<LogoPlacement>& logo, const std::function<void()>& print,
@@ -190,7 +199,7 @@ void frmStrukKavraClient::reprintStrukPLN(const LegacyRowKeys& row)
         record.default1 = options.default1;
         record.default2 = options.default2;
         const LegacyPrintChoice choice = legacyPostpaidChoice(options);
-        printLayouts(choice.logo, choice.layouts, QStringLiteral("reprintStrukPLN"));
+        printPostpaidLayouts(choice, QStringLiteral("reprintStrukPLN"));
     });
 }
 
@@ -206,7 +215,7 @@ void frmStrukKavraClient::reprintPembayaran(const LegacyRowKeys& row)
     const QString code = row.productId;
     if (code == QLatin1String("PLN") || code == QLatin1String("DEV")) {
         const LegacyPrintChoice choice = legacyPrefixChoice(prefixNumber(row.customerId.left(2)));
-        printLayouts(choice.logo, choice.layouts, QStringLiteral("reprintPembayaran"));
+        printPostpaidLayouts(choice, QStringLiteral("reprintPembayaran"));
     } else if (code == QLatin1String("TEL") || code == QLatin1String("TELKOM")) {
         reprintTELKOM();
     } else {

@@ -31,13 +31,35 @@ enum class FeePadding {
     PageText,    // the page table by the stored total's text, blanks trimmed
 };
 
-// The fields a copy fills from its rows, emptied first: a value that cannot be read prints empty.
-void clearCopyFields(StoredReceiptRow& stored)
+// The main window's record as the loader fills it.
+StoredPostpaidFields mainWindowFields()
 {
-    for (QString* field : {&stored.storedDestination, &stored.storedName, &stored.storedBillRef, &stored.storedSrrn, &stored.storedNonSubsidi,
-                           &stored.storedTariffPower, &stored.storedPeriod, &stored.storedMeter, &stored.storedAdmFee,
-                           &stored.storedBill, &stored.storedTotal})
+    StoredReceiptRow& stored = MainReceiptRecords::row();
+    ReceiptFooter& footer = MainReceiptRecords::window().footer;
+    return {footer.footerDate, footer.footerTime, footer.terminalId, stored.storedName, stored.storedBillRef,
+            stored.storedSrrn, stored.storedNonSubsidi, stored.storedTariffPower, stored.storedPeriod,
+            stored.storedMeter, stored.storedAdmFee, stored.storedBill, stored.storedTotal};
+}
+
+// The main window's copy start: the current log row's fields (emptied first, so a value that
+// cannot be read prints empty), then the keyed loader with the date "dd-mm-yy".
+bool loadMainWindowCopy()
+{
+    SkipFailingSteps step;
+    StoredReceiptRow& stored = MainReceiptRecords::row();
+    const ResultSet& rows = SharedDatabase::instance().dbRecordset;
+    for (QString* field : {&stored.storedLogId, &stored.storedDateTime, &stored.storedReferenceNo,
+                           &stored.storedCustomerId, &stored.storedVoucherSn, &stored.storedDestination})
         field->clear();
+    step([&] { stored.storedLogId = rows.requiredText(QStringLiteral("LogID")); });
+    step([&] { stored.storedDateTime = rows.requiredText(QStringLiteral("Tanggal_Transaksi")); });
+    step([&] { stored.storedReferenceNo = rows.requiredText(QStringLiteral("referenceNo")); });
+    step([&] { stored.storedCustomerId = rows.requiredText(QStringLiteral("customer_ID")); });
+    step([&] { stored.storedVoucherSn = rows.requiredText(QStringLiteral("VoucherSN")); });
+    step([&] { stored.storedDestination = rows.requiredText(QStringLiteral("No_Tujuan")); });
+    return loadStoredPostpaidBill(mainWindowFields(),
+                                  {stored.storedDateTime, stored.storedLogId, stored.storedVoucherSn},
+                                  QStringLiteral("dd-mm-yy"));
 }
 
 std::optional<double> storedNumber(const QString& text)
@@ -99,7 +121,7 @@ PostpaidReceiptValues storedCopyValues(FeePadding rule)
 // The common start; without a detail row the operator is told and nothing is printed.
 bool loadOrTell()
 {
-    if (loadStoredPostpaidBill())
+    if (loadMainWindowCopy())
         return true;
     BusyPointer::setNormal();
     showInformation(LogRowNotFoundMessage);
@@ -136,59 +158,61 @@ void printPage(const PostpaidPage& layout, FeePadding rule)
 
 } // namespace
 
-bool loadStoredPostpaidBill()
+bool loadStoredPostpaidBill(const StoredPostpaidFields& record, const StoredPostpaidKeys& keys,
+                            const QString& datePattern)
 {
     SkipFailingSteps step;
-    StoredReceiptRow& stored = MainReceiptRecords::row();
-    ReceiptFooter& footer = MainReceiptRecords::window().footer;
     const ResultSet& rows = SharedDatabase::instance().dbRecordset;
-    const auto moment = [&] { return storedMoment(rows.requiredText(QStringLiteral("Tanggal_Transaksi"))); };
-    clearCopyFields(stored);
+    for (QString* field : {&record.date, &record.time, &record.name, &record.billRef, &record.srrn, &record.nonSubsidi,
+                           &record.tariffPower, &record.period, &record.meter, &record.admFee, &record.bill,
+                           &record.total})
+        field->clear();
 
-    step([&] { footer.footerDate = leftText(formatReceiptDate(moment(), QStringLiteral("dd-mm-yy")), 10); });
-    step([&] { footer.footerTime = rightText(formatReceiptDate(moment(), QStringLiteral("hh:mm:ss")), 10); });
-    step([&] { stored.storedLogId = rows.requiredText(QStringLiteral("LogID")); });
-    step([&] { stored.storedDateTime = rows.requiredText(QStringLiteral("Tanggal_Transaksi")); });
-    step([&] { stored.storedReferenceNo = rows.requiredText(QStringLiteral("referenceNo")); });
-    step([&] { stored.storedCustomerId = rows.requiredText(QStringLiteral("customer_ID")); });
-    step([&] { stored.storedVoucherSn = rows.requiredText(QStringLiteral("VoucherSN")); });
-    step([&] { stored.storedDestination = rows.requiredText(QStringLiteral("No_Tujuan")); });
-
+    step([&] { record.date = leftText(formatReceiptDate(storedMoment(keys.time), datePattern), 10); });
+    step([&] { record.time = rightText(formatReceiptDate(storedMoment(keys.time), QStringLiteral("hh:mm:ss")), 10); });
     step([] { openKavraDb(); });
     bool found = false;
-    step([&] { found = openRecordset(DetailQuery, {stored.storedDateTime, stored.storedLogId, stored.storedVoucherSn}).recordCount() > 0; });
+    step([&] { found = openRecordset(DetailQuery, {keys.time, keys.logId, keys.voucherSn}).recordCount() > 0; });
     if (found) {
         const auto read = [&](QString& field, const char* column) {
             step([&] { field = rows.text(QString::fromLatin1(column)); });
         };
-        read(stored.storedName, "nama");
-        read(stored.storedBillRef, "BillRef");
-        read(stored.storedSrrn, "Srrn");
-        read(stored.storedNonSubsidi, "NonSubsidi");
-        read(stored.storedTariffPower, "TarifDaya");
-        read(stored.storedPeriod, "periode");
-        read(stored.storedMeter, "Meter");
-        read(stored.storedAdmFee, "admfee");
-        read(stored.storedBill, "tagihan");
-        read(stored.storedTotal, "Total");
+        read(record.name, "nama");
+        read(record.billRef, "BillRef");
+        read(record.srrn, "Srrn");
+        read(record.nonSubsidi, "NonSubsidi");
+        read(record.tariffPower, "TarifDaya");
+        read(record.period, "periode");
+        read(record.meter, "Meter");
+        read(record.admFee, "admfee");
+        read(record.bill, "tagihan");
+        read(record.total, "Total");
     }
     BusyPointer::setBusy(true);
-    step([&] { footer.terminalId = registryTerminalId(); });
+    step([&] { record.terminalId = registryTerminalId(); });
+    return found;
+}
+
+bool storedPostpaidBillFound(const StoredPostpaidKeys& keys)
+{
+    SharedDatabase& db = SharedDatabase::instance();
+    const ResultSet current = db.dbRecordset;
+    bool found = false;
+    SkipFailingSteps step;
+    step([&] { found = openRecordset(DetailQuery, {keys.time, keys.logId, keys.voucherSn}).recordCount() > 0; });
+    db.dbRecordset = current;
     return found;
 }
 
 bool storedPostpaidBillFound()
 {
-    SharedDatabase& db = SharedDatabase::instance();
-    const ResultSet logRow = db.dbRecordset;
+    const ResultSet& logRow = SharedDatabase::instance().dbRecordset;
     bool found = false;
     SkipFailingSteps step;
     step([&] {
-        found = openRecordset(DetailQuery, {logRow.requiredText(QStringLiteral("Tanggal_Transaksi")),
-                                            logRow.requiredText(QStringLiteral("LogID")), logRow.text(QStringLiteral("VoucherSN"))})
-                    .recordCount() > 0;
+        found = storedPostpaidBillFound({logRow.requiredText(QStringLiteral("Tanggal_Transaksi")),
+                                         logRow.requiredText(QStringLiteral("LogID")), logRow.text(QStringLiteral("VoucherSN"))});
     });
-    db.dbRecordset = logRow;
     return found;
 }
 

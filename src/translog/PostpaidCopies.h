@@ -1,18 +1,52 @@
 #pragma once
 
+#include <QString>
+
 // The copies of a logged postpaid electricity payment, printed from its log row and its one
 // detail row of tblAddDataTrxPLN (never from the live bill record), marked "(copy struk)": one
 // receipt for the whole payment, whatever the number of bill months.
 
-// The common start of every postpaid copy: from the current row of the shared result set (the
-// log row) the stored row's log fields and the footer's date ("dd-mm-yy"), time and terminal id;
-// then the detail row whose Tanggal_Transaksi, LogID and SRRN are the log row's time, LogID and
-// VoucherSN (the first one when two match), which becomes the shared result set, into the ten detail
-// fields. The detail fields are emptied first, so nothing of an earlier copy is printed. Shows
-// the hourglass. Every step on its own; false when no detail row was found.
-bool loadStoredPostpaidBill();
+// The keys of a payment's one detail row of tblAddDataTrxPLN: the Tanggal_Transaksi, LogID and
+// VoucherSN of the log row that was found for it (the detail row's time, LogID and SRRN).
+struct StoredPostpaidKeys
+{
+    QString time;
+    QString logId;
+    QString voucherSn;
+};
 
-// Whether the current log row has its detail row; the shared result set stays on the log row.
+// Where a window's record keeps what a postpaid copy loads: the trace line's date, time and
+// terminal id, and the ten fields of the detail row. Each window maps its record's members once.
+struct StoredPostpaidFields
+{
+    QString& date;
+    QString& time;
+    QString& terminalId;
+    QString& name;        // nama
+    QString& billRef;     // BillRef
+    QString& srrn;        // Srrn
+    QString& nonSubsidi;  // NonSubsidi
+    QString& tariffPower; // TarifDaya
+    QString& period;      // periode
+    QString& meter;       // Meter
+    QString& admFee;      // admfee
+    QString& bill;        // tagihan
+    QString& total;       // Total
+};
+
+// The common start of every postpaid copy, the main window's and the legacy window's: the date
+// (`datePattern` of formatReceiptDate, at most 10 characters) and time ("hh:mm:ss") of the keys'
+// time; the detail row whose Tanggal_Transaksi, LogID and SRRN equal the keys (the first one when
+// two match), which becomes the shared result set, into the ten detail fields; the hourglass; the
+// registry terminal id. The date, time and detail fields are emptied first, so nothing of an
+// earlier copy is printed. Every step on its own; false when no detail row was found.
+bool loadStoredPostpaidBill(const StoredPostpaidFields& record, const StoredPostpaidKeys& keys,
+                            const QString& datePattern);
+
+// Whether the keys name a detail row of the open transaction database; the shared result set
+// stays as it was.
+bool storedPostpaidBillFound(const StoredPostpaidKeys& keys);
+// The same for the current log row (its time, LogID and VoucherSN).
 bool storedPostpaidBillFound();
 
 // The six copy layouts. A copy whose detail row is missing prints nothing and tells the operator

@@ -87,6 +87,21 @@ DatabaseFixture::LogRow LegacyFixture::logRow(const QString& logId, const QStrin
     return row;
 }
 
+void LegacyFixture::insertLog(const LogRow& row)
+{
+    DatabaseFixture::insertLog(row);
+    if (row.product == QLatin1String("PLN") || row.product == QLatin1String("DEV"))
+        insertPostpaidDetail(row);
+}
+
+void LegacyFixture::insertPostpaidDetail(const LogRow& row)
+{
+    exec(QStringLiteral("Kavradb.db"),
+         QStringLiteral("INSERT INTO tblAddDataTrxPLN VALUES (?, ?, 'BUDI', 'BR1', ?, '0', 'R1/1300', '0114', '00012345',"
+                        " '1600', '125000', '126600')"),
+         {row.logId, row.time, row.voucherSn});
+}
+
 void LegacyFixture::insertDetailText(const QString& table, const QString& logId, const QString& time,
                                      const QString& customerId, const QString& referenceNo, const QVariant& messageTrx)
 {

@@ -40,6 +40,11 @@ protected:
     // A successful log row of the fixed day.
     LogRow logRow(const QString& logId, const QString& time, const QString& type, const QString& product,
                   const QString& customerId = QStringLiteral("5300001"));
+    // A log row; a postpaid payment's (product "PLN" or "DEV") comes with its detail row of
+    // tblAddDataTrxPLN, as the payment writes both: same time, LogID, and SRRN = VoucherSN.
+    void insertLog(const LogRow& row);
+    // The postpaid detail row of a log row.
+    void insertPostpaidDetail(const LogRow& row);
     // A stored receipt text; `time` as stored ("yyyy-mm-dd hh:mm:ss").
     void insertDetailText(const QString& table, const QString& logId, const QString& time, const QString& customerId,
                           const QString& referenceNo, const QVariant& messageTrx);

@@ -1,6 +1,11 @@
 #include "LegacyPostpaidCopyPages.h"
 
 #include "KavraError.h"
+#include "LayoutSteps.h"
+#include "LegacyPostpaidFrame.h"
+#include "LegacyReceiptRecord.h"
+#include "LegacyReprintLayouts.h"
+#include "SkipFailingSteps.h"
 #include "TextNumbers.h"
 
 namespace {
@@ -81,6 +86,45 @@ PostpaidSideCopyStyle formatBaruStyle()
     return style;
 }
 
+// What the frame does for each layout besides its page.
+struct LegacyCopyFrame
+{
+    LegacyPostpaidPage page;
+    const char* source;
+    PostpaidFeePadding pad;
+    bool splitPeriod = false; // the period before the first ";", the months owed after it
+    bool arrears = false;     // prints the months owed
+    bool newFormatPaper = false; // Letter, then Envelope #9
+};
+
+void printLegacyCopy(LegacyReceiptRecord& record, const LegacyCopyFrame& frame)
+{
+    SkipFailingSteps setUp;
+    setUp([&] { record.pageSetup.setNarrowPage(); });
+    if (!loadLegacyPostpaidBill(record, QStringLiteral("dd-mm-yy"))) {
+        tellLegacyPostpaidBillMissing(QString::fromLatin1(frame.source));
+        return;
+    }
+    if (frame.splitPeriod) {
+        const LegacyPeriod split = splitLegacyPeriod(record.periode);
+        record.periode = split.period;
+        record.storedArrearsMonths = split.count;
+    }
+    PostpaidReceiptValues values =
+        storedPostpaidValues(legacyPostpaidFields(record), {record.customerId, record.logId, record.noTujuan}, frame.pad);
+    if (frame.arrears)
+        values.arrears = record.storedArrearsMonths;
+    PageLayoutSteps run;
+    PageSurface& page = run.page();
+    run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
+    if (frame.newFormatPaper) {
+        run([&] { page.setPaperSize(PageSurface::PaperLetter); });
+        run([&] { page.setPaperSize(PageSurface::PaperEnvelope9); });
+    }
+    drawPostpaidPage(run, legacyPostpaidPage(frame.page), values);
+    run.finish();
+}
+
 } // namespace
 
 const PostpaidPage& legacyPostpaidPage(LegacyPostpaidPage page)
@@ -114,4 +158,47 @@ LegacyPeriod splitLegacyPeriod(const QString& stored)
         // a count outside 16 bits counts no month
     }
     return split;
+}
+
+void printStrukPLNMendatar1(LegacyReceiptRecord& record)
+{
+    printLegacyCopy(record, {LegacyPostpaidPage::Mendatar1, "printStrukPLNMendatar1", PostpaidFeePadding::PageTotal,
+                             true, true});
+}
+
+void printStrukPLNMendatar2(LegacyReceiptRecord& record)
+{
+    printLegacyCopy(record, {LegacyPostpaidPage::Mendatar2, "printStrukPLNMendatar2", PostpaidFeePadding::PageText, true});
+}
+
+void printStrukPLNMenurun1(LegacyReceiptRecord& record)
+{
+    printLegacyCopy(record, {LegacyPostpaidPage::Menurun1, "printStrukPLNMenurun1", PostpaidFeePadding::PageTotal});
+}
+
+void printStrukPLNMenurun2(LegacyReceiptRecord& record)
+{
+    printLegacyCopy(record, {LegacyPostpaidPage::Menurun2, "printStrukPLNMenurun2", PostpaidFeePadding::PageTotal});
+}
+
+void printStrukPLNPerArea(LegacyReceiptRecord& record)
+{
+    printLegacyCopy(record, {LegacyPostpaidPage::PerArea, "printStrukPLNPerArea", PostpaidFeePadding::PageTotal});
+}
+
+void printStrukPLNFormatBaru(LegacyReceiptRecord& record)
+{
+    printLegacyCopy(record, {LegacyPostpaidPage::FormatBaru, "printStrukPLNFormatBaru", PostpaidFeePadding::PageTotal,
+                             false, false, true});
+}
+
+void installLegacyPostpaidCopyPages()
+{
+    LegacyReprintLayouts& layouts = LegacyReprintLayouts::instance();
+    layouts.printStrukPLNMendatar1 = printStrukPLNMendatar1;
+    layouts.printStrukPLNMendatar2 = printStrukPLNMendatar2;
+    layouts.printStrukPLNMenurun1 = printStrukPLNMenurun1;
+    layouts.printStrukPLNMenurun2 = printStrukPLNMenurun2;
+    layouts.printStrukPLNPerArea = printStrukPLNPerArea;
+    layouts.printStrukPLNFormatBaru = printStrukPLNFormatBaru;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct LegacyReceiptRecord;
+
 // The postpaid electricity reprints of the legacy reprint window that are the main window's page
 // copies with differences of their own: the two side-by-side pages (the first with the months
 // still owed), the two stacked pages, the page of the per-area reprint and the new-format page.
@@ -30,3 +32,18 @@ struct LegacyPeriod
     qint16 count = 0;
 };
 LegacyPeriod splitLegacyPeriod(const QString& stored);
+
+// The layouts (members of LegacyReprintLayouts). Each loads the payment the dispatcher found (its
+// detail row by the record's keys), draws its page in millimetres and ends the document; without
+// the detail row it prints nothing and tells the operator. The first two split the stored period;
+// printStrukPLNMendatar1 prints the months still owed after it. The pad before the bank fee comes
+// from the stored total alone, and no page prints the arrears of the live bill record.
+void printStrukPLNMendatar1(LegacyReceiptRecord& record);
+void printStrukPLNMendatar2(LegacyReceiptRecord& record);
+void printStrukPLNMenurun1(LegacyReceiptRecord& record);
+void printStrukPLNMenurun2(LegacyReceiptRecord& record);
+void printStrukPLNPerArea(LegacyReceiptRecord& record);
+void printStrukPLNFormatBaru(LegacyReceiptRecord& record);
+
+// Installs the six layouts in LegacyReprintLayouts.
+void installLegacyPostpaidCopyPages();

@@ -62,8 +62,10 @@ PostpaidSideCopyStyle perAreaStyle()
     return style;
 }
 
-// The page starts 6 mm below the top (its start moves, 1 then 5, taken in millimetres) and every
-// row stands 1 mm higher than on the per-area page up to the trace lines, which keep their place.
+// The per-area page with its own marks, notices and places. It starts 6 mm from the top (its
+// start moves, 1 then 5, taken in millimetres); its marks stand 3 mm under the headings, so every
+// row down to the contact is 1 mm closer to them than on the per-area page, and its trace lines
+// stand 6 mm under the contact.
 PostpaidSideCopyStyle formatBaruStyle()
 {
     PostpaidSideCopyStyle style = perAreaStyle();

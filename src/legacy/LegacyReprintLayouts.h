@@ -28,6 +28,11 @@ struct LegacyReprintLayouts
     Layout printStrukPLNMenurun2;
     Layout printStrukPLNFormatBaru;
     Layout printStrukPLNMenurunLama;
+    // Postpaid electricity layouts that no dispatcher calls
+    Layout printStrukPLNMenurunNonSub;
+    Layout printStrukPLNNoRef;
+    Layout printStrukPLNAjRef;
+    Layout printStrukPLNGspRef;
     // Prepaid electricity and instalments
     Layout printStrukPPLN;
     Layout printStrukCicilanKTA;

@@ -1,5 +1,6 @@
 #include "PostpaidReceiptLayout.h"
 
+#include "PageFontMetrics.h"
 #include "Settings.h"
 
 #include "TextNumbers.h"
@@ -67,6 +68,12 @@ QString PostpaidReceiptValues::text(PostpaidValue value) const
     case V::Date: return date;
     case V::Time: return time;
     case V::OutletName: return outletName;
+    case V::TraceNoStored: return traceNo;
+    case V::BillRef: return billRef;
+    case V::ReceiptNumber: return receiptNumber;
+    case V::BillPlusFee: return billPlusFee;
+    case V::PeriodText: return periodText;
+    case V::PrintTime: return printTime ? printTime() : QString();
     }
     return {};
 }
@@ -99,24 +106,35 @@ QString postpaidText(const PostpaidParts& parts, const PostpaidReceiptValues& va
     return text;
 }
 
+void PostpaidLines::add(double size)
+{
+    int& count = size >= 10 ? points10 : size >= 9 ? points9 : points8;
+    ++count;
+}
+
 void drawPostpaidPage(PageLayoutSteps& run, const PostpaidPage& layout, const PostpaidReceiptValues& values)
 {
     PageSurface& page = run.page();
     double top = layout.firstLineY;
-    double line8 = 0;
+    const auto lineHeight = [](double size) {
+        return PageFontMetrics::lineHeight({QStringLiteral("Courier New"), size, false}) / PageSurface::TwipsPerMillimetre;
+    };
+    const double line8 = lineHeight(8);
+    const double line9 = lineHeight(9);
+    const double line10 = lineHeight(10);
     if (layout.origin == PostpaidPage::Origin::BelowCurrent)
         run([&] { top = page.currentY() + layout.firstLineY; });
-    run([&] {
-        page.setFont(QStringLiteral("Courier New"), 8);
-        line8 = page.textHeight();
-    });
+    run([&] { page.setFont(QStringLiteral("Courier New"), 8); });
     for (const PostpaidPageText& item : layout.texts) {
         if (!printsWith(item.when, values.arrears))
             continue;
         run([&] { page.setFontSize(item.size); });
         run([&] { page.setFontBold(item.bold); });
         if (item.x != PostpaidPageText::AfterPrevious)
-            run([&] { page.moveTo(item.x, top + item.y + item.lines * line8); });
+            run([&] {
+                page.moveTo(item.x, top + item.y + item.lines.points8 * line8 + item.lines.points9 * line9
+                                        + item.lines.points10 * line10);
+            });
         const QString text = postpaidText(item.parts, values);
         run([&] {
             if (item.lineEnd)
@@ -135,7 +153,8 @@ QString postpaidPaddingForLength(PostpaidPaddingTable table, int length, const Q
     static constexpr int page[] = {1, 2, 4, 6, 7, 8, 9};
     static constexpr int linePrinter[] = {2, 3, 5, 6, 7, 8, 9};
     static constexpr int olderPage[] = {1, 2, 4, 5, 6, 8, 9};
-    if (length < 5 || length > 11)
+    const int longest = table == PostpaidPaddingTable::OlderPageShort ? 8 : 11;
+    if (length < 5 || length > longest)
         return otherwise;
     const int* blanks = table == PostpaidPaddingTable::Page          ? page
                         : table == PostpaidPaddingTable::LinePrinter ? linePrinter

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -40,10 +41,16 @@ enum class PostpaidValue {
     TraceNo,       // the trace number (first print) or log id (copy), blanks trimmed
     TraceNoSigned, // the same with the leading sign position (" 123"); a text that is no whole
                    // number as it stands
+    TraceNoStored, // the log id exactly as stored
     TerminalId,
     Date,
     Time,
     OutletName,
+    BillRef,       // the biller's bill reference (BillRef)
+    ReceiptNumber, // the gateway's reference of the payment ("No. Resi")
+    BillPlusFee,   // the bill and the bank fee added, amount
+    PeriodText,    // the bill months with their names ("Jan14", "Des13-Jan14")
+    PrintTime,     // "Tanggal Cetak : " and the clock read when the text is drawn
 };
 
 struct PostpaidReceiptValues
@@ -68,6 +75,11 @@ struct PostpaidReceiptValues
     QString date;
     QString time;
     QString outletName;
+    QString billRef;
+    QString receiptNumber;
+    QString billPlusFee;
+    QString periodText;
+    std::function<QString()> printTime; // read at each text that prints it
 
     QString text(PostpaidValue value) const;
 };
@@ -107,14 +119,28 @@ const PostpaidLptLayout& postpaidCopyLptNarrow();
 void writePostpaidLptRecords(LinePrinterSteps& run, const PostpaidLptLayout& layout,
                              const PostpaidReceiptValues& values);
 
-// One text of a page in "Courier New": x in mm (AfterPrevious: right after the text before), y in
-// mm below the page's first line plus `lines` text lines of the 8-point font.
+// Text lines of "Courier New" by size: how far line ends and CR LF inside earlier texts of a page
+// have moved a text down, besides its millimetres. A plain count is of the 8-point font.
+struct PostpaidLines
+{
+    int points8 = 0;
+    int points9 = 0;
+    int points10 = 0;
+
+    constexpr PostpaidLines(int eightPointLines = 0) : points8(eightPointLines) {}
+    // One more line of the font of `size` points (8, 9 or 10).
+    void add(double size);
+    bool operator==(const PostpaidLines&) const = default;
+};
+
+// One text of a page in "Courier New": x in mm (AfterPrevious: right after the text before, on
+// the line where that text left the position), y in mm below the page's first line plus `lines`.
 struct PostpaidPageText
 {
     static constexpr double AfterPrevious = -1;
     double x = 0;
     double y = 0;
-    int lines = 0;
+    PostpaidLines lines;
     double size = 9;
     bool bold = false;
     PostpaidParts parts; // literals and values only
@@ -235,8 +261,9 @@ QString postpaidText(const PostpaidParts& parts, const PostpaidReceiptValues& va
 
 // Blanks before the bank fee, chosen by `length`, the number of characters of an amount written as
 // a plain number; a length outside 5 to 11 gives `otherwise`. The page and the line printer use
-// two tables; the older page layouts a third.
-enum class PostpaidPaddingTable { Page, LinePrinter, OlderPage };
+// two tables; the older page layouts a third; one older stacked page that table up to 8
+// characters only (OlderPageShort: 9 to 11 give `otherwise` too).
+enum class PostpaidPaddingTable { Page, LinePrinter, OlderPage, OlderPageShort };
 QString postpaidPaddingForLength(PostpaidPaddingTable table, int length, const QString& otherwise);
 // The same chosen by the length of `amount` written as a plain number.
 QString postpaidPadding(PostpaidPaddingTable table, double amount, const QString& otherwise);

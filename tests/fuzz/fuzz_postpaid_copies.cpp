@@ -1,16 +1,19 @@
 // Stored postpaid payments reprinted: a log row and its detail row of tblAddDataTrxPLN, whose
 // fields come from the input one per line, read by loadStoredPostpaidBill and printed by every
-// copy layout and by the six postpaid layouts of the legacy reprint window (keyed by the stored
-// log row, as its dispatchers leave the window's record); the same values through the first-print
-// layouts with the input's months still owed.
+// copy layout and by the legacy reprint window's postpaid layouts (the stepped pages and the copy
+// pages, the stored period split included); the same values through the first-print layouts with
+// the input's months still owed.
 //
 // Lines: time, LogID, SRRN, nama, BillRef, NonSubsidi, TarifDaya, periode, Meter, admfee, tagihan,
 // Total, months still owed, customer id, No_Tujuan. With fewer than four lines the payment has no
 // detail row; a missing line is empty.
 #include "FuzzInput.h"
 
+#include "GatewayExchange.h"
 #include "LegacyPostpaidCopyPages.h"
+#include "LegacyPostpaidStepPages.h"
 #include "LegacyReceiptRecord.h"
+
 #include "MainReceiptRecords.h"
 #include "PostpaidCopies.h"
 #include "PostpaidReceiptLayout.h"
@@ -105,6 +108,24 @@ void printFirstPrints(const QStringList& f)
     drawPostpaidPage(run, postpaidPageSideBySide(), values);
 }
 
+// The legacy window's pages of the stored payment, the record keyed as its dispatcher leaves it.
+void printLegacyPages(const QStringList& f)
+{
+    static LegacyReceiptRecord record;
+    clearDataStruk(record);
+    record.trxDateTime = f.value(0);
+    record.logId = f.value(1);
+    record.voucherSn = f.value(2);
+    record.customerId = f.value(13);
+    record.noTujuan = f.value(14);
+    GatewayExchange::instance().customerIdPrefix = f.value(13).left(2);
+    for (const auto print : {printStrukPLNMendatarResi, printStrukPLNMendatarNonSub, printStrukPLNMenurun,
+                             printStrukPLNMenurunNonSub, printStrukPLNNoRef, printStrukPLNAjRef, printStrukPLNGspRef,
+                             printStrukPLNMenurunLama, printStrukPLNMendatar1, printStrukPLNMendatar2,
+                             printStrukPLNMenurun1, printStrukPLNMenurun2, printStrukPLNPerArea, printStrukPLNFormatBaru})
+        print(record);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -132,22 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } catch (const std::exception&) {
         }
     }
-    // The window's record lives from one reprint to the next; its dispatcher empties it and puts
-    // the found log row's keys in it.
-    static LegacyReceiptRecord record;
-    clearDataStruk(record);
-    record.trxDateTime = fields.value(0);
-    record.logId = fields.value(1);
-    record.voucherSn = fields.value(2);
-    record.customerId = fields.value(13);
-    record.noTujuan = fields.value(14);
-    for (const auto legacy : {printStrukPLNMendatar1, printStrukPLNMendatar2, printStrukPLNMenurun1, printStrukPLNMenurun2,
-                              printStrukPLNPerArea, printStrukPLNFormatBaru}) {
-        try {
-            openKavraDb();
-            legacy(record);
-        } catch (const std::exception&) {
-        }
+    try {
+        printLegacyPages(fields);
+    } catch (const std::exception&) {
     }
     try {
         printFirstPrints(fields);

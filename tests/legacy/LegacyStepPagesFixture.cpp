@@ -1,0 +1,110 @@
+#include "LegacyStepPagesFixture.h"
+
+#include "ClientRegistry.h"
+#include "GatewayExchange.h"
+#include "LegacyPostpaidStepPages.h"
+#include "PageFontMetrics.h"
+#include "PdfPageSurface.h"
+
+#include <QDir>
+
+bool StepDraw::operator==(const StepDraw& other) const
+{
+    return text == other.text && std::abs(x - other.x) < 0.05 && std::abs(y - other.y) < 0.05 && size == other.size
+        && bold == other.bold;
+}
+
+void PrintTo(const StepDraw& draw, std::ostream* out)
+{
+    *out << '"' << draw.text.toStdString() << "\" @" << draw.x << "," << draw.y << " " << draw.size
+         << (draw.bold ? "pt bold" : "pt");
+}
+
+void LegacyStepPagesFixture::SetUp()
+{
+    LegacyFixture::SetUp();
+    installLegacyPostpaidStepPages();
+    writeRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath("TerminalID"), "TID", "T0001");
+    storePayment({});
+    keysOf(QStringLiteral("123"));
+}
+
+void LegacyStepPagesFixture::storePayment(const StoredBill& bill, const QString& logId, const QString& srrn,
+                                          bool withDetail)
+{
+    LogRow row = logRow(logId, QStringLiteral("10:20:30"), QStringLiteral("Payment"), QStringLiteral("PLN"),
+                        QStringLiteral("131234567890"));
+    row.voucherSn = srrn;
+    row.referenceNo = QStringLiteral("REF") + logId;
+    row.destination = QStringLiteral("INFO PLN ") + logId;
+    DatabaseFixture::insertLog(row);
+    if (!withDetail)
+        return;
+    exec(QStringLiteral("Kavradb.db"), QStringLiteral("INSERT INTO tblAddDataTrxPLN VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
+         {logId, row.time, bill.name, bill.billRef, srrn, bill.nonSubsidi, bill.tariff, bill.period, bill.meter, bill.fee,
+          bill.bill, bill.total});
+}
+
+void LegacyStepPagesFixture::keysOf(const QString& logId, const QString& prefix)
+{
+    LegacyReceiptRecord& record = window->record;
+    record.trxDateTime = scalar(QStringLiteral("Kavradb.db"),
+                                QStringLiteral("SELECT Tanggal_Transaksi FROM tblTransactionLog WHERE LogID = ?"), {logId});
+    record.logId = logId;
+    record.voucherSn = scalar(QStringLiteral("Kavradb.db"), QStringLiteral("SELECT VoucherSN FROM tblTransactionLog WHERE LogID = ?"),
+                              {logId});
+    record.referenceNo = QStringLiteral("REF") + logId;
+    record.customerId = QStringLiteral("131234567890");
+    record.noTujuan = QStringLiteral("INFO PLN ") + logId;
+    record.strukType = QStringLiteral("Payment");
+    GatewayExchange::instance().customerIdPrefix = prefix;
+}
+
+StepDraws LegacyStepPagesFixture::print(Member layout)
+{
+    receipts().page.clear();
+    (LegacyReprintLayouts::instance().*layout)(window->record);
+    StepDraws draws;
+    for (const RecordingPageSurface::Entry& entry : receipts().page.texts())
+        draws.append({entry.text, entry.xMm(), entry.yMm(), entry.font.size, entry.font.bold});
+    return draws;
+}
+
+double LegacyStepPagesFixture::lineHeight(double size, bool bold)
+{
+    return PageFontMetrics::lineHeight({QStringLiteral("Courier New"), size, bold}) / PageSurface::TwipsPerMillimetre;
+}
+
+double LegacyStepPagesFixture::characterWidth(double size)
+{
+    return PageFontMetrics::characterWidth({QStringLiteral("Courier New"), size, false}) / PageSurface::TwipsPerMillimetre;
+}
+
+qsizetype LegacyStepPagesFixture::indexOf(const StepDraws& draws, const QString& text, double x)
+{
+    for (qsizetype i = 0; i < draws.size(); ++i)
+        if (draws[i].text == text && (x < 0 || std::abs(draws[i].x - x) < 0.05))
+            return i;
+    ADD_FAILURE() << "no draw " << text.toStdString();
+    return draws.size();
+}
+
+StepDraws LegacyStepPagesFixture::shiftedFrom(StepDraws draws, const QString& text, double dy, double x)
+{
+    for (qsizetype i = indexOf(draws, text, x); i < draws.size(); ++i)
+        draws[i].y += dy;
+    return draws;
+}
+
+QString LegacyStepPagesFixture::writePdf(const QString& name, Member layout)
+{
+    QDir().mkpath(QStringLiteral(KAVRA_BINARY_DIR "/receipt-copies"));
+    const QString path = QStringLiteral(KAVRA_BINARY_DIR "/receipt-copies/") + name;
+    {
+        PdfPageSurface pdf(path);
+        PageSurface::setInstance(&pdf);
+        (LegacyReprintLayouts::instance().*layout)(window->record);
+        PageSurface::setInstance(&receipts().page);
+    }
+    return path;
+}

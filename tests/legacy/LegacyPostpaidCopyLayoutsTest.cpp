@@ -223,6 +223,16 @@ TEST_F(LegacyPostpaidCopyLayouts, EachReprintPrintsOnlyItsOwnPayment)
     EXPECT_TRUE(window->isVisible());
 }
 
+// Without a terminal id in the registry the trace line's second field is empty.
+TEST_F(LegacyPostpaidCopyLayouts, WithoutATerminalIdTheTraceKeepsItsSeparators)
+{
+    payment("84", "13:20:00", "5300001", "Jan26;2");
+    writeRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath("TerminalID"), "TID", "");
+    reprint("84");
+    EXPECT_EQ(drawnAt(5, 8 + 55), "84//15-01-26/13:20:00/PC-Kavra");
+    EXPECT_EQ(drawnAt(82, 8 + 55), "84//15-01-26/13:20:00/PC-Kavra");
+}
+
 // Called through the seam without its detail row (the row gone after the dispatcher's check):
 // nothing drawn, the operator told, the error log written.
 TEST_F(LegacyPostpaidCopyLayouts, ALayoutWithoutItsDetailRowDrawsNothing)

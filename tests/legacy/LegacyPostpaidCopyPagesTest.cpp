@@ -301,6 +301,35 @@ TEST_F(LegacyPostpaidCopyPagesTest, FormatBaruIsThePerAreaPageWithItsOwnMarksNot
     EXPECT_EQ(expected.back(), (PageDraw{kCut114, 5, 6 + 56, 8}));
 }
 
+// The name: trimmed and cut to 18 characters on the per-area page, cut as stored on the new format.
+TEST_F(LegacyPostpaidCopyPagesTest, NamesAreCutToEighteenCharacters)
+{
+    const struct
+    {
+        const char* name;
+        const char* perArea;
+        const char* formatBaru;
+    } cases[] = {
+        {"ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOPQR"},
+        {"ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOPQR"},
+        {"  SITI  ", "SITI", "  SITI  "},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PostpaidReceiptValues values = sampleValues();
+        values.customerName = QString::fromLatin1(c.name);
+        const PageDraws perArea = drawsOf(legacyPostpaidPage(LegacyPostpaidPage::PerArea), nullptr, values);
+        const PageDraws formatBaru = drawsOf(legacyPostpaidPage(LegacyPostpaidPage::FormatBaru), nullptr, values);
+        for (double x : {30, 106}) {
+            const auto at19 = std::find_if(perArea.begin(), perArea.end(), at(x, 8 + 11));
+            const auto at16 = std::find_if(formatBaru.begin(), formatBaru.end(), at(x, 6 + 10));
+            EXPECT_EQ(at19 == perArea.end() ? QString() : at19->text, QLatin1String(c.perArea));
+            EXPECT_EQ(at16 == formatBaru.end() ? QString() : at16->text, QLatin1String(c.formatBaru));
+        }
+    }
+}
+
 TEST(LegacyPeriodSplit, PeriodAndMonthsStillOwed)
 {
     const struct

@@ -47,6 +47,7 @@ QString PostpaidReceiptValues::text(PostpaidValue value) const
     case V::CustomerName: return customerName;
     case V::CustomerNameTrimmed: return customerName.trimmed();
     case V::CustomerNameShort: return leftText(customerName.trimmed(), 18);
+    case V::CustomerNameCut: return leftText(customerName, 18);
     case V::TariffPower: return tariffPower;
     case V::BillMonth: return billMonth;
     case V::Meter: return meter;

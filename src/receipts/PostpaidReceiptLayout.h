@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <variant>
 
 // The postpaid electricity receipt, kept as data: the line-printer records and the page texts of
@@ -22,6 +23,7 @@ enum class PostpaidValue {
     CustomerName,        // as given
     CustomerNameTrimmed, // blanks trimmed
     CustomerNameShort,   // blanks trimmed, at most 18 characters
+    CustomerNameCut,     // as given, at most 18 characters
     TariffPower,
     BillMonth, // after BL/TH: "Jul14" on a first print, the stored period text on a copy
     Meter,     // after STANDMETER: the two readings joined by "-"
@@ -165,6 +167,90 @@ const PostpaidPage& postpaidCopyPageSide();     // stub and receipt side by side
 const PostpaidPage& postpaidCopyPageSide2();    // two receipts side by side
 const PostpaidPage& postpaidCopyPageStacked();  // stub above the receipt, information lines
 const PostpaidPage& postpaidCopyPageStacked2(); // the same with the slogan line
+
+// ---- the copies' variants ----
+// The page copies above are built from the records below, whose defaults give the main window's
+// pages; the legacy reprint window prints the same pages with the differences its records set.
+
+// Caption, colon text and value of a labelled value (mm).
+struct PostpaidFieldPlaces
+{
+    double label;
+    double colon;
+    double value;
+};
+
+// The lines under a copy's amounts, 3 mm apart: "Info lebih lanjut silahkan akses", the biller's
+// web address with " atau kantor pln", the slogan, "INFORMASI HUB: " and the contact.
+enum class PostpaidFooterRow { Information, WebAddress, Slogan, Contact };
+struct PostpaidFooterText
+{
+    PostpaidFooterRow row;
+    double x;
+};
+// The blanks before the words of the two information lines.
+struct PostpaidInformationBlanks
+{
+    int information = 8;
+    int webAddress = 10;
+};
+
+// Stub and receipt side by side with a side column beside the receipt's first three rows.
+struct PostpaidSideCopyStyle
+{
+    PostpaidPage::Origin origin = PostpaidPage::Origin::BelowCurrent;
+    double firstLineY = 8;
+    double gapAfter = 0; // below the cut line
+    double rightHeadingX = 104;
+    // The "(Copy Struk)" row, mm below the headings; every later row keeps its distance to it.
+    double markY = 4;
+    bool markBold = false;
+    double rightMarkX = 82;
+    double bodySize = 9; // the marks and the rows of both copies
+    PostpaidValue name = PostpaidValue::CustomerNameShort;
+    PostpaidFieldPlaces sidePeriod{144, 157, 159}; // BL/TH
+    PostpaidFieldPlaces sideColumn{144, 168, 170}; // STAND METER, NON SUBSIDI
+    double sideSize = 9;
+    QString billColon = QStringLiteral(":Rp  "); // RP TAG PLN
+    double stubBillX = 39;
+    // AJ REF: caption, colon and a value at 8 points where the other values stand; or, compact,
+    // caption and value at 8 points with no colon, the value at 20 and 98 mm.
+    bool compactReference = false;
+    double stubPeriodSize = 0; // the stub's BL/TH value; 0: the body size
+    // The biller's statement beside the stub's STAND METER, "mohon disimpan." on the row below.
+    QString statement = QStringLiteral("PLN menyatakan struk ini sebagai bukti pembayaran yang sah,");
+    double statementX = 88;
+    double statementSize = 9;
+    double keepX = 125;
+    double keepSize = 9;
+    bool statementBold = false;
+    // Under TOTAL BAYAR: the arrears line 5 mm down (when months are owed and the page has one),
+    // then the footer rows from 8 mm down, the trace lines `traceStep` below the last, the cut line.
+    std::optional<double> arrearsX;
+    QList<PostpaidFooterText> footer{{PostpaidFooterRow::Information, 96},
+                                     {PostpaidFooterRow::WebAddress, 96},
+                                     {PostpaidFooterRow::Contact, 117}};
+    double footerSize = 9;
+    PostpaidInformationBlanks blanks;
+    double traceStep = 4;
+};
+PostpaidPage postpaidSideCopyPage(const PostpaidSideCopyStyle& style);
+
+// Two receipts side by side.
+struct PostpaidSide2CopyStyle
+{
+    PostpaidInformationBlanks blanks;
+    double gapAfter = 0;
+};
+PostpaidPage postpaidSide2CopyPage(const PostpaidSide2CopyStyle& style);
+
+// The stub above the receipt; the receipt's footer rows (at 10 mm) before its contact line.
+struct PostpaidStackedCopyStyle
+{
+    QList<PostpaidFooterRow> footer{PostpaidFooterRow::Information, PostpaidFooterRow::WebAddress};
+    PostpaidInformationBlanks blanks;
+};
+PostpaidPage postpaidStackedCopyPage(const PostpaidStackedCopyStyle& style);
 
 // Places the first line and draws the texts (each statement on its own) in the page's current
 // unit, the millimetres the caller has set.

@@ -177,6 +177,9 @@ PostpaidLptLayout narrowClosingFeed()
 
 // ---- page ----
 
+using FieldPlaces = PostpaidFieldPlaces;
+using Footer = PostpaidFooterRow;
+
 PageText text(double x, double y, double size, Parts parts, int lines = 0)
 {
     return PageText{x, y, lines, size, false, std::move(parts)};
@@ -193,25 +196,64 @@ PageText lineEnding(PageText text)
     return text;
 }
 
-// One labelled value: label, colon text and value at three positions.
-struct FieldPlaces
+PageText bolded(PageText text, bool bold)
 {
-    double label;
-    double colon;
-    double value;
-};
+    text.bold = bold;
+    return text;
+}
 
-void field(QList<PageText>& texts, const FieldPlaces& at, double y, double size, const char* label, const char* colon,
-           Parts value, int lines = 0)
+// One labelled value: label, colon text and value at three positions.
+void field(QList<PageText>& texts, const FieldPlaces& at, double y, double size, const char* label,
+           const QString& colon, Parts value, int lines = 0)
 {
-    texts += {text(at.label, y, size, {lit(label)}, lines), text(at.colon, y, size, {lit(colon)}, lines),
+    texts += {text(at.label, y, size, {lit(label)}, lines), text(at.colon, y, size, {colon}, lines),
               text(at.value, y, size, std::move(value), lines)};
 }
 
 const Parts PageTrace = traceParts({V::TraceNo}, lit("PC-Kavra"));
-const Parts Information = {lit("        Info lebih lanjut silahkan akses")};
-const Parts CopyWebLine = {blanks(10), V::WebAddress, lit(" atau kantor pln")};
+const Parts CopyMark = {lit("(Copy Struk)")};
 const Parts Contact = {lit("INFORMASI HUB: "), V::ServiceInfo};
+const Parts Slogan = {lit("``Batas hemat anda Rp. .... & Ayo Bebas Narkoba``")};
+const Parts ArrearsLine = {lit("Anda masih memiliki sisa Tunggakan "), V::Arrears, lit(" bulan")};
+
+Parts informationWords(int leadingBlanks)
+{
+    return {QString(leadingBlanks, QLatin1Char(' ')) + QStringLiteral("Info lebih lanjut silahkan akses")};
+}
+
+Parts webAddressWords(int leadingBlanks)
+{
+    return {blanks(leadingBlanks), V::WebAddress, lit(" atau kantor pln")};
+}
+
+Parts footerWords(Footer row, const PostpaidInformationBlanks& leading)
+{
+    switch (row) {
+    case Footer::Information: return informationWords(leading.information);
+    case Footer::WebAddress: return webAddressWords(leading.webAddress);
+    case Footer::Slogan: return Slogan;
+    case Footer::Contact: return Contact;
+    }
+    return {};
+}
+
+// The footer rows from `y` down, 3 mm apart; the Y of the last one.
+double footerRows(QList<PageText>& t, const QList<PostpaidFooterText>& rows, double y, double size,
+                  const PostpaidInformationBlanks& leading, int lines = 0)
+{
+    for (const PostpaidFooterText& row : rows) {
+        t += text(row.x, y, size, footerWords(row.row, leading), lines);
+        y += 3;
+    }
+    return y - 3;
+}
+
+// AJ REF of both copies without a colon, caption and value at 8 points.
+void compactReferenceRow(QList<PageText>& t, double y)
+{
+    t += {text(5, y, 8, {lit("AJ REF ")}), text(20, y, 8, {V::Reference})};
+    t += {text(82, y, 8, {lit("AJ REF ")}), text(98, y, 8, {V::Reference})};
+}
 
 // The stacked copy down to the receipt's total; the footer lines follow per variant.
 QList<PageText> stackedUpToTotal()
@@ -224,7 +266,7 @@ QList<PageText> stackedUpToTotal()
     // the name's place, " VA" after the tariff and the statement between NON SUBSIDI and ADMIN BANK.
     const auto block = [&](double top, const char* title, bool stub) {
         t += PageText{5, top, 0, 12, true, {lit(title)}};
-        t += text(5, top + 4, 10, {lit("(Copy Struk)")});
+        t += text(5, top + 4, 10, CopyMark);
         field(t, left, top + 8, 10, "IDPEL", ":", {V::CustomerId});
         if (stub) {
             t += {text(5, top + 11, 10, {lit("NAMA")}), text(28, top + 11, 10, {lit(":")}),
@@ -247,7 +289,8 @@ QList<PageText> stackedUpToTotal()
     t += text(5, 69, 8, {cutText(18, 18)});
 
     block(74, "STRUK PEMBAYARAN TAGIHAN LISTRIK", false);
-    t += text(5, 108, 8, {lit("PLN menyatakan struk ini bukti pembayaran yang sah")});
+    // The statement ends its line; "mohon disimpan" stands on the next line of the 8-point font.
+    t += text(5, 108, 8, {lit("PLN menyatakan struk ini bukti pembayaran yang sah\r\n")});
     t += text(28, 108, 8, {lit("mohon disimpan")}, 1);
     field(t, fee, 113, 10, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee}, 1);
     field(t, fee, 116, 10, "TOTAL BAYAR", "Rp ", {V::Total}, 1);
@@ -365,8 +408,7 @@ const PostpaidPage& postpaidPageSideBySide()
         field(t, second, 12, 8, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
         field(t, {5, 28, 39}, 15, 9, "RP TAG PLN", ":Rp  ", {V::Bill});
         field(t, {82, 104, 118}, 15, 9, "RP TAG PLN", ":Rp  ", {V::Bill});
-        t += {text(5, 19, 8, {lit("AJ REF ")}), text(20, 19, 8, {V::Reference})};
-        t += {text(82, 19, 8, {lit("AJ REF ")}), text(98, 19, 8, {V::Reference})};
+        compactReferenceRow(t, 19);
         field(t, stub, 22, 9, "BL/TH", ":", {V::BillMonth});
         field(t, stub, 25, 9, "STAND METER", ":", {V::Meter});
         t += text(95, 25, 8, {lit("PLN menyatakan struk ini sebagai bukti pembayaran yang sah,")});
@@ -376,9 +418,9 @@ const PostpaidPage& postpaidPageSideBySide()
         field(t, {82, 108, 118}, 32, 9, "ADMIN BANK", ":Rp ", {V::Padding, V::AdminFee});
         field(t, {5, 30, 39}, 35, 9, "TOTAL BAYAR", ":Rp ", {V::Total});
         field(t, {82, 108, 118}, 35, 9, "TOTAL BAYAR", ":Rp ", {V::Total});
-        t += text(107, 40, 9, {lit("Anda masih memiliki sisa Tunggakan "), V::Arrears, lit(" bulan")});
+        t += text(107, 40, 9, ArrearsLine);
         t.last().when = When::Arrears;
-        t += text(101, 43, 9, Information);
+        t += text(101, 43, 9, informationWords(8));
         t += text(101, 46, 9, {blanks(10), V::InfoText});
         t += text(122, 49, 9, Contact);
         t += {text(5, 53, 8, PageTrace), text(82, 53, 8, PageTrace)};
@@ -388,95 +430,118 @@ const PostpaidPage& postpaidPageSideBySide()
     return layout;
 }
 
+PostpaidPage postpaidSideCopyPage(const PostpaidSideCopyStyle& s)
+{
+    PostpaidPage p{s.origin, s.firstLineY, {}, s.gapAfter};
+    auto& t = p.texts;
+    const double b = s.bodySize;
+    const FieldPlaces stub{5, 28, 30};
+    const FieldPlaces receipt{82, 104, 106};
+    const double y = s.markY + 4; // IDPEL; the rows below step 3 or 4 mm from it
+    t += {heading(5, "PEMBAYARAN TAGIHAN LISTRIK"), heading(s.rightHeadingX, "STRUK PEMBAYARAN TAGIHAN LISTRIK")};
+    t += {bolded(text(5, s.markY, b, CopyMark), s.markBold), bolded(text(s.rightMarkX, s.markY, b, CopyMark), s.markBold)};
+    field(t, stub, y, b, "IDPEL", ":", {V::CustomerId});
+    field(t, receipt, y, b, "IDPEL", ":", {V::CustomerId});
+    field(t, s.sidePeriod, y, s.sideSize, "BL/TH", ":", {V::BillMonth});
+    field(t, stub, y + 3, b, "NAMA", ":", {s.name});
+    field(t, receipt, y + 3, b, "NAMA", ":", {s.name});
+    field(t, s.sideColumn, y + 3, s.sideSize, "STAND METER", ":", {V::Meter});
+    field(t, stub, y + 6, b, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
+    field(t, receipt, y + 6, b, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
+    field(t, s.sideColumn, y + 6, s.sideSize, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
+    field(t, {5, 28, s.stubBillX}, y + 9, b, "RP TAG PLN", s.billColon, {V::Bill});
+    field(t, {82, 104, 118}, y + 9, b, "RP TAG PLN", s.billColon, {V::Bill});
+    if (s.compactReference) {
+        compactReferenceRow(t, y + 13);
+    } else {
+        for (const FieldPlaces& at : {stub, receipt}) {
+            field(t, at, y + 13, b, "AJ REF ", ":", {});
+            t.last() = text(at.value, y + 13, 8, {V::Reference});
+        }
+    }
+    field(t, stub, y + 16, b, "BL/TH", ":", {V::BillMonth});
+    if (s.stubPeriodSize != 0)
+        t.last().size = s.stubPeriodSize;
+    field(t, stub, y + 19, b, "STAND METER", ":", {V::Meter});
+    t += bolded(text(s.statementX, y + 19, s.statementSize, {s.statement}), s.statementBold);
+    field(t, stub, y + 22, b, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
+    t += bolded(text(s.keepX, y + 22, s.keepSize, {lit("mohon disimpan.")}), s.statementBold);
+    field(t, {5, 30, 39}, y + 26, b, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee});
+    field(t, {82, 108, 118}, y + 26, b, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee});
+    field(t, {5, 30, 39}, y + 29, b, "TOTAL BAYAR", "Rp ", {V::Total});
+    field(t, {82, 108, 118}, y + 29, b, "TOTAL BAYAR", "Rp ", {V::Total});
+    const double total = y + 29;
+    if (s.arrearsX) {
+        t += text(*s.arrearsX, total + 5, s.footerSize, ArrearsLine);
+        t.last().when = When::Arrears;
+    }
+    const double trace = footerRows(t, s.footer, total + 8, s.footerSize, s.blanks) + s.traceStep;
+    t += {text(5, trace, 8, PageTrace), text(82, trace, 8, PageTrace)};
+    t += lineEnding(text(5, trace + 3, 8, {cutText(47, 54)}));
+    return p;
+}
+
+PostpaidPage postpaidSide2CopyPage(const PostpaidSide2CopyStyle& style)
+{
+    PostpaidPage p{PostpaidPage::Origin::BelowCurrent, 5, {}, style.gapAfter};
+    auto& t = p.texts;
+    // The right receipt's labels stand 101 mm right of the left ones, its "Rp " cells at 132
+    // and its amounts at 142.
+    const FieldPlaces left{5, 28, 30};
+    const FieldPlaces right{106, 129, 131};
+    t += {heading(5, "PEMBAYARAN TAGIHAN LISTRIK"), heading(106, "STRUK PEMBAYARAN TAGIHAN LISTRIK")};
+    t += {text(5, 4, 10, CopyMark), text(106, 4, 10, CopyMark)};
+    const auto both = [&](double y, const char* label, const char* colon, const Parts& value, FieldPlaces leftAt,
+                          FieldPlaces rightAt, double size = 10, int lines = 0) {
+        field(t, leftAt, y, size, label, QString::fromLatin1(colon), value, lines);
+        field(t, rightAt, y, size, label, QString::fromLatin1(colon), value, lines);
+    };
+    both(8, "IDPEL", ":", {V::CustomerId}, left, right);
+    both(11, "NAMA", ":", {V::CustomerNameShort}, left, right);
+    both(14, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")}, left, right);
+    both(17, "RP TAG PLN", ":Rp  ", {V::Bill}, {5, 28, 39}, {106, 129, 142});
+    both(20, "AJ REF ", ":", {V::Reference}, left, right);
+    both(23, "BL/TH", ":", {V::BillMonth}, left, right);
+    both(26, "STAND METER", ":", {V::Meter}, left, right);
+    both(29, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy}, left, right);
+    // The statement's first part ends its line; the second stands on the next line of the
+    // 8-point font, and every later row one such line lower.
+    t += text(119, 34, 8, {lit("PLN menyatakan struk ini sebagai\r\n")});
+    t += text(112, 34, 8, {lit("bukti pembayaran yang sah, mohon disimpan")}, 1);
+    both(39, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee}, {5, 30, 39}, {106, 132, 142}, 10, 1);
+    both(42, "TOTAL BAYAR", "Rp ", {V::Total}, {5, 30, 39}, {106, 132, 142}, 10, 1);
+    const QList<PostpaidFooterText> footer{{Footer::Information, 105}, {Footer::WebAddress, 105}, {Footer::Contact, 124}};
+    const double trace = footerRows(t, footer, 50, 8, style.blanks, 1) + 4;
+    t += {text(5, trace, 8, PageTrace, 1), text(106, trace, 8, PageTrace, 1)};
+    t += lineEnding(text(5, trace + 3, 8, {cutText(47, 54)}, 1));
+    return p;
+}
+
+PostpaidPage postpaidStackedCopyPage(const PostpaidStackedCopyStyle& style)
+{
+    PostpaidPage p{PostpaidPage::Origin::PageTop, 0, stackedUpToTotal()};
+    QList<PostpaidFooterText> footer;
+    for (Footer row : style.footer)
+        footer += {row, 10};
+    p.texts += stackedClosing(footerRows(p.texts, footer, 124, 8, style.blanks, 1) + 3);
+    return p;
+}
+
 const PostpaidPage& postpaidCopyPageSide()
 {
-    static const PostpaidPage layout = [] {
-        PostpaidPage p{PostpaidPage::Origin::BelowCurrent, 8, {}};
-        auto& t = p.texts;
-        const FieldPlaces stub{5, 28, 30};
-        const FieldPlaces receipt{82, 104, 106};
-        t += {heading(5, "PEMBAYARAN TAGIHAN LISTRIK"), heading(104, "STRUK PEMBAYARAN TAGIHAN LISTRIK")};
-        t += {text(5, 4, 9, {lit("(Copy Struk)")}), text(82, 4, 9, {lit("(Copy Struk)")})};
-        field(t, stub, 8, 9, "IDPEL", ":", {V::CustomerId});
-        field(t, receipt, 8, 9, "IDPEL", ":", {V::CustomerId});
-        field(t, {144, 157, 159}, 8, 9, "BL/TH", ":", {V::BillMonth});
-        field(t, stub, 11, 9, "NAMA", ":", {V::CustomerNameShort});
-        field(t, receipt, 11, 9, "NAMA", ":", {V::CustomerNameShort});
-        field(t, {144, 168, 170}, 11, 9, "STAND METER", ":", {V::Meter});
-        field(t, stub, 14, 9, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
-        field(t, receipt, 14, 9, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
-        field(t, {144, 168, 170}, 14, 9, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
-        field(t, {5, 28, 39}, 17, 9, "RP TAG PLN", ":Rp  ", {V::Bill});
-        field(t, {82, 104, 118}, 17, 9, "RP TAG PLN", ":Rp  ", {V::Bill});
-        for (const FieldPlaces& at : {stub, receipt}) {
-            field(t, at, 21, 9, "AJ REF ", ":", {});
-            t.last() = text(at.value, 21, 8, {V::Reference});
-        }
-        field(t, stub, 24, 9, "BL/TH", ":", {V::BillMonth});
-        field(t, stub, 27, 9, "STAND METER", ":", {V::Meter});
-        t += text(88, 27, 9, {lit("PLN menyatakan struk ini sebagai bukti pembayaran yang sah,")});
-        field(t, stub, 30, 9, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
-        t += text(125, 30, 9, {lit("mohon disimpan.")});
-        field(t, {5, 30, 39}, 34, 9, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee});
-        field(t, {82, 108, 118}, 34, 9, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee});
-        field(t, {5, 30, 39}, 37, 9, "TOTAL BAYAR", "Rp ", {V::Total});
-        field(t, {82, 108, 118}, 37, 9, "TOTAL BAYAR", "Rp ", {V::Total});
-        t += text(96, 45, 9, Information);
-        t += text(96, 48, 9, CopyWebLine);
-        t += text(117, 51, 9, Contact);
-        t += {text(5, 55, 8, PageTrace), text(82, 55, 8, PageTrace)};
-        t += lineEnding(text(5, 58, 8, {cutText(47, 54)}));
-        return p;
-    }();
+    static const PostpaidPage layout = postpaidSideCopyPage({});
     return layout;
 }
 
 const PostpaidPage& postpaidCopyPageSide2()
 {
-    static const PostpaidPage layout = [] {
-        PostpaidPage p{PostpaidPage::Origin::BelowCurrent, 5, {}};
-        auto& t = p.texts;
-        // The right receipt's labels stand 101 mm right of the left ones, its "Rp " cells at 132
-        // and its amounts at 142.
-        const FieldPlaces left{5, 28, 30};
-        const FieldPlaces right{106, 129, 131};
-        t += {heading(5, "PEMBAYARAN TAGIHAN LISTRIK"), heading(106, "STRUK PEMBAYARAN TAGIHAN LISTRIK")};
-        t += {text(5, 4, 10, {lit("(Copy Struk)")}), text(106, 4, 10, {lit("(Copy Struk)")})};
-        const auto both = [&](double y, const char* label, const char* colon, const Parts& value,
-                              FieldPlaces leftAt, FieldPlaces rightAt, double size = 10, int lines = 0) {
-            field(t, leftAt, y, size, label, colon, value, lines);
-            field(t, rightAt, y, size, label, colon, value, lines);
-        };
-        both(8, "IDPEL", ":", {V::CustomerId}, left, right);
-        both(11, "NAMA", ":", {V::CustomerNameShort}, left, right);
-        both(14, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")}, left, right);
-        both(17, "RP TAG PLN", ":Rp  ", {V::Bill}, {5, 28, 39}, {106, 129, 142});
-        both(20, "AJ REF ", ":", {V::Reference}, left, right);
-        both(23, "BL/TH", ":", {V::BillMonth}, left, right);
-        both(26, "STAND METER", ":", {V::Meter}, left, right);
-        both(29, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy}, left, right);
-        t += text(119, 34, 8, {lit("PLN menyatakan struk ini sebagai")});
-        t += text(112, 34, 8, {lit("bukti pembayaran yang sah, mohon disimpan")}, 1);
-        both(39, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee}, {5, 30, 39}, {106, 132, 142}, 10, 1);
-        both(42, "TOTAL BAYAR", "Rp ", {V::Total}, {5, 30, 39}, {106, 132, 142}, 10, 1);
-        t += text(105, 50, 8, Information, 1);
-        t += text(105, 53, 8, CopyWebLine, 1);
-        t += text(124, 56, 8, Contact, 1);
-        t += {text(5, 60, 8, PageTrace, 1), text(106, 60, 8, PageTrace, 1)};
-        t += lineEnding(text(5, 63, 8, {cutText(47, 54)}, 1));
-        return p;
-    }();
+    static const PostpaidPage layout = postpaidSide2CopyPage({});
     return layout;
 }
 
 const PostpaidPage& postpaidCopyPageStacked()
 {
-    static const PostpaidPage layout = [] {
-        PostpaidPage p{PostpaidPage::Origin::PageTop, 0, stackedUpToTotal()};
-        p.texts += {text(10, 124, 8, Information, 1), text(10, 127, 8, CopyWebLine, 1)};
-        p.texts += stackedClosing(130);
-        return p;
-    }();
+    static const PostpaidPage layout = postpaidStackedCopyPage({});
     return layout;
 }
 
@@ -484,10 +549,9 @@ const PostpaidPage& postpaidCopyPageStacked2()
 {
     // The slogan in place of the two information lines; the closing lines 3 mm higher.
     static const PostpaidPage layout = [] {
-        PostpaidPage p{PostpaidPage::Origin::PageTop, 0, stackedUpToTotal()};
-        p.texts += text(10, 124, 8, {lit("``Batas hemat anda Rp. .... & Ayo Bebas Narkoba``")}, 1);
-        p.texts += stackedClosing(127);
-        return p;
+        PostpaidStackedCopyStyle slogan;
+        slogan.footer = {PostpaidFooterRow::Slogan};
+        return postpaidStackedCopyPage(slogan);
     }();
     return layout;
 }

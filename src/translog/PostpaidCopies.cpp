@@ -24,13 +24,6 @@ namespace {
 const QString DetailQuery = QStringLiteral(
     "SELECT * FROM tblAddDataTrxPLN WHERE Tanggal_Transaksi = ? AND trim(LogID) = trim(?) AND SRRN = ?");
 
-// How a copy sets the blanks before its bank fee.
-enum class FeePadding {
-    LinePrinter, // the line-printer table by the stored total's digits
-    PageTotal,   // the page table by the stored total's digits; 1 blank when it is no number
-    PageText,    // the page table by the stored total's text, blanks trimmed
-};
-
 // The main window's record as the loader fills it.
 StoredPostpaidFields mainWindowFields()
 {
@@ -69,52 +62,12 @@ std::optional<double> storedNumber(const QString& text)
     return number ? std::optional<double>(value) : std::nullopt;
 }
 
-// "##,##0" of a stored amount; a text that is no number is printed unchanged.
-QString storedAmount(const QString& stored)
-{
-    const std::optional<double> number = storedNumber(stored);
-    return number ? formatNumber(*number, QStringLiteral("##,##0")) : stored;
-}
-
-QString feePadding(FeePadding rule, const QString& total)
-{
-    const std::optional<double> number = storedNumber(total);
-    switch (rule) {
-    case FeePadding::LinePrinter:
-        return number ? postpaidPadding(PostpaidPaddingTable::LinePrinter, *number, {}) : QString();
-    case FeePadding::PageTotal:
-        return number ? postpaidPadding(PostpaidPaddingTable::Page, *number, {}) : QStringLiteral(" ");
-    case FeePadding::PageText:
-        break;
-    }
-    return postpaidPaddingForLength(PostpaidPaddingTable::Page, int(total.trimmed().size()), {});
-}
-
-PostpaidReceiptValues storedCopyValues(FeePadding rule)
+PostpaidReceiptValues storedCopyValues(PostpaidFeePadding rule)
 {
     const StoredReceiptRow& stored = MainReceiptRecords::row();
-    const ReceiptFooter& footer = MainReceiptRecords::window().footer;
-    PostpaidReceiptValues values;
-    values.customerId = stored.storedCustomerId;
-    values.customerName = stored.storedName;
-    values.tariffPower = stored.storedTariffPower;
-    values.billMonth = stored.storedPeriod;
-    values.meter = stored.storedMeter;
-    values.nonSubsidy = storedAmount(stored.storedNonSubsidi);
-    values.bill = storedAmount(stored.storedBill);
-    values.reference = stored.storedSrrn;
-    values.padding = feePadding(rule, stored.storedTotal);
-    values.adminFee = storedAmount(stored.storedAdmFee);
-    values.total = storedAmount(stored.storedTotal);
-    // The stored rows hold no months still owed: a copy never prints the arrears of another bill.
-    values.arrears = 0;
-    values.webAddress = postpaidWebAddress();
-    values.serviceInfo = stored.storedDestination;
-    values.traceNo = stored.storedLogId;
-    values.terminalId = footer.terminalId;
-    values.date = footer.footerDate;
-    values.time = footer.footerTime;
-    values.outletName = footer.outletName;
+    PostpaidReceiptValues values =
+        storedPostpaidValues(mainWindowFields(), {stored.storedCustomerId, stored.storedLogId, stored.storedDestination}, rule);
+    values.outletName = MainReceiptRecords::window().footer.outletName;
     return values;
 }
 
@@ -135,14 +88,14 @@ void printLpt(const PostpaidLptLayout& layout)
     ReceiptFooter& footer = MainReceiptRecords::window().footer;
     LinePrinterSteps run;
     run([&] { readProfile(footer.outletName, footer.outletAddress); });
-    const PostpaidReceiptValues values = storedCopyValues(FeePadding::LinePrinter);
+    const PostpaidReceiptValues values = storedCopyValues(PostpaidFeePadding::LinePrinter);
     LineWriter& lpt = run.writer();
     run([&] { lpt.open(); });
     writePostpaidLptRecords(run, layout, values);
     run.finish();
 }
 
-void printPage(const PostpaidPage& layout, FeePadding rule)
+void printPage(const PostpaidPage& layout, PostpaidFeePadding rule)
 {
     ReceiptWindowRecords& window = MainReceiptRecords::window();
     SkipFailingSteps setUp;
@@ -157,6 +110,52 @@ void printPage(const PostpaidPage& layout, FeePadding rule)
 }
 
 } // namespace
+
+QString storedAmount(const QString& stored)
+{
+    const std::optional<double> number = storedNumber(stored);
+    return number ? formatNumber(*number, QStringLiteral("##,##0")) : stored;
+}
+
+QString feePadding(PostpaidFeePadding rule, const QString& total)
+{
+    const std::optional<double> number = storedNumber(total);
+    switch (rule) {
+    case PostpaidFeePadding::LinePrinter:
+        return number ? postpaidPadding(PostpaidPaddingTable::LinePrinter, *number, {}) : QString();
+    case PostpaidFeePadding::PageTotal:
+        return number ? postpaidPadding(PostpaidPaddingTable::Page, *number, {}) : QStringLiteral(" ");
+    case PostpaidFeePadding::PageText:
+        break;
+    }
+    return postpaidPaddingForLength(PostpaidPaddingTable::Page, int(total.trimmed().size()), {});
+}
+
+PostpaidReceiptValues storedPostpaidValues(const StoredPostpaidFields& fields, const StoredPostpaidLogValues& log,
+                                           PostpaidFeePadding rule)
+{
+    PostpaidReceiptValues values;
+    values.customerId = log.customerId;
+    values.customerName = fields.name;
+    values.tariffPower = fields.tariffPower;
+    values.billMonth = fields.period;
+    values.meter = fields.meter;
+    values.nonSubsidy = storedAmount(fields.nonSubsidi);
+    values.bill = storedAmount(fields.bill);
+    values.reference = fields.srrn;
+    values.padding = feePadding(rule, fields.total);
+    values.adminFee = storedAmount(fields.admFee);
+    values.total = storedAmount(fields.total);
+    // The stored rows hold no months still owed: a copy never prints the arrears of another bill.
+    values.arrears = 0;
+    values.webAddress = postpaidWebAddress();
+    values.serviceInfo = log.destination;
+    values.traceNo = log.logId;
+    values.terminalId = fields.terminalId;
+    values.date = fields.date;
+    values.time = fields.time;
+    return values;
+}
 
 bool loadStoredPostpaidBill(const StoredPostpaidFields& record, const StoredPostpaidKeys& keys,
                             const QString& datePattern)
@@ -228,22 +227,22 @@ void printPostpaidReceiptCopyLptNarrow()
 
 void printPostpaidReceiptCopyPageSide()
 {
-    printPage(postpaidCopyPageSide(), FeePadding::PageTotal);
+    printPage(postpaidCopyPageSide(), PostpaidFeePadding::PageTotal);
 }
 
 void printPostpaidReceiptCopyPageSide2()
 {
-    printPage(postpaidCopyPageSide2(), FeePadding::PageText);
+    printPage(postpaidCopyPageSide2(), PostpaidFeePadding::PageText);
 }
 
 void printPostpaidReceiptCopyPageStacked()
 {
-    printPage(postpaidCopyPageStacked(), FeePadding::PageTotal);
+    printPage(postpaidCopyPageStacked(), PostpaidFeePadding::PageTotal);
 }
 
 void printPostpaidReceiptCopyPageStacked2()
 {
-    printPage(postpaidCopyPageStacked2(), FeePadding::PageTotal);
+    printPage(postpaidCopyPageStacked2(), PostpaidFeePadding::PageTotal);
 }
 
 void installPostpaidReprintLayouts()

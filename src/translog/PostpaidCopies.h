@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PostpaidReceiptLayout.h"
+
 #include <QString>
 
 // The copies of a logged postpaid electricity payment, printed from its log row and its one
@@ -48,6 +50,30 @@ bool loadStoredPostpaidBill(const StoredPostpaidFields& record, const StoredPost
 bool storedPostpaidBillFound(const StoredPostpaidKeys& keys);
 // The same for the current log row (its time, LogID and VoucherSN).
 bool storedPostpaidBillFound();
+
+// How a copy sets the blanks before its bank fee, from the stored total (blanks outside the
+// table's lengths: none).
+enum class PostpaidFeePadding {
+    LinePrinter, // the line-printer table by the stored total's digits
+    PageTotal,   // the page table by the stored total's digits; 1 blank when it is no number
+    PageText,    // the page table by the stored total's text, blanks trimmed
+};
+QString feePadding(PostpaidFeePadding rule, const QString& total);
+
+// "##,##0" of a stored amount; a text that is no number is printed unchanged.
+QString storedAmount(const QString& stored);
+
+// What a page copy prints of its log row besides the loaded fields.
+struct StoredPostpaidLogValues
+{
+    QString customerId;
+    QString logId;       // the trace line's first part
+    QString destination; // No_Tujuan: the contact after "INFORMASI HUB: "
+};
+// The values a copy prints from its loaded fields: amounts in "##,##0", the pad by `rule`, the
+// biller's web address, no months still owed (the stored rows hold none) and no outlet name.
+PostpaidReceiptValues storedPostpaidValues(const StoredPostpaidFields& fields, const StoredPostpaidLogValues& log,
+                                           PostpaidFeePadding rule);
 
 // The six copy layouts. A copy whose detail row is missing prints nothing and tells the operator
 // "data tidak ditemukan".

@@ -1,7 +1,8 @@
 // Stored postpaid payments reprinted: a log row and its detail row of tblAddDataTrxPLN, whose
 // fields come from the input one per line, read by loadStoredPostpaidBill and printed by every
-// copy layout and by the legacy reprint window's postpaid pages; the same values through the
-// first-print layouts with the input's months still owed.
+// copy layout and by the legacy reprint window's postpaid layouts (the stepped pages and the copy
+// pages, the stored period split included); the same values through the first-print layouts with
+// the input's months still owed.
 //
 // Lines: time, LogID, SRRN, nama, BillRef, NonSubsidi, TarifDaya, periode, Meter, admfee, tagihan,
 // Total, months still owed, customer id, No_Tujuan. With fewer than four lines the payment has no
@@ -9,6 +10,7 @@
 #include "FuzzInput.h"
 
 #include "GatewayExchange.h"
+#include "LegacyPostpaidCopyPages.h"
 #include "LegacyPostpaidStepPages.h"
 #include "LegacyReceiptRecord.h"
 
@@ -110,6 +112,7 @@ void printFirstPrints(const QStringList& f)
 void printLegacyPages(const QStringList& f)
 {
     static LegacyReceiptRecord record;
+    clearDataStruk(record);
     record.trxDateTime = f.value(0);
     record.logId = f.value(1);
     record.voucherSn = f.value(2);
@@ -118,7 +121,8 @@ void printLegacyPages(const QStringList& f)
     GatewayExchange::instance().customerIdPrefix = f.value(13).left(2);
     for (const auto print : {printStrukPLNMendatarResi, printStrukPLNMendatarNonSub, printStrukPLNMenurun,
                              printStrukPLNMenurunNonSub, printStrukPLNNoRef, printStrukPLNAjRef, printStrukPLNGspRef,
-                             printStrukPLNMenurunLama})
+                             printStrukPLNMenurunLama, printStrukPLNMendatar1, printStrukPLNMendatar2,
+                             printStrukPLNMenurun1, printStrukPLNMenurun2, printStrukPLNPerArea, printStrukPLNFormatBaru})
         print(record);
 }
 

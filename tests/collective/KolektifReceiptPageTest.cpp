@@ -249,19 +249,23 @@ TEST_F(KolektifReceiptPageTest, WritesThePageLayoutsAsPdfFilesWithEveryTextInIts
     {
         QString file;
         QStringList switches;
-        bool postpaid;
+        int months; // postpaid bill months; 0: a message receipt
+        // The postpaid page sets envelope paper: one month side by side fits it turned, three
+        // months need Letter.
+        QSizeF paperPoints;
     };
     const QList<Case> cases = {
-        {"collective-postpaid-page.pdf", {"mendatar", "default1", "printer2"}, true},
-        {"collective-message-side.pdf", {"mendatar", "default1", "printer2"}, false},
-        {"collective-message-stacked.pdf", {"menurun", "default1", "printer2"}, false},
+        {"collective-postpaid-page.pdf", {"mendatar", "default1", "printer2"}, 3, {612, 792}},
+        {"collective-postpaid-one-month.pdf", {"mendatar", "default1", "printer2"}, 1, {639, 279}},
+        {"collective-message-side.pdf", {"mendatar", "default1", "printer2"}, 0, {612, 792}},
+        {"collective-message-stacked.pdf", {"menurun", "default1", "printer2"}, 0, {612, 792}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         const auto print = [&] {
             setSwitches(c.switches);
-            if (c.postpaid) {
-                setPostpaidBill(3);
+            if (c.months > 0) {
+                setPostpaidBill(c.months);
                 window().printStrukPaymentKolektif();
             } else {
                 setMessageAnswer(kTelMessage);
@@ -270,8 +274,10 @@ TEST_F(KolektifReceiptPageTest, WritesThePageLayoutsAsPdfFilesWithEveryTextInIts
         };
         environment.page.clear();
         print();
+        // Two customers of a batch: the second receipt starts on the paper the first one left set.
         PdfPageSurface pdf(folder + "/" + c.file);
         PageSurface::setInstance(&pdf);
+        print();
         print();
         PageSurface::setInstance(&environment.page);
 
@@ -298,6 +304,8 @@ TEST_F(KolektifReceiptPageTest, WritesThePageLayoutsAsPdfFilesWithEveryTextInIts
             ++checked;
         }
         EXPECT_GT(checked, 8);
+        ASSERT_FALSE(words.isEmpty());
+        EXPECT_EQ(QSizeF(words.first().pageWidth, words.first().pageHeight), c.paperPoints);
         for (const PdfWord& word : words)
             EXPECT_TRUE(word.liesOnItsPage()) << word.text.toStdString() << " ends at " << word.xMax << " of "
                                               << word.pageWidth << " pt";

@@ -1,6 +1,8 @@
 #include "KolektifReceiptFixture.h"
 
+#include "PageFontMetrics.h"
 #include "PdfPageSurface.h"
+#include "ProgramFolder.h"
 #include "ReceiptLogos.h"
 #include "support/PdfWords.h"
 
@@ -130,6 +132,38 @@ TEST_F(KolektifReceiptPageTest, PostpaidPageOfFourMonthsPutsOneBlockAndOneLogoPe
     window().printStrukPaymentKolektif();
     EXPECT_EQ(environment.page.drawnTexts().filter("STRUK PEMBAYARAN TAGIHAN LISTRIK").size(), 4);
     EXPECT_EQ(environment.page.entriesOf(Entry::Picture).size(), 4);
+}
+
+// Whatever the size of the logo's file, each month's logo ends before the texts that follow its
+// place (the lines under it and the next month's block) and on the paper.
+TEST_F(KolektifReceiptPageTest, PostpaidLogosEndBeforeTheTextsAfterThemWhateverTheirFile)
+{
+    QImage large(1200, 400, QImage::Format_RGB32); // 317 x 106 mm at 96 dots per inch
+    large.fill(Qt::gray);
+    ASSERT_TRUE(large.save(ProgramFolder::filePath(ReceiptLogo::Vor46)));
+    setSwitches({"mendatar", "default1", "printer2"});
+    setPostpaidBill(3);
+    window().printStrukPaymentKolektif();
+
+    const QList<Entry> logos = environment.page.entriesOf(Entry::Picture);
+    ASSERT_EQ(logos.size(), 3);
+    for (const Entry& logo : logos) {
+        const QRectF drawn(logo.xTwips, logo.yTwips, logo.sizeTwips.width(), logo.sizeTwips.height());
+        SCOPED_TRACE(logo.yMm());
+        EXPECT_GT(drawn.height(), 10 * PageSurface::TwipsPerMillimetre); // a logo still, not a dot
+        EXPECT_LE(drawn.right(), environment.page.pagePapers().first().width() * 20);
+        for (const Entry& text : environment.page.texts()) {
+            PageSurface::PageItem item;
+            item.boxTwips = QRectF(text.xTwips, text.yTwips, PageFontMetrics::textWidth(text.font, text.text),
+                                   PageFontMetrics::lineHeight(text.font));
+            item.font = text.font;
+            item.text = text.text;
+            const QRectF ink = PageSurface::inkBoxTwips(item);
+            if (ink.top() >= drawn.top()) {
+                EXPECT_FALSE(ink.intersects(drawn)) << text.text.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(KolektifReceiptPageTest, PostpaidLogosFollowTheSwitches)

@@ -56,15 +56,15 @@ namespace {
 
 DailyRecapTexts longDailyTexts()
 {
-    DailyRecapTexts texts;
-    texts.dateLine = "Tanggal  [ 17/Des/2026/ ]";
-    texts.typeLine = "Pembayaran PLN Pascabayar Semua Produk Tagihan";
-    texts.printDate = "Tanggal Cetak: 17/Des/2026";
-    texts.versionLine = "Kavra Client Ver.12.34.5678";
-    texts.countLine = "Total Transaksi  : 1,234,567";
-    texts.amountLine = "Total Amount     : Rp. 1,234,567,890,123";
-    texts.depositLine = "Saldo Deposit    : Rp. 9,876,543,210";
-    return texts;
+    return {
+        .dateLine = "Tanggal  [ 17/Des/2026/ ]",
+        .typeLine = "Pembayaran PLN Pascabayar Semua Produk Tagihan",
+        .printDate = "Tanggal Cetak: 17/Des/2026",
+        .versionLine = "Kavra Client Ver.12.34.5678",
+        .countLine = "Total Transaksi  : 1,234,567",
+        .amountLine = "Total Amount     : Rp. 1,234,567,890,123",
+        .depositLine = "Saldo Deposit    : Rp. 9,876,543,210",
+    };
 }
 
 // Log rows whose every column is as long as the stored values get.
@@ -83,19 +83,19 @@ ReportRows longDailyRows()
 
 MonthlyRecapTexts longMonthlyTexts()
 {
-    MonthlyRecapTexts texts;
-    texts.monthLine = "PLN PASCABAYAR BULAN : DESEMBER 2026";
-    texts.outletName = "TOKO SERBA ADA SUMBER REJEKI MAKMUR SENTOSA";
-    texts.outletAddress = "JL. RAYA PASAR MINGGU NO. 123 RT 004 RW 012 JAKARTA SELATAN";
-    texts.terminalId = "PC-KAVRA-UTAMA-01";
-    texts.sheets = "1,234,567";
-    texts.bill = "1,234,567,890,123";
-    texts.fee = "12,345,678,900";
-    texts.paid = "1,246,913,569,023";
-    texts.count = "1,234,567";
-    texts.printDate = "Tanggal Cetak: 17/Des/2026";
-    texts.versionLine = "Kavra Client Ver.12.34.5678";
-    return texts;
+    return {
+        .monthLine = "PLN PASCABAYAR BULAN : DESEMBER 2026",
+        .outletName = "TOKO SERBA ADA SUMBER REJEKI MAKMUR SENTOSA",
+        .outletAddress = "JL. RAYA PASAR MINGGU NO. 123 RT 004 RW 012 JAKARTA SELATAN",
+        .terminalId = "PC-KAVRA-UTAMA-01",
+        .sheets = "1,234,567",
+        .bill = "1,234,567,890,123",
+        .fee = "12,345,678,900",
+        .paid = "1,246,913,569,023",
+        .count = "1,234,567",
+        .printDate = "Tanggal Cetak: 17/Des/2026",
+        .versionLine = "Kavra Client Ver.12.34.5678",
+    };
 }
 
 ReportRows longMonthlyRows()

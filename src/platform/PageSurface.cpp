@@ -380,10 +380,13 @@ void PageSurface::fitPictures(QList<PageItem>& items, QSizeF areaTwips)
         double scale = qMin(1.0, qMin((areaTwips.width() - box.x()) / box.width(),
                                       (areaTwips.height() - box.y()) / box.height()));
         // ... and ends before each text after its corner that it would cover: left of a text that
-        // begins right of its corner, or above one that begins below its top edge.
+        // begins right of its corner, or above one that begins below its top edge. A text that
+        // begins above its top edge, or on it left of its corner, comes before the picture: the
+        // picture's size cannot keep clear of it.
         for (const PageItem& text : std::as_const(items)) {
             const QRectF ink = inkBoxTwips(text);
-            if (text.kind != PageItem::Text || ink.isEmpty() || !ink.intersects(box) || ink.top() < box.top())
+            if (text.kind != PageItem::Text || ink.isEmpty() || !ink.intersects(box) || ink.top() < box.top()
+                || (ink.top() == box.top() && ink.left() <= box.left()))
                 continue;
             const double beside = ink.left() > box.left() ? (ink.left() - box.left()) / box.width() : 0.0;
             const double below = (ink.top() - box.top()) / box.height();

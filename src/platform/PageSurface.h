@@ -47,8 +47,8 @@
 //   area prints on the paper turned, or else on the first of Letter, A4, Legal and A3 (upright,
 //   then turned) that holds them, or else on a paper cut to them: nothing a layout draws is cut off
 //   (side-by-side receipts are wider than the envelope paper they set). A picture is drawn no
-//   larger than the place its page leaves it: from its corner to the next text (a text that begins
-//   at or below its top edge, on its columns) and to the paper's edge, its proportions kept.
+//   larger than the place its page leaves it: from its corner to the next text (one that begins
+//   below its top edge, or on it right of its corner) and to the paper's edge, proportions kept.
 //   Print quality applies to the next document.
 //
 // Failures
@@ -110,7 +110,7 @@ public:
     // A3; upright, then turned) that holds it, else a paper of the extent and margins.
     static QPageLayout pageLayoutFor(int paperCode, QSizeF extentTwips, const QMarginsF& marginsTwips);
     // Shrinks each picture (its proportions kept, its corner where it is) so that it covers no text
-    // that begins at or below its top edge and stays inside `areaTwips`, the printable size.
+    // after its corner and stays inside `areaTwips`, the printable size.
     static void fitPictures(QList<PageItem>& items, QSizeF areaTwips);
     // Where a text's characters stand: its box less the blanks at its two ends (empty for blanks).
     static QRectF inkBoxTwips(const PageItem& item);

@@ -70,15 +70,17 @@ TEST(PagePaper, PicturesEndBeforeTheTextsAfterThemAndOnThePaper)
     struct Case
     {
         const char* what;
-        QRectF textMm; // x, y of a text of 20 characters of Courier New 10 (and its width, height)
+        QPointF textMm; // where a text of 20 characters of Courier New 10 begins
         QSizeF expectedMm;
     };
     // A picture of 40 x 12 mm at (100, 35) on Letter (216 x 279 mm, no margins).
     const QList<Case> cases = {
-        {"no text in the way: its own size", {5, 60, 0, 0}, {40, 12}},
-        {"a text right of its corner on its rows: up to the text", {120, 38, 0, 0}, {20, 6}},
-        {"a text below its top edge over its columns: up to the text", {90, 41, 0, 0}, {20, 6}},
-        {"a text that began above its top edge: not its place's end", {90, 33, 0, 0}, {40, 12}},
+        {"no text in the way: its own size", {5, 60}, {40, 12}},
+        {"a text right of its corner on its rows: up to the text", {120, 38}, {20, 6}},
+        {"a text below its top edge over its columns: up to the text", {90, 41}, {20, 6}},
+        {"a text that began above its top edge: not its place's end", {90, 33}, {40, 12}},
+        {"a text on its top edge that began left of it: not its place's end", {90, 35}, {40, 12}},
+        {"a text on its top edge right of its corner: up to the text", {110, 35}, {10, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

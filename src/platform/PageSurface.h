@@ -177,6 +177,7 @@ protected:
     PageSurface();
 
     // Back-end hooks. Positions and sizes are in twips from the top-left of the printable area.
+    // drawText and drawPicture tell each drawing as it is made (a picture at its file's size).
     virtual void beginDocument() = 0;
     virtual void beginNextPage() = 0;
     virtual void finishDocument() = 0;

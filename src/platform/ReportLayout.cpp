@@ -4,6 +4,7 @@
 #include <QPageLayout>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 ReportCanvas::~ReportCanvas() = default;
@@ -21,14 +22,31 @@ QFont reportQFont(const ReportFont& font)
     return qfont;
 }
 
+namespace {
+
+// The metrics of the last font asked for: a report measures its rows in a few fonts, one after
+// the other.
+const QFontMetricsF& reportMetrics(const ReportFont& font)
+{
+    static ReportFont lastFont;
+    static std::optional<QFontMetricsF> lastMetrics;
+    if (!lastMetrics || !(font == lastFont)) {
+        lastMetrics.emplace(reportQFont(font));
+        lastFont = font;
+    }
+    return *lastMetrics;
+}
+
+} // namespace
+
 double reportTextWidth(const ReportFont& font, const QString& text)
 {
-    return QFontMetricsF(reportQFont(font)).horizontalAdvance(text);
+    return reportMetrics(font).horizontalAdvance(text);
 }
 
 double reportLineHeight(const ReportFont& font)
 {
-    return QFontMetricsF(reportQFont(font)).height();
+    return reportMetrics(font).height();
 }
 
 void RecordingReportCanvas::beginPage(int pageNumber)

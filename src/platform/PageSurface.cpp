@@ -151,7 +151,13 @@ void PageSurface::drawSegment(const QString& segment)
         return;
     openDocumentIfNeeded();
     drawText(m_xTwips, m_yTwips, m_font, segment);
-    m_xTwips += PageFontMetrics::textWidth(m_font, segment);
+    const double width = PageFontMetrics::textWidth(m_font, segment);
+    PageItem item;
+    item.boxTwips = QRectF(m_xTwips, m_yTwips, width, PageFontMetrics::lineHeight(m_font));
+    item.font = m_font;
+    item.text = segment;
+    m_pageItems.append(item);
+    m_xTwips += width;
 }
 
 void PageSurface::endLine()
@@ -240,8 +246,14 @@ void PageSurface::paintPicture(const QImage& picture, double x, double y, const 
     openDocumentIfNeeded();
     const double dpiX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() * 0.0254 : 96.0;
     const double dpiY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() * 0.0254 : 96.0;
-    drawPicture(toTwips(x), toTwips(y), picture.width() * 1440.0 / dpiX, picture.height() * 1440.0 / dpiY, picture,
-                name);
+    const QRectF box(toTwips(x), toTwips(y), picture.width() * 1440.0 / dpiX, picture.height() * 1440.0 / dpiY);
+    drawPicture(box.x(), box.y(), box.width(), box.height(), picture, name);
+    PageItem item;
+    item.kind = PageItem::Picture;
+    item.boxTwips = box;
+    item.picture = picture;
+    item.name = name;
+    m_pageItems.append(item);
 }
 
 void PageSurface::setPaperSize(int code)
@@ -263,6 +275,7 @@ void PageSurface::newPage()
     countOperation();
     openDocumentIfNeeded();
     try {
+        finishPage(takePage());
         beginNextPage();
     } catch (const DeviceError& error) {
         recordJobFailure(error);
@@ -276,15 +289,118 @@ void PageSurface::endDocument()
 {
     countOperation();
     const bool wasOpen = m_documentOpen;
+    const PageContent lastPage = takePage();
     resetToNewDocument();
     if (!wasOpen)
         return;
+    try {
+        finishPage(lastPage);
+    } catch (const DeviceError& error) {
+        recordJobFailure(error);
+        try {
+            finishDocument();
+        } catch (const DeviceError&) {
+        }
+        throw;
+    }
     try {
         finishDocument();
     } catch (const DeviceError& error) {
         recordJobFailure(error);
         throw;
     }
+}
+
+PageSurface::PageContent PageSurface::takePage()
+{
+    PageContent page;
+    page.items = std::exchange(m_pageItems, {});
+    QSizeF extent;
+    for (const PageItem& item : page.items) {
+        if (item.kind != PageItem::Text)
+            continue;
+        const QRectF ink = inkBoxTwips(item);
+        if (!ink.isEmpty())
+            extent = extent.expandedTo(QSizeF(ink.right(), ink.bottom()));
+    }
+    const QMarginsF margins = pageMarginsTwips();
+    page.layout = pageLayoutFor(m_paperSize, extent, margins);
+    const QSizeF paper = page.layout.fullRect(QPageLayout::Point).size() * 20.0;
+    fitPictures(page.items, QSizeF(paper.width() - margins.left() - margins.right(),
+                                   paper.height() - margins.top() - margins.bottom()));
+    return page;
+}
+
+QPageLayout PageSurface::pageLayoutFor(int paperCode, QSizeF extentTwips, const QMarginsF& marginsTwips)
+{
+    // Half a point of tolerance: text measured to the edge of the area still fits.
+    const QSizeF needed = extentTwips.grownBy(marginsTwips) - QSizeF(10, 10);
+    const auto holds = [&](const QPageSize& size, QPageLayout::Orientation orientation) {
+        QSizeF paper = size.size(QPageSize::Point) * 20.0;
+        if (orientation == QPageLayout::Landscape)
+            paper.transpose();
+        return needed.width() <= paper.width() && needed.height() <= paper.height();
+    };
+    QList<QPageSize> papers{pageSizeOf(paperCode)};
+    for (const QPageSize::PageSizeId id : {QPageSize::Letter, QPageSize::A4, QPageSize::Legal, QPageSize::A3}) {
+        if (!papers.first().isEquivalentTo(QPageSize(id)))
+            papers.append(QPageSize(id));
+    }
+    for (const QPageSize& paper : papers) {
+        for (const QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+            if (holds(paper, orientation))
+                return QPageLayout(paper, orientation, QMarginsF());
+        }
+    }
+    const QSizeF cut = extentTwips.grownBy(marginsTwips) / 20.0;
+    return QPageLayout(QPageSize(cut, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                       QMarginsF());
+}
+
+QRectF PageSurface::inkBoxTwips(const PageItem& item)
+{
+    if (item.kind == PageItem::Picture)
+        return item.boxTwips;
+    const QString trimmed = item.text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const qsizetype lead = item.text.indexOf(trimmed);
+    const double before = PageFontMetrics::textWidth(item.font, item.text.left(lead));
+    const double width = PageFontMetrics::textWidth(item.font, trimmed);
+    return QRectF(item.boxTwips.x() + before, item.boxTwips.y(), width, item.boxTwips.height());
+}
+
+void PageSurface::fitPictures(QList<PageItem>& items, QSizeF areaTwips)
+{
+    for (PageItem& picture : items) {
+        if (picture.kind != PageItem::Picture || picture.boxTwips.isEmpty())
+            continue;
+        const QRectF box = picture.boxTwips;
+        // The largest scale at which the picture stays on the paper ...
+        double scale = qMin(1.0, qMin((areaTwips.width() - box.x()) / box.width(),
+                                      (areaTwips.height() - box.y()) / box.height()));
+        // ... and ends before each text after its corner that it would cover: left of a text that
+        // begins right of its corner, or above one that begins below its top edge. A text that
+        // begins above its top edge, or on it left of its corner, comes before the picture: the
+        // picture's size cannot keep clear of it.
+        for (const PageItem& text : std::as_const(items)) {
+            const QRectF ink = inkBoxTwips(text);
+            if (text.kind != PageItem::Text || ink.isEmpty() || !ink.intersects(box) || ink.top() < box.top()
+                || (ink.top() == box.top() && ink.left() <= box.left()))
+                continue;
+            const double beside = ink.left() > box.left() ? (ink.left() - box.left()) / box.width() : 0.0;
+            const double below = (ink.top() - box.top()) / box.height();
+            scale = qMin(scale, qMax(beside, below));
+        }
+        picture.boxTwips.setSize(box.size() * qMax(0.0, scale));
+    }
+}
+
+void PageSurface::finishPage(const PageContent&) {}
+
+QMarginsF PageSurface::pageMarginsTwips() const
+{
+    return QMarginsF(360, 360, 360, 360);
 }
 
 void PageSurface::resetToNewDocument()

@@ -3,7 +3,11 @@
 #include "DeviceError.h"
 
 #include <QImage>
+#include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -38,8 +42,14 @@
 // Documents
 //   The first drawing call opens the document; `newPage` starts a further page (position back to
 //   (0, 0), the font kept); `endDocument` sends the job and resets the surface to a fresh document
-//   (twips, position (0, 0), default font "Courier New" 10 regular). Paper size and print quality
-//   apply to the next page that starts.
+//   (twips, position (0, 0), default font "Courier New" 10 regular). A page prints on the paper
+//   set last before it ends, upright; a page whose drawings reach past that paper's printable
+//   area prints on the paper turned, or else on the first of Letter, A4, Legal and A3 (upright,
+//   then turned) that holds them, or else on a paper cut to them: nothing a layout draws is cut off
+//   (side-by-side receipts are wider than the envelope paper they set). A picture is drawn no
+//   larger than the place its page leaves it: from its corner to the next text (one that begins
+//   below its top edge, or on it right of its corner) and to the paper's edge, proportions kept.
+//   Print quality applies to the next document.
 //
 // Failures
 //   An operation that the device cannot carry out throws `DeviceError` (no printer, a picture
@@ -72,6 +82,38 @@ public:
         bool bold = false;
         bool operator==(const FontSetting&) const = default;
     };
+
+    // One drawing of a page, in twips from the top-left corner of the printable area: a text with
+    // its line's box (x, y, width of the text, line height), or a picture with the box it is drawn in.
+    struct PageItem
+    {
+        enum Kind { Text, Picture };
+        Kind kind = Text;
+        QRectF boxTwips;
+        FontSetting font;
+        QString text;
+        QImage picture;
+        QString name; // a picture's file name
+    };
+
+    // A page when it ends: the paper it prints on (no margins; turned when landscape) and its
+    // drawings, pictures already fitted to their place.
+    struct PageContent
+    {
+        QPageLayout layout;
+        QList<PageItem> items;
+    };
+
+    // The paper a page prints on: the paper of `paperCode` upright when `extentTwips` (the right and
+    // bottom edges of its drawings from the printable area's corner) fits inside the printable
+    // area that `marginsTwips` leave, else turned, else the first standard paper (Letter, A4, Legal,
+    // A3; upright, then turned) that holds it, else a paper of the extent and margins.
+    static QPageLayout pageLayoutFor(int paperCode, QSizeF extentTwips, const QMarginsF& marginsTwips);
+    // Shrinks each picture (its proportions kept, its corner where it is) so that it covers no text
+    // after its corner and stays inside `areaTwips`, the printable size.
+    static void fitPictures(QList<PageItem>& items, QSizeF areaTwips);
+    // Where a text's characters stand: its box less the blanks at its two ends (empty for blanks).
+    static QRectF inkBoxTwips(const PageItem& item);
 
     // The surface the program prints on: the installed one, else the default system printer
     // (or, when the environment names a folder in KAVRA_PRINT_TO_PDF, one PDF file per document).
@@ -135,12 +177,18 @@ protected:
     PageSurface();
 
     // Back-end hooks. Positions and sizes are in twips from the top-left of the printable area.
+    // drawText and drawPicture tell each drawing as it is made (a picture at its file's size).
     virtual void beginDocument() = 0;
     virtual void beginNextPage() = 0;
     virtual void finishDocument() = 0;
     virtual void drawText(double xTwips, double yTwips, const FontSetting& font, const QString& text) = 0;
     virtual void drawPicture(double xTwips, double yTwips, double widthTwips, double heightTwips,
                              const QImage& picture, const QString& name) = 0;
+    // Called when a page ends (before the next page begins, or before the document finishes) with
+    // the page's paper and every drawing of it; a back end that prints whole pages prints it here.
+    virtual void finishPage(const PageContent& page);
+    // The device's margins around the printable area, in twips (a quarter inch without a device).
+    virtual QMarginsF pageMarginsTwips() const;
     // Printable area of the current paper, in twips.
     virtual double printableWidthTwips() const;
     virtual double printableHeightTwips() const;
@@ -159,6 +207,7 @@ private:
     void drawSegment(const QString& segment);
     void endLine();
     void resetToNewDocument();
+    PageContent takePage();
     double toTwips(double value) const;
     double fromTwips(double twips) const;
 
@@ -171,4 +220,5 @@ private:
     bool m_documentOpen = false;
     int m_failCountdown = 0;
     std::optional<DeviceError> m_jobFailure;
+    QList<PageItem> m_pageItems;
 };

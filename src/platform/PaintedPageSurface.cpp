@@ -21,24 +21,39 @@ void PaintedPageSurface::applyTwipTransform()
 void PaintedPageSurface::beginDocument()
 {
     m_device = openDevice();
-    m_painter = std::make_unique<QPainter>();
-    if (!m_painter->begin(m_device)) {
-        m_painter.reset();
-        m_device = nullptr;
-        closeDevice();
-        throw DeviceError(DeviceError::PrinterError, QStringLiteral("Printer error: the print job could not be started"));
+}
+
+// The paper of a page is known when the page ends, so the painter begins on the first page then.
+void PaintedPageSurface::startPage(const QPageLayout& layout)
+{
+    m_device->setPageSize(layout.pageSize());
+    m_device->setPageOrientation(layout.orientation());
+    if (!m_painter) {
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(m_device)) {
+            m_painter.reset();
+            throw DeviceError(DeviceError::PrinterError,
+                              QStringLiteral("Printer error: the print job could not be started"));
+        }
+        m_fontSet = false;
+    } else if (!m_device->newPage()) {
+        throw DeviceError(DeviceError::PrinterError, QStringLiteral("Printer error: no new page"));
     }
-    m_fontSet = false;
     applyTwipTransform();
 }
 
-void PaintedPageSurface::beginNextPage()
+void PaintedPageSurface::finishPage(const PageContent& page)
 {
-    m_device->setPageSize(pageSizeOf(paperSize()));
-    if (!m_device->newPage())
-        throw DeviceError(DeviceError::PrinterError, QStringLiteral("Printer error: no new page"));
-    applyTwipTransform();
+    startPage(page.layout);
+    for (const PageItem& item : page.items) {
+        if (item.kind == PageItem::Picture)
+            m_painter->drawImage(item.boxTwips, item.picture);
+        else
+            paintText(item);
+    }
 }
+
+void PaintedPageSurface::beginNextPage() {}
 
 void PaintedPageSurface::finishDocument()
 {
@@ -49,18 +64,17 @@ void PaintedPageSurface::finishDocument()
     closeDevice();
 }
 
-void PaintedPageSurface::drawText(double xTwips, double yTwips, const FontSetting& font, const QString& text)
+void PaintedPageSurface::paintText(const PageItem& item)
 {
-    if (!m_fontSet || !(m_painterFont == font)) {
-        m_painter->setFont(PageFontMetrics::font(font));
-        m_painterFont = font;
+    if (!m_fontSet || !(m_painterFont == item.font)) {
+        m_painter->setFont(PageFontMetrics::font(item.font));
+        m_painterFont = item.font;
         m_fontSet = true;
     }
-    m_painter->drawText(QPointF(xTwips, yTwips + PageFontMetrics::ascent(font)), text);
+    m_painter->drawText(QPointF(item.boxTwips.x(), item.boxTwips.y() + PageFontMetrics::ascent(item.font)), item.text);
 }
 
-void PaintedPageSurface::drawPicture(double xTwips, double yTwips, double widthTwips, double heightTwips,
-                                     const QImage& picture, const QString&)
-{
-    m_painter->drawImage(QRectF(xTwips, yTwips, widthTwips, heightTwips), picture);
-}
+// Drawings are painted with their page when it ends.
+void PaintedPageSurface::drawText(double, double, const FontSetting&, const QString&) {}
+
+void PaintedPageSurface::drawPicture(double, double, double, double, const QImage&, const QString&) {}

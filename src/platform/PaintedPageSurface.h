@@ -10,8 +10,9 @@
 class QPagedPaintDevice;
 
 // The part the PDF and printer back ends share: a QPainter over a paged device whose logical unit
-// is the twip, origin at the top-left corner of the printable area. A subclass opens the device
-// for a document and says where its printable area lies.
+// is the twip, origin at the top-left corner of the printable area. A page is painted whole when it
+// ends, on the paper chosen for what it holds. A subclass opens the device for a document and says
+// where its printable area lies.
 class PaintedPageSurface : public PageSurface
 {
 public:
@@ -32,9 +33,12 @@ protected:
     void drawText(double xTwips, double yTwips, const FontSetting& font, const QString& text) override;
     void drawPicture(double xTwips, double yTwips, double widthTwips, double heightTwips, const QImage& picture,
                      const QString& name) override;
+    void finishPage(const PageContent& page) override;
 
 private:
+    void startPage(const QPageLayout& layout);
     void applyTwipTransform();
+    void paintText(const PageItem& item);
 
     QPagedPaintDevice* m_device = nullptr;
     std::unique_ptr<QPainter> m_painter;

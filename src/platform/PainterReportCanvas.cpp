@@ -16,13 +16,7 @@ PainterReportCanvas::PainterReportCanvas(QPainter& painter, QPagedPaintDevice& d
 
 QFont PainterReportCanvas::fontOf(const ReportFont& font)
 {
-    QFont qfont(font.name);
-    qfont.setPixelSize(qMax(1, qRound(font.size * 20.0)));
-    qfont.setBold(font.bold);
-    qfont.setUnderline(font.underline);
-    qfont.setItalic(font.italic);
-    qfont.setHintingPreference(QFont::PreferNoHinting);
-    return qfont;
+    return reportQFont(font);
 }
 
 void PainterReportCanvas::beginPage(int pageNumber)
@@ -58,9 +52,12 @@ void PainterReportCanvas::drawItem(const ReportItem& item)
     if (item.text.isEmpty())
         return;
     useFont(item.font);
-    // A text wider than its box is drawn whole, not cut: captions must read in every font.
-    m_painter.drawText(item.rectTwips, int(item.alignment | Qt::AlignTop) | Qt::TextDontClip | Qt::TextSingleLine,
-                       item.text);
+    // Drawn whole where the layout measured it, never cut.
+    const int flags = Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
+    if (item.textTwips.isNull())
+        m_painter.drawText(item.rectTwips, int(item.alignment) | flags, item.text);
+    else
+        m_painter.drawText(item.textTwips, Qt::AlignLeft | flags, item.text);
 }
 
 void PainterReportCanvas::endPage() {}

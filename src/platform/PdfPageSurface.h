@@ -22,6 +22,7 @@ protected:
     double deviceResolution() const override { return Resolution; }
     double printableWidthTwips() const override;
     double printableHeightTwips() const override;
+    QMarginsF pageMarginsTwips() const override { return {}; }
 
 private:
     static constexpr int Resolution = 1200;

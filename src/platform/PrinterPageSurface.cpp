@@ -64,3 +64,10 @@ double PrinterPageSurface::printableHeightTwips() const
         return PageSurface::printableHeightTwips();
     return m_printer->pageLayout().paintRect(QPageLayout::Inch).height() * 1440.0;
 }
+
+QMarginsF PrinterPageSurface::pageMarginsTwips() const
+{
+    if (!m_printer)
+        return PageSurface::pageMarginsTwips();
+    return m_printer->pageLayout().margins(QPageLayout::Point) * 20.0;
+}

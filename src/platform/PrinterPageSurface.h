@@ -23,6 +23,7 @@ protected:
     double deviceResolution() const override;
     double printableWidthTwips() const override;
     double printableHeightTwips() const override;
+    QMarginsF pageMarginsTwips() const override;
 
 private:
     QString m_printerName;

@@ -23,6 +23,9 @@ struct ReportFont
     bool bold = false;
     bool underline = false;
     bool italic = false;
+    // Width of the characters in percent of the face's own; a text wider than the room its row
+    // leaves it is drawn narrower.
+    int stretch = 100;
     bool operator==(const ReportFont&) const = default;
 };
 

@@ -1,12 +1,140 @@
 #include "ReportLayout.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 ReportCanvas::~ReportCanvas() = default;
 
+QFont reportQFont(const ReportFont& font)
+{
+    QFont qfont(font.name);
+    qfont.setPixelSize(qMax(1, qRound(font.size * 20.0)));
+    qfont.setBold(font.bold);
+    qfont.setUnderline(font.underline);
+    qfont.setItalic(font.italic);
+    if (font.stretch != 100)
+        qfont.setStretch(font.stretch);
+    qfont.setHintingPreference(QFont::PreferNoHinting);
+    return qfont;
+}
+
 namespace {
+
+// The metrics of the last font asked for: a report measures its rows in a few fonts, one after
+// the other.
+const QFontMetricsF& reportMetrics(const ReportFont& font)
+{
+    static ReportFont lastFont;
+    static std::optional<QFontMetricsF> lastMetrics;
+    if (!lastMetrics || !(font == lastFont)) {
+        lastMetrics.emplace(reportQFont(font));
+        lastFont = font;
+    }
+    return *lastMetrics;
+}
+
+} // namespace
+
+double reportTextWidth(const ReportFont& font, const QString& text)
+{
+    return reportMetrics(font).horizontalAdvance(text);
+}
+
+double reportLineHeight(const ReportFont& font)
+{
+    return reportMetrics(font).height();
+}
+
+namespace {
+
+struct FittedText
+{
+    ReportFont font;
+    double width = 0;
+};
+
+// The font a text is drawn in so that it is no wider than `room`: its own; else one size smaller
+// (a pixel of the designer's screen, 0.75 point); else that size condensed as far as needed.
+FittedText fitText(const ReportFont& font, const QString& text, double room)
+{
+    const double tolerance = 0.5;
+    FittedText fitted{font, reportTextWidth(font, text)};
+    if (fitted.width <= room + tolerance)
+        return fitted;
+    fitted.font.size = qMax(1.0, font.size - 0.75);
+    fitted.width = reportTextWidth(fitted.font, text);
+    for (int stretch = qBound(1, int(100.0 * room / fitted.width), 100); fitted.width > room + tolerance && stretch >= 1;
+         --stretch) {
+        fitted.font.stretch = stretch;
+        fitted.width = reportTextWidth(fitted.font, text);
+    }
+    return fitted;
+}
+
+double alignedLeft(double left, double right, double width, Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return right - width;
+    if (alignment & Qt::AlignHCenter)
+        return left + (right - left - width) / 2.0;
+    return left;
+}
+
+// Texts of one band whose lines overlap share a row; with this system's fonts a text may be wider
+// than its box, and some boxes reach into the next one. Each text gets the room from the end of
+// the texts before it in its row to the start of the texts after it (a blank of its font apart),
+// within its own box, and is fitted to that room, so that no two texts of a row overlap or touch.
+void fitRowTexts(QList<ReportItem>& items)
+{
+    struct Text
+    {
+        qsizetype index;
+        double top, bottom; // its line with its own font
+        double ownLeft;     // where it starts fitted to its own box alone
+        double right = 0;   // where it ends once placed
+        bool placed = false;
+    };
+    std::vector<Text> texts;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const ReportItem& item = items[i];
+        if (item.kind != ReportItem::Text || item.text.isEmpty())
+            continue;
+        const QRectF& box = item.rectTwips;
+        const FittedText own = fitText(item.font, item.text, box.width());
+        texts.push_back({i, box.top(), box.top() + reportLineHeight(item.font),
+                         alignedLeft(box.left(), box.right(), own.width, item.alignment)});
+    }
+    std::stable_sort(texts.begin(), texts.end(), [](const Text& a, const Text& b) { return a.ownLeft < b.ownLeft; });
+    for (Text& text : texts) {
+        ReportItem& item = items[text.index];
+        const QRectF& box = item.rectTwips;
+        const double gap = reportTextWidth(item.font, QStringLiteral(" "));
+        double left = box.left();
+        double right = box.right();
+        for (const Text& other : texts) {
+            if (&other == &text || other.bottom <= text.top || other.top >= text.bottom)
+                continue;
+            if (other.placed)
+                left = qMax(left, other.right + gap);
+            else if (other.ownLeft > text.ownLeft)
+                right = qMin(right, other.ownLeft - gap);
+        }
+        if (right - left < 1) { // texts stacked on one spot: nothing to fit them to but the box
+            left = box.left();
+            right = box.right();
+        }
+        const FittedText fitted = fitText(item.font, item.text, right - left);
+        item.font = fitted.font;
+        item.textTwips = QRectF(alignedLeft(left, right, fitted.width, item.alignment), box.top(), fitted.width,
+                                reportLineHeight(fitted.font));
+        text.right = item.textTwips.right();
+        text.placed = true;
+    }
+}
 
 class Pager
 {
@@ -83,8 +211,13 @@ private:
     {
         if (!section)
             return;
+        QList<ReportItem> items;
+        items.reserve(section->controls.size());
         for (int i = 0; i < section->controls.size(); ++i)
-            m_canvas.drawItem(itemOf(*section, section->controls[i], i, row));
+            items.append(itemOf(*section, section->controls[i], i, row));
+        fitRowTexts(items);
+        for (const ReportItem& item : std::as_const(items))
+            m_canvas.drawItem(item);
         m_y += section->height;
         if (section->band != ReportBand::Detail && section->band != ReportBand::PageFooter)
             m_firstBandTop = m_y;

@@ -1,6 +1,8 @@
 #include "KolektifReceiptFixture.h"
 
+#include "PageFontMetrics.h"
 #include "PdfPageSurface.h"
+#include "ProgramFolder.h"
 #include "ReceiptLogos.h"
 #include "support/PdfWords.h"
 
@@ -132,6 +134,38 @@ TEST_F(KolektifReceiptPageTest, PostpaidPageOfFourMonthsPutsOneBlockAndOneLogoPe
     EXPECT_EQ(environment.page.entriesOf(Entry::Picture).size(), 4);
 }
 
+// Whatever the size of the logo's file, each month's logo ends before the texts that follow its
+// place (the lines under it and the next month's block) and on the paper.
+TEST_F(KolektifReceiptPageTest, PostpaidLogosEndBeforeTheTextsAfterThemWhateverTheirFile)
+{
+    QImage large(1200, 400, QImage::Format_RGB32); // 317 x 106 mm at 96 dots per inch
+    large.fill(Qt::gray);
+    ASSERT_TRUE(large.save(ProgramFolder::filePath(ReceiptLogo::Vor46)));
+    setSwitches({"mendatar", "default1", "printer2"});
+    setPostpaidBill(3);
+    window().printStrukPaymentKolektif();
+
+    const QList<Entry> logos = environment.page.entriesOf(Entry::Picture);
+    ASSERT_EQ(logos.size(), 3);
+    for (const Entry& logo : logos) {
+        const QRectF drawn(logo.xTwips, logo.yTwips, logo.sizeTwips.width(), logo.sizeTwips.height());
+        SCOPED_TRACE(logo.yMm());
+        EXPECT_GT(drawn.height(), 10 * PageSurface::TwipsPerMillimetre); // a logo still, not a dot
+        EXPECT_LE(drawn.right(), environment.page.pagePapers().first().width() * 20);
+        for (const Entry& text : environment.page.texts()) {
+            PageSurface::PageItem item;
+            item.boxTwips = QRectF(text.xTwips, text.yTwips, PageFontMetrics::textWidth(text.font, text.text),
+                                   PageFontMetrics::lineHeight(text.font));
+            item.font = text.font;
+            item.text = text.text;
+            const QRectF ink = PageSurface::inkBoxTwips(item);
+            if (ink.top() >= drawn.top()) {
+                EXPECT_FALSE(ink.intersects(drawn)) << text.text.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(KolektifReceiptPageTest, PostpaidLogosFollowTheSwitches)
 {
     struct Case
@@ -249,19 +283,23 @@ TEST_F(KolektifReceiptPageTest, WritesThePageLayoutsAsPdfFilesWithEveryTextInIts
     {
         QString file;
         QStringList switches;
-        bool postpaid;
+        int months; // postpaid bill months; 0: a message receipt
+        // The postpaid page sets envelope paper: one month side by side fits it turned, three
+        // months need Letter.
+        QSizeF paperPoints;
     };
     const QList<Case> cases = {
-        {"collective-postpaid-page.pdf", {"mendatar", "default1", "printer2"}, true},
-        {"collective-message-side.pdf", {"mendatar", "default1", "printer2"}, false},
-        {"collective-message-stacked.pdf", {"menurun", "default1", "printer2"}, false},
+        {"collective-postpaid-page.pdf", {"mendatar", "default1", "printer2"}, 3, {612, 792}},
+        {"collective-postpaid-one-month.pdf", {"mendatar", "default1", "printer2"}, 1, {639, 279}},
+        {"collective-message-side.pdf", {"mendatar", "default1", "printer2"}, 0, {612, 792}},
+        {"collective-message-stacked.pdf", {"menurun", "default1", "printer2"}, 0, {612, 792}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         const auto print = [&] {
             setSwitches(c.switches);
-            if (c.postpaid) {
-                setPostpaidBill(3);
+            if (c.months > 0) {
+                setPostpaidBill(c.months);
                 window().printStrukPaymentKolektif();
             } else {
                 setMessageAnswer(kTelMessage);
@@ -270,8 +308,10 @@ TEST_F(KolektifReceiptPageTest, WritesThePageLayoutsAsPdfFilesWithEveryTextInIts
         };
         environment.page.clear();
         print();
+        // Two customers of a batch: the second receipt starts on the paper the first one left set.
         PdfPageSurface pdf(folder + "/" + c.file);
         PageSurface::setInstance(&pdf);
+        print();
         print();
         PageSurface::setInstance(&environment.page);
 
@@ -298,6 +338,8 @@ TEST_F(KolektifReceiptPageTest, WritesThePageLayoutsAsPdfFilesWithEveryTextInIts
             ++checked;
         }
         EXPECT_GT(checked, 8);
+        ASSERT_FALSE(words.isEmpty());
+        EXPECT_EQ(QSizeF(words.first().pageWidth, words.first().pageHeight), c.paperPoints);
         for (const PdfWord& word : words)
             EXPECT_TRUE(word.liesOnItsPage()) << word.text.toStdString() << " ends at " << word.xMax << " of "
                                               << word.pageWidth << " pt";

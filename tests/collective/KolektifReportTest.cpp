@@ -2,6 +2,7 @@
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "PainterReportCanvas.h"
+#include "support/ReportTextOverlap.h"
 #include "ReportLayout.h"
 #include "ReportView.h"
 #include "SharedDatabase.h"
@@ -208,6 +209,32 @@ TEST_F(KolektifReportTest, EveryTextOfTheReportLiesWholeOnThePage)
         EXPECT_GE(left, 0) << item.name.toStdString();
         EXPECT_LE(left + width, pageWidth) << item.name.toStdString();
     }
+}
+
+// With the longest values a person, an outlet and a customer row can hold, no two texts of the
+// report overlap: a text wider than the room its row leaves it is drawn smaller or narrower.
+TEST_F(KolektifReportTest, NoTwoTextsOverlapWithLongValues)
+{
+    ReportRows rows;
+    rows.columns = {"noKolektif", "customerID", "nama", "tagihan", "adminBank", "TotalTagihan", "standMeter", "status"};
+    for (int i = 0; i < 60; ++i)
+        rows.values.append({QString::number(100 + i), "532100012345678", "SITI NURHALIZA BINTI ABDULLAH AZIZ",
+                            "12345678", "1234567", "13580245", "00012345678-00012567890", "BB"});
+    KolektifReportFigures figures;
+    figures.reportPicName = "BUDI SANTOSO WIRAATMADJA KUSUMA";
+    figures.addRows(rows);
+    KolektifReportHeading heading;
+    heading.picName = figures.reportPicName;
+    heading.outletName = "TOKO SERBA ADA SUMBER REJEKI MAKMUR SENTOSA";
+    heading.outletAddress = "JL. RAYA PASAR MINGGU NO. 123 RT 004 RW 012 JAKARTA SELATAN";
+    heading.terminalId = "PC-KAVRA-UTAMA-01";
+    heading.printedOn = QDate(2026, 12, 17);
+    heading.version = "12.34.5678";
+    DataReport8 report;
+    report.fill(figures, heading, rows.count());
+    RecordingReportCanvas canvas;
+    layOutReport(report.report, rows, canvas);
+    EXPECT_EQ(reportTextFaults(canvas), QStringList());
 }
 
 TEST_F(KolektifReportTest, CetakKolektifShowsTheBatchPersonsListOfTheChosenStatus)

@@ -14,11 +14,37 @@ void RecordingPageSurface::add(Entry::Kind kind)
 void RecordingPageSurface::beginDocument()
 {
     add(Entry::BeginDocument);
+    m_pageStart = m_entries.size();
 }
 
 void RecordingPageSurface::beginNextPage()
 {
     add(Entry::NewPage);
+    m_pageStart = m_entries.size();
+}
+
+void RecordingPageSurface::finishPage(const PageContent& page)
+{
+    QList<QSizeF> drawn;
+    for (const PageItem& item : page.items) {
+        if (item.kind == PageItem::Picture)
+            drawn.append(item.boxTwips.size());
+    }
+    for (qsizetype i = m_pageStart; i < m_entries.size() && !drawn.isEmpty(); ++i) {
+        if (m_entries[i].kind == Entry::Picture)
+            m_entries[i].sizeTwips = drawn.takeFirst();
+    }
+    add(Entry::PageEnd);
+    m_entries.last().sizeTwips = page.layout.fullRect(QPageLayout::Point).size() * 20.0;
+    m_entries.last().value = page.layout.orientation() == QPageLayout::Landscape ? 1 : 0;
+}
+
+QList<QSizeF> RecordingPageSurface::pagePapers() const
+{
+    QList<QSizeF> papers;
+    for (const Entry& entry : entriesOf(Entry::PageEnd))
+        papers.append(entry.sizeTwips / 20.0);
+    return papers;
 }
 
 void RecordingPageSurface::finishDocument()
@@ -103,4 +129,5 @@ int RecordingPageSurface::documentCount() const
 void RecordingPageSurface::clear()
 {
     m_entries.clear();
+    m_pageStart = 0;
 }

@@ -5,7 +5,8 @@
 #include <QList>
 #include <QSizeF>
 
-// The page surface of the tests: keeps every call that reaches the device, in order.
+// The page surface of the tests: keeps every call that reaches the device, in order; when a page
+// ends, a PageEnd entry with the paper it prints on, and its pictures take the size they are drawn.
 // Positions are kept in twips; `xMm()` and `yMm()` give them in millimetres, the unit of the
 // receipt layouts. The printable area is that of the paper set (Letter by default) less a quarter
 // inch at each side, as `PageSurface` measures it without a device.
@@ -14,13 +15,13 @@ class RecordingPageSurface : public PageSurface
 public:
     struct Entry
     {
-        enum Kind { BeginDocument, Text, Picture, NewPage, EndDocument, PaperSize, PrintQuality };
+        enum Kind { BeginDocument, Text, Picture, NewPage, EndDocument, PaperSize, PrintQuality, PageEnd };
         Kind kind = Text;
         double xTwips = 0;
         double yTwips = 0;
         FontSetting font;
         QString text;          // the text drawn, or the picture's file name
-        QSizeF sizeTwips;      // pictures
+        QSizeF sizeTwips;      // pictures: the size drawn; PageEnd: the paper as it prints (turned when landscape)
         int value = 0;         // paper size code or print quality
         double xMm() const { return xTwips / TwipsPerMillimetre; }
         double yMm() const { return yTwips / TwipsPerMillimetre; }
@@ -33,6 +34,8 @@ public:
     QList<Entry> entriesOf(Entry::Kind kind) const;
     // Texts of the document as one string per drawn item, in order (for quick checks).
     QStringList drawnTexts() const;
+    // The paper of each page that ended, in order (points, turned when landscape).
+    QList<QSizeF> pagePapers() const;
     // The first drawn text equal to `text`, or a default Entry with an empty text when none.
     Entry findText(const QString& text) const;
     int documentCount() const;
@@ -47,8 +50,10 @@ protected:
                      const QString& name) override;
     void paperSizeChanged(int code) override;
     void printQualityChanged(int quality) override;
+    void finishPage(const PageContent& page) override;
 
 private:
     void add(Entry::Kind kind);
     QList<Entry> m_entries;
+    qsizetype m_pageStart = 0; // the first entry of the page being drawn
 };

@@ -199,7 +199,7 @@ TEST(PageSurface, EndOfDocumentStartsAFreshDocumentInTwips)
     QList<E::Kind> kinds;
     for (const E& e : surface.entries())
         kinds.append(e.kind);
-    EXPECT_EQ(kinds, (QList<E::Kind>{E::BeginDocument, E::Text, E::NewPage, E::EndDocument}));
+    EXPECT_EQ(kinds, (QList<E::Kind>{E::BeginDocument, E::Text, E::PageEnd, E::NewPage, E::PageEnd, E::EndDocument}));
 }
 
 TEST(PageSurface, PictureAtItsOwnSize)

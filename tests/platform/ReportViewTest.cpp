@@ -293,3 +293,85 @@ TEST(ReportView, TheInstalledViewKeepsWhatIsShownAndActivatesIt)
     EXPECT_TRUE(recording.shown()[0].options.modal);
     EXPECT_EQ(activations, 1);
 }
+
+// Texts of one row get the room up to the next text: a text that fits keeps its font; one wider
+// than its room is drawn one size smaller, or narrower still; boxes that reach into each other and
+// right-aligned neighbours leave each text its own stretch of the line.
+TEST(ReportLayout, TextsOfARowAreFittedToTheRoomUpToTheNextText)
+{
+    struct Case
+    {
+        const char* what;
+        QList<ReportControl> controls;
+        QString fitted;     // the control looked at
+        double size;        // its size after fitting
+        bool condensed;     // drawn narrower than the face
+    };
+    const auto rightAligned = [](ReportControl c) {
+        c.alignment = Qt::AlignRight;
+        return c;
+    };
+    const QString wide = "WWWWWWWWWWWWWWWWWWWW";
+    const QList<Case> cases = {
+        {"a text that fits keeps its font", {label("A", 0, 0, 3000, "LogID:")}, "A", 8.25, false},
+        {"a little too wide: one size smaller", {label("A", 0, 0, 460, "LogID:")}, "A", 7.5, false},
+        {"far too wide: narrower", {label("A", 0, 0, 1000, wide)}, "A", 7.5, true},
+        {"its box reaches into the next one's: up to the next text",
+         {label("A", 0, 0, 540, "LogID:"), label("B", 465, 0, 1485, "Tanggal_Transaksi:")}, "A", 7.5, true},
+        {"a right-aligned text after it: up to where that text begins",
+         {label("A", 0, 0, 3000, wide), rightAligned(label("B", 1000, 0, 2000, "KASIR01"))}, "A", 7.5, true},
+        {"a text on another line is no neighbour",
+         {label("A", 0, 0, 3000, "LogID:"), label("B", 465, 300, 1485, "Tanggal_Transaksi:")}, "A", 8.25, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportDefinition report;
+        report.width = 10000;
+        ReportSection header;
+        header.band = ReportBand::ReportHeader;
+        header.height = 600;
+        header.controls = c.controls;
+        report.sections = {header};
+        RecordingReportCanvas canvas;
+        layOutReport(report, ReportRows{}, canvas);
+        const ReportItem item = canvas.itemsOf(c.fitted).first();
+        EXPECT_DOUBLE_EQ(item.font.size, c.size);
+        EXPECT_EQ(item.font.stretch < 100, c.condensed) << item.font.stretch;
+        EXPECT_NEAR(item.textTwips.width(), reportTextWidth(item.font, item.text), 0.01);
+        const QList<ReportItem> items = canvas.items();
+        for (const ReportItem& other : items) {
+            EXPECT_TRUE(other.textTwips.left() >= other.rectTwips.left() - 0.5
+                        && other.textTwips.right() <= other.rectTwips.right() + 0.5)
+                << other.name.toStdString() << " leaves its box";
+            if (&other != &items.first() && other.rectTwips.top() == items.first().rectTwips.top()) {
+                const double blank = reportTextWidth(items.first().font, " ");
+                EXPECT_LE(items.first().textTwips.right() + blank, other.textTwips.left() + 0.5) << other.name.toStdString();
+            }
+        }
+    }
+}
+
+// The painter draws a fitted text where the layout measured it: a condensed heading ends where
+// the layout says, and its neighbour reads as a word of its own.
+TEST(ReportLayout, PdfShowsFittedTextsWhereTheyWereMeasured)
+{
+    ReportDefinition report;
+    report.width = 10000;
+    report.pageSize = QPageSize(QPageSize::Letter);
+    ReportSection header;
+    header.band = ReportBand::ReportHeader;
+    header.height = 600;
+    header.controls = {label("A", 0, 0, 540, "LogID:"), label("B", 465, 0, 1485, "Tanggal_Transaksi:")};
+    report.sections = {header};
+    RecordingReportCanvas canvas;
+    layOutReport(report, ReportRows{}, canvas);
+    QTemporaryDir dir;
+    exportReportToPdf(report, ReportRows{}, dir.filePath("fitted.pdf"));
+    const QList<PdfWord> words = pdfWords(dir.filePath("fitted.pdf"));
+    ASSERT_EQ(words.size(), 2);
+    EXPECT_EQ(words[0].text, "LogID:");
+    EXPECT_EQ(words[1].text, "Tanggal_Transaksi:");
+    const ReportItem logId = canvas.itemsOf("A").first();
+    EXPECT_NEAR(words[0].xMax * 20, logId.textTwips.right(), 10);
+    EXPECT_LE(words[0].xMax, words[1].xMin);
+}

@@ -1,6 +1,7 @@
 #include "BusyPointer.h"
 #include "CopyFixture.h"
 #include "GatewayExchange.h"
+#include "support/PdfWords.h"
 
 namespace {
 
@@ -76,5 +77,19 @@ TEST_F(CardBillCopyPage, WritesAPdf)
     currentRow("SELECT '0077' AS LogID, '2026-03-04 05:06:07' AS Tanggal_Transaksi, 'REF9' AS referenceNo, "
                "'5500123' AS customer_ID, 'SN1' AS VoucherSN, 1250000 AS amount");
     writePdf("card-bill.pdf", layouts().printCardBillReceiptCopyPage);
-    EXPECT_TRUE(QFile::exists(KAVRA_BINARY_DIR "/receipt-copies/card-bill.pdf"));
+    const QList<PdfWord> words = pdfWords(KAVRA_BINARY_DIR "/receipt-copies/card-bill.pdf");
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_EQ(QSizeF(words.first().pageWidth, words.first().pageHeight), QSizeF(612, 792)); // Letter, as it sets
+    for (const PdfWord& word : words)
+        EXPECT_TRUE(word.liesOnItsPage()) << word.text.toStdString();
+    // Both copies' columns: the customer number after each "NO PELANGGAN", its separator at 31 and
+    // 124 mm (the two touch, so they read as one word).
+    QList<double> customerColumns;
+    for (const PdfWord& word : words) {
+        if (word.text == ":5500123")
+            customerColumns.append(word.xMin / PdfPointsPerMm);
+    }
+    ASSERT_EQ(customerColumns.size(), 2);
+    EXPECT_NEAR(customerColumns[0], 31, 0.5);
+    EXPECT_NEAR(customerColumns[1], 124, 0.5);
 }

@@ -19,11 +19,12 @@ QMetaObject::Connection& focusConnection()
 }
 
 // The control the operator sees: a combo box or a date box whose inner edit field holds the focus
-// for it is marked as a whole.
+// for it is marked as a whole (a box of buttons that passes its focus on is no control of its own).
 QWidget* markedControl(QWidget* focused)
 {
     QWidget* control = focused;
-    while (control->parentWidget() && !control->isWindow() && control->parentWidget()->focusProxy() == control)
+    while (!control->isWindow() && control->parentWidget() && control->parentWidget()->focusProxy() == control
+           && control->parentWidget()->focusPolicy() != Qt::NoFocus)
         control = control->parentWidget();
     return control;
 }

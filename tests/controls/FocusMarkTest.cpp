@@ -6,13 +6,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -100,4 +100,22 @@ TEST(FocusMarkTest, NoMarkWithoutTheFocusOrAfterUninstall)
     FocusMark::uninstall();
     w.combo->setFocus();
     EXPECT_FALSE(w.showsMark(w.combo));
+}
+
+// A message box's button, whose box of buttons passes the focus on to it, is marked itself.
+TEST(FocusMarkTest, TheButtonOfAMessageBoxShowsTheMark)
+{
+    FocusMark::install();
+    QMessageBox box;
+    box.setText(QStringLiteral("login sukses"));
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    bool marked = false;
+    QTimer::singleShot(100, &box, [&] {
+        const QPoint edge = ok->mapTo(&box, QPoint(0, ok->height() / 2));
+        marked = ok->hasFocus() && box.grab().toImage().pixelColor(edge) == FocusMark::colour();
+        box.accept();
+    });
+    box.exec();
+    FocusMark::uninstall();
+    EXPECT_TRUE(marked);
 }

@@ -15,7 +15,8 @@ ListEdgeColumns::ListEdgeColumns(QTreeView& list)
     m_sizedToContents = header->count() > 0 && header->sectionResizeMode(0) == QHeaderView::ResizeToContents;
     if (m_sizedToContents)
         header->setSectionResizeMode(QHeaderView::Interactive);
-    list.viewport()->installEventFilter(this);
+    m_viewport = list.viewport();
+    m_viewport->installEventFilter(this);
     if (QAbstractItemModel* model = list.model()) {
         connect(model, &QAbstractItemModel::rowsInserted, this, &ListEdgeColumns::fitLater);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &ListEdgeColumns::fitLater);
@@ -33,7 +34,8 @@ void ListEdgeColumns::install(QTreeView& list)
 
 bool ListEdgeColumns::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list.viewport() && event->type() == QEvent::Resize)
+    // Compared by the pointer kept: the viewport also reports while the list is being destroyed.
+    if (watched == m_viewport && event->type() == QEvent::Resize)
         fit();
     return false;
 }

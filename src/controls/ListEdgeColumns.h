@@ -26,6 +26,7 @@ private:
     void giveBackRoom();
 
     QTreeView& m_list;
+    QObject* m_viewport = nullptr;
     bool m_sizedToContents = false;
     bool m_fitPending = false;
     int m_widened = -1;  // the column given the room up to the edge, -1 for none

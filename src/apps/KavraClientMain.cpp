@@ -1,3 +1,4 @@
+#include "FocusMark.h"
 #include "ProgramFolder.h"
 #include "RegistryStore.h"
 #include "StartUp.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Kavra Client"));
     ProgramFolder::initFromArguments(app.arguments());
     RegistryStore::initFromArguments(app.arguments());
+    FocusMark::install();
     if (!startClient())
         return 1; // refused (another copy runs on this program folder): scripts can tell
     return app.exec();

@@ -1,3 +1,4 @@
+#include "FocusMark.h"
 #include "ProgramFolder.h"
 #include "RegistryStore.h"
 #include "frmEncription.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("koneksi"));
     ProgramFolder::initFromArguments(app.arguments());
     RegistryStore::initFromArguments(app.arguments());
+    FocusMark::install();
     frmEncription window;
     window.show();
     return app.exec();

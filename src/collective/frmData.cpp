@@ -6,6 +6,7 @@
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
 #include "KolektifLinks.h"
+#include "ListEdgeColumns.h"
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "ResponseInquiryLinks.h"
@@ -138,6 +139,7 @@ QTreeWidget* listView(QWidget* parent, const QStringList& columns, int x, int y,
     list->viewport()->installEventFilter(parent->window());
     for (int c = 0; c < columns.size(); ++c)
         list->header()->resizeSection(c, columnWidth(list->fontMetrics(), columns.at(c)));
+    ListEdgeColumns::install(*list);
     return list;
 }
 

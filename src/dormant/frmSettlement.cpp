@@ -10,6 +10,7 @@
 #include "ErrorLog.h"
 #include "FilterBoxes.h"
 #include "KavraError.h"
+#include "ListEdgeColumns.h"
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "RecapReportLayouts.h"
@@ -180,6 +181,7 @@ void frmSettlement::createControls()
     ListView1->setUniformRowHeights(true);
     placeTwips(ListView1, 240, 480, 7335, 7215);
     fitListColumns(*ListView1, 1);
+    ListEdgeColumns::install(*ListView1);
 
     createFilterControls();
     createTotalControls();

@@ -7,6 +7,7 @@
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
 #include "KavraError.h"
+#include "ListEdgeColumns.h"
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "ReprintWindowLinks.h"
@@ -146,6 +147,7 @@ void frmStrukKavraClient::buildControls()
     ListView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ListView1->header()->setStretchLastSection(false);
     placeTwips(ListView1, 4680, 600, 4695, 4695);
+    ListEdgeColumns::install(*ListView1);
     ListView1->viewport()->installEventFilter(this);
 
     mnuPopUp = new QMenu(QStringLiteral("popMenu"), this);

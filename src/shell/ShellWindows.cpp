@@ -3,6 +3,7 @@
 #include "ControlUnits.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
@@ -29,6 +30,11 @@ void setShellBackground(QWidget* window, std::initializer_list<QWidget*> others)
 void placeTwips(QWidget* widget, int left, int top, int width, int height)
 {
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+void keepFooterOffBorder(QLabel* footer)
+{
+    footer->setContentsMargins(4, 0, 4, 0);
 }
 
 QFrame* orangeLine(QWidget* parent, int x1, int y1, int x2, int y2, int width)

@@ -137,7 +137,8 @@ void frmLogin::buildControls()
     lblInfoKavra->setStyleSheet(QStringLiteral("color: rgb(128,255,128); background: transparent;"));
     placeTwips(lblInfoKavra, 8760, 360, 9465, 255);
 
-    Line2 = orangeLine(xFrameLogin, 4200, 360, 4200, 2640, 2);
+    // The divider starts below the ticker's row: the running text would otherwise pass under it.
+    Line2 = orangeLine(xFrameLogin, 4200, 630, 4200, 2640, 2);
 
     lblcopy = new QLabel(this);
     lblcopy->hide();

@@ -12,6 +12,7 @@
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
 #include "KolektifLinks.h"
+#include "ListEdgeColumns.h"
 #include "PasswordMask.h"
 #include "ResponseInquiryLinks.h"
 #include "KavraError.h"
@@ -62,6 +63,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -69,10 +71,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int DesignWidthTwips = 15450;
 constexpr int DesignHeightTwips = 11100;
+// The design width counts the frame of the original's sizable window, 4 pixels at each side, which
+// a maximised window kept beyond the screen's edges: on a screen 1024 pixels wide it measured 1032.
+// The width is measured here as the inner width with that frame, whatever frame (or none) the
+// window manager draws.
+constexpr int DesignSideFramePixels = 4;
 
 QPointer<frmMain1>& mainWindow()
 {
@@ -254,6 +263,7 @@ void frmMain1::buildControls()
 
     buildTransactionList(central);
     placeTwips(ListView1, 7440, 2040, 7575, 3495);
+    ListEdgeColumns::install(*ListView1);
 
     Frame3 = buildTotalsPanel();
     Frame3->setParent(central);
@@ -338,8 +348,17 @@ void frmMain1::buildToolbar()
     MyButton4->setFontSize(12);
     MyButton4->setFontBold(true);
     // Placed after the last toolbar button rather than at a fixed left edge: the toolbar's buttons
-    // are wider here than the fixed position allows, and the button would hide "Keluar (F8)".
-    MyButton4->setFixedSize(twipsToPixels(3735), twipsToPixels(975));
+    // are wider here than the fixed position allows, and the button would hide "Keluar (F8)". It
+    // keeps its design right edge, so that it stays inside the window's design width, and the
+    // height the toolbar leaves inside its margins.
+    const int margin = Toolbar->style()->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, Toolbar)
+        + Toolbar->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, Toolbar);
+    const int spacing = Toolbar->style()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, Toolbar);
+    int left = margin;
+    for (QAction* action : Toolbar->actions())
+        left += Toolbar->widgetForAction(action)->sizeHint().width() + spacing;
+    MyButton4->setFixedSize(std::min(twipsToPixels(3735), twipsToPixels(11400 + 3735) - left),
+                            std::min(twipsToPixels(975), Toolbar->height() - 2 * margin));
     Toolbar->addWidget(MyButton4);
     connect(MyButton4, &MyButton::Click, this, &frmMain1::openWebReport);
 }
@@ -385,17 +404,19 @@ void frmMain1::buildStatusBar()
     Label35->setStyleSheet(QStringLiteral("background: black;"));
     placeTwips(Label35, 7320, 10320, 7815, 255);
     // The captions are 8 points and wider than the design, which cut them in the fonts here; each
-    // value starts where its caption ends.
+    // value starts where its caption ends. A caption that the design puts on its panel's divider
+    // starts 60 twips right of it, or the divider would be drawn through its first letter; each
+    // value ends before the next divider.
     lblVersiKavra = statusLabel(QStringLiteral("VERSI KAVRA :"), central, 240, 1200);
     lblVersi = statusLabel(QString(), central, 1440, 855);
-    lblTerminalID = statusLabel(QStringLiteral("TERMINALID :"), central, 2400, 1200);
-    lblTID = statusLabel(QString(), central, 3600, 1455);
-    Label26 = statusLabel(QStringLiteral("STAFF ID :"), central, 5160, 855);
-    lblStaff = statusLabel(QString(), central, 6120, 1815);
-    Label45 = statusLabel(QStringLiteral("SERVER :"), central, 8040, 855);
-    lblServerName = statusLabel(QString(), central, 9000, 2655);
-    Label38 = statusLabel(QStringLiteral("DATABASE :"), central, 11760, 1215);
-    lblDatabaseName = statusLabel(QString(), central, 13200, 1815);
+    lblTerminalID = statusLabel(QStringLiteral("TERMINALID :"), central, 2460, 1200);
+    lblTID = statusLabel(QString(), central, 3660, 1440);
+    Label26 = statusLabel(QStringLiteral("STAFF ID :"), central, 5220, 855);
+    lblStaff = statusLabel(QString(), central, 6120, 1140);
+    Label45 = statusLabel(QStringLiteral("SERVER :"), central, 8100, 855);
+    lblServerName = statusLabel(QString(), central, 9000, 2700);
+    Label38 = statusLabel(QStringLiteral("DATABASE :"), central, 11820, 1215);
+    lblDatabaseName = statusLabel(QString(), central, 13200, 1860);
     lblWaktu = new QLabel(central);
     lblWaktu->hide();
     lblWaktuTrx = new QLabel(central);
@@ -917,7 +938,7 @@ void frmMain1::closeEvent(QCloseEvent* event)
 void frmMain1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    resizeLayout(pixelsToTwips(frameGeometry().width()), pixelsToTwips(frameGeometry().height()));
+    resizeLayout(pixelsToTwips(width() + 2 * DesignSideFramePixels), pixelsToTwips(frameGeometry().height()));
 }
 
 void frmMain1::resizeLayout(int widthTwips, int heightTwips)

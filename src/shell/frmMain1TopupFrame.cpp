@@ -69,7 +69,8 @@ private:
             return KeyEnter;
         if (event.key() == Qt::Key_Backspace)
             return KeyBackspace;
-        if (event.text().isEmpty())
+        // Tab moves the focus on; it types "\t", but no box is to see it as a typed character.
+        if (event.text().isEmpty() || event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
             return -1;
         return event.text().at(0).unicode();
     }
@@ -134,8 +135,9 @@ void frmMain1::buildTopupFrame()
         fitLabel(label);
         return label;
     };
+    // "MS Sans Serif" resolves to a much wider face here; Arial's metrics are close to the original's.
     const auto inputFont = [] {
-        QFont font(QStringLiteral("MS Sans Serif"));
+        QFont font(QStringLiteral("Arial"));
         font.setPointSizeF(9.75);
         return font;
     }();
@@ -148,17 +150,20 @@ void frmMain1::buildTopupFrame()
         return box;
     };
 
+    // The lists start where the voucher-type box does and end before the right column's captions:
+    // a product's name ("Voucher Streaming") reads whole in the closed box.
+    constexpr int ListLeft = 1200;
+    constexpr int ListWidth = 2175;
     Label14 = caption(QStringLiteral("Produk"), 240, 480, 855, 255);
-    imgCboType = combo(1440, 480, 1695, 375);
-    Label17 = caption(QStringLiteral("Type "), 240, 840, 975, 255);
-    imgcboProduct = combo(1440, 840, 1695, 375);
+    imgCboType = combo(ListLeft, 480, ListWidth, 375);
+    Label17 = caption(QStringLiteral("Type "), 240, 840, 855, 255);
+    imgcboProduct = combo(ListLeft, 840, ListWidth, 375);
     Label11 = caption(QStringLiteral("Nominal"), 240, 1200, 855, 375);
-    cboAmountTopup = combo(1440, 1200, 1695, 360);
+    cboAmountTopup = combo(ListLeft, 1200, ListWidth, 360);
     Label10 = caption(QStringLiteral("Voucher Type"), 120, 1800, 975, 495);
     Label10->setWordWrap(true);
     Label10->setFont(Label14->font());
-    // As wide as the lists above it, so that a token type's name reads whole.
-    imgCboVoucherType = combo(1200, 1920, 1935, 360);
+    imgCboVoucherType = combo(ListLeft, 1920, ListWidth, 360);
     Label13 = caption(QStringLiteral("No. Tujuan"), 3480, 480, 1095, 255);
     txtDestination = new QLineEdit(frame);
     txtDestination->setFont(inputFont);

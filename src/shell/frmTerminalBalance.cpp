@@ -75,6 +75,7 @@ frmTerminalBalance::frmTerminalBalance(QWidget* parent)
     txtTerminalBalance->setAlignment(Qt::AlignRight);
     widenToHold(txtDate, widestDateText(txtDate->fontMetrics()));
     lblcopy->setAlignment(Qt::AlignRight);
+    keepFooterOffBorder(lblcopy);
     lblcopy->setEnabled(false);
     lblcopy->setAutoFillBackground(true);
     lblcopy->setStyleSheet(QStringLiteral("background: rgb(224,224,224);"));

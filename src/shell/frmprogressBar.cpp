@@ -40,5 +40,6 @@ frmprogressBar::frmprogressBar(QWidget* parent)
     lblcopy->setStyleSheet(QStringLiteral("background: rgb(224,224,224);"));
     placeTwips(lblcopy, 0, 3080, 6405, 280);
     lblcopy->setText(getFooterText());
+    keepFooterOffBorder(lblcopy);
     setShellBackground(this, {frameTop, frameDownload});
 }

@@ -161,7 +161,7 @@ void fitListColumns(QTreeWidget& list, int dateColumn)
         int width = header.horizontalAdvance(list.headerItem()->text(column)) + 24;
         if (column == dateColumn)
             width = qMax(width, rows.horizontalAdvance(QStringLiteral("Dec/30/2026 23:59:59")) + 16);
-        list.header()->resizeSection(column, qMax(list.header()->sectionSize(column), width));
+        list.header()->resizeSection(column, width);
     }
 }
 

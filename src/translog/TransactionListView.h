@@ -38,7 +38,7 @@ QStringList transactionListHeaders();
 // Empties the list and fills one line per row of the result.
 void fillTransactionList(QTreeWidget& list, const ResultSet& rows);
 
-// Every column at least as wide as its header, and the date column as the list's longest date.
+// Every column as wide as its header, and the date column as the list's longest date.
 void fitListColumns(QTreeWidget& list, int dateColumn);
 
 // Where a list column takes its text: a column of the result, shown as stored, as the list's date

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolBar>
 
 // Every caption of the shell's windows reads whole at the window's own size, and no control lies
@@ -39,6 +40,8 @@ TEST(ShellWindowsFit, MainWindowAtBothScreenWidths)
         window->resize(screen);
         // The toolbar is drawn 19230 twips wide; its buttons end inside the window's design width.
         expectWindowFits(window, {window->Toolbar});
+        // A window as wide as the screen holds the design width: nothing to scroll sideways.
+        EXPECT_TRUE(window->HScroll1->isHidden());
         delete window;
     }
 }

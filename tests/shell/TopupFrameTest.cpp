@@ -1,11 +1,14 @@
 #include "TopupSaleFixture.h"
 
 #include "DepositBalance.h"
+#include "FocusMark.h"
 #include "frmTerminalBalance.h"
 
 #include "support/TimerDriving.h"
+#include "support/WindowFit.h"
 
 #include <QTimer>
+#include <QToolBar>
 
 #include <optional>
 
@@ -159,6 +162,49 @@ TEST(TopupFrameTest, TheTypeAndProductClicksFillTheListsFromTheCatalogue)
     EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("Isi Ulang")), env.window->lblLabels[0]->width());
     EXPECT_LE(QFontMetrics(env.window->cmdIsiUlang->font()).horizontalAdvance(QStringLiteral(" ISI ULANG")),
               env.window->cmdIsiUlang->width() - 2 * env.window->cmdIsiUlang->SizeCW() - 3);
+}
+
+// The longest names of the catalogue read whole in the closed boxes, and the captions beside them.
+TEST(TopupFrameTest, TheChosenEntriesReadWholeInTheirBoxes)
+{
+    TopupSaleFixture env;
+    env.window->functionKey(Qt::Key_F1);
+    env.choose(env.window->imgCboType, QStringLiteral("Seluler"));
+    env.choose(env.window->imgcboProduct, QStringLiteral("Smartfren"));
+    env.choose(env.window->cboAmountTopup, QStringLiteral("100000"));
+    expectWindowFits(env.window, {env.window->Toolbar});
+    env.choose(env.window->imgCboType, QStringLiteral("Token"));
+    for (const QString& product : {QStringLiteral("Voucher Game"), QStringLiteral("Voucher Streaming")}) {
+        SCOPED_TRACE(product.toStdString());
+        env.choose(env.window->imgcboProduct, product);
+        env.choose(env.window->imgCboVoucherType, env.window->imgCboVoucherType->itemText(0));
+        ASSERT_TRUE(env.window->imgCboVoucherType->isVisible());
+        expectWindowFits(env.window, {env.window->Toolbar});
+    }
+}
+
+// An operator who walks the frame with Tab sees where each key goes: every input and the sale
+// button show the focus mark in turn.
+TEST(TopupFrameTest, TabThroughTheFrameMarksEachInputItReaches)
+{
+    TopupSaleFixture env;
+    FocusMark::install();
+    env.window->functionKey(Qt::Key_F1);
+    env.choose(env.window->imgCboType, QStringLiteral("Seluler"));
+    env.window->imgCboType->setFocus();
+    QList<QWidget*> reached;
+    for (int step = 0; step < 5; ++step) {
+        ASSERT_TRUE(FocusMark::current());
+        QWidget* control = FocusMark::current()->control();
+        reached << control;
+        const QImage shot = env.window->grab().toImage();
+        const QPoint edge = control->mapTo(env.window, QPoint(0, control->height() / 2));
+        EXPECT_EQ(shot.pixelColor(edge), FocusMark::colour()) << control->objectName().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    FocusMark::uninstall();
+    EXPECT_EQ(reached, (QList<QWidget*>{env.window->imgCboType, env.window->imgcboProduct, env.window->cboAmountTopup,
+                                        env.window->txtDestination, env.window->cmdIsiUlang}));
 }
 
 TEST(TopupFrameTest, F3AsksThePinAndShowsTheDepositOrTheRefusal)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+class QTreeView;
+
+// Keeps the columns that a list shows at its left ending at the list's right edge: the last column
+// shown whole takes the room up to the edge, so the next one starts beyond it and no header is cut
+// by the edge until the operator scrolls. It follows the list's width (a vertical scroll bar that
+// comes and goes) and its rows: a list whose columns size to their contents is measured again after
+// every change of its rows, and a width the window gives a column after a fill counts as that
+// column's own. Install it after the list has its model.
+class ListEdgeColumns : public QObject
+{
+    Q_OBJECT
+public:
+    static void install(QTreeView& list);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit ListEdgeColumns(QTreeView& list);
+    void fitLater();
+    void fit();
+    void giveBackRoom();
+
+    QTreeView& m_list;
+    QObject* m_viewport = nullptr;
+    bool m_sizedToContents = false;
+    bool m_fitPending = false;
+    int m_widened = -1;  // the column given the room up to the edge, -1 for none
+    int m_widenedTo = 0; // its width after that
+    int m_ownWidth = 0;  // its width before
+};

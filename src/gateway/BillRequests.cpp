@@ -14,10 +14,10 @@ namespace {
 using M = RequestMember;
 using F = AnswerField;
 
-const QList<RequestMember> inquiryMembers = {M::ProcessingCode, M::TraceNo, M::Version, M::TransactionDateTime,
+const QList<RequestMember> inquiryMemberList = {M::ProcessingCode, M::TraceNo, M::Version, M::TransactionDateTime,
     M::ProductCode, M::Payee, M::Pin, M::MerchantType, M::TerminalId, M::MerchantId, M::MacAddress};
 
-const QList<RequestMember> paymentMembers = {M::ProcessingCode, M::TraceNo, M::Version, M::TransactionDateTime,
+const QList<RequestMember> paymentMemberList = {M::ProcessingCode, M::TraceNo, M::Version, M::TransactionDateTime,
     M::ProductCode, M::Payee, M::Pin, M::MerchantType, M::TerminalId, M::MerchantId, M::NetworkIid, M::Amount,
     M::BillAmount, M::RefAdditionalData, M::MacAddress, M::Msisdn};
 
@@ -120,6 +120,9 @@ void storeMember(AnswerField field, const GatewayValue& value, const CodeRow& co
     case F::BillAmount:
         gateway.responseBillAmount = QString::number(value.toInt32());
         return;
+    case F::BillAmountText:
+        gateway.responseBillAmount = value.toText();
+        return;
     case F::TerminalBalance:
         DepositBalance::instance().rotate(value.toText());
         return;
@@ -128,9 +131,19 @@ void storeMember(AnswerField field, const GatewayValue& value, const CodeRow& co
 
 } // namespace
 
+const QList<RequestMember>& inquiryMembers()
+{
+    return inquiryMemberList;
+}
+
+const QList<RequestMember>& paymentMembers()
+{
+    return paymentMemberList;
+}
+
 const MethodForm& kolektifInquiryForm()
 {
-    static const MethodForm form{QStringLiteral("presentmentInquiry"), inquiryMembers, std::nullopt,
+    static const MethodForm form{QStringLiteral("presentmentInquiry"), inquiryMemberList, std::nullopt,
         {{QStringLiteral("ResponseCode"), F::InquiryCode}, {QStringLiteral("ReferenceNo"), F::ReferenceNo},
             {QStringLiteral("Payee"), F::ResponsePayee}, {QStringLiteral("TraceNo"), F::ResponseTraceNo},
             {QStringLiteral("AdditionalData"), F::AdditionalData}, {QStringLiteral("ResponseData"), F::ResponseData},
@@ -140,7 +153,7 @@ const MethodForm& kolektifInquiryForm()
 
 const MethodForm& kolektifPaymentForm()
 {
-    static const MethodForm form{QStringLiteral("paymentRequest"), paymentMembers, std::nullopt,
+    static const MethodForm form{QStringLiteral("paymentRequest"), paymentMemberList, std::nullopt,
         {{QStringLiteral("ResponseCode"), F::PaymentCode}, {QStringLiteral("ReferenceNo"), F::ReferenceNo},
             {QStringLiteral("Payee"), F::PaymentPayee}, {QStringLiteral("SerialNo"), F::SerialNo},
             {QStringLiteral("Message"), F::ReceiptText}, {QStringLiteral("TraceNo"), F::PaymentTraceNo},

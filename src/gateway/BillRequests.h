@@ -56,7 +56,8 @@ enum class AnswerField {
     ResponseData,     // GatewayExchange::responseData
     Amount,           // GatewayExchange::responseAmount
     AmountCopy,       // GatewayExchange::inquiryAmountCopy
-    BillAmount,       // GatewayExchange::responseBillAmount
+    BillAmount,       // GatewayExchange::responseBillAmount, read as a whole number
+    BillAmountText,   // the same, read as the answer's text
     TerminalBalance,  // DepositBalance, rotated
 };
 
@@ -73,6 +74,10 @@ struct MethodForm
     std::optional<GatewayTimeouts> timeouts; // none: the defaults
     QList<AnswerMember> answerMembers;
 };
+
+// The members of the two requests in the gateway's order.
+const QList<RequestMember>& inquiryMembers();
+const QList<RequestMember>& paymentMembers();
 
 // The collective window's forms.
 const MethodForm& kolektifInquiryForm();

@@ -51,8 +51,10 @@ void GatewayMessageLines::keepLine(int index, const QString& line)
 QString GatewayMessageLines::split(const QString& text, const LineSplit& settings)
 {
     clearLines();
-    lineValues.clear();
-    cleanLineValues.clear();
+    if (settings.valueLines > 0) {
+        lineValues.clear();
+        cleanLineValues.clear();
+    }
     QString source = text.mid(settings.sourceOffset);
     if (settings.appendSeparator)
         source += settings.separator;

@@ -43,7 +43,8 @@ struct GatewayMessageLines
     static void reset();
 
     // Cuts a gateway text into messageLines by the parser's settings (LineSplit) and, for the lines
-    // the settings name, takes their values. Lines and values start empty at every split. Returns
+    // the settings name, takes their values. Lines start empty at every split, and the values at
+    // every split that takes values (a display split keeps the values an earlier one took). Returns
     // the lines as the response window shows them, each followed by CR LF.
     QString split(const QString& text, const LineSplit& settings);
 

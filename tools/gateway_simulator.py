@@ -394,7 +394,8 @@ def suf_bill(customer_id, product):
                   + datetime.date.today().strftime("%m/%Y").ljust(11) + "%012d" % bill + "%012d" % penalty)
     assert len(additional) == 111
     lines = ["SUZUKI FINANCE", "NAMA : %s" % name, "NO KONTRAK : %s" % customer_id.strip(),
-             "ANGSURAN KE : 07", "TAGIHAN : Rp. %d" % bill, "DENDA : Rp. %d" % penalty]
+             "ANGSURAN KE : 07", "PERIODE : %s" % datetime.date.today().strftime("%m/%Y"),
+             "TAGIHAN : Rp. %d" % bill, "DENDA : Rp. %d" % penalty]
     receipt = ["SUZUKI FINANCE STRUK", "NAMA : %s" % name, "TOTAL BAYAR : Rp. %d" % (bill + penalty)]
     return {"additional": additional, "response_data": "00" + "|".join(lines) + "|",
             "inquiry_message": short_message(2, ";", lines), "amount": bill + penalty, "name": name,

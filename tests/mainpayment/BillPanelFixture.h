@@ -4,6 +4,7 @@
 #include "ClientRegistry.h"
 #include "GatewayExchange.h"
 #include "GatewayTimeouts.h"
+#include "MultiBillInquiry.h"
 #include "Provisioning.h"
 #include "ResponseInquiryLinks.h"
 #include "SharedDatabase.h"
@@ -80,7 +81,10 @@ protected:
         ASSERT_TRUE(StoredKeys::storeInstallationKey(QStringLiteral("00112233445566778899AABBCCDDEEFF")));
         ASSERT_TRUE(StoredKeys::storeTerminalKey(GatewaySimulatorProcess::testTerminalKey()));
         gateway.command(QJsonObject{{"cmd", "family"}, {"product", "DEV"}, {"family", "gas"}});
-        ResponseInquiryLinks::instance().mainErrnumber = [this] { return int(errnumber); };
+        ResponseInquiryLinks& links = ResponseInquiryLinks::instance();
+        links.mainErrnumber = [this] { return int(errnumber); };
+        links.adrPaymentMode = [] { return int(MultiBillInquiry::instance().adrPaymentMode); };
+        links.setAdrPaymentMode = [](int mode) { MultiBillInquiry::instance().adrPaymentMode = static_cast<qint16>(mode); };
     }
 
     void TearDown() override

@@ -59,8 +59,10 @@ public:
     void sendBillInquiry();
     void sendBillPayment();
 
-    // A run of the panel (its batch loops, or one exchange) holds this; a top-up refuses to start
-    // meanwhile, and the panel refuses while a top-up runs.
+    // A run of the panel (its batch loops, or one exchange) holds a Run; a top-up refuses to start
+    // meanwhile, and no run starts while a top-up runs. Runs nest: an exchange inside a batch
+    // shares the batch's run.
+    class Run;
     bool runInProgress() const { return m_running; }
 
     QString getMonth(const QString& month) const;
@@ -80,8 +82,6 @@ public:
     void clearAdrInquiryData();
 
 private:
-    class Run;
-
     BillRequests::RequestValues requestValues() const;
     bool answerEchoed(const GatewayAnswer& answer);
     void inquiryOutcome();
@@ -93,12 +93,27 @@ private:
     void paymentNotMade(const QString& text);
     void paymentFailed(const std::exception& error, bool accepted);
     void showConfirmingNotice(const QString& text);
-    void tellNotLogged(const QString& why);
     void showInquiryWindow(const QString& text, int valueMode);
     void clearWorkList();
 
     BillPanelHost m_host;
     bool m_running = false;
+};
+
+class BillPanel::Run
+{
+public:
+    explicit Run(BillPanel& panel);
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    // false when a top-up of the window runs: nothing may be sent.
+    bool started() const { return m_started; }
+
+private:
+    BillPanel& m_panel;
+    bool m_started = false;
+    bool m_owns = false;
 };
 
 // Emptied like clearTelInquiryData, for the prepaid purchase panel's parsers (no main window).

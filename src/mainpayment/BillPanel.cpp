@@ -334,9 +334,9 @@ void BillPanel::inquiryFailed(const std::exception& error)
     reportError(error);
 }
 
-void BillPanel::showInquiryWindow(const QString& text, int valueMode)
+void BillPanel::showInquiryWindow(const QString& text, PaymentValue value)
 {
-    frmResponseInquiry::showInquiry(text, m_host.owner ? m_host.owner() : nullptr, static_cast<PaymentValue>(valueMode));
+    frmResponseInquiry::showInquiry(text, m_host.owner ? m_host.owner() : nullptr, value);
 }
 
 // ---- parsers ----------------------------------------------------------------------------------
@@ -453,7 +453,7 @@ void BillPanel::parsePlnInquiry()
     text.feeTotal = feeOfAllBills;
     text.amountToPay = gateway.amountToPay;
     inquiryText = PlnInquiryAnswer::inquiryText(text);
-    showInquiryWindow(inquiryText, int(PaymentValue::Locked));
+    showInquiryWindow(inquiryText, PaymentValue::Locked);
 
     bill.adminPadding.clear();
     inquiryRow.rowName = lines().cleanValue(0);
@@ -477,7 +477,7 @@ void BillPanel::parseTelWomOtoInquiry()
     gateway.amountToPay = numericValue(gateway.billTotal) + exchange.collectionFee;
     exchange.answerText = gateway.responseData;
     inquiryText = lines().split(exchange.answerText, LineSplit::display);
-    showInquiryWindow(inquiryText.mid(2), int(PaymentValue::Locked));
+    showInquiryWindow(inquiryText.mid(2), PaymentValue::Locked);
 
     PlnPostpaidBill::instance().adminPadding.clear();
     inquiryRow.rowName = tel.telCustomerName;
@@ -523,7 +523,7 @@ void BillPanel::parsePgnInquiry()
     gateway.adminFee = roundToInt32(exchange.collectionFee);
     gateway.billTotal = wholeText(inquiryBillAmount);
     gateway.amountToPay = inquiryBillAmount + gateway.adminFee;
-    showInquiryWindow(inquiryText, int(PaymentValue::Locked));
+    showInquiryWindow(inquiryText, PaymentValue::Locked);
 
     bill.adminPadding.clear();
     inquiryRow.rowName = bill.customerName;
@@ -563,7 +563,7 @@ void BillPanel::parsePgnInquiryLabelled()
     text.feeTotal = feeOfAllBills;
     text.amountToPay = gateway.amountToPay;
     inquiryText = PlnInquiryAnswer::inquiryText(text);
-    showInquiryWindow(inquiryText, int(PaymentValue::Locked));
+    showInquiryWindow(inquiryText, PaymentValue::Locked);
 
     bill.adminPadding.clear();
     inquiryRow.rowName = lines().cleanValue(0);
@@ -589,7 +589,7 @@ void BillPanel::parseSufInquiry()
     gateway.amountToPay = numericValue(gateway.billTotal);
     exchange.answerText = exchange.answerText.mid(2) + QLatin1Char(';');
     inquiryText = lines().split(exchange.answerText, kSemicolonLines);
-    showInquiryWindow(inquiryText, int(PaymentValue::Editable));
+    showInquiryWindow(inquiryText, PaymentValue::Editable);
 
     PlnPostpaidBill& bill = PlnPostpaidBill::instance();
     bill.adminPadding.clear();
@@ -620,7 +620,7 @@ void BillPanel::parseAdrInquiry()
     gateway.billTotal = multi.adrAmountDue;
     gateway.amountToPay = numericValue(gateway.billTotal);
     inquiryText = lines().split(exchange.answerText, kBarLines);
-    showInquiryWindow(inquiryText, int(PaymentValue::Locked));
+    showInquiryWindow(inquiryText, PaymentValue::Locked);
 
     bill.adminPadding.clear();
     inquiryRow.rowName = multi.multiCustomerName;
@@ -647,7 +647,7 @@ void BillPanel::parseNplnInquiry()
     gateway.adminFee = roundToInt32(exchange.collectionFee);
     gateway.billTotal = billAmount;
     gateway.amountToPay = convertToDouble(billAmount) + gateway.adminFee;
-    showInquiryWindow(inquiryText, int(PaymentValue::Locked));
+    showInquiryWindow(inquiryText, PaymentValue::Locked);
 
     PlnPostpaidBill::instance().adminPadding.clear();
     inquiryRow.rowName = lines().cleanValue(0);

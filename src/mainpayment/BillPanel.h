@@ -4,13 +4,12 @@
 #include "BillRequests.h"
 #include "KolektifExchange.h"
 #include "KolektifInquiryRow.h"
+#include "frmResponseInquiry.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-class QWidget;
 
 // The receipt a paid bill of the panel prints, by product (the drivers live above).
 enum class BillReceipt { Postpaid, TelWomOto, Pgn, Suf, Npln, Adr };
@@ -44,8 +43,9 @@ public:
     // The panel's own exchange: currentCustomerId, the PIN of a payment run (pin), the answer's
     // Payee, ReferenceNo, Message (answerText), Collection, SerialNo and the payment's Payee.
     KolektifExchange exchange;
-    // The work-list members a parse leaves (inquiryCustomerName ... inquiryAdminTotal) and the
-    // month list of a postpaid bill (periodList).
+    // The work-list members a parse leaves: rowName, rowPeriod, rowStandMeter and rowAdmin are
+    // inquiryCustomerName, inquiryPeriodText, inquiryStandMeter and inquiryAdminTotal; periodList
+    // is the postpaid bill's month list (inquiryMonthList).
     KolektifInquiryRow inquiryRow;
     double inquiryTotalToPay = 0;
     double inquiryPenaltyTotal = 0;
@@ -93,7 +93,7 @@ private:
     void paymentNotMade(const QString& text);
     void paymentFailed(const std::exception& error, bool accepted);
     void showConfirmingNotice(const QString& text);
-    void showInquiryWindow(const QString& text, int valueMode);
+    void showInquiryWindow(const QString& text, frmResponseInquiry::PaymentValue value);
     void clearWorkList();
 
     BillPanelHost m_host;

@@ -23,6 +23,7 @@
 #include "PosLink.h"
 #include "ProgramFolder.h"
 #include "ResultSet.h"
+#include "MultiBillInquiry.h"
 #include "ReprintWindowLinks.h"
 #include "ComboLists.h"
 #include "ServiceFeed.h"
@@ -166,6 +167,7 @@ frmMain1::frmMain1(QWidget* parent)
         mainWindow() = this;
     buildControls();
     registerControls();
+    billPanel = std::make_unique<BillPanel>(billPanelHost());
     installLinks();
     loadWindow();
 }
@@ -190,12 +192,32 @@ void frmMain1::installLinks()
     ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
     inquiry.mainErrnumber = [this] { return int(errnumber); };
     inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
+    inquiry.adrPaymentMode = [] { return int(MultiBillInquiry::instance().adrPaymentMode); };
+    inquiry.setAdrPaymentMode = [](int mode) { MultiBillInquiry::instance().adrPaymentMode = static_cast<qint16>(mode); };
     ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
     ReprintWindowLinks::instance().enableMainWindow = [this] { setEnabled(true); };
     installSettlementLinks();
     installTopupReceiptDrivers();
     installBillerReprintLayouts();
     installPostpaidReprintLayouts();
+}
+
+// What the bill panel reaches of this window. Its receipt drivers are not installed yet: a paid
+// bill of the panel prints nothing until they are.
+BillPanelHost frmMain1::billPanelHost()
+{
+    BillPanelHost host;
+    host.errnumber = &errnumber;
+    host.errmsg = &errmsg;
+    host.errnumber2 = &errnumber2;
+    host.errmsg2 = &errmsg2;
+    host.statusBatalInq = &statusBatalInq;
+    host.owner = [this] { return static_cast<QWidget*>(this); };
+    host.topupRunning = [this] { return m_topupRunning; };
+    host.staffId = [] { return getStaffId(); };
+    host.refreshTransactions = [this] { refreshTransactions(); };
+    host.listTodayWithoutFilter = [this] { listTodayWithoutFilter(); };
+    return host;
 }
 
 void frmMain1::uninstallLinks()
@@ -208,6 +230,8 @@ void frmMain1::uninstallLinks()
     ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
     inquiry.mainErrnumber = {};
     inquiry.setMainStatusBatalInq = {};
+    inquiry.adrPaymentMode = {};
+    inquiry.setAdrPaymentMode = {};
     ReprintWindowLinks::instance().clearPinRequest = {};
     ReprintWindowLinks::instance().enableMainWindow = {};
     SettlementLinks::instance() = SettlementLinks{};
@@ -773,7 +797,7 @@ void frmMain1::showTopupFrame()
 
 void frmMain1::functionKey(int key)
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     switch (key) {
     case Qt::Key_F1:
@@ -804,7 +828,7 @@ void frmMain1::functionKey(int key)
 
 void frmMain1::toolbarClick(int index)
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     switch (index) {
     case 1:

@@ -254,7 +254,7 @@ void frmMain1::initTopupTypeCombo()
 
 void frmMain1::imgCboTypeClick()
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     const QString chosen = imgCboType->currentText();
     SkipFailingSteps steps;
@@ -283,7 +283,7 @@ void frmMain1::imgCboTypeClick()
 // The catalogue routines let a database failure rise: it is told as "ISI ULANG" tells its own.
 void frmMain1::imgcboProductClick()
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     try {
         clearListEntries(*cboAmountTopup);
@@ -303,7 +303,7 @@ void frmMain1::imgcboProductClick()
 
 void frmMain1::imgCboVoucherTypeClick()
 {
-    if (m_topupRunning || imgCboType->currentText() != TypeToken)
+    if (gatewayRunOpen() || imgCboType->currentText() != TypeToken)
         return;
     try {
         if (tokenProductCode.isEmpty())
@@ -317,7 +317,7 @@ void frmMain1::imgCboVoucherTypeClick()
 
 void frmMain1::topupKeyPress(QWidget* box, int& keyAscii)
 {
-    if (m_topupRunning) {
+    if (gatewayRunOpen()) {
         keyAscii = 0;
         return;
     }
@@ -409,7 +409,7 @@ void frmMain1::fillPinFromStore()
 
 void frmMain1::cmdIsiUlangClick()
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     try {
         const QString type = imgCboType->currentText();
@@ -520,7 +520,7 @@ QString frmMain1::getTokenPass() const
 
 void frmMain1::MyButton5Click()
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     try {
         const auto refuse = [](const QString& text, QWidget* focus) {

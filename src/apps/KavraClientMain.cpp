@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 #include "RegistryStore.h"
+#include "SharedDatabase.h"
 #include "StartUp.h"
 
 #include <QApplication>
@@ -14,5 +15,7 @@ int main(int argc, char** argv)
     RegistryStore::initFromArguments(app.arguments());
     if (!startClient())
         return 1; // refused (another copy runs on this program folder): scripts can tell
-    return app.exec();
+    const int code = app.exec();
+    closeDatabaseFiles();
+    return code;
 }

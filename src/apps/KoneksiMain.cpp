@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 #include "RegistryStore.h"
+#include "SharedDatabase.h"
 #include "frmEncription.h"
 
 #include <QApplication>
@@ -14,5 +15,7 @@ int main(int argc, char** argv)
     RegistryStore::initFromArguments(app.arguments());
     frmEncription window;
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    closeDatabaseFiles();
+    return code;
 }

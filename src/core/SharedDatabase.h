@@ -6,9 +6,12 @@
 #include <QString>
 #include <QVariantList>
 
-// The one connection to a local database file and the one current result set of the program.
-// Every data routine first opens the file it needs (openKavraDb, openPaymentDb, openTerpaduDb),
-// which replaces the connection; every query replaces dbRecordset.
+// The one current connection to a local database file and the one current result set of the
+// program. Every data routine first opens the file it needs (openKavraDb, openPaymentDb,
+// openTerpaduDb), which makes that file's connection the current one; every query replaces
+// dbRecordset. Each file's connection is opened once and kept while the program runs; a file that
+// was replaced, removed or given other permissions since is opened anew (or fails) at the next
+// routine.
 struct SharedDatabase
 {
     QSqlDatabase dbConnection;
@@ -26,15 +29,18 @@ inline constexpr const char* kKavraDbFile = "DB/Kavradb.db";
 inline constexpr const char* kPaymentDbFile = "DB/KavraPayment.db";
 inline constexpr const char* kTerpaduDbFile = "DB/KavraTerpadu.db";
 
-// Replace the shared connection with a new one to the file. A missing or unreadable file is a
-// failure, and the shared connection is then closed until the next opener succeeds; no file is
-// ever created. Busy time-out 1000 ms, synchronous NORMAL.
+// Makes the file's connection the shared one, opening it when it is not kept yet. A missing or
+// unreadable file is a failure, and the shared connection is then closed until the next opener
+// succeeds; no file is ever created. A transaction the previous routine left open is rolled back.
+// Busy time-out 1000 ms; write-ahead log, synchronous FULL (one sync per commit).
 void openKavraDb();
 void openPaymentDb();
 void openTerpaduDb();
 void openSharedDatabase(const QString& relativePath);
-// Closes the shared connection; it stays closed until an opener replaces it.
+// Leaves no shared connection until an opener names a file again (the file's connection is kept).
 void closeSharedConnection();
+// Closes every kept connection, their logs written into their files (the program's end, tests).
+void closeDatabaseFiles();
 
 // Runs a query on the shared connection with every value bound by position and makes its whole
 // result the shared result set.
@@ -71,3 +77,8 @@ void failDatabaseOperationAt(int k);
 // A LIKE pattern that matches the text exactly (its "%", "_" and "\" escaped), for values that come
 // from a stored row or the gateway and name one record. Use with ESCAPE '\'.
 QString exactLikeText(const QString& text);
+
+// The bounds of the texts that begin with the prefix, for "column >= ? AND column < ?": the same rows
+// as "column LIKE 'prefix%'" for a prefix without letters or wildcards (a day or month of the request
+// time), but served by the column's index.
+QVariantList textsBeginningWith(const QString& prefix);

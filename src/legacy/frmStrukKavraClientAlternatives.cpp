@@ -40,18 +40,18 @@ QString blanks(int count)
 ResultSet& findTypedTopup(const QString& day, const QString& type, const QString& number, const QString& reference)
 {
     openKavraDb();
-    return openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi LIKE ?"
+    return openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
                                         " AND Type_Transaksi LIKE ? AND No_Tujuan LIKE ? AND ReferenceNo LIKE ?"
                                         " AND Status = 'Sukses'"),
-                         {day + QLatin1Char('%'), type, number, reference + QLatin1Char('%')});
+                         textsBeginningWith(day) + QVariantList{type, number, reference + QLatin1Char('%')});
 }
 
 ResultSet& findTypedPayment(const QString& day, const QString& type, const QString& number, const QString& reference)
 {
     openKavraDb();
-    return openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi LIKE ?"
+    return openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
                                         " AND Type_Transaksi LIKE ? AND Customer_ID LIKE ? AND ReferenceNo LIKE ?"),
-                         {day + QLatin1Char('%'), type, number, reference + QLatin1Char('%')});
+                         textsBeginningWith(day) + QVariantList{type, number, reference + QLatin1Char('%')});
 }
 
 } // namespace

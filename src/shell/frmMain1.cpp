@@ -908,7 +908,7 @@ void frmMain1::closeEvent(QCloseEvent* event)
         return;
     }
     qApp->removeEventFilter(this);
-    closeSharedConnection();
+    closeDatabaseFiles();
     QMainWindow::closeEvent(event);
 }
 

@@ -17,7 +17,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QAbstractItemModel>
+#include <QTreeView>
 
 #include "BenchLog.h"
 #include "BenchTiming.h"
@@ -124,7 +125,7 @@ void BM_LegacyDayList_BareNewConnection(benchmark::State& state)
 void BM_LegacyDayList(benchmark::State& state)
 {
     timed(state, "day", false, [] { setup->window->listTransactions(); });
-    state.counters["lines"] = setup->window->ListView1->topLevelItemCount();
+    state.counters["lines"] = setup->window->ListView1->model()->rowCount();
 }
 
 } // namespace

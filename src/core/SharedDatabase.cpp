@@ -64,50 +64,6 @@ sqlite3* sqliteHandle()
     return handle;
 }
 
-// A statement prepared on the shared connection's SQLite handle, every value bound as text.
-class PreparedStatement
-{
-public:
-    PreparedStatement(const QString& sql, const QVariantList& values)
-        : m_db(sqliteHandle())
-    {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
-            fail();
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant& value = values.at(i);
-            const int rc = value.isNull()
-                ? sqlite3_bind_null(m_statement, i + 1)
-                : bindText(i + 1, value.toString().toUtf8());
-            if (rc != SQLITE_OK)
-                fail();
-        }
-    }
-    ~PreparedStatement() { sqlite3_finalize(m_statement); }
-    PreparedStatement(const PreparedStatement&) = delete;
-    PreparedStatement& operator=(const PreparedStatement&) = delete;
-
-    sqlite3_stmt* statement() const { return m_statement; }
-    int run()
-    {
-        const int rc = sqlite3_step(m_statement);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-            fail();
-        return sqlite3_changes(m_db);
-    }
-    qint64 insertedRowId() const { return sqlite3_last_insert_rowid(m_db); }
-
-private:
-    int bindText(int index, const QByteArray& text)
-    {
-        return sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    [[noreturn]] void fail() { throwDatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)), kSource); }
-
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_statement = nullptr;
-};
-
 void runPragmas(sqlite3* db, const char* sql)
 {
     char* message = nullptr;
@@ -207,6 +163,58 @@ QSqlDatabase openNewConnection(const QString& path)
 
 } // namespace
 
+// A statement prepared on the shared connection's SQLite handle, every value bound as text.
+class PreparedStatement
+{
+public:
+    PreparedStatement(const QString& sql, const QVariantList& values)
+        : m_db(sqliteHandle())
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
+            fail();
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& value = values.at(i);
+            const int rc = value.isNull()
+                ? sqlite3_bind_null(m_statement, i + 1)
+                : bindText(i + 1, value.toString().toUtf8());
+            if (rc != SQLITE_OK)
+                fail();
+        }
+    }
+    ~PreparedStatement() { sqlite3_finalize(m_statement); }
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    sqlite3_stmt* statement() const { return m_statement; }
+    // True while a row is current.
+    bool step()
+    {
+        const int rc = sqlite3_step(m_statement);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            fail();
+        return rc == SQLITE_ROW;
+    }
+    int run()
+    {
+        const int rc = sqlite3_step(m_statement);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            fail();
+        return sqlite3_changes(m_db);
+    }
+    qint64 insertedRowId() const { return sqlite3_last_insert_rowid(m_db); }
+
+private:
+    int bindText(int index, const QByteArray& text)
+    {
+        return sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    [[noreturn]] void fail() { throwDatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)), kSource); }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
 SharedDatabase& SharedDatabase::instance()
 {
     static SharedDatabase* shared = [] {
@@ -289,6 +297,44 @@ int executeStatement(const QString& sql, const QVariantList& values)
     countOperation(QStringLiteral("change"));
     PreparedStatement prepared(sql, values);
     return prepared.run();
+}
+
+QueryRows::QueryRows(const QString& sql, const QVariantList& values)
+{
+    countOperation(QStringLiteral("query"));
+    m_prepared = std::make_unique<PreparedStatement>(sql, values);
+}
+
+QueryRows::~QueryRows() = default;
+
+bool QueryRows::next()
+{
+    return m_prepared->step();
+}
+
+int QueryRows::columnIndex(QLatin1StringView name) const
+{
+    sqlite3_stmt* statement = m_prepared->statement();
+    const int count = sqlite3_column_count(statement);
+    for (int column = 0; column < count; ++column) {
+        if (name.compare(QLatin1StringView(sqlite3_column_name(statement, column)), Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    return -1;
+}
+
+QString QueryRows::text(int column) const
+{
+    if (column < 0)
+        return QString();
+    sqlite3_stmt* statement = m_prepared->statement();
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column)) : QString();
+}
+
+qint64 QueryRows::integer(int column) const
+{
+    return column < 0 ? 0 : sqlite3_column_int64(m_prepared->statement(), column);
 }
 
 qint64 insertRow(const QString& sql, const QVariantList& values)

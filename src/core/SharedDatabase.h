@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
+
 // The one current connection to a local database file and the one current result set of the
 // program. Every data routine first opens the file it needs (openKavraDb, openPaymentDb,
 // openTerpaduDb), which makes that file's connection the current one; every query replaces
@@ -50,6 +52,30 @@ int executeStatement(const QString& sql, const QVariantList& values = {});
 // Runs an INSERT on the shared connection; returns the identity (rowid) of the row it wrote, by
 // which later updates find that very row.
 qint64 insertRow(const QString& sql, const QVariantList& values = {});
+
+class PreparedStatement;
+
+// The rows of one query on the shared connection, read one at a time and kept nowhere: for
+// routines that turn each row into a value of their own. A failing step throws.
+class QueryRows
+{
+public:
+    explicit QueryRows(const QString& sql, const QVariantList& values = {});
+    ~QueryRows();
+    QueryRows(const QueryRows&) = delete;
+    QueryRows& operator=(const QueryRows&) = delete;
+
+    // Moves to the next row; false after the last.
+    bool next();
+    // The column of that name without regard to case; -1 when the query has none.
+    int columnIndex(QLatin1StringView name) const;
+    // The current row's value as text: a null text for NULL or for column -1.
+    QString text(int column) const;
+    qint64 integer(int column) const;
+
+private:
+    std::unique_ptr<PreparedStatement> m_prepared;
+};
 
 void beginTransaction();
 void commitTransaction();

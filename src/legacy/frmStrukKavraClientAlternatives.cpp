@@ -3,6 +3,8 @@
 
 #include "frmStrukKavraClient.h"
 
+#include "TransactionTableModel.h"
+
 #include "AppMessages.h"
 #include "GatewayExchange.h"
 #include "KavraError.h"
@@ -14,7 +16,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QTreeWidget>
 
 #include "frmPreviewStruk.h"
 
@@ -66,7 +67,7 @@ DialogAnswer frmStrukKavraClient::askFormat(const QStringList& lines, DialogButt
 
 void frmStrukKavraClient::reprintStrukLama()
 {
-    if (ListView1->topLevelItemCount() == 0)
+    if (ListView1Rows->rowCount() == 0)
         return;
     runHandler(QStringLiteral("reprintStrukLama"), [this] {
         const std::optional<LegacyRowKeys> row = selectedRow();

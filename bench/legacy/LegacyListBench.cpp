@@ -61,6 +61,9 @@ void makeSetup()
     bench::generateLog(setup->dbPath, kRows, kDays, false);
     setup->window = std::make_unique<frmStrukKavraClient>();
     setup->window->cboTypeTransaksi->setEditText(QStringLiteral("Semua Trx"));
+    // The first opening of the generated file syncs what its generation left unwritten; the
+    // program meets its files already on the disk.
+    setup->window->listTransactions();
 }
 
 LegacyListFilter todayFilter()
@@ -130,9 +133,9 @@ void BM_LegacyDayList(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_LegacyDayList_Bare)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LegacyDayList_BareNewConnection)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LegacyDayList)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LegacyDayList_Bare)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LegacyDayList_BareNewConnection)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LegacyDayList)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

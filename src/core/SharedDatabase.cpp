@@ -332,6 +332,15 @@ QString QueryRows::text(int column) const
     return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column)) : QString();
 }
 
+QUtf8StringView QueryRows::utf8(int column) const
+{
+    if (column < 0)
+        return QUtf8StringView();
+    sqlite3_stmt* statement = m_prepared->statement();
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return bytes ? QUtf8StringView(bytes, sqlite3_column_bytes(statement, column)) : QUtf8StringView();
+}
+
 qint64 QueryRows::integer(int column) const
 {
     return column < 0 ? 0 : sqlite3_column_int64(m_prepared->statement(), column);

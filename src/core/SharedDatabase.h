@@ -71,6 +71,8 @@ public:
     int columnIndex(QLatin1StringView name) const;
     // The current row's value as text: a null text for NULL or for column -1.
     QString text(int column) const;
+    // The same value as UTF-8 bytes, valid until the next row; empty for NULL or column -1.
+    QUtf8StringView utf8(int column) const;
     qint64 integer(int column) const;
 
 private:

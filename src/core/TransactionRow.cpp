@@ -3,6 +3,7 @@
 #include "SharedDatabase.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -43,10 +44,26 @@ QList<TransactionRow> queryTransactionRows(const QString& sql, const QVariantLis
     const int identity = rows.columnIndex(QLatin1StringView("LogRowID"));
 
     QList<TransactionRow> result;
+    // Type, status, staff and terminal mostly repeat from row to row: such a value shares the
+    // previous row's text instead of being made again.
+    std::array<QByteArray, kFieldColumns.size()> previousBytes;
     while (rows.next()) {
         TransactionRow& row = result.emplaceBack();
-        for (size_t i = 0; i < kFieldColumns.size(); ++i)
-            row.*kFieldColumns[i].field = rows.text(source[i]);
+        const TransactionRow* previous = result.size() > 1 ? &result[result.size() - 2] : nullptr;
+        for (size_t i = 0; i < kFieldColumns.size(); ++i) {
+            const Field field = kFieldColumns[i].field;
+            const QUtf8StringView stored = rows.utf8(source[i]);
+            QByteArray& last = previousBytes[i];
+            if (previous && !stored.isEmpty() && stored.size() == last.size()
+                && std::memcmp(stored.data(), last.constData(), size_t(last.size())) == 0) {
+                row.*field = (*previous).*field;
+                continue;
+            }
+            row.*field = rows.text(source[i]);
+            last.resize(stored.size());
+            if (!stored.isEmpty())
+                std::memcpy(last.data(), stored.data(), size_t(stored.size()));
+        }
         row.rowId = rows.integer(identity);
     }
     return result;

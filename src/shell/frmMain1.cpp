@@ -15,7 +15,6 @@
 #include "PasswordMask.h"
 #include "ResponseInquiryLinks.h"
 #include "KavraError.h"
-#include "MainWindowControls.h"
 #include "MenuControl.h"
 #include "MyButton.h"
 #include "PictureBox.h"
@@ -156,7 +155,6 @@ frmMain1::frmMain1(QWidget* parent)
     if (!mainWindow())
         mainWindow() = this;
     buildControls();
-    registerControls();
     installLinks();
     loadWindow();
 }
@@ -208,9 +206,6 @@ frmMain1::~frmMain1()
 {
     uninstallLinks();
     setPosConnectionLostHandler({});
-    MainWindowControls& controls = MainWindowControls::instance();
-    if (controls.cardNo == &cardNo)
-        MainWindowControls::reset();
     if (mainWindow() == this)
         mainWindow() = nullptr;
 }
@@ -421,15 +416,6 @@ void frmMain1::buildLines()
     Line9 = orangeLine(central, 11760, 10320, 11760, 10560, 2);
 }
 
-void frmMain1::registerControls()
-{
-    MainWindowControls& controls = MainWindowControls::instance();
-    controls.imgcboProduct = imgcboProduct;
-    controls.imgCboVoucherType = imgCboVoucherType;
-    controls.cboAmountTopup = cboAmountTopup;
-    controls.cardNo = &cardNo;
-    controls.tokenItemID = &tokenItemID;
-}
 
 // ---- load -----------------------------------------------------------------------------------
 

@@ -17,7 +17,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QAbstractItemModel>
+#include <QTreeView>
 
 #include "BenchLog.h"
 #include "BenchTiming.h"
@@ -60,6 +61,9 @@ void makeSetup()
     bench::generateLog(setup->dbPath, kRows, kDays, false);
     setup->window = std::make_unique<frmStrukKavraClient>();
     setup->window->cboTypeTransaksi->setEditText(QStringLiteral("Semua Trx"));
+    // The first opening of the generated file syncs what its generation left unwritten; the
+    // program meets its files already on the disk.
+    setup->window->listTransactions();
 }
 
 LegacyListFilter todayFilter()
@@ -124,14 +128,14 @@ void BM_LegacyDayList_BareNewConnection(benchmark::State& state)
 void BM_LegacyDayList(benchmark::State& state)
 {
     timed(state, "day", false, [] { setup->window->listTransactions(); });
-    state.counters["lines"] = setup->window->ListView1->topLevelItemCount();
+    state.counters["lines"] = setup->window->ListView1->model()->rowCount();
 }
 
 } // namespace
 
-BENCHMARK(BM_LegacyDayList_Bare)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LegacyDayList_BareNewConnection)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LegacyDayList)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LegacyDayList_Bare)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LegacyDayList_BareNewConnection)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LegacyDayList)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -42,8 +42,18 @@ using bench::check;
 using bench::openBare;
 using bench::timed;
 
-constexpr int kRows = 1000000;
-constexpr int kDays = 730;
+// KAVRA_BENCH_ROWS sets the log's size (default 1,000,000); the days grow with it, so that a month
+// holds the same rows in a small log as in a large one.
+int logRows()
+{
+    const int rows = qEnvironmentVariableIntValue("KAVRA_BENCH_ROWS");
+    return rows > 0 ? rows : 1000000;
+}
+
+int logDays()
+{
+    return qMax(62, int(qint64(logRows()) * 730 / 1000000));
+}
 
 struct Setup
 {
@@ -63,7 +73,11 @@ void makeSetup()
     }
     ProgramFolder::setPath(setup->home.path());
     setup->dbPath = setup->home.filePath("DB/Kavradb.db").toStdString();
-    bench::generateLog(setup->dbPath, kRows, kDays, true);
+    bench::generateLog(setup->dbPath, logRows(), logDays(), true);
+    // The first opening of the generated file syncs what its generation left unwritten; the
+    // program meets its files already on the disk.
+    openKavraDb();
+    closeSharedConnection();
 }
 
 QDate recapDay()
@@ -75,9 +89,11 @@ QDate recapDay()
 // QPainter into a PDF file: what any program must do to print this recap.
 void bareRecap(sqlite3* db, const QString& pdfPath)
 {
-    const std::string month = recapDay().toString("yyyy-MM").toStdString() + "%";
+    const std::string month = recapDay().toString("yyyy-MM").toStdString();
+    const std::string nextMonth = recapDay().addMonths(1).toString("yyyy-MM").toStdString();
     const char* join = " FROM tblAddDataTrxPLN d JOIN tblTransactionLog l ON l.Tanggal_Transaksi = d.Tanggal_Transaksi"
-                       " AND trim(l.LogID) = trim(d.LogID) WHERE l.Tanggal_Transaksi LIKE ?1 AND l.status = 'Sukses'";
+                       " AND trim(l.LogID) = trim(d.LogID) WHERE l.Tanggal_Transaksi >= ?1 AND l.Tanggal_Transaksi < ?2"
+                       " AND l.status = 'Sukses'";
     const std::string perDay = std::string("SELECT substr(d.Tanggal_Transaksi, 1, 10), count(d.admFee), sum(d.admFee) / 1600,"
                                            " sum(d.admFee), sum(d.Tagihan), sum(d.Total)") + join
         + " GROUP BY substr(d.Tanggal_Transaksi, 1, 10) ORDER BY 1";
@@ -85,6 +101,7 @@ void bareRecap(sqlite3* db, const QString& pdfPath)
     sqlite3_stmt* statement = nullptr;
     check(sqlite3_prepare_v2(db, perDay.c_str(), -1, &statement, nullptr), db);
     sqlite3_bind_text(statement, 1, month.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, nextMonth.c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(statement) == SQLITE_ROW)
         for (int c = 0; c < 6; ++c)
             strings << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
@@ -92,6 +109,7 @@ void bareRecap(sqlite3* db, const QString& pdfPath)
     const std::string all = std::string("SELECT d.admFee, d.Tagihan, d.Total") + join;
     check(sqlite3_prepare_v2(db, all.c_str(), -1, &statement, nullptr), db);
     sqlite3_bind_text(statement, 1, month.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, nextMonth.c_str(), -1, SQLITE_TRANSIENT);
     double sums[3] = {};
     while (sqlite3_step(statement) == SQLITE_ROW)
         for (int c = 0; c < 3; ++c)

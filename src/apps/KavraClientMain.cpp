@@ -1,6 +1,7 @@
 #include "FocusMark.h"
 #include "ProgramFolder.h"
 #include "RegistryStore.h"
+#include "SharedDatabase.h"
 #include "StartUp.h"
 
 #include <QApplication>
@@ -16,5 +17,7 @@ int main(int argc, char** argv)
     FocusMark::install();
     if (!startClient())
         return 1; // refused (another copy runs on this program folder): scripts can tell
-    return app.exec();
+    const int code = app.exec();
+    closeDatabaseFiles();
+    return code;
 }

@@ -2,6 +2,7 @@
 #include "PosStandInProvisioning.h"
 #include "Provisioning.h"
 #include "ReceiptLogoArtwork.h"
+#include "SharedDatabase.h"
 #include "StrukProvisioning.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     addProvisionStep({QStringLiteral("receipt logos"), provisionReceiptLogos});
     QString output;
     const int code = runProvision(arguments, output);
+    closeDatabaseFiles();
     QTextStream(code == 0 ? stdout : stderr) << output;
     return code;
 }

@@ -107,6 +107,9 @@ bool buildDatabaseFile(const QString& path, const QString& sqlText, QString& err
         return false;
     }
     QFile::remove(path);
+    // A write-ahead log left beside the old file belongs to it, never to the new one.
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
     if (!QFile::rename(partial, path)) {
         error = QStringLiteral("cannot move %1 into place").arg(path);
         QFile::remove(partial);

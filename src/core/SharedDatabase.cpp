@@ -1,15 +1,18 @@
 #include "SharedDatabase.h"
 
 #include "DatabaseError.h"
+#include "FileStamp.h"
 #include "ProgramFolder.h"
 #include "SharedRecords.h"
 
-#include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlDriver>
 #include <QUrl>
 
 #include <sqlite3.h>
+
+#include <optional>
 
 namespace {
 
@@ -50,14 +53,115 @@ void requireOpenConnection()
         throwDatabaseError(QStringLiteral("Operation is not allowed when the object is closed."), kSource);
 }
 
+sqlite3* handleOf(const QSqlDatabase& db);
+
 sqlite3* sqliteHandle()
 {
     requireOpenConnection();
-    const QVariant handle = connection().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    sqlite3* handle = handleOf(connection());
+    if (!handle)
         throwDatabaseError(QStringLiteral("the connection is not an SQLite connection"), kSource);
+    return handle;
+}
+
+void runPragmas(sqlite3* db, const char* sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString description = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+        sqlite3_free(message);
+        throwDatabaseError(description, kSource);
+    }
+}
+
+// Write-ahead log with full synchronous mode: a commit is durable after one sync of the log, and no
+// journal file is made and deleted per write. A file that cannot take the log (read-only, or held
+// by another program's connection) goes on in its own journal mode. The schema is read so that a
+// file that is not a database fails here and not at the first statement.
+void prepareConnection(sqlite3* db)
+{
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    runPragmas(db, "PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master");
+}
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
     return *static_cast<sqlite3* const*>(handle.constData());
 }
+
+// One connection per database file, opened at the first routine that needs the file and kept while
+// the program runs; the shared connection is the kept connection of the file last opened.
+struct KeptConnection
+{
+    QSqlDatabase db;
+    FileStamp identity;
+};
+
+QHash<QString, KeptConnection>& keptConnections()
+{
+    static auto* kept = new QHash<QString, KeptConnection>;
+    return *kept;
+}
+
+// A transaction left open on a file that the routines leave is rolled back, as closing its
+// connection did when every routine opened its file anew.
+void rollBackOpenTransaction(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.isOpen())
+        return;
+    sqlite3* handle = handleOf(db);
+    if (handle && sqlite3_get_autocommit(handle) == 0)
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// Before a connection closes, its write-ahead log is written into the file and emptied. When the
+// file was replaced or removed, SQLite leaves the log beside the path; emptied, it cannot lend
+// the old file's pages to the file now there.
+void closeKeptConnection(const QString& path)
+{
+    const auto found = keptConnections().find(path);
+    if (found == keptConnections().end())
+        return;
+    const QString name = found->db.connectionName();
+    if (found->db.isOpen()) {
+        rollBackOpenTransaction(found->db);
+        if (sqlite3* handle = handleOf(found->db))
+            sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        found->db.close();
+    }
+    keptConnections().erase(found);
+    if (QSqlDatabase::contains(name))
+        QSqlDatabase::removeDatabase(name);
+}
+
+QSqlDatabase openNewConnection(const QString& path)
+{
+    static int opened = 0;
+    const QString name = QStringLiteral("%1_%2").arg(kConnectionName).arg(++opened);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    // mode=rw: SQLite never creates a file in place of a missing one.
+    db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_URI"));
+    try {
+        if (!db.open())
+            throwDatabaseError(db.lastError().text() + QStringLiteral(": ") + path, kSource);
+        sqlite3* handle = handleOf(db);
+        if (!handle)
+            throwDatabaseError(QStringLiteral("the connection is not an SQLite connection"), kSource);
+        prepareConnection(handle);
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw;
+    }
+    return db;
+}
+
+} // namespace
 
 // A statement prepared on the shared connection's SQLite handle, every value bound as text.
 class PreparedStatement
@@ -83,6 +187,14 @@ public:
     PreparedStatement& operator=(const PreparedStatement&) = delete;
 
     sqlite3_stmt* statement() const { return m_statement; }
+    // True while a row is current.
+    bool step()
+    {
+        const int rc = sqlite3_step(m_statement);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            fail();
+        return rc == SQLITE_ROW;
+    }
     int run()
     {
         const int rc = sqlite3_step(m_statement);
@@ -103,22 +215,6 @@ private:
     sqlite3_stmt* m_statement = nullptr;
 };
 
-// Sets synchronous NORMAL and reads the schema, so that a file that is not a database fails here
-// and not at the first statement.
-void prepareConnection()
-{
-    sqlite3* db = sqliteHandle();
-    char* message = nullptr;
-    if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL; SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message)
-        != SQLITE_OK) {
-        const QString description = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
-        sqlite3_free(message);
-        throwDatabaseError(description, kSource);
-    }
-}
-
-} // namespace
-
 SharedDatabase& SharedDatabase::instance()
 {
     static SharedDatabase* shared = [] {
@@ -131,7 +227,7 @@ SharedDatabase& SharedDatabase::instance()
 
 void SharedDatabase::reset()
 {
-    closeSharedConnection();
+    closeDatabaseFiles();
     SharedDatabase& s = instance();
     s.dbRecordset = ResultSet();
     faults() = FaultInjection();
@@ -139,35 +235,36 @@ void SharedDatabase::reset()
 
 void closeSharedConnection()
 {
-    QSqlDatabase& db = connection();
-    if (db.isValid()) {
-        db.close();
-        db = QSqlDatabase();
-    }
-    if (QSqlDatabase::contains(kConnectionName))
-        QSqlDatabase::removeDatabase(kConnectionName);
+    connection() = QSqlDatabase();
+}
+
+void closeDatabaseFiles()
+{
+    closeSharedConnection();
+    const QStringList paths = keptConnections().keys();
+    for (const QString& path : paths)
+        closeKeptConnection(path);
 }
 
 void openSharedDatabase(const QString& relativePath)
 {
-    closeSharedConnection();
+    QSqlDatabase& shared = connection();
+    rollBackOpenTransaction(shared);
+    shared = QSqlDatabase();
     countOperation(QStringLiteral("open"));
     const QString path = ProgramFolder::filePath(relativePath);
-    QSqlDatabase& db = connection();
-    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
-    if (!QFileInfo(path).isFile())
-        throwDatabaseError(QStringLiteral("unable to open database file: %1").arg(path), kSource);
-    // mode=rw: SQLite never creates a file in place of a missing one.
-    db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_URI"));
-    if (!db.open())
-        throwDatabaseError(db.lastError().text() + QStringLiteral(": ") + path, kSource);
-    try {
-        prepareConnection();
-    } catch (...) {
-        db.close();
-        throw;
+    const std::optional<FileStamp> identity = FileStamp::of(path);
+    const auto kept = keptConnections().constFind(path);
+    if (kept != keptConnections().cend() && identity && kept->identity.sameFile(*identity) && kept->db.isOpen()) {
+        shared = kept->db;
+        return;
     }
+    closeKeptConnection(path);
+    if (!identity)
+        throwDatabaseError(QStringLiteral("unable to open database file: %1").arg(path), kSource);
+    QSqlDatabase db = openNewConnection(path);
+    keptConnections().insert(path, KeptConnection{db, *identity});
+    shared = db;
 }
 
 void openKavraDb()
@@ -200,6 +297,53 @@ int executeStatement(const QString& sql, const QVariantList& values)
     countOperation(QStringLiteral("change"));
     PreparedStatement prepared(sql, values);
     return prepared.run();
+}
+
+QueryRows::QueryRows(const QString& sql, const QVariantList& values)
+{
+    countOperation(QStringLiteral("query"));
+    m_prepared = std::make_unique<PreparedStatement>(sql, values);
+}
+
+QueryRows::~QueryRows() = default;
+
+bool QueryRows::next()
+{
+    return m_prepared->step();
+}
+
+int QueryRows::columnIndex(QLatin1StringView name) const
+{
+    sqlite3_stmt* statement = m_prepared->statement();
+    const int count = sqlite3_column_count(statement);
+    for (int column = 0; column < count; ++column) {
+        if (name.compare(QLatin1StringView(sqlite3_column_name(statement, column)), Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    return -1;
+}
+
+QString QueryRows::text(int column) const
+{
+    if (column < 0)
+        return QString();
+    sqlite3_stmt* statement = m_prepared->statement();
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column)) : QString();
+}
+
+QUtf8StringView QueryRows::utf8(int column) const
+{
+    if (column < 0)
+        return QUtf8StringView();
+    sqlite3_stmt* statement = m_prepared->statement();
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return bytes ? QUtf8StringView(bytes, sqlite3_column_bytes(statement, column)) : QUtf8StringView();
+}
+
+qint64 QueryRows::integer(int column) const
+{
+    return column < 0 ? 0 : sqlite3_column_int64(m_prepared->statement(), column);
 }
 
 qint64 insertRow(const QString& sql, const QVariantList& values)
@@ -254,6 +398,14 @@ void failDatabaseOperationAt(int k)
 {
     faults().failAt = k;
     faults().counted = 0;
+}
+
+QVariantList textsBeginningWith(const QString& prefix)
+{
+    QString after = prefix;
+    if (!after.isEmpty())
+        after.back() = QChar(char16_t(after.back().unicode() + 1));
+    return {prefix, after};
 }
 
 QString exactLikeText(const QString& text)

@@ -6,9 +6,14 @@
 #include <QString>
 #include <QVariantList>
 
-// The one connection to a local database file and the one current result set of the program.
-// Every data routine first opens the file it needs (openKavraDb, openPaymentDb, openTerpaduDb),
-// which replaces the connection; every query replaces dbRecordset.
+#include <memory>
+
+// The one current connection to a local database file and the one current result set of the
+// program. Every data routine first opens the file it needs (openKavraDb, openPaymentDb,
+// openTerpaduDb), which makes that file's connection the current one; every query replaces
+// dbRecordset. Each file's connection is opened once and kept while the program runs; a file that
+// was replaced, removed or given other permissions since is opened anew (or fails) at the next
+// routine.
 struct SharedDatabase
 {
     QSqlDatabase dbConnection;
@@ -26,15 +31,18 @@ inline constexpr const char* kKavraDbFile = "DB/Kavradb.db";
 inline constexpr const char* kPaymentDbFile = "DB/KavraPayment.db";
 inline constexpr const char* kTerpaduDbFile = "DB/KavraTerpadu.db";
 
-// Replace the shared connection with a new one to the file. A missing or unreadable file is a
-// failure, and the shared connection is then closed until the next opener succeeds; no file is
-// ever created. Busy time-out 1000 ms, synchronous NORMAL.
+// Makes the file's connection the shared one, opening it when it is not kept yet. A missing or
+// unreadable file is a failure, and the shared connection is then closed until the next opener
+// succeeds; no file is ever created. A transaction the previous routine left open is rolled back.
+// Busy time-out 1000 ms; write-ahead log, synchronous FULL (one sync per commit).
 void openKavraDb();
 void openPaymentDb();
 void openTerpaduDb();
 void openSharedDatabase(const QString& relativePath);
-// Closes the shared connection; it stays closed until an opener replaces it.
+// Leaves no shared connection until an opener names a file again (the file's connection is kept).
 void closeSharedConnection();
+// Closes every kept connection, their logs written into their files (the program's end, tests).
+void closeDatabaseFiles();
 
 // Runs a query on the shared connection with every value bound by position and makes its whole
 // result the shared result set.
@@ -44,6 +52,32 @@ int executeStatement(const QString& sql, const QVariantList& values = {});
 // Runs an INSERT on the shared connection; returns the identity (rowid) of the row it wrote, by
 // which later updates find that very row.
 qint64 insertRow(const QString& sql, const QVariantList& values = {});
+
+class PreparedStatement;
+
+// The rows of one query on the shared connection, read one at a time and kept nowhere: for
+// routines that turn each row into a value of their own. A failing step throws.
+class QueryRows
+{
+public:
+    explicit QueryRows(const QString& sql, const QVariantList& values = {});
+    ~QueryRows();
+    QueryRows(const QueryRows&) = delete;
+    QueryRows& operator=(const QueryRows&) = delete;
+
+    // Moves to the next row; false after the last.
+    bool next();
+    // The column of that name without regard to case; -1 when the query has none.
+    int columnIndex(QLatin1StringView name) const;
+    // The current row's value as text: a null text for NULL or for column -1.
+    QString text(int column) const;
+    // The same value as UTF-8 bytes, valid until the next row; empty for NULL or column -1.
+    QUtf8StringView utf8(int column) const;
+    qint64 integer(int column) const;
+
+private:
+    std::unique_ptr<PreparedStatement> m_prepared;
+};
 
 void beginTransaction();
 void commitTransaction();
@@ -71,3 +105,8 @@ void failDatabaseOperationAt(int k);
 // A LIKE pattern that matches the text exactly (its "%", "_" and "\" escaped), for values that come
 // from a stored row or the gateway and name one record. Use with ESCAPE '\'.
 QString exactLikeText(const QString& text);
+
+// The bounds of the texts that begin with the prefix, for "column >= ? AND column < ?": the same rows
+// as "column LIKE 'prefix%'" for a prefix without letters or wildcards (a day or month of the request
+// time), but served by the column's index.
+QVariantList textsBeginningWith(const QString& prefix);

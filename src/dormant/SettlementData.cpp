@@ -59,10 +59,10 @@ bool typeAndProduct(const SettlementFilter& f)
 const QList<FilteredStatement>& printStatements()
 {
     static const QList<FilteredStatement> table{
-        {everyType, QStringLiteral("Tanggal_Transaksi LIKE ?"),
-         [](const SettlementFilter& f) { return QVariantList{dayText(f.day) + QLatin1Char('%')}; }},
-        {typeOnly, QStringLiteral("Tanggal_Transaksi LIKE ? AND Type_Transaksi LIKE ?"),
-         [](const SettlementFilter& f) { return QVariantList{dayText(f.day) + QLatin1Char('%'), f.type}; }},
+        {everyType, QStringLiteral("Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"),
+         [](const SettlementFilter& f) { return textsBeginningWith(dayText(f.day)); }},
+        {typeOnly, QStringLiteral("Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ? AND Type_Transaksi LIKE ?"),
+         [](const SettlementFilter& f) { return textsBeginningWith(dayText(f.day)) + QVariantList{f.type}; }},
         {typeAndProduct,
          QStringLiteral("Tanggal_Transaksi BETWEEN ? AND ? AND Type_Transaksi LIKE ? AND ProductID LIKE ? ESCAPE '\\'"),
          [](const SettlementFilter& f) {
@@ -129,8 +129,8 @@ void updateSettlementTotals(const SettlementFilter& filter)
     // Successful rows only, as the main window's totals count them.
     const QString paymentsOfDay = QStringLiteral(
         "FROM tblTransactionLog WHERE Type_Transaksi = 'Payment' AND status = 'Sukses' AND ProductID = ? "
-        "AND Tanggal_Transaksi LIKE ?");
-    const QVariantList dayValues{filter.product, dayText(filter.day) + QLatin1Char('%')};
+        "AND Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?");
+    const QVariantList dayValues = QVariantList{filter.product} + textsBeginningWith(dayText(filter.day));
     const QString paymentRow = QStringLiteral(" WHERE Type_Transaksi = 'Payment' AND Produk = ?");
     openKavraDb();
     SharedTransaction transaction;

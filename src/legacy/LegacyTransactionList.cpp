@@ -2,12 +2,11 @@
 
 #include "Catalogue.h"
 #include "GatewayExchange.h"
-#include "KavraError.h"
-#include "ResultSet.h"
 #include "SharedDatabase.h"
-#include "TransactionListView.h"
+#include "TransactionTableModel.h"
 
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 namespace {
 
@@ -69,7 +68,7 @@ LegacyListQuery legacyListQuery(LegacyListStatement statement, const LegacyListF
             {day, nextDay, exactLikeText(filter.type) + QLatin1Char('%'), codePrefix}};
 }
 
-const ResultSet& listReprintTransactions(const LegacyListFilter& filter)
+QList<TransactionRow> listReprintTransactions(const LegacyListFilter& filter)
 {
     const LegacyListStatement statement = *legacyListStatementFor(filter);
     // "Semua Trx" names no product table in the catalogue, so resolving it would leave the product
@@ -79,30 +78,20 @@ const ResultSet& listReprintTransactions(const LegacyListFilter& filter)
         : resolveProductCode(filter.type, filter.product, filter.detail);
     const LegacyListQuery query = legacyListQuery(statement, filter, productCode);
     openKavraDb();
-    return openRecordset(query.sql, query.values);
+    return queryTransactionRows(query.sql, query.values);
 }
 
-void fillLegacyList(QTreeWidget& list, const ResultSet& rows)
+TransactionTableModel* newLegacyListModel(QObject* parent)
 {
-    fillListLines(list, rows, twelveLogColumns());
+    return new TransactionTableModel(twelveLogModelColumns(legacyListHeaders()), parent);
 }
 
-QString LegacyRowKeys::storedTime() const
+std::optional<LegacyRowKeys> selectedLegacyRow(const QTreeView& list, const TransactionTableModel& rows)
 {
-    const std::optional<QDateTime> moment = storedDateOfListText(listDate);
-    if (!moment)
-        throw KavraError::typeMismatch(QStringLiteral("ListView1"));
-    return moment->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-std::optional<LegacyRowKeys> selectedLegacyRow(const QTreeWidget& list)
-{
-    const QList<QTreeWidgetItem*> selected = list.selectedItems();
-    const QTreeWidgetItem* item = !selected.isEmpty() ? selected.first() : nullptr;
-    if (!item)
+    const QModelIndexList selected = list.selectionModel() ? list.selectionModel()->selectedRows() : QModelIndexList();
+    if (selected.isEmpty() || selected.first().row() >= rows.rowCount())
         return std::nullopt;
-    using namespace LegacyColumn;
-    return LegacyRowKeys{item->text(LogId),     item->text(Date),        item->text(Type),
-                         item->text(ProductId), item->text(Destination), item->text(ReferenceNo),
-                         item->text(CustomerId), item->text(Status)};
+    const TransactionRow& row = rows.rowAt(selected.first().row());
+    return LegacyRowKeys{row.logId, row.time, row.type, row.productId, row.destination, row.referenceNo,
+                         row.customerId, row.status};
 }

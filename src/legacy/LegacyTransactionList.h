@@ -7,8 +7,10 @@
 
 #include <optional>
 
-class QTreeWidget;
-class ResultSet;
+#include "TransactionRow.h"
+
+class QTreeView;
+class TransactionTableModel;
 
 // The legacy reprint window's list of the day's successful transactions: twelve columns.
 namespace LegacyColumn {
@@ -51,18 +53,18 @@ struct LegacyListQuery
 LegacyListQuery legacyListQuery(LegacyListStatement statement, const LegacyListFilter& filter,
                                 const QString& productCode);
 
-// Resolves the product code (left in GatewayExchange.productCode) and opens the filter's rows on
-// the transaction database as the shared result set. The caller has checked that a statement exists.
-const ResultSet& listReprintTransactions(const LegacyListFilter& filter);
+// Resolves the product code (left in GatewayExchange.productCode) and returns the filter's rows of
+// the transaction database. The caller has checked that a statement exists.
+QList<TransactionRow> listReprintTransactions(const LegacyListFilter& filter);
 
-// Empties the list and fills one line per row.
-void fillLegacyList(QTreeWidget& list, const ResultSet& rows);
+// The list's model: the twelve columns under their headers.
+TransactionTableModel* newLegacyListModel(QObject* parent);
 
-// The texts of the selected line; nothing when no line is selected.
+// The keys of the selected line's row, as stored; nothing when no line is selected.
 struct LegacyRowKeys
 {
     QString logId;
-    QString listDate;
+    QString time; // Tanggal_Transaksi as stored
     QString type;
     QString productId;
     QString destination;
@@ -70,8 +72,7 @@ struct LegacyRowKeys
     QString customerId;
     QString status;
 
-    // The row's Tanggal_Transaksi as stored ("yyyy-mm-dd hh:mm:ss"), read back from the list's
-    // text; a text that is no list date is a Type mismatch.
-    QString storedTime() const;
+    // The row's Tanggal_Transaksi as stored, by which its log row is found exactly.
+    QString storedTime() const { return time; }
 };
-std::optional<LegacyRowKeys> selectedLegacyRow(const QTreeWidget& list);
+std::optional<LegacyRowKeys> selectedLegacyRow(const QTreeView& list, const TransactionTableModel& rows);

@@ -11,6 +11,7 @@
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "ReprintWindowLinks.h"
+#include "TransactionTableModel.h"
 #include "ResultSet.h"
 #include "SkipFailingSteps.h"
 #include "WindowHelpers.h"
@@ -28,7 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -138,8 +139,9 @@ void frmStrukKavraClient::buildControls()
         lblLabels[size_t(i)]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setHeaderLabels(legacyListHeaders());
+    ListView1 = new QTreeView(this);
+    ListView1Rows = newLegacyListModel(this);
+    ListView1->setModel(ListView1Rows);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -234,8 +236,9 @@ bool frmStrukKavraClient::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
             // The row under the pointer is selected first, as the list does for a right click.
-            if (QTreeWidgetItem* item = ListView1->itemAt(mouse->position().toPoint()))
-                ListView1->setCurrentItem(item);
+            const QModelIndex line = ListView1->indexAt(mouse->position().toPoint());
+            if (line.isValid())
+                ListView1->setCurrentIndex(line);
             mnuPopUp->popup(mouse->globalPosition().toPoint());
             return true;
         }
@@ -322,7 +325,7 @@ void frmStrukKavraClient::detailTypeChosen()
 void frmStrukKavraClient::listTransactions()
 {
     runHandler(QStringLiteral("cmdCetak_Click"), [this] {
-        ListView1->clear();
+        ListView1Rows->clear();
         const LegacyListFilter filter{cboTypeTransaksi->currentText(), cboProduk->currentText(),
                                       imgcboTypeProduk->currentText(), DTPicker1->date()};
         const QString type = filter.type;
@@ -331,7 +334,7 @@ void frmStrukKavraClient::listTransactions()
             showMessage(WrongChoiceMessage);
             return;
         }
-        fillLegacyList(*ListView1, listReprintTransactions(filter));
+        ListView1Rows->setRows(listReprintTransactions(filter));
     });
 }
 
@@ -350,14 +353,12 @@ void frmStrukKavraClient::clearFilters()
 
 void frmStrukKavraClient::addEmptyRow()
 {
-    auto* item = new QTreeWidgetItem(ListView1);
-    for (int column = 0; column <= LegacyColumn::Status; ++column)
-        item->setText(column, QString());
+    ListView1Rows->appendRow(TransactionRow());
 }
 
 std::optional<LegacyRowKeys> frmStrukKavraClient::selectedRow() const
 {
-    return selectedLegacyRow(*ListView1);
+    return selectedLegacyRow(*ListView1, *ListView1Rows);
 }
 
 QString frmStrukKavraClient::selectedProductId() const

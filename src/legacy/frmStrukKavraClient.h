@@ -17,7 +17,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QTreeWidget;
+class QTreeView;
+class TransactionTableModel;
 struct LegacyLayout;
 struct LegacyPrintChoice;
 struct LogoPlacement;
@@ -52,7 +53,9 @@ public:
     MyButton* cmdBatal;
     MyButton* cmdHapus;
     std::array<QLabel*, 3> lblLabels{};
-    QTreeWidget* ListView1;
+    QTreeView* ListView1;
+    // The rows ListView1 shows.
+    TransactionTableModel* ListView1Rows;
     QMenu* mnuPopUp;
     QAction* mnuCetakUlangStruk;
     QAction* mnuPraTampil;

@@ -3,6 +3,8 @@
 
 #include "frmStrukKavraClient.h"
 
+#include "TransactionTableModel.h"
+
 #include "AppMessages.h"
 #include "GatewayExchange.h"
 #include "KavraError.h"
@@ -14,7 +16,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QTreeWidget>
 
 #include "frmPreviewStruk.h"
 
@@ -40,18 +41,18 @@ QString blanks(int count)
 ResultSet& findTypedTopup(const QString& day, const QString& type, const QString& number, const QString& reference)
 {
     openKavraDb();
-    return openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi LIKE ?"
+    return openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
                                         " AND Type_Transaksi LIKE ? AND No_Tujuan LIKE ? AND ReferenceNo LIKE ?"
                                         " AND Status = 'Sukses'"),
-                         {day + QLatin1Char('%'), type, number, reference + QLatin1Char('%')});
+                         textsBeginningWith(day) + QVariantList{type, number, reference + QLatin1Char('%')});
 }
 
 ResultSet& findTypedPayment(const QString& day, const QString& type, const QString& number, const QString& reference)
 {
     openKavraDb();
-    return openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi LIKE ?"
+    return openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
                                         " AND Type_Transaksi LIKE ? AND Customer_ID LIKE ? AND ReferenceNo LIKE ?"),
-                         {day + QLatin1Char('%'), type, number, reference + QLatin1Char('%')});
+                         textsBeginningWith(day) + QVariantList{type, number, reference + QLatin1Char('%')});
 }
 
 } // namespace
@@ -66,7 +67,7 @@ DialogAnswer frmStrukKavraClient::askFormat(const QStringList& lines, DialogButt
 
 void frmStrukKavraClient::reprintStrukLama()
 {
-    if (ListView1->topLevelItemCount() == 0)
+    if (ListView1Rows->rowCount() == 0)
         return;
     runHandler(QStringLiteral("reprintStrukLama"), [this] {
         const std::optional<LegacyRowKeys> row = selectedRow();

@@ -2,6 +2,8 @@
 
 #include "frmStrukKavraClient.h"
 
+#include "TransactionTableModel.h"
+
 #include "AppMessages.h"
 #include "BusyPointer.h"
 #include "Catalogue.h"
@@ -23,7 +25,6 @@
 #include "TopupReceiptContacts.h"
 #include "MainReceiptRecords.h"
 
-#include <QTreeWidget>
 
 namespace {
 
@@ -108,7 +109,7 @@ void frmStrukKavraClient::printChecked(const std::optional<LogoPlacement>& logo,
 
 void frmStrukKavraClient::mnuCetakUlangStruk_Click()
 {
-    if (ListView1->topLevelItemCount() == 0)
+    if (ListView1Rows->rowCount() == 0)
         return;
     runHandler(QStringLiteral("mnuCetakUlangStruk_Click"), [this] {
         ensureSettingFile();

@@ -1,9 +1,12 @@
 #include "PrivateProfile.h"
 
 #include "FileNames.h"
+#include "FileStamp.h"
 #include "Windows1252.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -11,7 +14,7 @@
 
 namespace {
 
-QStringList readLines(const QString& path)
+QStringList readFileLines(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -23,6 +26,42 @@ QStringList readLines(const QString& path)
     }
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the text ended with a line end
+    return lines;
+}
+
+// The lines of each file as last read, with the file's stamp at that moment: a file is read again
+// only when it has changed.
+struct ReadFile
+{
+    FileStamp stamp;
+    QStringList lines;
+};
+
+QMutex& readFilesLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QHash<QString, ReadFile>& readFiles()
+{
+    static auto* files = new QHash<QString, ReadFile>;
+    return *files;
+}
+
+QStringList readLines(const QString& path)
+{
+    const std::optional<FileStamp> stamp = FileStamp::of(path);
+    QMutexLocker locker(&readFilesLock());
+    if (!stamp) {
+        readFiles().remove(path);
+        return readFileLines(path);
+    }
+    const auto found = readFiles().constFind(path);
+    if (found != readFiles().cend() && found->stamp == *stamp)
+        return found->lines;
+    const QStringList lines = readFileLines(path);
+    readFiles().insert(path, ReadFile{*stamp, lines});
     return lines;
 }
 

@@ -317,10 +317,18 @@ FileRegistryStore::FileRegistryStore(const QString& path)
 
 RegistryData FileRegistryStore::load() const
 {
+    const std::optional<FileStamp> stamp = FileStamp::of(m_path);
+    QMutexLocker locker(&m_loadedLock);
+    if (stamp && m_loadedStamp && *stamp == *m_loadedStamp)
+        return m_loaded;
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_loadedStamp.reset();
         return RegistryData();
-    return RegistryData::parse(QString::fromUtf8(file.readAll()));
+    }
+    m_loaded = RegistryData::parse(QString::fromUtf8(file.readAll()));
+    m_loadedStamp = stamp;
+    return m_loaded;
 }
 
 bool FileRegistryStore::hasKey(const QString& keyPath)

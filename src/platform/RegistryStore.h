@@ -1,6 +1,9 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QList>
+#include <QMutex>
 #include <QPair>
 #include <QString>
 
@@ -97,9 +100,9 @@ protected:
     virtual bool writeAll(const QString& keyPath, const QList<QPair<QString, RegistryValue>>& values) = 0;
 };
 
-// The registry kept in one file, read afresh at every call (so other copies of the program and
-// changes by hand are seen); a write changes one line and replaces the file through a temporary
-// file and a rename.
+// The registry kept in one file, read again whenever the file has changed since it was last read
+// (so other copies of the program and changes by hand are seen); a write changes one line and
+// replaces the file through a temporary file and a rename.
 class FileRegistryStore : public RegistryStore
 {
 public:
@@ -115,5 +118,9 @@ protected:
 private:
     RegistryData load() const;
     QString m_path;
+    // The file as last read, with its stamp at that moment.
+    mutable QMutex m_loadedLock;
+    mutable std::optional<FileStamp> m_loadedStamp;
+    mutable RegistryData m_loaded;
 };
 

@@ -8,6 +8,7 @@
 #include "ProgramFolder.h"
 #include "ClientRegistry.h"
 #include "DbSettings.h"
+#include "FileStamp.h"
 #include "SharedDatabase.h"
 #include "ShellSettings.h"
 #include "TextNumbers.h"
@@ -19,6 +20,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 namespace {
 
@@ -150,19 +153,42 @@ void closePosDb()
         QSqlDatabase::removeDatabase(PosConnectionName);
 }
 
-bool openPosDb()
+namespace {
+
+struct PosTarget
 {
-    const DbSettings settings = readDbSettings();
+    QString driver;
+    DbSettings settings;
+    QString connectionText;
+};
+
+PosTarget currentPosTarget()
+{
+    PosTarget target{ShellSettings::posOdbcDriver(), readDbSettings(), QString()};
+    target.connectionText = posConnectionString(target.driver, target.settings.server, target.settings.user,
+                                                target.settings.password, target.settings.database);
+    return target;
+}
+
+// The stand-in file the kept connection was opened on; a file replaced since is opened anew.
+std::optional<FileStamp>& keptStandInFile()
+{
+    static std::optional<FileStamp> stamp;
+    return stamp;
+}
+
+bool openPosConnection(const PosTarget& target)
+{
     closePosDb();
-    const QString driver = ShellSettings::posOdbcDriver();
+    const QString& driver = target.driver;
+    const DbSettings& settings = target.settings;
     if (isSqliteDriver(driver) && !QFileInfo::exists(standInFile(settings.database))) {
         showInformation(QStringLiteral("database POS %1 tidak ditemukan").arg(standInFile(settings.database)));
         return false;
     }
     SharedDatabase::instance().posConnection = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), PosConnectionName);
     QSqlDatabase& connection = SharedDatabase::instance().posConnection;
-    connection.setDatabaseName(posConnectionString(driver, settings.server, settings.user, settings.password,
-                                                   settings.database));
+    connection.setDatabaseName(target.connectionText);
     connection.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=5;SQL_ATTR_CONNECTION_TIMEOUT=5"));
     if (!connection.open()) {
         showInformation(posErrorDescription(connection.lastError()));
@@ -177,8 +203,35 @@ bool openPosDb()
             connection.close();
             return false;
         }
+        keptStandInFile() = FileStamp::of(standInFile(settings.database));
     }
     return true;
+}
+
+bool keptConnectionServes(const PosTarget& target)
+{
+    const QSqlDatabase connection = posConnection();
+    if (!connection.isValid() || !connection.isOpen() || connection.databaseName() != target.connectionText)
+        return false;
+    if (!isSqliteDriver(target.driver))
+        return true;
+    const std::optional<FileStamp> now = FileStamp::of(standInFile(target.settings.database));
+    return now && keptStandInFile() && now->sameFile(*keptStandInFile());
+}
+
+} // namespace
+
+bool openPosDb()
+{
+    return openPosConnection(currentPosTarget());
+}
+
+PosOpening keepPosDb()
+{
+    const PosTarget target = currentPosTarget();
+    if (keptConnectionServes(target))
+        return PosOpening::Kept;
+    return openPosConnection(target) ? PosOpening::Opened : PosOpening::Failed;
 }
 
 bool posStaffExists(const QString& userId, const QString& pin)
@@ -231,25 +284,50 @@ bool loadPosTerminalInfo()
     return true;
 }
 
+namespace {
+
+// The client's own rows carry the staff id upper-cased: the id is compared without regard to case,
+// so those rows block the same staff on a case-sensitive database too.
+qint64 unsettledRowsOf(const QString& staffId, const QString& posTerminalNo)
+{
+    QSqlQuery query = runPosStatement(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(%2) = UPPER(?) AND %3 = ? AND %4 = '0'")
+            .arg(posTable(PosTables::KavraTransaction), quoted(QStringLiteral("StaffID")),
+                 quoted(QStringLiteral("POS Terminal No_")), quoted(QStringLiteral("Blocked"))),
+        {staffId, posTerminalNo});
+    if (!query.next())
+        throwPosError(query.lastError());
+    return query.value(0).toLongLong();
+}
+
+} // namespace
+
 qint16 queryPosSettlement()
 {
     PosTerminalInfo& info = posTerminalInfo();
     info.terminalId = terminalIdOfRegistry();
+    const PosOpening opening = keepPosDb();
+    if (opening == PosOpening::Failed) {
+        posConnectionLost();
+        return 0;
+    }
+    const QString staffId = getStaffId();
+    try {
+        return unsettledRowsOf(staffId, info.posTerminalNo) == 0 ? 1 : 0;
+    } catch (const KavraError& error) {
+        if (opening == PosOpening::Opened) {
+            showInformation(error.description());
+            return 2;
+        }
+    }
+    // A connection kept from an earlier sale may have gone with the server: the gate looks once
+    // more on a new one, so that a server that cannot be reached is told as before.
     if (!openPosDb()) {
         posConnectionLost();
         return 0;
     }
     try {
-        // The client's own rows carry the staff id upper-cased: the id is compared without regard to
-        // case, so those rows block the same staff on a case-sensitive database too.
-        QSqlQuery query = runPosStatement(
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(%2) = UPPER(?) AND %3 = ? AND %4 = '0'")
-                .arg(posTable(PosTables::KavraTransaction), quoted(QStringLiteral("StaffID")),
-                     quoted(QStringLiteral("POS Terminal No_")), quoted(QStringLiteral("Blocked"))),
-            {getStaffId(), info.posTerminalNo});
-        if (!query.next())
-            throwPosError(query.lastError());
-        return query.value(0).toLongLong() == 0 ? 1 : 0;
+        return unsettledRowsOf(staffId, info.posTerminalNo) == 0 ? 1 : 0;
     } catch (const KavraError& error) {
         showInformation(error.description());
         return 2;
@@ -347,7 +425,7 @@ void insertPosRow(PosTopupSale& sale, PosInsert kind, const QString& source)
         showMessage(QStringLiteral("StaffId tidak ditemukan"));
         return;
     }
-    if (!openPosDb()) {
+    if (keepPosDb() == PosOpening::Failed) {
         reportInsertFailure(NoPosConnectionMessage, source);
         return;
     }

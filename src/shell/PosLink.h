@@ -53,9 +53,13 @@ QString posConnectionString(const QString& driver, const QString& server, const 
 // A value for an ODBC connection text: as it stands when it is plain, else in braces.
 QString odbcValue(const QString& value);
 
-// The one point-of-sale connection, replaced at every open.
+// The one point-of-sale connection. openPosDb replaces it with a new one; keepPosDb keeps it while
+// it is open on the current settings (and, for the stand-in, the same file), so that the gate and
+// the insert of one sale, and the sales that follow, share one connection and one ODBC environment.
 QSqlDatabase posConnection();
 bool openPosDb();
+enum class PosOpening { Kept, Opened, Failed };
+PosOpening keepPosDb();
 void closePosDb();
 
 // True when a staff row carries this id and PIN; a failing query throws its description.

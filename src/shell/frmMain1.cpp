@@ -16,7 +16,6 @@
 #include "PasswordMask.h"
 #include "ResponseInquiryLinks.h"
 #include "KavraError.h"
-#include "MainWindowControls.h"
 #include "MenuControl.h"
 #include "MyButton.h"
 #include "PictureBox.h"
@@ -166,7 +165,6 @@ frmMain1::frmMain1(QWidget* parent)
     if (!mainWindow())
         mainWindow() = this;
     buildControls();
-    registerControls();
     billPanel = std::make_unique<BillPanel>(billPanelHost());
     installLinks();
     loadWindow();
@@ -241,9 +239,6 @@ frmMain1::~frmMain1()
 {
     uninstallLinks();
     setPosConnectionLostHandler({});
-    MainWindowControls& controls = MainWindowControls::instance();
-    if (controls.cardNo == &cardNo)
-        MainWindowControls::reset();
     if (mainWindow() == this)
         mainWindow() = nullptr;
 }
@@ -466,15 +461,6 @@ void frmMain1::buildLines()
     Line9 = orangeLine(central, 11760, 10320, 11760, 10560, 2);
 }
 
-void frmMain1::registerControls()
-{
-    MainWindowControls& controls = MainWindowControls::instance();
-    controls.imgcboProduct = imgcboProduct;
-    controls.imgCboVoucherType = imgCboVoucherType;
-    controls.cboAmountTopup = cboAmountTopup;
-    controls.cardNo = &cardNo;
-    controls.tokenItemID = &tokenItemID;
-}
 
 // ---- load -----------------------------------------------------------------------------------
 
@@ -953,7 +939,7 @@ void frmMain1::closeEvent(QCloseEvent* event)
         return;
     }
     qApp->removeEventFilter(this);
-    closeSharedConnection();
+    closeDatabaseFiles();
     QMainWindow::closeEvent(event);
 }
 

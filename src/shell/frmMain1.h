@@ -299,7 +299,7 @@ private:
     void buildTopupFrame();
     void buildStatusBar();
     void buildLines();
-    void registerControls();
+    void appendProductNames(const QStringList& names);
     void applyStrukChecks();
     void showTopupFrame();
     void hideLeftFrames();

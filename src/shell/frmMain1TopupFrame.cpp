@@ -6,6 +6,7 @@
 
 #include "AppMessages.h"
 #include "ComboLists.h"
+#include "DatabaseError.h"
 #include "ErrorLog.h"
 #include "FieldEncryption.h"
 #include "GatewayNetworkError.h"
@@ -264,11 +265,11 @@ void frmMain1::imgCboTypeClick()
         steps([this] { txtDestination->clear(); });
         steps([this] { cboAmountTopup->setEditText(QString()); });
         steps([this] { clearListEntries(*imgCboVoucherType); });
-        steps([] { fillTokenProductCombo(); });
+        steps([this] { appendProductNames(tokenProductNames()); });
     }
     if (chosen == TypeSeluler) {
         steps([this] { imgcboProduct->setEditText(QString()); });
-        steps([] { fillTopupProductCombo(); });
+        steps([this] { appendProductNames(topupProductNames()); });
         steps([this] {
             Label13->setText(QStringLiteral("No. Tujuan"));
             fitLabel(Label13);
@@ -281,6 +282,16 @@ void frmMain1::imgCboTypeClick()
 }
 
 // The catalogue routines let a database failure rise: it is told as "ISI ULANG" tells its own.
+// The product names are the image combo's keys: a name already listed fails as a second key would,
+// after the names before it.
+void frmMain1::appendProductNames(const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (!appendKeyedEntry(*imgcboProduct, name))
+            throwDatabaseError(QStringLiteral("Key is not unique in collection: %1").arg(name), QStringLiteral("ComboLists"));
+    }
+}
+
 void frmMain1::imgcboProductClick()
 {
     if (gatewayRunOpen())
@@ -292,10 +303,16 @@ void frmMain1::imgcboProductClick()
         tokenId.clear();
         const QString type = imgCboType->currentText();
         const QString product = imgcboProduct->currentText();
-        if (type == TypeToken && !product.isEmpty())
-            tokenProductCode = fillTokenTypeCombo(product);
-        else if (type == TypeSeluler && !product.isEmpty())
-            fillTopupAmountCombo();
+        if (type == TypeToken && !product.isEmpty()) {
+            const TokenTypes found = tokenTypesOf(product);
+            appendListEntries(*imgCboVoucherType, found.voucherTypes);
+            tokenProductCode = found.productCode;
+        } else if (type == TypeSeluler && !product.isEmpty()) {
+            if (const std::optional<QStringList> amounts = topupAmounts(product.trimmed())) {
+                appendListEntries(*cboAmountTopup, *amounts);
+                appendListEntry(*imgCboVoucherType, QStringLiteral("Reguler"));
+            }
+        }
     } catch (const std::exception& error) {
         showInformation(GatewayNetworkError::descriptionOf(error));
     }
@@ -308,8 +325,12 @@ void frmMain1::imgCboVoucherTypeClick()
     try {
         if (tokenProductCode.isEmpty())
             showInformation(QStringLiteral("Product Code tidak ditemukan"));
-        else
-            tokenId = fillTokenAmountCombo(tokenProductCode, imgCboVoucherType->currentText());
+        else {
+            clearListEntries(*cboAmountTopup);
+            const TokenAmounts found = tokenAmountsOf(tokenProductCode, imgCboVoucherType->currentText());
+            appendListEntries(*cboAmountTopup, found.amounts);
+            tokenId = found.tokenId;
+        }
     } catch (const std::exception& error) {
         showInformation(GatewayNetworkError::descriptionOf(error));
     }
@@ -439,7 +460,7 @@ void frmMain1::cmdIsiUlangClick()
             return refuse(QStringLiteral("PIN tidak boleh kosong, Silahkan tekan tombol enter setelah pengisian Nomor Tujuan"),
                           txtDestination);
         // cardNo is emptied first, so a product missing from the catalogue leaves no earlier code.
-        setTopupCardNo(imgcboProduct->currentText());
+        cardNo = topupCardNo(imgcboProduct->currentText()).value_or(QString());
         sendTopupRequest();
     } catch (const std::exception& error) {
         showInformation(GatewayNetworkError::descriptionOf(error));
@@ -458,8 +479,8 @@ bool frmMain1::tokenLookupsFound()
     }
     tokenItemID.clear();
     cardNo.clear();
-    setTokenItemId(tokenId, cboAmountTopup->currentText());
-    setTokenCardNo(imgcboProduct->currentText());
+    tokenItemID = tokenItemId(tokenId, cboAmountTopup->currentText()).value_or(QString());
+    cardNo = tokenCardNo(imgcboProduct->currentText()).value_or(QString());
     return !tokenItemID.isEmpty() && !cardNo.isEmpty();
 }
 

@@ -41,7 +41,7 @@ QString joinedMonth(const VariantSql& sql)
 {
     return QStringLiteral(" FROM %1 d JOIN tblTransactionLog l ON l.Tanggal_Transaksi = d.Tanggal_Transaksi"
                           " AND trim(l.LogID) = trim(d.LogID)"
-                          " WHERE l.Tanggal_Transaksi LIKE ? AND l.status = 'Sukses'")
+                          " WHERE l.Tanggal_Transaksi >= ? AND l.Tanggal_Transaksi < ? AND l.status = 'Sukses'")
         .arg(QLatin1String(sql.detailTable));
 }
 
@@ -94,7 +94,7 @@ void resetRecapTotals()
 MonthlyRecap monthlyRecap(RecapVariant variant, const QDate& day)
 {
     const VariantSql& sql = sqlOf(variant);
-    const QString month = day.toString(QStringLiteral("yyyy-MM")) + QLatin1Char('%');
+    const QVariantList month = textsBeginningWith(day.toString(QStringLiteral("yyyy-MM")));
     MonthlyRecap recap;
 
     openKavraDb();
@@ -104,7 +104,7 @@ MonthlyRecap monthlyRecap(RecapVariant variant, const QDate& day)
                 .arg(QLatin1String(sql.totalTrx), QLatin1String(sql.totalLbr), QLatin1String(sql.totalFee),
                      QLatin1String(sql.jumTagihan), QLatin1String(sql.totalBayar))
             + joinedMonth(sql) + QStringLiteral(" GROUP BY substr(d.Tanggal_Transaksi, 1, 10) ORDER BY 1"),
-        {month});
+        month);
     recap.days.reserve(days.rowCount());
     for (int row = 0; row < days.rowCount(); ++row) {
         const auto cell = [&](int column) { return days.cell(row, column).toString(); };
@@ -117,7 +117,7 @@ MonthlyRecap monthlyRecap(RecapVariant variant, const QDate& day)
         QStringLiteral("SELECT %1 AS fee, %2 AS bill, %3 AS paid")
                 .arg(QLatin1String(sql.rowFee), QLatin1String(sql.rowBill), QLatin1String(sql.rowPaid))
             + joinedMonth(sql),
-        {month});
+        month);
     RecapTotals& totals = recap.totals;
     totals.recapCount = rows.rowCount();
     for (int row = 0; row < rows.rowCount(); ++row) {

@@ -18,16 +18,6 @@ void DatabaseFixture::SetUp()
         << output.toStdString();
 
     from = to = Clock::currentDate();
-    for (QComboBox* combo : {&imgcboProduct, &imgCboVoucherType, &cboAmountTopup}) {
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-    }
-    MainWindowControls& c = MainWindowControls::instance();
-    c.imgcboProduct = &imgcboProduct;
-    c.imgCboVoucherType = &imgCboVoucherType;
-    c.cboAmountTopup = &cboAmountTopup;
-    c.cardNo = &cardNo;
-    c.tokenItemID = &tokenItemID;
 }
 
 std::unique_ptr<TestEnvironment> DatabaseFixture::makeEnvironment()

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "MainWindowControls.h"
 #include "SharedDatabase.h"
 #include "TestEnvironment.h"
 
 #include "TransactionList.h"
 
-#include <QComboBox>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,8 +12,7 @@
 #include <memory>
 
 // A program folder made by the provisioning code in the test environment's temporary folder (fixed
-// clock on 2026-01-15, scripted dialogs, registry in memory), with the main window's top-up
-// controls registered and a day range for the list's filters.
+// clock on 2026-01-15, scripted dialogs, registry in memory), and a day range for the list's filters.
 class DatabaseFixture : public ::testing::Test
 {
 protected:
@@ -57,9 +54,4 @@ protected:
     std::unique_ptr<TestEnvironment> env;
     QDate from;
     QDate to;
-    QComboBox imgcboProduct;
-    QComboBox imgCboVoucherType;
-    QComboBox cboAmountTopup;
-    QString cardNo;
-    QString tokenItemID;
 };

@@ -1,9 +1,13 @@
 #include "DatabaseFixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <stdexcept>
 
@@ -157,4 +161,153 @@ TEST(ExactLikeText, EscapesWildcards)
 {
     EXPECT_EQ(exactLikeText("A_B%C\\D"), "A\\_B\\%C\\\\D");
     EXPECT_EQ(exactLikeText("PLN"), "PLN");
+}
+
+namespace {
+
+sqlite3* sharedHandle()
+{
+    return *static_cast<sqlite3* const*>(SharedDatabase::instance().dbConnection.driver()->handle().constData());
+}
+
+QString pragma(const char* name)
+{
+    return openRecordset(QStringLiteral("PRAGMA %1").arg(QLatin1String(name))).cell(0, 0).toString();
+}
+
+} // namespace
+
+TEST_F(SharedDatabaseTest, EachFileKeepsOneConnectionWithAWriteAheadLogSyncedAtEveryCommit)
+{
+    openKavraDb();
+    sqlite3* kavra = sharedHandle();
+    EXPECT_EQ(pragma("journal_mode"), "wal");
+    EXPECT_EQ(pragma("synchronous"), "2"); // FULL
+    openPaymentDb();
+    sqlite3* payment = sharedHandle();
+    EXPECT_NE(payment, kavra);
+    openKavraDb();
+    EXPECT_EQ(sharedHandle(), kavra);
+    closeSharedConnection();
+    EXPECT_FALSE(SharedDatabase::instance().dbConnection.isValid());
+    openPaymentDb();
+    EXPECT_EQ(sharedHandle(), payment);
+}
+
+TEST_F(SharedDatabaseTest, AFileReplacedUnderneathIsSeenAtTheNextRoutineWithoutTheOldFilesLog)
+{
+    // Rows written through the kept connection stay in its write-ahead log until a checkpoint.
+    openKavraDb();
+    {
+        SharedTransaction transaction;
+        executeStatement(QStringLiteral("UPDATE tblStaff SET StaffID = 'OLD'"));
+        transaction.commit();
+    }
+    const QString replacement = dbPath("Kavradb.new");
+    ASSERT_TRUE(QFile::copy(dbPath("Kavradb.db"), replacement));
+    exec("Kavradb.new", "PRAGMA journal_mode=DELETE");
+    exec("Kavradb.new", "UPDATE tblStaff SET StaffID = 'NEW'");
+    QFile::remove(dbPath("Kavradb.db"));
+    ASSERT_TRUE(QFile::rename(replacement, dbPath("Kavradb.db")));
+
+    openKavraDb();
+    EXPECT_EQ(openRecordset(QStringLiteral("SELECT StaffID FROM tblStaff")).text("StaffID"), "NEW");
+    closeDatabaseFiles();
+    EXPECT_EQ(scalar("Kavradb.db", "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(scalar("Kavradb.db", "SELECT StaffID FROM tblStaff"), "NEW");
+}
+
+TEST_F(SharedDatabaseTest, AFileRemovedUnderneathFailsAtTheNextRoutineAndComesBackWhole)
+{
+    openKavraDb();
+    {
+        SharedTransaction transaction;
+        executeStatement(QStringLiteral("UPDATE tblStaff SET StaffID = 'KEPT'"));
+        transaction.commit();
+    }
+    ASSERT_TRUE(QFile::rename(dbPath("Kavradb.db"), dbPath("Kavradb.moved")));
+    EXPECT_THROW(openKavraDb(), std::exception);
+    EXPECT_FALSE(QFileInfo::exists(dbPath("Kavradb.db")));
+
+    ASSERT_TRUE(QFile::rename(dbPath("Kavradb.moved"), dbPath("Kavradb.db")));
+    openKavraDb();
+    EXPECT_EQ(openRecordset(QStringLiteral("SELECT StaffID FROM tblStaff")).text("StaffID"), "KEPT");
+}
+
+TEST_F(SharedDatabaseTest, ATransactionLeftOpenIsRolledBackWhenTheRoutinesMoveToAnotherFile)
+{
+    openKavraDb();
+    beginTransaction();
+    executeStatement(QStringLiteral("UPDATE tblStaff SET StaffID = 'HALF'"));
+    openPaymentDb();
+    openKavraDb();
+    EXPECT_EQ(openRecordset(QStringLiteral("SELECT StaffID FROM tblStaff")).text("StaffID"), "");
+    // Nothing of it holds the file: another connection writes at once.
+    exec("Kavradb.db", "UPDATE tblStaff SET StaffID = 'OTHER'");
+    EXPECT_EQ(openRecordset(QStringLiteral("SELECT StaffID FROM tblStaff")).text("StaffID"), "OTHER");
+}
+
+TEST_F(SharedDatabaseTest, AWriteWhileAnotherProgramWritesWaitsItsBusyTimeAndFails)
+{
+    openKavraDb(); // the file is now in write-ahead-log mode: readers go on while one writes
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+    other.setDatabaseName(dbPath("Kavradb.db"));
+    ASSERT_TRUE(other.open());
+    {
+        QSqlQuery lock(other);
+        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_THROW(
+            {
+                SharedTransaction transaction;
+                executeStatement(QStringLiteral("UPDATE tblStaff SET StaffID = 'X'"));
+                transaction.commit();
+            },
+            std::exception);
+        EXPECT_GE(waited.elapsed(), 900);
+        EXPECT_EQ(openRecordset(QStringLiteral("SELECT count(*) AS n FROM tblStaff")).text("n"), "1");
+        lock.exec(QStringLiteral("ROLLBACK"));
+    }
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    SharedTransaction transaction;
+    executeStatement(QStringLiteral("UPDATE tblStaff SET StaffID = 'Y'"));
+    transaction.commit();
+    EXPECT_EQ(scalar("Kavradb.db", "SELECT StaffID FROM tblStaff"), "Y");
+}
+
+TEST(TextsBeginningWith, SelectTheRowsOfTheDayPrefix)
+{
+    const QString name = QStringLiteral("prefix_range");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE t (d TEXT)")));
+        ASSERT_TRUE(query.exec(QStringLiteral(
+            "INSERT INTO t VALUES ('2026-01-14 23:59:59'), ('2026-01-15'), ('2026-01-15 00:00:00'),"
+            " ('2026-01-15 23:59:59 '), ('2026-01-15x'), ('2026-01-16 00:00:00'), ('2026-01-1'), (''), (NULL),"
+            " ('2026-01-150'), ('2026-02-01 08:00:00'), ('2026-12-31 23:59:59')")));
+        for (const QString prefix : {"2026-01-15", "2026-01", "2026-12", "2026-01-1"}) {
+            const auto rows = [&query](const QString& sql, const QVariantList& values) {
+                query.prepare(sql);
+                for (const QVariant& value : values)
+                    query.addBindValue(value);
+                EXPECT_TRUE(query.exec());
+                QStringList found;
+                while (query.next())
+                    found << query.value(0).toString();
+                return found;
+            };
+            const QStringList byLike = rows(QStringLiteral("SELECT d FROM t WHERE d LIKE ? ORDER BY rowid"), {prefix + '%'});
+            EXPECT_FALSE(byLike.isEmpty());
+            EXPECT_EQ(rows(QStringLiteral("SELECT d FROM t WHERE d >= ? AND d < ? ORDER BY rowid"), textsBeginningWith(prefix)),
+                      byLike)
+                << prefix.toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
 }

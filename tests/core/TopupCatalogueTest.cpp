@@ -3,18 +3,9 @@
 #include "AppMessages.h"
 #include "TopupCatalogue.h"
 
-#include <stdexcept>
-
 class TopupCatalogueTest : public DatabaseFixture
 {
 protected:
-    QStringList entries(const QComboBox& combo) const
-    {
-        QStringList texts;
-        for (int i = 0; i < combo.count(); ++i)
-            texts.append(combo.itemText(i));
-        return texts;
-    }
     void expectOnlyMessage(const QString& text)
     {
         ASSERT_EQ(env->dialogs.texts(), QStringList({text}));
@@ -26,93 +17,65 @@ protected:
 
 TEST_F(TopupCatalogueTest, TopupProductsAmountsAndCardNumber)
 {
-    fillTopupProductCombo();
-    EXPECT_EQ(entries(imgcboProduct),
-              QStringList({"Telkomsel", "Indosat", "XL", "Three", "Smartfren", "Axis", "Esia", "Flexi"}));
-    // The image combo's keys are the names: a second fill without emptying the list fails.
-    EXPECT_THROW(fillTopupProductCombo(), std::exception);
-
-    imgcboProduct.setEditText(" xl ");
-    fillTopupAmountCombo();
-    EXPECT_EQ(entries(cboAmountTopup), QStringList({"5000", "10000", "20000", "25000", "50000", "100000"}));
-    EXPECT_EQ(entries(imgCboVoucherType), QStringList({"Reguler"}));
-
-    cardNo = "old";
-    setTopupCardNo("telkomsel");
-    EXPECT_EQ(cardNo, "Telkomsel");
+    EXPECT_EQ(topupProductNames(), QStringList({"Telkomsel", "Indosat", "XL", "Three", "Smartfren", "Axis", "Esia", "Flexi"}));
+    EXPECT_EQ(topupAmounts("xl"), QStringList({"5000", "10000", "20000", "25000", "50000", "100000"}));
+    EXPECT_EQ(topupCardNo("telkomsel"), "Telkomsel");
     EXPECT_TRUE(env->dialogs.texts().isEmpty());
 }
 
 TEST_F(TopupCatalogueTest, TopupLookupsThatFindNothing)
 {
-    imgcboProduct.setEditText("Tel");
-    fillTopupAmountCombo();
+    EXPECT_EQ(topupAmounts("Tel"), std::nullopt);
     expectOnlyMessage("voucher tidak ditemukan");
-    EXPECT_EQ(cboAmountTopup.count(), 0);
-    EXPECT_EQ(imgCboVoucherType.count(), 0);
-
-    cardNo = "old";
-    setTopupCardNo("Tel");
+    EXPECT_EQ(topupCardNo("Tel"), std::nullopt);
     expectOnlyMessage("itemID tidak ditemukan");
-    EXPECT_EQ(cardNo, "");
 }
 
 TEST_F(TopupCatalogueTest, TokenTypesAmountsAndCodes)
 {
-    fillTokenProductCombo();
-    EXPECT_EQ(entries(imgcboProduct), QStringList({"Voucher Game", "Voucher Streaming", "Voucher Belanja"}));
+    EXPECT_EQ(tokenProductNames(), QStringList({"Voucher Game", "Voucher Streaming", "Voucher Belanja"}));
 
-    imgCboVoucherType.addItem("old");
-    const QString code = fillTokenTypeCombo("voucher g");
-    EXPECT_EQ(code, "VGAME");
-    EXPECT_EQ(entries(imgCboVoucherType), QStringList({"Garuda Points", "Nusa Credits"}));
+    const TokenTypes types = tokenTypesOf("voucher g");
+    EXPECT_EQ(types.productCode, "VGAME");
+    EXPECT_EQ(types.voucherTypes, QStringList({"Garuda Points", "Nusa Credits"}));
 
-    const QString tokenId = fillTokenAmountCombo(code, "Nusa Credits");
-    EXPECT_EQ(tokenId, "NSC");
-    EXPECT_EQ(entries(cboAmountTopup), QStringList({"10000", "25000", "50000"}));
+    const TokenAmounts amounts = tokenAmountsOf(types.productCode, "Nusa Credits");
+    EXPECT_EQ(amounts.tokenId, "NSC");
+    EXPECT_EQ(amounts.amounts, QStringList({"10000", "25000", "50000"}));
 
-    setTokenItemId(tokenId, "25000");
-    EXPECT_EQ(tokenItemID, "NSC25");
-    setTokenCardNo("Voucher S");
-    EXPECT_EQ(cardNo, "VSTRM");
+    EXPECT_EQ(tokenItemId(amounts.tokenId, "25000"), "NSC25");
+    EXPECT_EQ(tokenCardNo("Voucher S"), "VSTRM");
     // An empty token id matches the first token of any product with that amount.
-    setTokenItemId("", "50000");
-    EXPECT_EQ(tokenItemID, "GRP50");
+    EXPECT_EQ(tokenItemId("", "50000"), "GRP50");
     EXPECT_TRUE(env->dialogs.texts().isEmpty());
 }
 
-TEST_F(TopupCatalogueTest, TokenLookupsThatFindNothingKeepEarlierValues)
+TEST_F(TopupCatalogueTest, TokenLookupsThatFindNothing)
 {
-    EXPECT_EQ(fillTokenTypeCombo("Pulsa"), "");
+    EXPECT_EQ(tokenTypesOf("Pulsa").productCode, "");
     expectOnlyMessage("Produk tidak ditemukan");
 
-    cboAmountTopup.addItem("old");
-    EXPECT_EQ(fillTokenAmountCombo("VGAME", "Layar Kita"), "");
-    EXPECT_EQ(cboAmountTopup.count(), 0);
+    const TokenAmounts none = tokenAmountsOf("VGAME", "Layar Kita");
+    EXPECT_EQ(none.tokenId, "");
+    EXPECT_TRUE(none.amounts.isEmpty());
     EXPECT_TRUE(env->dialogs.texts().isEmpty());
 
-    cardNo = "VGAME";
-    setTokenCardNo("Pulsa");
+    EXPECT_EQ(tokenCardNo("Pulsa"), std::nullopt);
     expectOnlyMessage("itemID tidak ditemukan");
-    EXPECT_EQ(cardNo, "VGAME");
-
-    tokenItemID = "GRP10";
-    setTokenItemId("GRP", "12345");
+    EXPECT_EQ(tokenItemId("GRP", "12345"), std::nullopt);
     expectOnlyMessage("itemID tidak ditemukan2");
-    EXPECT_EQ(tokenItemID, "GRP10");
-
     // A stored id is no pattern: "_" in it matches only "_".
-    setTokenItemId("G_P", "10000");
+    EXPECT_EQ(tokenItemId("G_P", "10000"), std::nullopt);
     expectOnlyMessage("itemID tidak ditemukan2");
 }
 
 TEST_F(TopupCatalogueTest, SubTypeAndTokenWithoutRowsTellTheOperator)
 {
     exec("KavraPayment.db", "INSERT INTO tblProductToken VALUES ('Voucher Kosong', 'VKSG')");
-    EXPECT_EQ(fillTokenTypeCombo("Voucher Kosong"), "");
+    EXPECT_EQ(tokenTypesOf("Voucher Kosong").productCode, "");
     expectOnlyMessage("item tidak ditemukan");
 
     exec("KavraPayment.db", "INSERT INTO tblSubProductToken VALUES ('VKSG', 'Tanpa Nominal', 'TNM')");
-    EXPECT_EQ(fillTokenAmountCombo("VKSG", "Tanpa Nominal"), "");
+    EXPECT_EQ(tokenAmountsOf("VKSG", "Tanpa Nominal").tokenId, "");
     expectOnlyMessage("token tidak ditemukan");
 }

@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "PictureBox.h"
 #include "MyButton.h"
@@ -156,12 +156,12 @@ void LegacyFixture::listDay(const QString& type, const QString& product, const Q
 
 QPoint LegacyFixture::rowPoint(const QString& logId)
 {
-    QTreeWidget* list = window->ListView1;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        if (item->text(0) == logId) {
-            list->scrollToItem(item);
-            return QPoint(10, list->visualItemRect(item).center().y());
+    QTreeView* list = window->ListView1;
+    for (int i = 0; i < listedCount(); ++i) {
+        const QModelIndex line = list->model()->index(i, 0);
+        if (line.data().toString() == logId) {
+            list->scrollTo(line);
+            return QPoint(10, list->visualRect(line).center().y());
         }
     }
     ADD_FAILURE() << "no listed row " << logId.toStdString();
@@ -187,9 +187,19 @@ void LegacyFixture::reprintFromPopup(const QString& logId)
 QStringList LegacyFixture::listedLogIds() const
 {
     QStringList ids;
-    for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i)
-        ids << window->ListView1->topLevelItem(i)->text(0);
+    for (int i = 0; i < listedCount(); ++i)
+        ids << listedText(i, 0);
     return ids;
+}
+
+int LegacyFixture::listedCount() const
+{
+    return window->ListView1->model()->rowCount();
+}
+
+QString LegacyFixture::listedText(int row, int column) const
+{
+    return window->ListView1->model()->index(row, column).data().toString();
 }
 
 QStringList LegacyFixture::logosDrawn() const

@@ -61,6 +61,9 @@ protected:
     void selectRow(const QString& logId);
     QPoint rowPoint(const QString& logId); // a point on the listed row, scrolled into view
     QStringList listedLogIds() const;
+    // What ListView1 shows: its number of lines, and the text of one cell.
+    int listedCount() const;
+    QString listedText(int row, int column) const;
 
     QStringList logosDrawn() const;
     bool errorLogWritten() const;

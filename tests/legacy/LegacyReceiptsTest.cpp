@@ -7,7 +7,7 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 

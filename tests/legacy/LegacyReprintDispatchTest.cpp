@@ -14,7 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -165,6 +165,28 @@ TEST_F(LegacyDispatch, TopupRowUnderSemuaTrxShowsTheSummaryAndPrints)
     reprintFromPopup("51");
     EXPECT_EQ(boxTexts(), QStringList({DataNotFound}));
     EXPECT_TRUE(receipts().page.entries().isEmpty());
+}
+
+// The keys of a listed row are its stored values, not its shown texts: a stored time that the
+// list's date text does not give back whole (fractions of a second, a trailing blank) still finds
+// its own row, and only it.
+TEST_F(LegacyDispatch, ARowIsFoundByItsStoredTimeWhateverTheListShows)
+{
+    LogRow withFraction = logRow("71", "09:10:11", "Payment", "OTMT");
+    withFraction.time = "2026-01-15 09:10:11.250";
+    insertLog(withFraction);
+    LogRow withBlank = logRow("72", "09:10:11", "Payment", "OTMT");
+    withBlank.time = "2026-01-15 09:10:11 ";
+    insertLog(withBlank);
+    insertLog(logRow("73", "09:10:11", "Payment", "WOM")); // the same second as shown
+    listDay("Payment");
+    reprintFromPopup("71");
+    ASSERT_EQ(calls.size(), 1u) << boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(calls[0].logId, "71");
+    reprintFromPopup("72");
+    ASSERT_EQ(calls.size(), 2u) << boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(calls[1].logId, "72");
+    EXPECT_EQ(calls[1].caption, "Cicilan Kendaraan-OTO KARSA DANA");
 }
 
 TEST_F(LegacyDispatch, InstalmentsSetTheCaptionAndAskNothingElse)

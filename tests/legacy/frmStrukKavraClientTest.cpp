@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "PictureBox.h"
 #include "MyButton.h"
@@ -30,8 +30,8 @@ TEST_F(LegacyWindow, OpensWithTheCatalogueTypesTodayAndTheFooter)
     EXPECT_EQ(types, QStringList({"Semua Trx", "Payment", "Topup"}));
     EXPECT_EQ(window->DTPicker1->date(), QDate(2026, 1, 15));
     EXPECT_EQ(window->lblcopy->text(), getFooterText());
-    EXPECT_EQ(window->ListView1->columnCount(), 12);
-    EXPECT_EQ(window->ListView1->headerItem()->text(11), "Saldo Deposit Setelah Trx");
+    EXPECT_EQ(window->ListView1->model()->columnCount(), 12);
+    EXPECT_EQ(window->ListView1->model()->headerData(11, Qt::Horizontal).toString(), "Saldo Deposit Setelah Trx");
     EXPECT_FALSE(window->mnuPraTampil->isVisible());
 }
 
@@ -47,7 +47,7 @@ TEST_F(LegacyWindow, EnterWalksToOkWithoutPressingIt)
         QWidget* focused = QApplication::focusWidget();
         EXPECT_TRUE(focused == next || focused->parentWidget() == next) << next->metaObject()->className();
     }
-    EXPECT_EQ(window->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(listedCount(), 0);
     EXPECT_TRUE(boxTexts().isEmpty());
 }
 
@@ -120,10 +120,10 @@ TEST_F(LegacyWindow, ListTextsFollowTheFixedFormats)
     row.depositAfter = "1265433";
     insertLog(row);
     listDay("Payment");
-    ASSERT_EQ(window->ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(listedCount(), 1);
     QStringList texts;
     for (int c = 0; c < 12; ++c)
-        texts << window->ListView1->topLevelItem(0)->text(c);
+        texts << listedText(0, c);
     EXPECT_EQ(texts, QStringList({"12", "Jan/15/2026 07:08:09", "Payment", "PLN", "1,234,567", "2500", "SRRN12",
                                   "REF12", "5300001", "Sukses", "2,500,000", "1,265,433"}));
 }
@@ -136,7 +136,7 @@ TEST_F(LegacyWindow, WrongChoicesShowTheMessageAndAnEmptyList)
     ASSERT_EQ(listedLogIds(), QStringList({"1"}));
     window->cboProduk->lineEdit()->clear();
     clickOk();
-    EXPECT_EQ(window->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(listedCount(), 0);
     // A typed type that is none of the three.
     QTest::mouseClick(window->cmdHapus, Qt::LeftButton);
     listDay("Payment");
@@ -144,7 +144,7 @@ TEST_F(LegacyWindow, WrongChoicesShowTheMessageAndAnEmptyList)
     window->cboTypeTransaksi->lineEdit()->clear();
     typeInto(window->cboTypeTransaksi, "payment");
     clickOk();
-    EXPECT_EQ(window->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(listedCount(), 0);
     EXPECT_EQ(boxTexts(), QStringList({"Tentukan Pilihan Cetak Ulang Struk yang Sesuai",
                                        "Tentukan Pilihan Cetak Ulang Struk yang Sesuai"}));
 }
@@ -179,8 +179,8 @@ TEST_F(LegacyWindow, BatalAndTheCloseBoxEnableTheMainWindow)
 TEST_F(LegacyWindow, AddEmptyRowAppendsABlankLine)
 {
     window->addEmptyRow();
-    ASSERT_EQ(window->ListView1->topLevelItemCount(), 1);
-    EXPECT_EQ(window->ListView1->topLevelItem(0)->text(0), "");
+    ASSERT_EQ(listedCount(), 1);
+    EXPECT_EQ(listedText(0, 0), "");
 }
 
 // Every caption whole at both screen sizes; the grabs are kept in the build folder to look at.

@@ -1,6 +1,7 @@
 #include "PlatformTestEnvironment.h"
 #include "PrivateProfile.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -73,4 +74,42 @@ TEST(PrivateProfile, KeyNamesListTheSectionInFileOrderAndCutAtTheBuffer)
     // gives 6 characters with the second name cut.
     EXPECT_EQ(PrivateProfile::keyNames("a", path, 9).size(), 8);
     EXPECT_EQ(PrivateProfile::keyNames("a", path, 8), QString("One") + nul + "tw");
+}
+
+namespace {
+
+// Rewrites the file in place with text of the same length, as an editor that keeps the file does,
+// and moves its modification time on.
+void editInPlace(const QString& path, const QByteArray& bytes, int secondsLater)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime before = file.fileTime(QFileDevice::FileModificationTime);
+    ASSERT_EQ(file.size(), bytes.size());
+    file.write(bytes);
+    ASSERT_TRUE(file.setFileTime(before.addSecs(secondsLater), QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+TEST(PrivateProfile, AFileChangedSinceTheLastReadIsReadAgain)
+{
+    PlatformTestEnvironment env;
+    env.writeFile("a.ini", "[s]\r\nk=one\r\n");
+    const QString path = env.filePath("a.ini");
+    EXPECT_EQ(PrivateProfile::getString("s", "k", "", 50, path), "one");
+
+    editInPlace(path, "[s]\r\nk=two\r\n", 1);
+    EXPECT_EQ(PrivateProfile::getString("s", "k", "", 50, path), "two");
+
+    env.writeFile("b.ini", "[s]\r\nk=moved in\r\n");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(env.filePath("b.ini"), path));
+    EXPECT_EQ(PrivateProfile::getString("s", "k", "", 50, path), "moved in");
+
+    ASSERT_TRUE(PrivateProfile::writeString("s", "k", "written", path));
+    EXPECT_EQ(PrivateProfile::getString("s", "k", "", 50, path), "written");
+
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(PrivateProfile::getString("s", "k", "gone", 50, path), "gone");
 }

@@ -3,6 +3,7 @@
 #include "UserSettings.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -143,5 +144,37 @@ TEST(RegistryStore, ValuesThatBelongTogetherAreWrittenInOneWriteOrNotAtAll)
     EXPECT_FALSE(RegistryStore::setStrings(key, {{"HostName", "a"}, {"HostPort", "1"}}));
     env.registry.setWritable(true);
     EXPECT_FALSE(RegistryStore::value(key, "HostName").has_value());
+    RegistryStore::setInstance(previous);
+}
+
+TEST(RegistryStore, TheFileIsReadAgainWhenItHasChangedSinceTheLastRead)
+{
+    PlatformTestEnvironment env;
+    FileRegistryStore file(env.filePath("machine.registry"));
+    RegistryStore* previous = RegistryStore::setInstance(&file);
+    const QString key = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\TerminalID");
+    ASSERT_TRUE(RegistryStore::setString(key, "TID", "T0001"));
+    EXPECT_EQ(RegistryStore::value(key, "TID")->data, "T0001");
+
+    // Changed in place by hand, same length, a second later.
+    QFile raw(file.path());
+    ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
+    const QByteArray bytes = raw.readAll().replace("T0001", "T0002");
+    const QDateTime before = raw.fileTime(QFileDevice::FileModificationTime);
+    raw.seek(0);
+    raw.write(bytes);
+    ASSERT_TRUE(raw.setFileTime(before.addSecs(1), QFileDevice::FileModificationTime));
+    raw.close();
+    EXPECT_EQ(RegistryStore::value(key, "TID")->data, "T0002");
+
+    // Replaced by another copy of the program.
+    FileRegistryStore other(file.path());
+    RegistryStore::setInstance(&other);
+    ASSERT_TRUE(RegistryStore::setString(key, "TID", "T0003"));
+    RegistryStore::setInstance(&file);
+    EXPECT_EQ(RegistryStore::value(key, "TID")->data, "T0003");
+
+    ASSERT_TRUE(QFile::remove(file.path()));
+    EXPECT_FALSE(RegistryStore::value(key, "TID").has_value());
     RegistryStore::setInstance(previous);
 }

@@ -1,6 +1,7 @@
 #include "PosFixture.h"
 
 #include <QFile>
+#include <QSqlQuery>
 
 namespace {
 
@@ -205,4 +206,53 @@ TEST(PosLinkTest, AFailedRecordAfterASaleIsToldAndLoggedButEndsNothing)
     EXPECT_EQ(env.dialogs.last().text,
               QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"));
     EXPECT_TRUE(env.readFile(QStringLiteral("errorLog.txt")).contains("Vendo21"));
+}
+
+namespace {
+
+// A table that lives on one connection only: it tells whether the connection is still the same.
+void markConnection()
+{
+    QSqlQuery(posConnection()).exec(QStringLiteral("CREATE TEMP TABLE kept_connection (x)"));
+}
+
+bool connectionMarked()
+{
+    return QSqlQuery(posConnection()).exec(QStringLiteral("SELECT count(*) FROM temp.kept_connection"));
+}
+
+} // namespace
+
+TEST(PosLinkTest, OneConnectionServesTheGateTheInsertAndTheNextSaleUntilItsFileIsReplaced)
+{
+    PosFixture env;
+    ASSERT_TRUE(loadPosTerminalInfo());
+    posTerminalInfo().staffId = getStaffId();
+    markConnection();
+    ASSERT_TRUE(connectionMarked());
+
+    EXPECT_TRUE(checkPosSettlement({}));
+    PosTopupSale sale = mobileSale();
+    insertPosCheckedTopup(sale);
+    EXPECT_TRUE(checkPosSettlement({}));
+    EXPECT_TRUE(connectionMarked());
+    EXPECT_EQ(env.standIn(QStringLiteral("SELECT count(*) FROM vendo21")), (QList<QVariantList>{{1}}));
+
+    // A stand-in file moved into place holds an unsettled row: the next gate reads the new file.
+    const QString replacement = env.filePath(QStringLiteral("pos.new"));
+    ASSERT_TRUE(QFile::copy(env.standInFile(), replacement));
+    sqliteFileRows(replacement,
+                   QStringLiteral("INSERT INTO ") + TransactionTable
+                       + QStringLiteral(" (\"ID\", \"StaffID\", \"POS Terminal No_\", \"Blocked\") VALUES ('9', 'kasir01', 'POS-01', '0')"));
+    ASSERT_TRUE(QFile::remove(env.standInFile()));
+    ASSERT_TRUE(QFile::rename(replacement, env.standInFile()));
+    EXPECT_FALSE(checkPosSettlement({}));
+    EXPECT_FALSE(connectionMarked());
+
+    // A file that is gone is the lost connection, as before.
+    int lost = 0;
+    setPosConnectionLostHandler([&] { ++lost; });
+    ASSERT_TRUE(QFile::remove(env.standInFile()));
+    EXPECT_EQ(queryPosSettlement(), 0);
+    EXPECT_EQ(lost, 1);
 }

@@ -214,7 +214,7 @@ int main(int argc, char** argv)
     frmData::unloadWindow();
     delete window;
     closePosDb();
-    closeSharedConnection();
+    closeDatabaseFiles();
     NetworkAdapters::setInstance(nullptr);
     PageSurface::setInstance(nullptr);
     Dialogs::setInstance(nullptr);

@@ -1,7 +1,5 @@
 #include "ComboLists.h"
 
-#include "DatabaseError.h"
-
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QScrollBar>
@@ -34,12 +32,18 @@ void appendListEntry(QComboBox& combo, const QString& text)
         combo.setEditText(shown);
 }
 
-void appendKeyedEntry(QComboBox& combo, const QString& text)
+void appendListEntries(QComboBox& combo, const QStringList& texts)
+{
+    for (const QString& text : texts)
+        appendListEntry(combo, text);
+}
+
+bool appendKeyedEntry(QComboBox& combo, const QString& text)
 {
     if (combo.findText(text, Qt::MatchFixedString) >= 0)
-        throwDatabaseError(QStringLiteral("Key is not unique in collection: %1").arg(text),
-                           QStringLiteral("ComboLists"));
+        return false;
     appendListEntry(combo, text);
+    return true;
 }
 
 void clearListEntries(QComboBox& combo)

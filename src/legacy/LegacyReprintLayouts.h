@@ -36,6 +36,13 @@ struct LegacyReprintLayouts
     // Prepaid electricity and instalments
     Layout printStrukPPLN;
     Layout printStrukCicilanKTA;
+    // Prepaid electricity, telephone and postpaid layouts that no dispatcher calls
+    Layout printStrukPPLNSatu;
+    Layout printStrukPPLNMendatar;
+    Layout printStrukPPLNRataKanan;
+    Layout printStrukPPLNLpt;
+    Layout printStrukTelkomWOM;
+    Layout printStrukPLNBayar;
 
     static LegacyReprintLayouts& instance();
 };

@@ -6,6 +6,7 @@
 #include "LayoutSteps.h"
 #include "LegacyReceiptRecord.h"
 #include "LegacyReprintLayouts.h"
+#include "LegacyTokenLpt.h"
 #include "PrepaidCopyPage.h"
 #include "PrepaidCopyTexts.h"
 #include "PrepaidTokenRecord.h"
@@ -230,4 +231,5 @@ void installLegacyTokenPages()
     layouts.printStrukPPLNMendatar = printStrukPPLNMendatar;
     layouts.printStrukPPLNSatu = printStrukPPLNSatu;
     layouts.printStrukPPLNRataKanan = printStrukPPLNRataKanan;
+    layouts.printStrukPPLNLpt = printStrukPPLNLpt;
 }

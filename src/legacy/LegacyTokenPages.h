@@ -16,5 +16,5 @@ void printStrukPPLNSatu(LegacyReceiptRecord& record);
 // One copy, amounts right-aligned in 14 characters.
 void printStrukPPLNRataKanan(LegacyReceiptRecord& record);
 
-// Puts the four pages into LegacyReprintLayouts.
+// Puts the four pages and the line-printer receipt (LegacyTokenLpt) into LegacyReprintLayouts.
 void installLegacyTokenPages();

@@ -31,29 +31,11 @@ protected:
     {
         LegacyStepPagesFixture::SetUp();
         installLegacyTokenPages();
+        fillTokenPurchase("1234");
         PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
-        token.meterNumber = "12345678901";
-        token.customerName = "BUDI SANTOSO             ";
-        token.tariff = "R1  ";
-        token.powerVa = "000001300";
         token.servicePhone = "021 123456     ";
-        token.ajRef = "AJ0123456789ABCDEF0123456789ABCD";
-        token.tokenNumber = "12345678901234567890";
-        token.infoText = "Informasi Hubungi Call Center 123";
-        token.adminMinor = "2";
-        token.stampDuty = "0";
-        token.vat = "600";
-        token.streetLightTaxMinor = "2";
-        token.streetLightTax = "123456";
         token.instalmentMinor = "0";
         token.instalment = "0";
-        token.powerPurchaseValue = "000001850000";
-        token.kwh = "3225";
-        GatewayExchange::instance().adminFee = 2500;
-        GatewayExchange::instance().amountToPay = 20000;
-        GatewayExchange::instance().traceNo = 77; // another request's: never printed
-        window->record.logId = "1234";
-        window->record.trxDateTime = "2026-01-15 10:20:30";
     }
 
     QByteArray printed(const QString& goldenName)

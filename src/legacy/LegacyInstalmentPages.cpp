@@ -87,5 +87,5 @@ void installLegacyInstalmentPages()
 {
     LegacyReprintLayouts& layouts = LegacyReprintLayouts::instance();
     layouts.printStrukCicilanKTA = printStrukCicilanKTA;
-    layouts.printStrukTelkomWOM = printStrukTelkomWOM;
+    layouts.printStrukTelkomWOM = toldWhenNotPrinted(printStrukTelkomWOM, QStringLiteral("printStrukTelkomWOM"));
 }

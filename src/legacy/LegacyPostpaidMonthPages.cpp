@@ -85,5 +85,6 @@ void printStrukPLNBayar(LegacyReceiptRecord& record)
 
 void installLegacyPostpaidMonthPages()
 {
-    LegacyReprintLayouts::instance().printStrukPLNBayar = printStrukPLNBayar;
+    LegacyReprintLayouts::instance().printStrukPLNBayar =
+        toldWhenNotPrinted(printStrukPLNBayar, QStringLiteral("printStrukPLNBayar"));
 }

@@ -61,6 +61,10 @@ bool legacyLayoutAvailable(const LegacyLayout& layout, const QString& source);
 // Runs the installed layout on the record (after legacyLayoutAvailable).
 void runLegacyLayout(const LegacyLayout& layout, LegacyReceiptRecord& record);
 
+// A layout that no dispatcher calls, watched as the dispatchers watch theirs: a printer or port
+// that failed during it is written to the error log and told as not printed.
+LegacyReprintLayouts::Layout toldWhenNotPrinted(LegacyReprintLayouts::Layout layout, const QString& name);
+
 // A receipt that cannot be printed (a missing logo, a text too long for the receipt): written to
 // the error log and told as not printed.
 void reportReceiptNotPrinted(const std::exception& error, const QString& source);

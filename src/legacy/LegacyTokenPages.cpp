@@ -228,8 +228,8 @@ void installLegacyTokenPages()
 {
     LegacyReprintLayouts& layouts = LegacyReprintLayouts::instance();
     layouts.printStrukPPLN = printStrukPPLN;
-    layouts.printStrukPPLNMendatar = printStrukPPLNMendatar;
-    layouts.printStrukPPLNSatu = printStrukPPLNSatu;
-    layouts.printStrukPPLNRataKanan = printStrukPPLNRataKanan;
+    layouts.printStrukPPLNMendatar = toldWhenNotPrinted(printStrukPPLNMendatar, QStringLiteral("printStrukPPLNMendatar"));
+    layouts.printStrukPPLNSatu = toldWhenNotPrinted(printStrukPPLNSatu, QStringLiteral("printStrukPPLNSatu"));
+    layouts.printStrukPPLNRataKanan = toldWhenNotPrinted(printStrukPPLNRataKanan, QStringLiteral("printStrukPPLNRataKanan"));
     layouts.printStrukPPLNLpt = printStrukPPLNLpt;
 }

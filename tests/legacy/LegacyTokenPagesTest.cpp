@@ -1,11 +1,16 @@
 #include "LegacyStepPagesFixture.h"
 
 #include "GatewayExchange.h"
+#include "LegacyInstalmentPages.h"
+#include "LegacyPostpaidMonthPages.h"
 #include "LegacyTokenPages.h"
 #include "MainReceiptRecords.h"
 #include "PdfWords.h"
 #include "PrepaidCopyPage.h"
+#include "PlnPostpaidBill.h"
 #include "PrepaidTokenRecord.h"
+#include "PrinterPageSurface.h"
+#include "ReceiptPrintCheck.h"
 
 namespace {
 
@@ -199,4 +204,27 @@ TEST_F(LegacyTokenPages, PagesWritePdfs)
             EXPECT_TRUE(word.liesOnItsPage()) << name << " " << word.text.toStdString();
         EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "1234"; })) << name;
     }
+}
+
+// The layouts that no dispatcher calls are watched as the dispatchers watch theirs: without a
+// printer each is written to the error log and told as not printed.
+TEST_F(LegacyTokenPages, NoPrinterIsToldAsNotPrinted)
+{
+    installLegacyInstalmentPages();
+    installLegacyPostpaidMonthPages();
+    PlnPostpaidBill::instance().billCount = 1;
+    PrinterPageSurface noPrinter("kavra-no-such-printer");
+    PageSurface::setInstance(&noPrinter);
+    for (const auto& [name, layout] : {std::pair{"printStrukPPLNSatu", &L::printStrukPPLNSatu},
+                                      std::pair{"printStrukPPLNMendatar", &L::printStrukPPLNMendatar},
+                                      std::pair{"printStrukPPLNRataKanan", &L::printStrukPPLNRataKanan},
+                                      std::pair{"printStrukTelkomWOM", &L::printStrukTelkomWOM},
+                                      std::pair{"printStrukPLNBayar", &L::printStrukPLNBayar}}) {
+        env->dialogs.clear();
+        (LegacyReprintLayouts::instance().*layout)(window->record);
+        ASSERT_EQ(boxTexts().size(), 1) << name;
+        EXPECT_TRUE(boxTexts()[0].startsWith(ReceiptNotPrintedMessage)) << name;
+        EXPECT_TRUE(errorLogWritten()) << name;
+    }
+    PageSurface::setInstance(&receipts().page);
 }

@@ -228,3 +228,44 @@ TEST_F(LegacyTokenPages, NoPrinterIsToldAsNotPrinted)
     }
     PageSurface::setInstance(&receipts().page);
 }
+
+// The amount forms of the token pages: a charge (METERAI) and the kWh under the minor digit "2" and
+// another, on the reprint page (right group), the right-aligned page and the one-copy page.
+TEST_F(LegacyTokenPages, AmountForms)
+{
+    const auto valueOf = [](const StepDraws& draws, const QString& label, double x) {
+        return draws.value(indexOf(draws, label, x) + 2).text.trimmed();
+    };
+    const struct
+    {
+        const char* stampDuty;
+        const char* reprintTwo;   // minor digit "2"
+        const char* reprintOther; // any other digit
+        const char* rightAligned;
+        const char* oneCopy;
+    } charges[] = {
+        {"0", "0.00", "0", "0.00", "Rp.0"},
+        {"5", "0.05", "5", "0.05", "Rp.0.05"},
+        {"50", "0.50", "50", "0.50", "Rp.0.50"},
+        {"600", "6.00", "600", "6.00", "Rp.6.00"},
+        {"123456", "1,234.56", "123,456", "1,234.56", "Rp.1,234.56"},
+    };
+    PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
+    for (const auto& c : charges) {
+        SCOPED_TRACE(c.stampDuty);
+        token.stampDuty = c.stampDuty;
+        token.stampDutyMinor = "2";
+        EXPECT_EQ(valueOf(print(&L::printStrukPPLN), "METERAI", 150), c.reprintTwo);
+        EXPECT_EQ(valueOf(print(&L::printStrukPPLNRataKanan), "METERAI", 100), c.rightAligned);
+        EXPECT_EQ(valueOf(print(&L::printStrukPPLNSatu), "METERAI", 100), c.oneCopy);
+        token.stampDutyMinor = "0";
+        EXPECT_EQ(valueOf(print(&L::printStrukPPLN), "METERAI", 150), c.reprintOther);
+        EXPECT_EQ(valueOf(print(&L::printStrukPPLNRataKanan), "METERAI", 100), c.rightAligned);
+    }
+    const std::pair<const char*, const char*> kwhs[] = {{"0", "0.00"}, {"5", "0.05"}, {"100", "1.00"}, {"1234567", "12345.67"}};
+    for (const auto& [kwh, text] : kwhs) {
+        token.kwh = kwh;
+        EXPECT_EQ(valueOf(print(&L::printStrukPPLN), "JML KWH", 150), text) << kwh;
+        EXPECT_EQ(valueOf(print(&L::printStrukPPLNSatu), "JML KWH", 100), text) << kwh;
+    }
+}

@@ -27,20 +27,23 @@ QString plainNumberText(double value)
     return QString::number(value, 'f', 10).remove(QRegularExpression(QStringLiteral("0+$")));
 }
 
-// Keeps the field's value when the conversion fails.
+// Keeps the field's value when the conversion fails; the first failure is kept in `failure`.
 template <typename Convert>
-void setConverted(QString& field, Convert convert)
+void setConverted(QString& field, Convert convert, std::optional<KavraError>& failure)
 {
     try {
         field = convert();
-    } catch (const std::exception&) {
+    } catch (const KavraError& error) {
+        if (!failure)
+            failure = error;
     }
 }
 
 } // namespace
 
-void cutPrepaidTokenRecord(PrepaidTokenRecord& r, const QString& answer, int infoTextLimit)
+std::optional<KavraError> cutPrepaidTokenRecord(PrepaidTokenRecord& r, const QString& answer, int infoTextLimit)
 {
+    std::optional<KavraError> failure;
     const auto text = [&](int start, int length) { return midText(answer, start, length); };
     const auto number = [&](int start, int length) { return plainNumberText(numericValue(text(start, length))); };
     const auto int16Of = [&](int start, int length) {
@@ -55,17 +58,17 @@ void cutPrepaidTokenRecord(PrepaidTokenRecord& r, const QString& answer, int inf
 
     r.meterNumber = text(5, 11);
     r.idPel = text(16, 13);
-    setConverted(r.flagAt29, int16Of(29, 1));
+    setConverted(r.flagAt29, int16Of(29, 1), failure);
     r.customerName = text(30, 25);
     r.tariff = text(55, 4);
     r.powerVa = text(59, 9);
-    setConverted(r.codeAt68, int16Of(68, 2));
+    setConverted(r.codeAt68, int16Of(68, 2), failure);
     r.codeAt70 = text(70, 5);
     r.servicePhone = text(75, 15);
     r.codeAt90 = text(90, 5);
-    setConverted(r.purchaseOptionFlag, int16OfNumber(95, 1));
-    setConverted(r.purchaseOption1, int32OfNumber(96, 11));
-    setConverted(r.purchaseOption2, int32OfNumber(107, 11));
+    setConverted(r.purchaseOptionFlag, int16OfNumber(95, 1), failure);
+    setConverted(r.purchaseOption1, int32OfNumber(96, 11), failure);
+    setConverted(r.purchaseOption2, int32OfNumber(107, 11), failure);
     r.switchingRef = text(118, 32);
     r.ajRef = text(150, 32);
     r.optionDigit = text(182, 1);
@@ -88,4 +91,5 @@ void cutPrepaidTokenRecord(PrepaidTokenRecord& r, const QString& answer, int inf
     r.tokenNumber = text(271, 20);
     r.infoTextLength = text(291, 3);
     r.infoText = text(294, infoTextLimit);
+    return failure;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "KavraError.h"
+
 #include <QString>
+
+#include <optional>
 
 // The prepaid electricity token record, cut field by field from a fixed-width text (a purchase
 // answer's AdditionalData or a logged purchase's stored record). All fields are texts as cut;
@@ -58,5 +62,8 @@ struct PrepaidTokenRecord
 // their plain decimal text, digits as one character. A field whose conversion fails (an integer
 // field that is empty, no number or out of its range) keeps the value it had; a text shorter than a
 // field gives a shorter or empty text and a number field 0. The info text is taken from position
-// 294, at most `infoTextLimit` characters.
-void cutPrepaidTokenRecord(PrepaidTokenRecord& record, const QString& answer, int infoTextLimit = 200);
+// 294, at most `infoTextLimit` characters. The result is the first failing conversion (no number at
+// 29 or 68, an option amount at 96 or 107 beyond 32 bits), for a reader that must not use a record
+// cut only in part; nothing when every field was cut.
+std::optional<KavraError> cutPrepaidTokenRecord(PrepaidTokenRecord& record, const QString& answer,
+                                                int infoTextLimit = 200);

@@ -23,24 +23,20 @@ struct ColumnGroup
     double text;
     double amount;
 };
-constexpr ColumnGroup Stub{5, 23, 26, 32};
-constexpr ColumnGroup ReceiptLeft{75, 93, 96, 96};
-constexpr ColumnGroup ReceiptRight{150, 170, 178, 178};
 
 // Taxes and instalment: hundredths ("0.00" for zero) or "##,##0".
-QString pageTaxText(const QString& minorDigit, const QString& stored)
+QString pageTaxText(bool hundredths, const QString& stored)
 {
     const double value = storedValue(stored);
-    if (isHundredths(minorDigit))
+    if (hundredths)
         return value == 0 ? QStringLiteral("0.00") : hundredthsText(value);
     return formatNumber(value, QStringLiteral("##,##0"));
 }
 
-QString pageKwhText(bool grouped)
+QString pageKwhText(bool hundredths, bool grouped)
 {
-    const PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
-    const double kwh = storedValue(token.kwh);
-    return isHundredths(token.kwhMinor) ? hundredthsText(kwh, grouped) : formatNumber(kwh, QStringLiteral("##,##0"));
+    const double kwh = storedValue(PrepaidTokenRecord::instance().kwh);
+    return hundredths ? hundredthsText(kwh, grouped) : formatNumber(kwh, QStringLiteral("##,##0"));
 }
 
 QString tariffPowerText()
@@ -49,22 +45,47 @@ QString tariffPowerText()
     return token.tariff + QStringLiteral("/") + token.powerVa + QStringLiteral(" VA");
 }
 
+PrepaidCopyPageStyle transactionListStyle()
+{
+    PrepaidCopyPageStyle style;
+    style.titles = {{5, QStringLiteral("STRUK PRABAYAR")}, {75, QStringLiteral("STRUK PEMBELIAN LISTRIK PRABAYAR")}};
+    return style;
+}
+
 } // namespace
 
 void printPrepaidReceiptCopyPage(const QString& copyMark, const QString& traceSource)
 {
     ReceiptWindowRecords& records = MainReceiptRecords::window();
+    ReceiptFooter& footer = records.footer;
+    static const PrepaidCopyPageStyle style = transactionListStyle();
+    printPrepaidCopyPage(style,
+                         PrepaidCopyOwner{records.pageSetup,
+                                          {footer.footerDate, footer.footerTime, footer.terminalId,
+                                           MainReceiptRecords::row().storedDateTime},
+                                          traceSource},
+                         copyMark);
+}
+
+void printPrepaidCopyPage(const PrepaidCopyPageStyle& style, const PrepaidCopyOwner& owner, const QString& copyMark)
+{
     PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
     ReceiptPadWidths& pads = ReceiptPadWidths::instance();
+    const ColumnGroup Stub{5, 23, 26, style.stubAmountX};
+    const ColumnGroup ReceiptLeft{75, 93, 96, 96};
+    const ColumnGroup ReceiptRight{150, 170, style.rightValueX, style.rightValueX};
     PageLayoutSteps run;
     PageSurface& page = run.page();
-    run([&] { records.pageSetup.preparePage(); });
-    run([&] { records.pageSetup.setNarrowPage(); });
+    if (style.setUpPreparesPage)
+        run([&] { owner.pageSetup.preparePage(); });
+    run([&] { owner.pageSetup.setNarrowPage(); });
     run([&] { page.moveTo(1, 1); });
     run([] { BusyPointer::setBusy(true); });
-    fillPrepaidTraceFields(run, QStringLiteral("dd-mmm-yyyy"));
+    fillPrepaidTraceFields(run, owner.trace, QStringLiteral("dd-mmm-yyyy"));
     run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
-    run([&] { page.setFont(QStringLiteral("Courier New"), 12); });
+    run([&] { page.setFont(QStringLiteral("Courier New"), style.titleSize); });
+    for (int paperSize : style.paperSizes)
+        run([&] { page.setPaperSize(paperSize); });
     run([&] { page.setCurrentY(page.currentY() + 15); });
     run([&] { page.setFontBold(true); });
 
@@ -92,56 +113,66 @@ void printPrepaidReceiptCopyPage(const QString& copyMark, const QString& traceSo
             return QString(pads.padColumn, QLatin1Char(' ')) + text;
         });
     };
+    const auto hundredths = [&](const QString& minorDigit) {
+        return !style.minorDigitsRead || isHundredths(minorDigit);
+    };
     const QString rp = QStringLiteral(": Rp.");
-    const auto admin = [&] { return adminFeeText(isHundredths(token.adminMinor)); };
-    const auto stampDuty = [&] { return pageTaxText(token.stampDutyMinor, token.stampDuty); };
-    const auto vat = [&] { return pageTaxText(token.vatMinor, token.vat); };
-    const auto streetLightTax = [&] { return pageTaxText(token.streetLightTaxMinor, token.streetLightTax); };
-    const auto instalment = [&] { return pageTaxText(token.instalmentMinor, token.instalment); };
-    const auto powerPurchase = [&] { return powerPurchaseText(isHundredths(token.powerPurchaseMinor)); };
+    const auto admin = [&] { return adminFeeText(hundredths(token.adminMinor)); };
+    const auto stampDuty = [&] { return pageTaxText(hundredths(token.stampDutyMinor), token.stampDuty); };
+    const auto vat = [&] { return pageTaxText(hundredths(token.vatMinor), token.vat); };
+    const auto streetLightTax = [&] { return pageTaxText(hundredths(token.streetLightTaxMinor), token.streetLightTax); };
+    const auto instalment = [&] { return pageTaxText(hundredths(token.instalmentMinor), token.instalment); };
+    const auto powerPurchase = [&] { return powerPurchaseText(hundredths(token.powerPurchaseMinor)); };
     const auto tokenText = [] { return tokenGroups(); };
+    const auto row = [&](int index) { rowAt(style.firstRow + 3 * index); };
 
-    at(5, [&] { return copyMark + QStringLiteral("STRUK PRABAYAR"); });
-    at(75, [&] { return copyMark + QStringLiteral("STRUK PEMBELIAN LISTRIK PRABAYAR"); });
+    for (const auto& [x, title] : style.titles)
+        at(x, [&] { return style.markLeadsTitles ? copyMark + title : title; });
     run([&] { page.setCurrentY(page.currentY() + 3); });
     run([&] { page.setFontSize(8); });
     run([&] { page.setFontBold(false); });
+    if (!style.markLine.isEmpty()) {
+        rowAt(4);
+        for (double x : style.markLine)
+            at(x, [&] { return copyMark; });
+    }
 
-    rowAt(6);
+    row(0);
     textItem(Stub, QStringLiteral("NO METER"), [&] { return token.meterNumber; });
     textItem(ReceiptLeft, QStringLiteral("NO METER"), [&] { return token.meterNumber; });
     amountItem(ReceiptRight, QStringLiteral("ADMIN BANK"), rp, admin);
-    rowAt(9);
+    row(1);
     textItem(Stub, QStringLiteral("NAMA"), [&] { return token.customerName; });
     textItem(ReceiptLeft, QStringLiteral("NAMA"), [&] { return token.customerName; });
     amountItem(ReceiptRight, QStringLiteral("METERAI"), rp, stampDuty);
-    rowAt(12);
+    row(2);
     textItem(Stub, QStringLiteral("TARIF/DAYA"), tariffPowerText);
     textItem(ReceiptLeft, QStringLiteral("TARIF/DAYA"), tariffPowerText);
     amountItem(ReceiptRight, QStringLiteral("PPn"), rp, vat);
-    rowAt(15);
+    row(3);
     textItem(Stub, QStringLiteral("AJ REF"), [&] { return token.ajRef; });
     textItem(ReceiptLeft, QStringLiteral("AJ REF"), [&] { return token.ajRef; });
     amountItem(ReceiptRight, QStringLiteral("PPJ"), rp, streetLightTax);
-    rowAt(18);
+    row(4);
     amountItem(Stub, QStringLiteral("ADMIN BANK"), rp, admin);
     amountItem(ReceiptRight, QStringLiteral("ANGSURAN"), rp, instalment);
-    rowAt(21);
+    row(5);
     amountItem(Stub, QStringLiteral("METERAI"), rp, stampDuty);
     at(ReceiptLeft.label, [] { return QStringLiteral("RP BAYAR"); });
     at(ReceiptLeft.separator, [] { return QStringLiteral(": "); });
     at(ReceiptLeft.amount, [&] {
-        const QString text = amountPaidText(isHundredths(token.stampDutyMinor));
+        const QString text = amountPaidText(hundredths(token.stampDutyMinor));
         pads.padColumn = getStrukPadding(text);
         return QStringLiteral("Rp.") + QString(pads.padColumn, QLatin1Char(' ')) + text;
     });
     amountItem(ReceiptRight, QStringLiteral("RP TOKEN"), rp, powerPurchase);
-    rowAt(24);
+    row(6);
     amountItem(Stub, QStringLiteral("PPn"), rp, vat);
-    amountItem(ReceiptRight, QStringLiteral("JML KWH"), QStringLiteral(":    "), [&] { return pageKwhText(false); });
-    rowAt(27);
+    amountItem(ReceiptRight, QStringLiteral("JML KWH"), QStringLiteral(":    "),
+               [&] { return pageKwhText(hundredths(token.kwhMinor), false); });
+    row(7);
     amountItem(Stub, QStringLiteral("PPJ"), rp, streetLightTax);
-    rowAt(30);
+    row(8);
     run([&] { page.setFontSize(10); });
     run([&] { page.setFontBold(true); });
     at(ReceiptLeft.label, [] { return QStringLiteral("TOKEN"); });
@@ -150,12 +181,13 @@ void printPrepaidReceiptCopyPage(const QString& copyMark, const QString& traceSo
     run([&] { page.setFontSize(8); });
     run([&] { page.setFontBold(false); });
     amountItem(Stub, QStringLiteral("ANGSURAN"), rp, instalment);
-    rowAt(33);
+    row(9);
     amountItem(Stub, QStringLiteral("RP TOKEN"), rp, powerPurchase);
-    rowAt(36);
-    amountItem(Stub, QStringLiteral("RP BAYAR"), rp, [&] { return amountPaidText(isHundredths(token.adminMinor)); });
-    rowAt(39);
-    amountItem(Stub, QStringLiteral("JML KWH"), QStringLiteral(":    "), [&] { return pageKwhText(true); });
+    row(10);
+    amountItem(Stub, QStringLiteral("RP BAYAR"), rp, [&] { return amountPaidText(hundredths(token.adminMinor)); });
+    row(11);
+    amountItem(Stub, QStringLiteral("JML KWH"), QStringLiteral(":    "),
+               [&] { return pageKwhText(hundredths(token.kwhMinor), style.stubKwhGrouped); });
     rowAt(43);
     run([&] { page.setFontBold(true); });
     textItem(Stub, QStringLiteral("TOKEN"), tokenText);
@@ -164,19 +196,27 @@ void printPrepaidReceiptCopyPage(const QString& copyMark, const QString& traceSo
     run([&] { page.setFontSize(8); });
     rowAt(49);
     at(130, [] { return QStringLiteral("TERIMA KASIH\r\n   "); });
-    run([&] {
-        const double halfWidth = roundHalfEven(page.textWidth(token.infoText) / 2);
-        page.setCurrentX(page.printableWidth() / 2 - halfWidth + 32);
-        page.printKeep(token.infoText);
-    });
-    run([&] { page.setCurrentY(page.currentY() + 3); });
-    run([&] { token.servicePhone = servicePhoneNumber(); });
-    at(120, [&] { return QStringLiteral("INFORMASI HUB : ") + token.servicePhone; });
+    if (style.fixedSlogan) {
+        at(80, [] { return QStringLiteral("``Harga Listrik PraBayar (LPB) Anda Rp. ... /kWh & Ayo Bebas Narkoba``\r\n"); });
+        at(120, [] { return QStringLiteral("INFORMASI HUB : 123"); });
+    } else {
+        run([&] { page.setCurrentY(page.currentY() + style.infoTextStep); });
+        run([&] {
+            const double halfWidth = roundHalfEven(page.textWidth(token.infoText) / 2);
+            page.setCurrentX(page.printableWidth() / 2 - halfWidth + 32);
+            if (style.infoTextEndsLine)
+                page.print(token.infoText);
+            else
+                page.printKeep(token.infoText);
+        });
+        run([&] { page.setCurrentY(page.currentY() + style.servicePhoneStep); });
+        run([&] { token.servicePhone = servicePhoneNumber(); });
+        at(120, [&] { return QStringLiteral("INFORMASI HUB : ") + token.servicePhone; });
+    }
     run([&] { page.setFontSize(7); });
     run([&] { page.setCurrentY(page.currentY() + 6); });
     const auto trace = [&] {
-        const ReceiptFooter& footer = MainReceiptRecords::window().footer;
-        return traceLine(traceSource, footer.terminalId, footer.footerDate, footer.footerTime);
+        return traceLine(owner.traceSource, owner.trace.terminalId, owner.trace.footerDate, owner.trace.footerTime);
     };
     at(5, trace);
     at(75, trace);

@@ -102,13 +102,21 @@ QString servicePhoneNumber()
 void fillPrepaidTraceFields(LayoutSteps& run, const QString& datePattern)
 {
     ReceiptFooter& footer = MainReceiptRecords::window().footer;
+    fillPrepaidTraceFields(run,
+                           PrepaidTraceFields{footer.footerDate, footer.footerTime, footer.terminalId,
+                                              MainReceiptRecords::row().storedDateTime},
+                           datePattern);
+}
+
+void fillPrepaidTraceFields(LayoutSteps& run, const PrepaidTraceFields& fields, const QString& datePattern)
+{
     run([&] {
-        footer.footerDate.clear();
-        footer.footerTime.clear();
-        footer.terminalId.clear();
+        fields.footerDate.clear();
+        fields.footerTime.clear();
+        fields.terminalId.clear();
     });
-    const auto moment = [] { return storedMoment(MainReceiptRecords::row().storedDateTime); };
-    run([&] { footer.footerDate = leftText(formatReceiptDate(moment(), datePattern), 11); });
-    run([&] { footer.footerTime = rightText(formatReceiptDate(moment(), QStringLiteral("hh:mm:ss")), 10); });
-    run([&] { footer.terminalId = registryTerminalId(); });
+    const auto moment = [&] { return storedMoment(fields.storedDateTime); };
+    run([&] { fields.footerDate = leftText(formatReceiptDate(moment(), datePattern), 11); });
+    run([&] { fields.footerTime = rightText(formatReceiptDate(moment(), QStringLiteral("hh:mm:ss")), 10); });
+    run([&] { fields.terminalId = registryTerminalId(); });
 }

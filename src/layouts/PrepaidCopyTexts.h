@@ -40,6 +40,15 @@ double storedValue(const QString& text);
 } // namespace PrepaidCopyTexts
 
 // The trace-line fields of a prepaid copy, emptied and then filled from the reprinted row's date
-// and time (date pattern as given) and the registry terminal id; each on its own.
+// and time (date pattern as given) and the registry terminal id; each on its own. Without `fields`
+// the main window's footer and reprinted row.
 class LayoutSteps;
+struct PrepaidTraceFields
+{
+    QString& footerDate;
+    QString& footerTime;
+    QString& terminalId;
+    QString storedDateTime; // "yyyy-mm-dd hh:mm:ss"
+};
 void fillPrepaidTraceFields(LayoutSteps& run, const QString& datePattern);
+void fillPrepaidTraceFields(LayoutSteps& run, const PrepaidTraceFields& fields, const QString& datePattern);

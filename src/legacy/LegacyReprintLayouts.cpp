@@ -36,3 +36,12 @@ void reportReceiptNotPrinted(const std::exception& error, const QString& source)
     const bool logWritten = writeErrorLog(record);
     showInformation(ReceiptNotPrintedMessage + record.description + QStringLiteral("\r\n") + errorLogNoticeText(logWritten));
 }
+
+LegacyReprintLayouts::Layout toldWhenNotPrinted(LegacyReprintLayouts::Layout layout, const QString& name)
+{
+    return [layout = std::move(layout), name](LegacyReceiptRecord& record) {
+        ReceiptPrintCheck check;
+        layout(record);
+        check.reportIfNotPrinted(name);
+    };
+}

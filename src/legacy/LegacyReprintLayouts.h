@@ -36,6 +36,13 @@ struct LegacyReprintLayouts
     // Prepaid electricity and instalments
     Layout printStrukPPLN;
     Layout printStrukCicilanKTA;
+    // Prepaid electricity, telephone and postpaid layouts that no dispatcher calls
+    Layout printStrukPPLNSatu;
+    Layout printStrukPPLNMendatar;
+    Layout printStrukPPLNRataKanan;
+    Layout printStrukPPLNLpt;
+    Layout printStrukTelkomWOM;
+    Layout printStrukPLNBayar;
 
     static LegacyReprintLayouts& instance();
 };
@@ -53,6 +60,10 @@ struct LegacyLayout
 bool legacyLayoutAvailable(const LegacyLayout& layout, const QString& source);
 // Runs the installed layout on the record (after legacyLayoutAvailable).
 void runLegacyLayout(const LegacyLayout& layout, LegacyReceiptRecord& record);
+
+// A layout that no dispatcher calls, watched as the dispatchers watch theirs: a printer or port
+// that failed during it is written to the error log and told as not printed.
+LegacyReprintLayouts::Layout toldWhenNotPrinted(LegacyReprintLayouts::Layout layout, const QString& name);
 
 // A receipt that cannot be printed (a missing logo, a text too long for the receipt): written to
 // the error log and told as not printed.

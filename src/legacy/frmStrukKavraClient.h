@@ -124,7 +124,7 @@ private:
     void reprintPembayaran(const LegacyRowKeys& row);
     void reprintCicilanKTA(const LegacyRowKeys& row, const QString& captionPrefix, const QString& detail);
     bool readTrxPrabayar(const LegacyRowKeys& row);
-    void reprintPrabayar(const LegacyRowKeys& row);
+    void reprintPrabayar(); // the purchase that readTrxPrabayar found
     void clearDataPrabayar();
     // The row's log entry by its stored time and LogID, current in the shared result set, its
     // keys in the record; false (after "Data tidak ditemukan") when there is none.

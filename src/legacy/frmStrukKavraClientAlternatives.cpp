@@ -88,7 +88,7 @@ void frmStrukKavraClient::reprintStrukLama()
             GatewayExchange::instance().customerIdPrefix = row->customerId.left(2);
             if (detail == QLatin1String("PREPAID")) {
                 if (readTrxPrabayar(*row))
-                    reprintPrabayar(*row);
+                    reprintPrabayar();
             } else {
                 reprintPembayaran(*row);
             }

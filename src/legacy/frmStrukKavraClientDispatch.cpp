@@ -133,7 +133,7 @@ void frmStrukKavraClient::dispatchRow(const LegacyRowKeys& row)
         return;
     case LegacyReprint::Prepaid:
         if (readTrxPrabayar(row))
-            reprintPrabayar(row);
+            reprintPrabayar();
         return;
     case LegacyReprint::PostpaidBySwitches:
         exchange.customerIdPrefix = row.customerId.left(2);
@@ -255,11 +255,11 @@ bool frmStrukKavraClient::readTrxPrabayar(const LegacyRowKeys& row)
     return true;
 }
 
-void frmStrukKavraClient::reprintPrabayar(const LegacyRowKeys& row)
+void frmStrukKavraClient::reprintPrabayar()
 {
     runHandler(QStringLiteral("reprintPrabayar"), [&] {
         clearDataPrabayar();
-        if (!loadStoredPrepaidRecord(record.trxDateTime, row.customerId)) {
+        if (!loadStoredPrepaidRecord(StoredPurchaseKeys{record.trxDateTime, record.logId})) {
             showMessage(DataNotFoundMessage);
             return;
         }

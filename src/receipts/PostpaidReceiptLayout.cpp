@@ -74,6 +74,7 @@ QString PostpaidReceiptValues::text(PostpaidValue value) const
     case V::BillPlusFee: return billPlusFee;
     case V::PeriodText: return periodText;
     case V::PrintTime: return printTime ? printTime() : QString();
+    case V::Heading: return heading;
     }
     return {};
 }

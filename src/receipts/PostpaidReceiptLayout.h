@@ -51,6 +51,7 @@ enum class PostpaidValue {
     BillPlusFee,   // the bill and the bank fee added, amount
     PeriodText,    // the bill months with their names ("Jan14", "Des13-Jan14")
     PrintTime,     // "Tanggal Cetak : " and the clock read when the text is drawn
+    Heading,       // the title of a receipt taken from the inquiry's display text
 };
 
 struct PostpaidReceiptValues
@@ -80,6 +81,7 @@ struct PostpaidReceiptValues
     QString billPlusFee;
     QString periodText;
     std::function<QString()> printTime; // read at each text that prints it
+    QString heading;
 
     QString text(PostpaidValue value) const;
 };
@@ -167,6 +169,10 @@ const PostpaidPage& postpaidCopyPageSide();     // stub and receipt side by side
 const PostpaidPage& postpaidCopyPageSide2();    // two receipts side by side
 const PostpaidPage& postpaidCopyPageStacked();  // stub above the receipt, information lines
 const PostpaidPage& postpaidCopyPageStacked2(); // the same with the slogan line
+// One paid month of the current payment: the stacked rows without the copy marks (so 2 mm
+// higher), the upper title from the inquiry's display text, the arrears sentence, the slogan and
+// the service line.
+const PostpaidPage& postpaidPageStackedPerMonth();
 
 // ---- the copies' variants ----
 // The page copies above are built from the records below, whose defaults give the main window's

@@ -255,45 +255,59 @@ void compactReferenceRow(QList<PageText>& t, double y)
     t += {text(82, y, 8, {lit("AJ REF ")}), text(98, y, 8, {V::Reference})};
 }
 
+// What the stacked pages set differently.
+struct StackedRows
+{
+    bool copyMark = true;           // "(Copy Struk)" under each title; without it the rows begin 2 mm higher
+    Parts stubTitle = {lit("PEMBAYARAN TAGIHAN LISTRIK")};
+    bool stubNameFollowsColon = true;
+    double stubTraceY = 66;         // the stub's trace; its cut line 3 mm below
+    double receiptTop = 74;
+};
+
 // The stacked copy down to the receipt's total; the footer lines follow per variant.
-QList<PageText> stackedUpToTotal()
+QList<PageText> stackedUpToTotal(const StackedRows& rows = {})
 {
     QList<PageText> t;
     const FieldPlaces left{5, 28, 30};
     const FieldPlaces amount{5, 28, 39};
     const FieldPlaces fee{5, 30, 39};
-    // The stub and the receipt carry the same rows, 69 mm apart; their differences are the title,
-    // the name's place, " VA" after the tariff and the statement between NON SUBSIDI and ADMIN BANK.
-    const auto block = [&](double top, const char* title, bool stub) {
-        t += PageText{5, top, 0, 12, true, {lit(title)}};
-        t += text(5, top + 4, 10, CopyMark);
-        field(t, left, top + 8, 10, "IDPEL", ":", {V::CustomerId});
-        if (stub) {
-            t += {text(5, top + 11, 10, {lit("NAMA")}), text(28, top + 11, 10, {lit(":")}),
-                  text(PageText::AfterPrevious, top + 11, 10, {V::CustomerName})};
-            field(t, left, top + 14, 10, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
+    // The stub and the receipt carry the same rows; their differences are the title, the name's
+    // place, " VA" after the tariff and the statement between NON SUBSIDI and ADMIN BANK.
+    const auto block = [&](double top, Parts title, bool stub) {
+        t += PageText{5, top, 0, 12, true, std::move(title)};
+        if (rows.copyMark)
+            t += text(5, top + 4, 10, CopyMark);
+        const double first = top + (rows.copyMark ? 8 : 6);
+        field(t, left, first, 10, "IDPEL", ":", {V::CustomerId});
+        if (stub && rows.stubNameFollowsColon) {
+            t += {text(5, first + 3, 10, {lit("NAMA")}), text(28, first + 3, 10, {lit(":")}),
+                  text(PageText::AfterPrevious, first + 3, 10, {V::CustomerName})};
         } else {
-            field(t, left, top + 11, 10, "NAMA", ":", {V::CustomerName});
-            field(t, left, top + 14, 10, "TARIF/DAYA", ":", {V::TariffPower});
+            field(t, left, first + 3, 10, "NAMA", ":", {V::CustomerName});
         }
-        field(t, amount, top + 17, 10, "RP TAG PLN", ":Rp  ", {V::Bill});
-        field(t, left, top + 20, 10, "AJ REF", ":", {V::Reference});
-        field(t, left, top + 23, 10, "BL/TH", ":", {V::BillMonth});
-        field(t, left, top + 26, 10, "STAND METER", ":", {V::Meter});
-        field(t, left, top + 29, 10, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
+        if (stub)
+            field(t, left, first + 6, 10, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
+        else
+            field(t, left, first + 6, 10, "TARIF/DAYA", ":", {V::TariffPower});
+        field(t, amount, first + 9, 10, "RP TAG PLN", ":Rp  ", {V::Bill});
+        field(t, left, first + 12, 10, "AJ REF", ":", {V::Reference});
+        field(t, left, first + 15, 10, "BL/TH", ":", {V::BillMonth});
+        field(t, left, first + 18, 10, "STAND METER", ":", {V::Meter});
+        field(t, left, first + 21, 10, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
+        return first + 21;
     };
-    block(5, "PEMBAYARAN TAGIHAN LISTRIK", true);
+    block(5, rows.stubTitle, true);
     field(t, fee, 45, 10, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee});
     field(t, fee, 48, 10, "TOTAL BAYAR", "Rp ", {V::Total});
-    t += text(5, 66, 8, PageTrace);
-    t += text(5, 69, 8, {cutText(18, 18)});
+    t += text(5, rows.stubTraceY, 8, PageTrace);
+    t += text(5, rows.stubTraceY + 3, 8, {cutText(18, 18)});
 
-    block(74, "STRUK PEMBAYARAN TAGIHAN LISTRIK", false);
-    // The statement ends its line; "mohon disimpan" stands on the next line of the 8-point font.
-    t += text(5, 108, 8, {lit("PLN menyatakan struk ini bukti pembayaran yang sah\r\n")});
-    t += text(28, 108, 8, {lit("mohon disimpan")}, 1);
-    field(t, fee, 113, 10, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee}, 1);
-    field(t, fee, 116, 10, "TOTAL BAYAR", "Rp ", {V::Total}, 1);
+    const double statement = block(rows.receiptTop, {lit("STRUK PEMBAYARAN TAGIHAN LISTRIK")}, false) + 5;
+    t += text(5, statement, 8, {lit("PLN menyatakan struk ini bukti pembayaran yang sah\r\n")});
+    t += text(28, statement, 8, {lit("mohon disimpan")}, 1);
+    field(t, fee, statement + 5, 10, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee}, 1);
+    field(t, fee, statement + 8, 10, "TOTAL BAYAR", "Rp ", {V::Total}, 1);
     return t;
 }
 
@@ -542,6 +556,27 @@ const PostpaidPage& postpaidCopyPageSide2()
 const PostpaidPage& postpaidCopyPageStacked()
 {
     static const PostpaidPage layout = postpaidStackedCopyPage({});
+    return layout;
+}
+
+const PostpaidPage& postpaidPageStackedPerMonth()
+{
+    static const PostpaidPage layout = [] {
+        PostpaidPage p{PostpaidPage::Origin::PageTop, 0,
+                       stackedUpToTotal({.copyMark = false,
+                                         .stubTitle = {V::Heading},
+                                         .stubNameFollowsColon = false,
+                                         .stubTraceY = 63,
+                                         .receiptTop = 71})};
+        const double total = p.texts.last().y;
+        PageText arrears = text(15, total + 5, 8,
+                                {lit("Anda masih memiliki sisa Tunggakan "), V::Arrears, lit(" bulan ")}, 1);
+        arrears.when = PostpaidWhen::Arrears;
+        p.texts += arrears;
+        p.texts += text(10, total + 8, 8, {lit("``Batas hemat anda Rp. .... & Ayo Bebas Narkoba``")}, 1);
+        p.texts += stackedClosing(total + 11);
+        return p;
+    }();
     return layout;
 }
 

@@ -8,6 +8,7 @@
 #include "ReceiptTexts.h"
 #include "Settings.h"
 #include "SharedDatabase.h"
+#include "TextNumbers.h"
 
 namespace {
 
@@ -15,33 +16,53 @@ constexpr double LeftCopyX = 5;
 constexpr double RightCopyX = 98;
 
 // The log row's fields, each read on its own after all were emptied.
-void copyLogRow(LayoutSteps& run)
+void copyLogRow(LayoutSteps& run, const CardBillPageOwner& owner)
 {
-    ReceiptFooter& footer = MainReceiptRecords::window().footer;
-    StoredReceiptRow& row = MainReceiptRecords::row();
-    run([&] { clearStoredReceiptRow(row, footer); });
-    run([&] { footer.terminalId.clear(); });
-    readTraceFieldsOfCurrentRow(run, MainReceiptRecords::row().storedLogId);
+    run([&] {
+        for (QString* field : {&owner.footerDate, &owner.footerTime, &owner.terminalId, &owner.logId,
+                               &owner.storedDateTime, &owner.referenceNo, &owner.customerId, &owner.voucherSn,
+                               &owner.billAmount})
+            field->clear();
+    });
     const ResultSet& rows = SharedDatabase::instance().dbRecordset;
-    run([&] { row.storedDateTime = rows.requiredText(QStringLiteral("Tanggal_Transaksi")); });
-    run([&] { row.storedReferenceNo = rows.requiredText(QStringLiteral("referenceNo")); });
-    run([&] { row.storedCustomerId = rows.requiredText(QStringLiteral("customer_ID")); });
-    run([&] { row.storedVoucherSn = rows.requiredText(QStringLiteral("VoucherSN")); });
-    run([&] { row.storedBill = rows.requiredText(QStringLiteral("amount")); });
+    const auto moment = [&] { return storedMoment(rows.requiredText(QStringLiteral("Tanggal_Transaksi"))); };
+    run([&] { owner.footerDate = leftText(formatReceiptDate(moment(), QStringLiteral("dd-mmm-yy")), 10); });
+    run([&] { owner.footerTime = rightText(formatReceiptDate(moment(), QStringLiteral("hh:mm:ss")), 10); });
+    run([&] { owner.terminalId = registryTerminalId(); });
+    run([&] { owner.logId = rows.requiredText(QStringLiteral("LogID")); });
+    run([&] { owner.storedDateTime = rows.requiredText(QStringLiteral("Tanggal_Transaksi")); });
+    run([&] { owner.referenceNo = rows.requiredText(QStringLiteral("referenceNo")); });
+    run([&] { owner.customerId = rows.requiredText(QStringLiteral("customer_ID")); });
+    run([&] { owner.voucherSn = rows.requiredText(QStringLiteral("VoucherSN")); });
+    run([&] { owner.billAmount = rows.requiredText(QStringLiteral("amount")); });
+}
+
+QString grouped(qint64 value)
+{
+    return formatNumber(double(value), QStringLiteral("##,##0"));
 }
 
 } // namespace
 
 void printCardBillReceiptCopyPage()
 {
-    BusyPointer::Guard busy;
     ReceiptWindowRecords& records = MainReceiptRecords::window();
-    const ReceiptFooter& footer = records.footer;
-    const StoredReceiptRow& row = MainReceiptRecords::row();
+    ReceiptFooter& footer = records.footer;
+    StoredReceiptRow& row = MainReceiptRecords::row();
+    clearStoredReceiptRow(row, footer);
+    QString voucherSn;
+    printCardBillPage({records.pageSetup, footer.footerDate, footer.footerTime, footer.terminalId, row.storedLogId,
+                       row.storedDateTime, row.storedReferenceNo, row.storedCustomerId, voucherSn, row.storedBill});
+    row.storedVoucherSn = voucherSn;
+}
+
+void printCardBillPage(const CardBillPageOwner& owner, const CardBillPayment* payment)
+{
+    BusyPointer::Guard busy;
     PageLayoutSteps run;
     PageSurface& page = run.page();
-    run([&] { records.pageSetup.setNarrowPage(); });
-    copyLogRow(run);
+    run([&] { owner.pageSetup.setNarrowPage(); });
+    copyLogRow(run, owner);
     // The start position is set in the unit still in force; the switch to millimetres keeps it.
     run([&] { page.moveTo(1, 1); });
     run([&] { page.moveTo(page.currentX() + 5, page.currentY() + 8); });
@@ -58,49 +79,95 @@ void printCardBillReceiptCopyPage()
             page.printKeep(text());
         });
     };
+    const auto after = [&](const auto& text) { run([&] { page.printKeep(text()); }); };
     const auto bothCopies = [&](const auto& text) {
         at(LeftCopyX, text);
         at(RightCopyX, text);
     };
-    // A label, its separator and its value, on each copy.
-    const auto labelled = [&](const QString& label, const QString& separator, double valueOffset, const auto& value) {
+    const auto fixed = [](const QString& text) { return [text] { return text; }; };
+    // A label, its separator and its value, on each copy; a value offset of 0 in the left copy
+    // follows the separator.
+    const auto labelled = [&](const QString& label, const QString& separator, double valueOffset, const auto& value,
+                              bool leftValueFollows = false) {
         for (const double x : {LeftCopyX, RightCopyX}) {
-            at(x, [&] { return label; });
-            at(x + 26, [&] { return separator; });
-            at(x + valueOffset, value);
+            at(x, fixed(label));
+            at(x + 26, fixed(separator));
+            if (leftValueFollows && x == LeftCopyX)
+                after(value);
+            else
+                at(x + valueOffset, value);
         }
     };
 
-    bothCopies([] { return QStringLiteral("STRUK TRANSAKSI PEMBAYARAN "); });
+    bothCopies(fixed(QStringLiteral("STRUK TRANSAKSI PEMBAYARAN ")));
     step(4);
     bothCopies([] { return QStringLiteral("(") + GatewayExchange::instance().productCaption + QStringLiteral(")"); });
     step(4);
     bothCopies([] { return CopyMark::CopyStrukCapital; });
     run([&] { page.setFontBold(false); });
+    step(payment ? 7 : 4);
+    labelled(QStringLiteral("NO PELANGGAN"), QStringLiteral(":"), 28,
+             [&] { return payment ? payment->payee : owner.customerId; });
     step(4);
-    labelled(QStringLiteral("NO PELANGGAN"), QStringLiteral(":"), 28, [&] { return row.storedCustomerId; });
-    step(4);
-    labelled(QStringLiteral("NO RESI"), QStringLiteral(":"), 28, [&] { return row.storedReferenceNo; });
+    labelled(QStringLiteral("NO RESI"), QStringLiteral(":"), 28,
+             [&] { return payment ? payment->receiptNumber : owner.referenceNo; });
+    if (payment) {
+        if (payment->telephone) {
+            step(4);
+            labelled(QStringLiteral("NPWP"), QStringLiteral(":"), 28, [&] { return payment->npwp; });
+        }
+        step(4);
+        for (const auto& [x, label] : {std::pair{LeftCopyX, QStringLiteral("APPROVAL NO")},
+                                       std::pair{RightCopyX, QStringLiteral("APPROVAL NO ")}}) {
+            at(x, fixed(label));
+            at(x + 26, fixed(QStringLiteral(":")));
+            at(x + 28, [&] { return payment->approval; });
+        }
+        step(4);
+        labelled(QStringLiteral("NAMA"), QStringLiteral(":"), 28, [&] { return payment->customerName; }, true);
+        for (const CardBillPayment::Bill& bill : payment->bills) {
+            step(4);
+            labelled(QStringLiteral("TAGIHAN"), QStringLiteral(":Rp. "), 35, [&] { return bill.amount; },
+                     !payment->telephone);
+            if (payment->telephone) {
+                for (const double x : {LeftCopyX + 66, RightCopyX + 65}) {
+                    at(x, fixed(QStringLiteral("BLN :")));
+                    at(x + 9, [&] { return bill.month; });
+                }
+            }
+        }
+    }
     run([&] { page.setFontSize(8); });
     step(5);
-    at(106, [] { return QStringLiteral("STRUK INI ADALAH BUKTI PEMBAYARAN YANG SAH"); });
+    at(106, fixed(QStringLiteral("STRUK INI ADALAH BUKTI PEMBAYARAN YANG SAH")));
     step(4);
     run([&] {
         page.setCurrentX(108);
         page.print(QStringLiteral(" HARAP SIMPAN BUKTI PEMBAYARAN INI"));
     });
     run([&] { page.setFontSize(10); });
+    if (payment && payment->telephone) {
+        step(4);
+        at(LeftCopyX, fixed(QStringLiteral("ADMIN BANK")));
+        at(LeftCopyX + 26, fixed(QStringLiteral(":Rp.")));
+        at(LeftCopyX + 35, [&] { return grouped(payment->feeTotal); });
+        at(RightCopyX, fixed(QStringLiteral("ADMIN BANK")));
+        at(RightCopyX + 26, fixed(QStringLiteral(":Rp. ")));
+        at(RightCopyX + 35, [&] { return grouped(payment->feeTotal); });
+    }
     step(4);
-    labelled(QStringLiteral("TOTAL BAYAR"), QStringLiteral(":Rp. "), 35,
-             [&] { return formatAmount(amountFromText(row.storedBill), QStringLiteral("##,##0")); });
+    labelled(QStringLiteral("TOTAL BAYAR"), QStringLiteral(":Rp. "), 35, [&] {
+        return payment ? grouped(payment->paymentTotal)
+                       : formatAmount(amountFromText(owner.billAmount), QStringLiteral("##,##0"));
+    });
     step(6);
     at(114, [] { return QStringLiteral("CUSTOMER SERVICE :") + readCustomerServicePhone(); });
     step(4);
-    at(125, [] { return QStringLiteral("MITRA : OMBRIA LABS"); });
+    at(125, fixed(QStringLiteral("MITRA : OMBRIA LABS")));
     run([&] { page.setFontSize(8); });
     step(4);
     const auto trace = [&] {
-        return traceLine(row.storedLogId, footer.terminalId, footer.footerDate, footer.footerTime);
+        return traceLine(payment ? payment->traceNo : owner.logId, owner.terminalId, owner.footerDate, owner.footerTime);
     };
     bothCopies(trace);
     step(3);
@@ -108,4 +175,6 @@ void printCardBillReceiptCopyPage()
         page.setCurrentX(LeftCopyX);
         page.print(cutLine(47, 54));
     });
+    if (payment)
+        step(12);
 }

@@ -439,6 +439,29 @@ bool loadStoredPrepaidRecord(const QString& storedTime, const QString& customerI
     }
 }
 
+bool loadStoredPrepaidRecord(const StoredPurchaseKeys& keys)
+{
+    openKavraDb();
+    ResultSet& rows = openRecordset(
+        QStringLiteral("SELECT * FROM tblAddDataTrxPPLN WHERE Tanggal_Transaksi = ? AND trim(LogID) = trim(?)"),
+        {keys.storedTime, keys.logId});
+    if (rows.recordCount() == 0)
+        return false;
+    const QString answer = rows.text(QStringLiteral("messageTrx"));
+    if (answer.isNull())
+        throw KavraError(94, QStringLiteral("Invalid use of Null"), QStringLiteral("readDataTrxPPLN"));
+    GatewayExchange::instance().paymentAdditionalData = answer;
+    std::optional<KavraError> failure = cutPrepaidTokenRecord(PrepaidTokenRecord::instance(), answer);
+    // The code at 68 takes two characters: a text that ends before 69 lacks it.
+    if (!failure && answer.size() < 69)
+        failure = KavraError::typeMismatch(QStringLiteral("readDataTrxPPLN"));
+    if (failure) {
+        PrepaidTokenRecord::reset();
+        throw *failure;
+    }
+    return true;
+}
+
 void reprintPrepaidReceipt(const ListRowTexts& row)
 {
     runReprintDriver(QStringLiteral("reprintPrepaidReceipt"), [&] {

@@ -32,6 +32,16 @@ bool findPrepaidLogRow(const PrepaidLogKeys& keys);
 // Reloads PrepaidTokenRecord from the stored purchase answer; false when there is none.
 bool loadStoredPrepaidRecord(const ListRowTexts& row);
 bool loadStoredPrepaidRecord(const QString& storedTime, const QString& customerId);
+// The stored purchase of one log row: tblAddDataTrxPPLN where Tanggal_Transaksi and LogID equal
+// the row's. False when there is none. A stored text that cannot be cut whole (NULL, no number at
+// 29 or 68, an option amount beyond 32 bits) throws, the record emptied, so a reprint of it prints
+// nothing rather than part of a purchase.
+struct StoredPurchaseKeys
+{
+    QString storedTime;
+    QString logId;
+};
+bool loadStoredPrepaidRecord(const StoredPurchaseKeys& keys);
 void reprintPrepaidReceipt(const ListRowTexts& row);
 
 // The stored receipt text of a biller payment, split into message lines.

@@ -281,7 +281,8 @@ TEST_F(LegacyDispatch, PrepaidReprintNeedsItsOwnStoredRecord)
     insertLog(row);
     insertLog(logRow("22", "13:05:00", "Payment", "PREPAID", "14123456789"));
     exec("Kavradb.db", "INSERT INTO tblAddDataTrxPPLN VALUES (?,?,?,?,?)",
-         {"21", "2026-01-15 13:00:00", "14123456789", "REF21", QString(300, QLatin1Char('1'))});
+         {"21", "2026-01-15 13:00:00", "14123456789", "REF21",
+          QString(95, QLatin1Char('1')) + QString(22, QLatin1Char('0')) + QString(183, QLatin1Char('1'))});
     listDay("Payment");
     reprintFromPopup("21");
     ASSERT_EQ(layoutNames(), QStringList({"printStrukPPLN"}));

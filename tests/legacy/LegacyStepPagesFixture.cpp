@@ -5,6 +5,7 @@
 #include "LegacyPostpaidStepPages.h"
 #include "PageFontMetrics.h"
 #include "PdfPageSurface.h"
+#include "PrepaidTokenRecord.h"
 
 #include <QDir>
 
@@ -107,4 +108,31 @@ QString LegacyStepPagesFixture::writePdf(const QString& name, Member layout)
         PageSurface::setInstance(&receipts().page);
     }
     return path;
+}
+
+void LegacyStepPagesFixture::fillTokenPurchase(const QString& logId)
+{
+    PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
+    token.meterNumber = "12345678901";
+    token.customerName = "BUDI SANTOSO             ";
+    token.tariff = "R1  ";
+    token.powerVa = "000001300";
+    token.servicePhone = "000000000012345";
+    token.ajRef = "AJ0123456789ABCDEF0123456789ABCD";
+    token.tokenNumber = "12345678901234567890";
+    token.infoText = "Informasi Hubungi Call Center 123";
+    token.stampDuty = "0";
+    token.vat = "600";
+    token.streetLightTax = "123456";
+    token.instalment = "50";
+    token.powerPurchaseValue = "000001850000";
+    token.kwh = "3225";
+    for (QString* minor : {&token.adminMinor, &token.stampDutyMinor, &token.vatMinor, &token.streetLightTaxMinor,
+                           &token.instalmentMinor, &token.powerPurchaseMinor, &token.kwhMinor})
+        *minor = QStringLiteral("2");
+    GatewayExchange::instance().adminFee = 2500;
+    GatewayExchange::instance().amountToPay = 20000;
+    GatewayExchange::instance().traceNo = 77; // another request's: never printed
+    window->record.logId = logId;
+    window->record.trxDateTime = QStringLiteral("2026-01-15 10:20:30");
 }

@@ -65,6 +65,11 @@ protected:
     static StepDraws shiftedFrom(StepDraws draws, const QString& text, double dy, double x = -1);
     static qsizetype indexOf(const StepDraws& draws, const QString& text, double x = -1);
 
+    // A prepaid token purchase as the prepaid reprint path leaves it: PrepaidTokenRecord (minor
+    // digits "2"), amount paid 20,000 and fee 2,500, another request's trace number in
+    // GatewayExchange, and the log row's LogID and time in the record.
+    void fillTokenPurchase(const QString& logId);
+
     // Writes the layout's page into the build folder's receipt-copies/ as a PDF; its path.
     QString writePdf(const QString& name, Member layout);
 };

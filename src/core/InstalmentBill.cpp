@@ -1,0 +1,13 @@
+#include "InstalmentBill.h"
+
+#include "SharedRecords.h"
+
+InstalmentBill& InstalmentBill::instance()
+{
+    return SharedRecords::instanceOf<InstalmentBill>();
+}
+
+void InstalmentBill::reset()
+{
+    instance() = InstalmentBill{};
+}

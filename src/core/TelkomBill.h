@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The TELKOM telephone bill of the prepaid purchase panel's inquiry (bills 1 to 3; index 0 unused).
+struct TelkomBill
+{
+    qint16 telkomBillCount = 0;
+    QString telkomCustomerName;
+    QString telkomNpwp;
+    std::array<QString, 4> telkomPeriods;  // 11 characters per bill; characters 2-3 the month
+    std::array<qint32, 4> telkomAmounts{};
+
+    static TelkomBill& instance();
+    static void reset();
+};

@@ -15,6 +15,9 @@ With --control, standard input takes one JSON command per line and each gets one
                         sale or payment it asks for (charged the deposit)
   {"cmd": "problems"}   every problem found so far in the requests of the seven methods
   {"cmd": "reset"}      forget queued answers, requests and problems
+  {"cmd": "family", "product": "DEV", "family": "gas"}   what a product's bills are ("postpaid",
+                        "gas", "telephone", "suf", "adr", "npln"): "DEV" is postpaid electricity in the
+                        collective window and gas in the main window's panel; "reset" keeps the choice
 Every request is checked as it arrives (REQUEST_FORMS): its members in order and of their kinds,
 the constant values, enciphered members that are upper-case cipher text of the terminal key and
 decipher to their fixed text where they have one ("user", "Balance Inquiry"), a trace number of 1
@@ -147,6 +150,7 @@ class Gateway:
         self.serial = 100000
         self.problems = []
         self.inquiries = {}  # payee -> (TraceNo, TransactionDateTime) of its last inquiry
+        self.families = dict(BILL_FAMILIES)
 
     # --- control -------------------------------------------------------------------------------
     def command(self, line):
@@ -159,6 +163,11 @@ class Gateway:
                 return {"ok": True, "requests": [dict(entry) for entry in self.requests]}
             if request.get("cmd") == "problems":
                 return {"ok": True, "problems": list(self.problems)}
+            if request.get("cmd") == "family":
+                if request.get("family") not in BILL_MAKERS:
+                    return {"ok": False, "error": "unknown family"}
+                self.families[request.get("product", "")] = request["family"]
+                return {"ok": True}
             if request.get("cmd") == "reset":
                 self.scripts.clear()
                 self.requests.clear()
@@ -347,10 +356,87 @@ def tel_bill(customer_id, product):
             "amount": bill + TEL_COLLECTION, "name": name}
 
 
-def bill_of(product, customer_id):
-    if product in ("PLN", "DEV"):
-        return pln_bill(customer_id)
-    return tel_bill(customer_id, product)
+def short_message(count_digits, separator, lines):
+    """A Message of the gas, non-bill electricity and multifinance billers: its count of body lines in
+    `count_digits` digits (none: four characters that are no count), then the lines between separators."""
+    prefix = "%0*d" % (count_digits, len(lines) - 1) if count_digits else "MSG "
+    return prefix + separator.join(lines)
+
+
+def bill_amount_of(customer_id, base):
+    return base + int(("".join(c for c in customer_id if c.isdigit()) or "0")[-3:]) * 10
+
+
+def gas_bill(customer_id, product):
+    """The gas record: bill amount at 29, usage at 41, name at 51, tariff at 81, meters at 90 and 96,
+    bill count at 175, usage period at 177."""
+    name = customer_name(customer_id)
+    bill = bill_amount_of(customer_id, 64000)
+    period = datetime.date.today().strftime("%m%Y").ljust(9)
+    additional = ("0" * 17 + ("R" + customer_id.strip()).ljust(11)[:11] + "%012d" % bill + "%010.2f" % 12.5
+                  + name.ljust(30)[:30] + "R1 " + "0" * 6 + "%06d" % 1200 + "%06d" % 1212 + "0" * 73 + "01"
+                  + period)
+    assert len(additional) == 185
+    lines = ["PGN POSTPAID", "NAMA : %s" % name, "NO PELANGGAN : %s" % customer_id.strip(),
+             "PEMAKAIAN : 12.5 M3", "TAGIHAN : Rp. %d" % bill]
+    receipt = ["PGN STRUK PEMBAYARAN", "NAMA : %s" % name, "TOTAL BAYAR : Rp. %d" % (bill + TEL_COLLECTION)]
+    return {"additional": additional, "response_data": "00" + "|".join(lines),
+            "amount": bill + TEL_COLLECTION, "name": name, "message": short_message(2, "|", receipt) + "|"}
+
+
+def suf_bill(customer_id, product):
+    """The SUF record: bill count at 31, amount due at 44 - 12, name at 44, period at 77, bill and
+    penalty at 88 and 100; the amount due carries no fee."""
+    name = customer_name(customer_id)
+    bill = bill_amount_of(customer_id, 750000)
+    penalty = 5000
+    additional = ("0" * 30 + "1" + "%012d" % (bill + penalty) + name.ljust(30)[:30] + "000"
+                  + datetime.date.today().strftime("%m/%Y").ljust(11) + "%012d" % bill + "%012d" % penalty)
+    assert len(additional) == 111
+    lines = ["SUZUKI FINANCE", "NAMA : %s" % name, "NO KONTRAK : %s" % customer_id.strip(),
+             "ANGSURAN KE : 07", "PERIODE : %s" % datetime.date.today().strftime("%m/%Y"),
+             "TAGIHAN : Rp. %d" % bill, "DENDA : Rp. %d" % penalty]
+    receipt = ["SUZUKI FINANCE STRUK", "NAMA : %s" % name, "TOTAL BAYAR : Rp. %d" % (bill + penalty)]
+    return {"additional": additional, "response_data": "00" + "|".join(lines) + "|",
+            "inquiry_message": short_message(2, ";", lines), "amount": bill + penalty, "name": name,
+            "message": short_message(0, ";", receipt)}
+
+
+def adr_bill(customer_id, product):
+    """The ADR record: payment mode at 21, total at 26, name at 58, period at 88, penalty at 158."""
+    name = customer_name(customer_id)
+    total = bill_amount_of(customer_id, 1250000)
+    additional = ("0" * 20 + "1" + "0" * 4 + "%012d" % total + "0" * 20 + name.ljust(30)[:30]
+                  + datetime.date.today().strftime("%m/%Y").ljust(10) + "0" * 60 + "%012d" % 0 + "0" * 12)
+    assert len(additional) == 181
+    lines = ["ADIRA FINANCE", "NAMA : %s" % name, "NO KONTRAK : %s" % customer_id.strip(),
+             "ANGSURAN : Rp. %d" % total]
+    receipt = ["ADIRA STRUK PEMBAYARAN", "NAMA : %s" % name, "TOTAL BAYAR : Rp. %d" % (total + TEL_COLLECTION)]
+    return {"additional": additional, "response_data": "00" + "|".join(lines), "amount": total + TEL_COLLECTION,
+            "name": name, "message": short_message(2, ";", receipt)}
+
+
+def npln_bill(customer_id, product):
+    """The non-bill electricity record: name at 75, bill amount at 224."""
+    name = customer_name(customer_id)
+    bill = bill_amount_of(customer_id, 150000)
+    additional = "0" * 74 + name.ljust(30)[:30] + "0" * 119 + "%012d" % bill + "0" * 54
+    assert len(additional) == 289
+    lines = ["PLN NONTAGLIS", "NAMA : %s" % name, "NO REGISTRASI : %s" % customer_id.strip(),
+             "TAGIHAN : Rp. %d" % bill]
+    receipt = ["PLN NONTAGLIS STRUK", "NAMA : %s" % name, "TOTAL BAYAR : Rp. %d" % (bill + TEL_COLLECTION)]
+    return {"additional": additional, "response_data": "00" + "|".join(lines), "amount": bill + TEL_COLLECTION,
+            "name": name, "message": short_message(2, "|", receipt) + "|"}
+
+
+BILL_MAKERS = {"postpaid": lambda customer_id, product: pln_bill(customer_id), "telephone": tel_bill,
+               "gas": gas_bill, "suf": suf_bill, "adr": adr_bill, "npln": npln_bill}
+BILL_FAMILIES = {"PLN": "postpaid", "DEV": "postpaid", "PGN": "gas", "SUF": "suf", "ADR": "adr", "NPLN": "npln"}
+
+
+def bill_of(gateway, product, customer_id):
+    family = gateway.families.get(product, "telephone")
+    return BILL_MAKERS[family](customer_id, product)
 
 
 def unknown_customer(customer_id):
@@ -374,10 +460,10 @@ def presentment_inquiry(gateway, s, plain):
     answer[0][1] = refusal_code(gateway, plain, payee, allow_empty_pin=True)
     if answer[0][1]:
         return answer
-    bill = bill_of(s.get("ProductCode", ""), payee)
+    bill = bill_of(gateway, s.get("ProductCode", ""), payee)
     answer[2][1] = "%012d" % gateway.next_serial()
     answer += [["AdditionalData", bill["additional"]], ["ResponseData", bill["response_data"]],
-               ["Collection", TEL_COLLECTION], ["Message", ""]]
+               ["Collection", TEL_COLLECTION], ["Message", bill.get("inquiry_message", "")]]
     return answer
 
 
@@ -392,7 +478,7 @@ def payment_request(gateway, s, plain):
     answer[0][1] = refusal_code(gateway, plain, payee, allow_empty_pin=False)
     if answer[0][1]:
         return answer
-    bill = bill_of(s.get("ProductCode", ""), payee)
+    bill = bill_of(gateway, s.get("ProductCode", ""), payee)
     try:
         amount = float(plain.get("Amount") or "")
     except ValueError:
@@ -404,7 +490,7 @@ def payment_request(gateway, s, plain):
     message = ["TELKOM STRUK PEMBAYARAN", "NO PELANGGAN : %s" % payee.strip(), "NAMA : %s" % bill["name"],
                "TOTAL BAYAR : Rp. %d" % bill["amount"], "TERIMA KASIH"]
     answer += [["ReferenceNo", "%012d" % serial], ["SerialNo", "SN%010d" % serial],
-               ["Message", message_text(message)],
+               ["Message", bill.get("message") or message_text(message)],
                ["TerminalBalance", gateway.charge(bill["amount"])], ["BankName", "BRI"],
                ["Amount", "%d" % bill["amount"]], ["BillAmount", "%d" % bill["amount"]]]
     return answer

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BillRequests.h"
 #include "KolektifData.h"
 #include "DataReport8.h"
 #include "KolektifExchange.h"
@@ -265,12 +266,11 @@ private:
     bool gatherKolektifReport(const QString& picName, const QString& status, DataReport8& report, ReportRows& rows);
 
     void judgeInquiryAnswer();
-    void readInquiryAnswer(const GatewayAnswer& answer);
+    BillRequests::RequestValues requestValues() const;
     bool answerEchoesRequest(const QString& traceNo, const QString& payee) const;
     void showRefusedInquiry();
     void inquiryFailed(const std::exception& error);
 
-    void readPaymentAnswer(const GatewayAnswer& answer);
     bool checkPaymentEcho(const GatewayAnswer& answer);
     void paymentOutcome(bool& accepted);
     void paymentSucceeded();

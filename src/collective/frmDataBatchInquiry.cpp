@@ -4,11 +4,13 @@
 #include "frmData.h"
 
 #include "AppMessages.h"
+#include "BillPaymentLog.h"
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
+#include "GatewayMessageLines.h"
 #include "KavraError.h"
 #include "KolektifData.h"
-#include "KolektifPaymentLog.h"
+#include "KolektifProducts.h"
 #include "TextNumbers.h"
 
 #include <QComboBox>
@@ -16,13 +18,12 @@
 
 namespace {
 
-QString quotesToGrave(QString text)
+// The answer's bill record as the work table keeps it: quotes made grave accents.
+QString quotesToGrave(const QString& text)
 {
     if (text.size() > 1000)
         throw KavraError(9, QStringLiteral("Subscript out of range"), QStringLiteral("frmData"));
-    text.replace(QLatin1Char('\''), QLatin1Char('`'));
-    text.replace(QLatin1Char('"'), QLatin1Char('`'));
-    return text;
+    return GatewayMessageLines::withGraveAccents(text, u"'\"");
 }
 
 } // namespace
@@ -34,7 +35,7 @@ void frmData::cmdBatchInquiry_Click()
     // The run keeps the product it started with, whatever the main window's list does meanwhile.
     const QString product = GatewayExchange::instance().productCode;
     try {
-        if (isPostpaidElectricity(product))
+        if (kolektifProducts().isPostpaidElectricity(product))
             runBatchInquiryPLN(product);
         else if (product == QLatin1String("TEL"))
             runBatchInquiryTEL(product);
@@ -114,7 +115,7 @@ void frmData::recordInquiryBill(const QString& product)
     const bool pgn = product == QLatin1String("PGN");
     const KolektifData::BillTable table = pgn ? KolektifData::BillTable::PanelCustomer : KolektifData::BillTable::Customer;
     if (kolektifExchange.responseCode == 0) {
-        KolektifData::InquiredBill bill = isPostpaidElectricity(product) ? electricityBill(QStringLiteral("BL"))
+        KolektifData::InquiredBill bill = kolektifProducts().isPostpaidElectricity(product) ? electricityBill(QStringLiteral("BL"))
                                                                           : telephoneBill(QStringLiteral("BL"));
         if (pgn)
             bill.tagihan = paymentAmountText(exchange.amountToPay);
@@ -123,7 +124,7 @@ void frmData::recordInquiryBill(const QString& product)
             KolektifData::insertPanelInquiryAnswer(QString::number(exchange.traceNo),
                 formatDateTime(exchange.transactionDateTime, QStringLiteral("yyyy-mm-dd hh:mm:ss")), customerId.trimmed(),
                 quotesToGrave(exchange.inquiryAdditionalData));
-        if (isPostpaidElectricity(product)) {
+        if (kolektifProducts().isPostpaidElectricity(product)) {
             addToBatchTotal(row.rowTotal, QStringLiteral("Rp. "));
             refreshAfterAnswer(true, cboHapusDataPIC->currentText());
         } else if (pgn) {

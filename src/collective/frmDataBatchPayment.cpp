@@ -4,9 +4,10 @@
 #include "frmData.h"
 
 #include "AppMessages.h"
+#include "BillPaymentLog.h"
 #include "GatewayExchange.h"
 #include "KolektifData.h"
-#include "KolektifPaymentLog.h"
+#include "KolektifProducts.h"
 #include "TextNumbers.h"
 
 #include <QComboBox>
@@ -20,7 +21,7 @@ void frmData::cmdBayar_Click()
     try {
         const DialogAnswer answer = showMessage(QStringLiteral("Apakah anda yakin akan melakukan Transaksi Multi Payment"),
                                                 DialogIcon::Information, DialogButtons::OkCancel);
-        if (answer != DialogAnswer::Cancel && (isPostpaidElectricity(product) || product == QLatin1String("TEL")))
+        if (answer != DialogAnswer::Cancel && (kolektifProducts().isPostpaidElectricity(product) || product == QLatin1String("TEL")))
             runBatchPayment(product);
     } catch (const std::exception& error) {
         reportRunFailure(error);
@@ -30,7 +31,7 @@ void frmData::cmdBayar_Click()
 
 void frmData::runBatchPayment(const QString& product)
 {
-    const bool pln = isPostpaidElectricity(product);
+    const bool pln = kolektifProducts().isPostpaidElectricity(product);
     statusBatalInq = false;
     InputBoxRequest pinBox;
     pinBox.prompt = pln ? QStringLiteral("MASUKKAN PIN TRANSAKSI ANDA SEBAGAI VALIDASI PEMBAYARAN!")
@@ -72,7 +73,7 @@ void frmData::payOneCustomer(const QString& product, QStringList& awaitingCheck)
     case MonthPayment::None:
         break;
     }
-    const bool pln = isPostpaidElectricity(product);
+    const bool pln = kolektifProducts().isPostpaidElectricity(product);
     GatewayExchange& exchange = GatewayExchange::instance();
     exchange.responseData.clear();
     exchange.inquiryAdditionalData.clear();
@@ -116,7 +117,7 @@ void frmData::recordPaymentReInquiry(const QString& product)
 {
     const QString& customerId = kolektifExchange.currentCustomerId;
     const qint32 code = kolektifExchange.responseCode;
-    if (isPostpaidElectricity(product)) {
+    if (kolektifProducts().isPostpaidElectricity(product)) {
         if (code == 0) {
             const KolektifData::InquiredBill bill = electricityBill(QStringLiteral("BB"));
             KolektifData::writeInquiredBill(KolektifData::BillTable::PanelCustomer, customerId, bill);
@@ -143,7 +144,7 @@ void frmData::recordPaymentOutcome(const QString& product)
     const qint16 code = kolektifExchange.paymentResponseCode;
     if (code == 0)
         addToBatchTotal(GatewayExchange::instance().amountToPay, QStringLiteral("Rp. "));
-    if (isPostpaidElectricity(product)) {
+    if (kolektifProducts().isPostpaidElectricity(product)) {
         if (code == 0 || code == 48)
             KolektifData::setCustomerStatus(customerId, QStringLiteral("L"));
     } else {

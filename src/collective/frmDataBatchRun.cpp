@@ -4,13 +4,13 @@
 #include "frmData.h"
 
 #include "AppMessages.h"
+#include "BillPaymentLog.h"
 #include "GatewayExchange.h"
-#include "KolektifPaymentLog.h"
-#include "TelInstalmentInquiry.h"
 #include "KavraError.h"
 #include "KolektifMessages.h"
 #include "MyButton.h"
 #include "PictureBox.h"
+#include "TelInstalmentInquiry.h"
 #include "TextNumbers.h"
 
 #include <QComboBox>

@@ -3,17 +3,17 @@
 #include "frmData.h"
 
 #include "AppMessages.h"
+#include "BillRequests.h"
 #include "BusyPointer.h"
 #include "ClientRegistry.h"
 #include "DialogTimers.h"
 #include "ErrorLog.h"
-#include "FieldEncryption.h"
 #include "GatewayExchange.h"
 #include "GatewayMessageLines.h"
 #include "GatewayNetworkError.h"
 #include "GatewayRequest.h"
+#include "KolektifProducts.h"
 #include "KolektifResponseCodes.h"
-#include "ProgramVersion.h"
 #include "Settings.h"
 #include "TextNumbers.h"
 #include "frmResponseInquiry.h"
@@ -62,26 +62,17 @@ void frmData::sendBillInquiryKolektif()
         kolektif.proxyName.clear();
         kolektif.proxyBypass.clear();
         readProxySettings(kolektif.proxyName, kolektif.proxyBypass);
-        GatewayCall call = GatewayRequest::newCall(QStringLiteral("presentmentInquiry"), kolektif.proxyName, kolektif.proxyBypass);
         busy.emplace();
-        call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("730000"));
-        call.addText(QStringLiteral("TraceNo"), QString::number(exchange.traceNo));
-        call.addText(QStringLiteral("Version"), programVersionNumbers());
-        call.addDateTime(QStringLiteral("TransactionDateTime"), exchange.transactionDateTime);
-        call.addText(QStringLiteral("ProductCode"), exchange.productCode);
-        call.addText(QStringLiteral("Payee"), encryptWithTerminalKey(kolektif.currentCustomerId.trimmed()));
-        call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(kolektif.pin));
-        call.addText(QStringLiteral("MerchantType"), QStringLiteral("6012"));
-        call.addText(QStringLiteral("TerminalID"), kolektif.terminalId);
-        call.addText(QStringLiteral("MerchantID"), QStringLiteral("6012"));
-        call.addText(QStringLiteral("MACAddress"), GatewayRequest::firstAdapterAddress());
+        GatewayCall call = BillRequests::newBillCall(BillRequests::kolektifInquiryForm(), requestValues(),
+            kolektif.proxyName, kolektif.proxyBypass);
         const GatewayAnswer answer = call.submit();
 
         if (!answer.hasStruct()) {
             showMessage(answer.statusFailureMessage());
             return;
         }
-        readInquiryAnswer(answer);
+        BillRequests::readBillAnswer(answer, BillRequests::kolektifInquiryForm(),
+            BillRequests::rowOfTable(kolektifInquiryCodes()), kolektif);
         if (!answerEchoesRequest(kolektif.responseTraceNo, kolektif.responsePayee)) {
             kolektif.responseCode = 99;
             kolektif.answerNotEchoed = true;
@@ -94,39 +85,22 @@ void frmData::sendBillInquiryKolektif()
     }
 }
 
-void frmData::readInquiryAnswer(const GatewayAnswer& answer)
+BillRequests::RequestValues frmData::requestValues() const
 {
-    GatewayExchange& exchange = GatewayExchange::instance();
-    KolektifExchange& kolektif = kolektifExchange;
-    answer.forEachMember([&](const QString& name, const GatewayValue& value) {
-        if (name == QLatin1String("ResponseCode")) {
-            if (const ResponseCodeEntry* entry = kolektifInquiryCodes().find(value.toInt32())) {
-                kolektif.responseCode = entry->code;
-                kolektif.responseMessage = entry->text;
-            }
-        } else if (name == QLatin1String("ReferenceNo")) {
-            kolektif.referenceNo = value.toText();
-        } else if (name == QLatin1String("Payee")) {
-            kolektif.responsePayee = value.toText();
-        } else if (name == QLatin1String("TraceNo")) {
-            kolektif.responseTraceNo = value.toText();
-        } else if (name == QLatin1String("AdditionalData")) {
-            exchange.inquiryAdditionalData = value.toText();
-        } else if (name == QLatin1String("ResponseData")) {
-            exchange.responseData = value.toText();
-        } else if (name == QLatin1String("Collection")) {
-            kolektif.collectionFee = value.toDouble();
-        } else if (name == QLatin1String("Message")) {
-            kolektif.answerText = value.toText();
-        }
-    });
+    const GatewayExchange& exchange = GatewayExchange::instance();
+    BillRequests::RequestValues values;
+    values.traceNo = exchange.traceNo;
+    values.transactionDateTime = exchange.transactionDateTime;
+    values.productCode = exchange.productCode;
+    values.customerId = kolektifExchange.currentCustomerId;
+    values.pin = kolektifExchange.pin;
+    values.terminalId = kolektifExchange.terminalId;
+    return values;
 }
 
-// An answer belongs to the request when it echoes the request's trace number or its customer.
 bool frmData::answerEchoesRequest(const QString& traceNo, const QString& payee) const
 {
-    return traceNo.trimmed() == QString::number(GatewayExchange::instance().traceNo)
-        || payee.trimmed() == kolektifExchange.currentCustomerId.trimmed();
+    return BillRequests::answerEchoes({traceNo, payee}, GatewayExchange::instance().traceNo, kolektifExchange.currentCustomerId);
 }
 
 void frmData::tellEchoRefused()
@@ -146,7 +120,7 @@ void frmData::judgeInquiryAnswer()
     switch (entry.responseClass) {
     case ResponseClass::Success: {
         const QString& product = GatewayExchange::instance().productCode;
-        if (isPostpaidElectricity(product))
+        if (kolektifProducts().isPostpaidElectricity(product))
             parsePlnInquiryKolektif();
         else if (product == QLatin1String("TEL") || product == QLatin1String("WOM"))
             parseTelWomInquiryKolektif();
@@ -175,7 +149,7 @@ void frmData::showRefusedInquiry()
         return;
     }
     kolektif.answerText = responseData;
-    kolektif.responseText = GatewayMessageLines::instance().displaySplit(responseData);
+    kolektif.responseText = GatewayMessageLines::instance().split(responseData, LineSplit::display);
     frmResponseInquiry::showInquiry(kolektif.responseText.mid(2), noticeOwner());
 }
 

@@ -37,8 +37,7 @@ void frmData::parsePlnInquiryKolektif()
     const QString responseData = exchange.responseData;
     exchange.responseData.clear();
     GatewayMessageLines& lines = GatewayMessageLines::instance();
-    lines.splitKolektifPln(responseData);
-    lines.takeLineValues();
+    lines.split(responseData, LineSplit::postpaidElectricity);
 
     const double feeTotal = PlnInquiryAnswer::feeTotalOf(lines.lineValues.value(4));
     exchange.adminFee = PlnInquiryAnswer::feePerBill(feeTotal, bill.billCount);
@@ -92,7 +91,7 @@ void frmData::parseTelWomInquiryKolektif()
     exchange.amountToPay = numericValue(exchange.billTotal) + kolektifExchange.collectionFee;
 
     kolektifExchange.answerText = exchange.responseData;
-    kolektifExchange.responseText = GatewayMessageLines::instance().displaySplit(exchange.responseData);
+    kolektifExchange.responseText = GatewayMessageLines::instance().split(exchange.responseData, LineSplit::display);
     frmResponseInquiry::showInquiry(kolektifExchange.responseText.mid(2), noticeOwner());
 
     PlnPostpaidBill::instance().adminPadding.clear();

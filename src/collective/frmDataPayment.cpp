@@ -4,22 +4,22 @@
 #include "frmData.h"
 
 #include "AppMessages.h"
+#include "BillPaymentLog.h"
+#include "BillRequests.h"
 #include "BusyPointer.h"
 #include "ClientRegistry.h"
 #include "DialogTimers.h"
 #include "DepositBalance.h"
 #include "ErrorLog.h"
-#include "FieldEncryption.h"
 #include "GatewayAnswer.h"
 #include "GatewayExchange.h"
 #include "GatewayNetworkError.h"
 #include "GatewayRequest.h"
 #include "KolektifLinks.h"
-#include "KolektifPaymentLog.h"
+#include "KolektifProducts.h"
 #include "KolektifResponseCodes.h"
 #include "MyButton.h"
 #include "PictureBox.h"
-#include "ProgramVersion.h"
 #include "Settings.h"
 #include "TextNumbers.h"
 
@@ -66,32 +66,21 @@ void frmData::sendBillPaymentKolektif()
         kolektif.proxyName.clear();
         kolektif.proxyBypass.clear();
         readProxySettings(kolektif.proxyName, kolektif.proxyBypass);
-        GatewayCall call = GatewayRequest::newCall(QStringLiteral("paymentRequest"), kolektif.proxyName, kolektif.proxyBypass);
         busy.emplace();
-        const QString amount = paymentAmountText(exchange.amountToPay);
-        call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("730000"));
-        call.addText(QStringLiteral("TraceNo"), QString::number(exchange.traceNo));
-        call.addText(QStringLiteral("Version"), programVersionNumbers());
-        call.addDateTime(QStringLiteral("TransactionDateTime"), exchange.transactionDateTime);
-        call.addText(QStringLiteral("ProductCode"), kolektif.paymentProductCode);
-        call.addText(QStringLiteral("Payee"), encryptWithTerminalKey(kolektif.currentCustomerId.trimmed()));
-        call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(kolektif.pin));
-        call.addText(QStringLiteral("MerchantType"), QStringLiteral("6012"));
-        call.addText(QStringLiteral("TerminalID"), kolektif.terminalId);
-        call.addText(QStringLiteral("MerchantID"), QStringLiteral("6012"));
-        call.addText(QStringLiteral("NetworkIID"), QStringLiteral("0"));
-        call.addText(QStringLiteral("Amount"), encryptWithTerminalKey(amount));
-        call.addText(QStringLiteral("BillAmount"), encryptWithTerminalKey(amount));
-        call.addText(QStringLiteral("RefAdditionalData"), exchange.inquiryAdditionalData);
-        call.addText(QStringLiteral("MACAddress"), GatewayRequest::firstAdapterAddress());
-        call.addText(QStringLiteral("MSISDN"), QString());
+        BillRequests::RequestValues values = requestValues();
+        values.productCode = kolektif.paymentProductCode;
+        values.amountText = paymentAmountText(exchange.amountToPay);
+        values.refAdditionalData = exchange.inquiryAdditionalData;
+        GatewayCall call = BillRequests::newBillCall(BillRequests::kolektifPaymentForm(), values, kolektif.proxyName,
+            kolektif.proxyBypass);
 
         // The inquiry's number is stored before the payment carries it, so that no later request
         // carries it again whatever becomes of this one.
         keepTraceNumberForRequest();
         // Nothing leaves the terminal without its log row.
         QString whyNotLogged;
-        if (!insertPaymentLogKolektif(kolektif, QStringLiteral("none"), &whyNotLogged)) {
+        if (!insertPaymentLog(kolektif, kolektifProducts(), QStringLiteral("none"), KolektifLinks::instance().getStaffId,
+                &whyNotLogged)) {
             giveBackTraceNumber();
             showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + kolektif.currentCustomerId.trimmed()
                             + QStringLiteral(" tidak dikirim: catatan transaksi tidak dapat ditulis (") + whyNotLogged
@@ -102,7 +91,8 @@ void frmData::sendBillPaymentKolektif()
         if (answer.hasStruct()) {
             if (!checkPaymentEcho(answer))
                 return;
-            readPaymentAnswer(answer);
+            BillRequests::readBillAnswer(answer, BillRequests::kolektifPaymentForm(),
+                BillRequests::rowOfTable(kolektifPaymentCodes()), kolektif);
         } else {
             showMessage(answer.statusFailureMessage());
         }
@@ -115,47 +105,13 @@ void frmData::sendBillPaymentKolektif()
     }
 }
 
-void frmData::readPaymentAnswer(const GatewayAnswer& answer)
-{
-    KolektifExchange& kolektif = kolektifExchange;
-    answer.forEachMember([&](const QString& name, const GatewayValue& value) {
-        if (name == QLatin1String("ResponseCode")) {
-            if (const ResponseCodeEntry* entry = kolektifPaymentCodes().find(value.toInt32())) {
-                kolektif.paymentResponseCode = static_cast<qint16>(entry->code);
-                kolektif.paymentResultText = entry->text;
-            }
-        } else if (name == QLatin1String("ReferenceNo")) {
-            kolektif.referenceNo = value.toText();
-        } else if (name == QLatin1String("Payee")) {
-            kolektif.paymentPayee = value.toText();
-        } else if (name == QLatin1String("SerialNo")) {
-            kolektif.serialNo = value.toText();
-        } else if (name == QLatin1String("Message")) {
-            kolektif.receiptText = value.toText();
-        } else if (name == QLatin1String("TraceNo")) {
-            kolektif.paymentTraceNo = value.toText();
-        } else if (name == QLatin1String("TerminalBalance")) {
-            DepositBalance::instance().rotate(value.toText());
-        } else if (name == QLatin1String("BankName")) {
-            kolektif.bankName = value.toText();
-        }
-    });
-}
-
 // An answer that echoes neither the request's trace number nor its customer is not this
 // payment's: nothing of it is recorded, printed or shown as the outcome, the log row stays "none"
 // (the outcome is unknown), the operator is told and the window closes, which ends the run.
 bool frmData::checkPaymentEcho(const GatewayAnswer& answer)
 {
-    QString traceNo;
-    QString payee;
-    answer.forEachMember([&](const QString& name, const GatewayValue& value) {
-        if (name == QLatin1String("TraceNo"))
-            traceNo = value.toText();
-        else if (name == QLatin1String("Payee"))
-            payee = value.toText();
-    });
-    if (answerEchoesRequest(traceNo, payee))
+    const BillRequests::AnswerEcho echo = BillRequests::answerEcho(answer);
+    if (answerEchoesRequest(echo.traceNo, echo.payee))
         return true;
     kolektifExchange.answerNotEchoed = true;
     tellEchoRefused();
@@ -172,12 +128,12 @@ void frmData::paymentOutcome(bool& accepted)
         // From here on nothing may record the payment as failed, whatever fails after it.
         accepted = true;
         QString whyNotRecorded;
-        if (!updatePaymentLogResultKolektif(kolektif, kSukses, &whyNotRecorded))
+        if (!updatePaymentLogResult(kolektif, kolektifProducts(), kSukses, &whyNotRecorded))
             tellPaymentNotRecorded(whyNotRecorded);
         paymentSucceeded();
         return;
     }
-    updatePaymentLogStatusKolektif(kolektif, kGagal);
+    updatePaymentLogStatus(kolektif, kGagal);
     if (responseClass == ResponseClass::FailureNotice)
         showNotice(kolektif.paymentResultText + QStringLiteral(" Transaksi Gagal"), FailureNoticeDelayMs);
     else
@@ -190,7 +146,7 @@ void frmData::paymentSucceeded()
     const QString product = kolektif.paymentProductCode;
     KolektifLinks& links = KolektifLinks::instance();
     if (links.printStruk) {
-        if (isPostpaidElectricity(product))
+        if (kolektifProducts().isPostpaidElectricity(product))
             links.printStruk(KolektifReceipt::PlnPayment);
         else if (product == QLatin1String("TEL") || product == QLatin1String("WOM"))
             links.printStruk(KolektifReceipt::Pesan);
@@ -249,7 +205,7 @@ void frmData::paymentFailed(const std::exception& error, bool accepted)
                         + codeLine);
     // A payment the gateway accepted is never recorded as failed, whatever failed after it.
     if (!accepted)
-        updatePaymentLogStatusKolektif(kolektif, status);
+        updatePaymentLogStatus(kolektif, status);
     reportError(error);
     if (!m_closedDuringRun)
         cmdBayar->setEnabled(true);

@@ -13,6 +13,9 @@ struct GatewayExchange
     QString payee;                 // customer id of the payment, in clear
     QString inquiryAdditionalData; // answer member AdditionalData of the last bill inquiry
     QString responseData;          // answer member ResponseData of the last bill inquiry
+    QString responseAmount;        // answer member Amount of the last bill inquiry or payment
+    QString inquiryAmountCopy;     // the inquiry's Amount once more
+    QString responseBillAmount;    // answer member BillAmount ("" when the answer has none)
     QString billTotal;             // bill amount as read (a number's text, or the answer's digits)
     qint32 adminFee = 0;           // bank fee per bill, rupiah
     double amountToPay = 0.0;      // total the customer pays, rupiah

@@ -22,10 +22,17 @@ void GatewayMessageLines::reset()
     instance() = GatewayMessageLines{};
 }
 
-QString GatewayMessageLines::withGraveAccents(const QString& text)
+const LineSplit LineSplit::postpaidElectricity{2, 4, u'|', false, true, 6};
+const LineSplit LineSplit::display{};
+
+QString GatewayMessageLines::withGraveAccents(const QString& text, QStringView characters)
 {
     QString clean = text;
-    return clean.replace(QLatin1Char('\''), QLatin1Char('`'));
+    for (QChar& c : clean) {
+        if (characters.contains(c))
+            c = QLatin1Char('`');
+    }
+    return clean;
 }
 
 // Every split starts from empty lines, so no line of an earlier answer is read as this one's.
@@ -41,28 +48,38 @@ void GatewayMessageLines::keepLine(int index, const QString& line)
     messageLines[static_cast<size_t>(index)] = line;
 }
 
-void GatewayMessageLines::splitKolektifPln(const QString& responseData)
+QString GatewayMessageLines::split(const QString& text, const LineSplit& settings)
 {
     clearLines();
-    const QString s = responseData.mid(2);
-    int lineIndex = 0;
-    qsizetype previousBar = -1;
-    for (qsizetype i = 4; i < s.size(); ++i) {
-        if (i + 2 >= maxTextChars)
-            throw subscriptOutOfRange();
-        if (s.at(i) != QLatin1Char('|'))
-            continue;
-        const QString line = lineIndex == 0 ? s.left(i) : s.mid(previousBar + 1, i - previousBar - 1).trimmed();
-        keepLine(lineIndex++, line);
-        previousBar = i;
+    if (settings.valueLines > 0) {
+        lineValues.clear();
+        cleanLineValues.clear();
     }
+    QString source = text.mid(settings.sourceOffset);
+    if (settings.appendSeparator)
+        source += settings.separator;
+    QString joined;
+    int lineIndex = 0;
+    qsizetype previousSeparator = -1;
+    for (qsizetype i = settings.firstSeparatorFrom; i < source.size(); ++i) {
+        if (i + settings.sourceOffset >= maxTextChars)
+            throw subscriptOutOfRange();
+        if (source.at(i) != settings.separator)
+            continue;
+        QString line = source.mid(previousSeparator + 1, i - previousSeparator - 1);
+        if (lineIndex > 0 && settings.trimLaterLines)
+            line = line.trimmed();
+        keepLine(lineIndex++, line);
+        joined += line + QStringLiteral("\r\n");
+        previousSeparator = i;
+    }
+    takeLineValues(settings);
+    return joined;
 }
 
-void GatewayMessageLines::takeLineValues()
+void GatewayMessageLines::takeLineValues(const LineSplit& settings)
 {
-    lineValues.clear();
-    cleanLineValues.clear();
-    for (int lineIndex = 0; lineIndex < 6; ++lineIndex) {
+    for (int lineIndex = 0; lineIndex < settings.valueLines && lineIndex < maxLines; ++lineIndex) {
         const QString& line = messageLines[static_cast<size_t>(lineIndex)];
         for (qsizetype i = 0; i + 1 < line.size(); ++i) {
             if (line.at(i) != QLatin1Char(':'))
@@ -71,28 +88,9 @@ void GatewayMessageLines::takeLineValues()
                 throw subscriptOutOfRange();
             const QString value = line.mid(i + 1);
             lineValues.append(value);
-            cleanLineValues.append(withGraveAccents(value));
+            cleanLineValues.append(withGraveAccents(value, settings.graveCharacters));
         }
     }
-}
-
-QString GatewayMessageLines::displaySplit(const QString& text)
-{
-    clearLines();
-    QString joined;
-    int lineIndex = 0;
-    qsizetype previousBar = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i >= maxTextChars)
-            throw subscriptOutOfRange();
-        if (text.at(i) != QLatin1Char('|'))
-            continue;
-        const QString line = text.mid(previousBar + 1, i - previousBar - 1);
-        keepLine(lineIndex++, line);
-        joined += line + QStringLiteral("\r\n");
-        previousBar = i;
-    }
-    return joined;
 }
 
 QString GatewayMessageLines::cleanValue(int index) const

@@ -98,7 +98,7 @@ QString inquiryText(const InquiryTextValues& v)
         QStringLiteral("Trace No   : ") + QString::number(v.traceNo),
         QStringLiteral("IDPEL      : ") + v.payee,
         dashes,
-        QStringLiteral("Nama       : ") + v.name.trimmed(),
+        v.nameLabel + QStringLiteral(": ") + v.name.trimmed(),
         QStringLiteral("BL/TH      : ") + v.periodList,
         QStringLiteral("TAGIHAN    : Rp.        ") + formatNumber(v.billTotal, pattern),
         dashes,

@@ -29,6 +29,7 @@ QString adminPadding(double billTotal, double feeTotal);
 struct InquiryTextValues
 {
     QString firstLine; // message line 0
+    QString nameLabel = QStringLiteral("Nama       "); // the gas text's labelled variant: "NAMA       "
     QString now;       // the current date and time, already written
     qint16 traceNo = 0;
     QString payee;

@@ -21,6 +21,23 @@ void PlnPostpaidBill::clearBill()
     adminPadding = padding;
 }
 
+void PlnPostpaidBill::clearBillArrays()
+{
+    billCount = 0;
+    serviceInfo.clear();
+    tariff.clear();
+    power.clear();
+    tariffPower.clear();
+    for (size_t k = 1; k <= maxMonths; ++k) {
+        monthBill[k] = 0;
+        monthNonSubsidy[k] = 0;
+        monthPenalty[k] = 0;
+        monthTotal[k] = 0;
+        meterFrom[k].clear();
+        meterTo[k].clear();
+    }
+}
+
 double PlnPostpaidBill::penaltySum() const
 {
     double sum = 0;

@@ -27,12 +27,18 @@ struct PlnPostpaidBill
     Months<QString> meterFrom;
     Months<QString> meterTo;
     QString adminPadding;
+    QString usageText;   // the gas bill's usage period, shown after "BL/TH"
+    QString billTotalRaw;
 
     static PlnPostpaidBill& instance();
     static void reset();
 
     // Empties the bill (customer name, texts, counts and month values).
     void clearBill();
+    // Empties what a postpaid inquiry cuts anew: the month count, service, tariff and power texts
+    // and the months 1 to 4 but their periods. The periods, the outstanding months, the customer
+    // name and entry 0 stay.
+    void clearBillArrays();
     // The four month penalties added.
     double penaltySum() const;
 };

@@ -339,17 +339,21 @@ void frmResponseInquiry::unload()
     txtNilaiPembayaran->setReadOnly(false);
 }
 
-void frmResponseInquiry::prepare(const QString& text)
+void frmResponseInquiry::prepare(const QString& text, PaymentValue value, const QString& caption)
 {
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
     txtResponseInquiry->setPlainText(text);
     ChkNilaiPembayaran->setChecked(true);
-    ChkNilaiPembayaran->setEnabled(false);
-    txtNilaiPembayaran->setReadOnly(true);
+    ChkNilaiPembayaran->setEnabled(value == PaymentValue::Editable);
+    txtNilaiPembayaran->setReadOnly(value != PaymentValue::Editable);
+    if (value == PaymentValue::Emptied)
+        txtNilaiPembayaran->clear();
 }
 
-void frmResponseInquiry::showInquiry(const QString& text, QWidget* owner)
+void frmResponseInquiry::showInquiry(const QString& text, QWidget* owner, PaymentValue value, const QString& caption)
 {
     frmResponseInquiry window(owner);
-    window.prepare(text);
+    window.prepare(text, value, caption);
     window.exec();
 }

@@ -26,11 +26,19 @@ public:
     explicit frmResponseInquiry(QWidget* owner = nullptr);
     ~frmResponseInquiry() override;
 
-    // Shows the inquiry text: the value ticked, locked and its check box disabled, the window modal
-    // until it has closed.
-    static void showInquiry(const QString& text, QWidget* owner = nullptr);
-    // Fills the window before it shows: the text, the value ticked and locked.
-    void prepare(const QString& text);
+    // How the amount to pay is offered beside the text.
+    enum class PaymentValue {
+        Locked,   // ticked, its check box disabled, the amount locked
+        Emptied,  // the same with the amount emptied: a refused inquiry's display
+        Editable, // ticked, its check box enabled, the amount open to the operator
+    };
+
+    // Shows the inquiry text with the value as asked, the window modal until it has closed. A
+    // caption given replaces the window's own.
+    static void showInquiry(const QString& text, QWidget* owner = nullptr, PaymentValue value = PaymentValue::Locked,
+        const QString& caption = QString());
+    // Fills the window before it shows: the text, the value and the caption.
+    void prepare(const QString& text, PaymentValue value = PaymentValue::Locked, const QString& caption = QString());
 
     void setLanjutEnabled(bool enabled);
     // Lets digits, Backspace and Enter through; Enter moves the focus to "Lanjut".

@@ -3,8 +3,8 @@
 #include "CopyTexts.h"
 #include "LayoutSteps.h"
 #include "MainReceiptRecords.h"
+#include "MessageReceiptLayouts.h"
 #include "ReceiptTexts.h"
-#include "Settings.h"
 
 namespace MessageCopyLpt {
 const MessageCopyLptMember TelWomOtoWide{5, &MessageReceipt::lineCountTelWomOto, true, true, 4};
@@ -24,33 +24,6 @@ constexpr int WideCopyColumn = 60;
 constexpr int WideFeedPairs = 2;
 constexpr int NarrowFeedPairs = 4;
 
-// The frame every message copy on the line printer shares: hourglass, the outlet profile, the
-// port opened; at the end the port closed, the fields printed from emptied (the member's count,
-// the trace number and the trace-line fields; the outlet address and the message lines stay) and
-// the normal pointer.
-template <typename WriteLines>
-void runMessageCopyLpt(const MessageCopyLptMember& member, QString& traceSource, WriteLines&& writeLines)
-{
-    ReceiptWindowRecords& records = MainReceiptRecords::window();
-    ReceiptFooter& footer = records.footer;
-    LinePrinterSteps run;
-    LineWriter& lpt = run.writer();
-    run([&] { readProfile(footer.outletName, footer.outletAddress); });
-    run([&] { lpt.open(); });
-    const int count = records.messageReceipt.*member.lineCount;
-    const auto trace = [&] {
-        return traceLine(traceSource, footer.terminalId, footer.footerDate, footer.footerTime, footer.outletName);
-    };
-    writeLines(run, lpt, count, trace);
-    run([&] { lpt.close(); });
-    run([&] {
-        records.messageReceipt.*member.lineCount = 0;
-        traceSource.clear();
-        footer.clearAfterMessagePrint();
-    });
-    run.finish();
-}
-
 void spacingLine(LayoutSteps& run, LineWriter& lpt, int units)
 {
     run([&] { lpt.print({EscP::lineSpacing(units)}); });
@@ -60,7 +33,8 @@ void spacingLine(LayoutSteps& run, LineWriter& lpt, int units)
 
 void printMessageReceiptLptWide(const MessageCopyLptMember& member, const QString& copyMark, QString& traceSource)
 {
-    runMessageCopyLpt(member, traceSource, [&](LayoutSteps& run, LineWriter& lpt, int count, const auto& trace) {
+    runMessageLpt(MainReceiptRecords::window(), member.lineCount, traceSource,
+                  [&](LayoutSteps& run, LineWriter& lpt, int count, const std::function<QString()>& trace) {
         spacingLine(run, lpt, 5);
         run([&] {
             const QString header = storedMessageHeader(member.headerStart);
@@ -98,7 +72,8 @@ void printMessageReceiptLptWide(const MessageCopyLptMember& member, const QStrin
 
 void printMessageReceiptLptNarrow(const MessageCopyLptMember& member, const QString& copyMark, QString& traceSource)
 {
-    runMessageCopyLpt(member, traceSource, [&](LayoutSteps& run, LineWriter& lpt, int count, const auto& trace) {
+    runMessageLpt(MainReceiptRecords::window(), member.lineCount, traceSource,
+                  [&](LayoutSteps& run, LineWriter& lpt, int count, const std::function<QString()>& trace) {
         spacingLine(run, lpt, 5);
         run([&] {
             lpt.printKeep({EscP::cancelCondensed, EscP::boldOn, " ", storedMessageHeader(member.headerStart)});
@@ -122,7 +97,8 @@ void printMessageReceiptLptNarrow(const MessageCopyLptMember& member, const QStr
 
 void printMessageReceiptLptTwoCopies(const MessageCopyLptMember& member, QString& traceSource)
 {
-    runMessageCopyLpt(member, traceSource, [&](LayoutSteps& run, LineWriter& lpt, int count, const auto& trace) {
+    runMessageLpt(MainReceiptRecords::window(), member.lineCount, traceSource,
+                  [&](LayoutSteps& run, LineWriter& lpt, int count, const std::function<QString()>& trace) {
         for (int copy = 1; copy <= 2; ++copy) {
             spacingLine(run, lpt, 5);
             run([&] { lpt.print({EscP::condensed, EscP::boldOff, storedMessageHeader(member.headerStart)}); });

@@ -73,6 +73,7 @@ QString PostpaidReceiptValues::text(PostpaidValue value) const
     case V::BillPlusFee: return billPlusFee;
     case V::PeriodText: return periodText;
     case V::PrintTime: return printTime ? printTime() : QString();
+    case V::FirstMessageLine: return firstMessageLine;
     }
     return {};
 }

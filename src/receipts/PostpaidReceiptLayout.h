@@ -49,6 +49,7 @@ enum class PostpaidValue {
     BillPlusFee,   // the bill and the bank fee added, amount
     PeriodText,    // the bill months with their names ("Jan14", "Des13-Jan14")
     PrintTime,     // "Tanggal Cetak : " and the clock read when the text is drawn
+    FirstMessageLine, // the gateway's first display line, the stacked first print's stub title
 };
 
 struct PostpaidReceiptValues
@@ -78,6 +79,7 @@ struct PostpaidReceiptValues
     QString billPlusFee;
     QString periodText;
     std::function<QString()> printTime; // read at each text that prints it
+    QString firstMessageLine;
 
     QString text(PostpaidValue value) const;
 };
@@ -108,6 +110,11 @@ using PostpaidLptLayout = QList<PostpaidLptRecord>;
 // three columns) and narrow roll printer (the receipt alone).
 const PostpaidLptLayout& postpaidLptWide();
 const PostpaidLptLayout& postpaidLptNarrow();
+// The same receipts printed by the main window after a payment of its bill panel: the wide one
+// without the line spacing before its header, both with the biller's web address and its offices
+// on the second information line.
+const PostpaidLptLayout& postpaidMainLptWide();
+const PostpaidLptLayout& postpaidMainLptNarrow();
 // The records of a copy of a logged payment on the same two printers.
 const PostpaidLptLayout& postpaidCopyLptWide();
 const PostpaidLptLayout& postpaidCopyLptNarrow();
@@ -160,6 +167,13 @@ struct PostpaidPage
 
 // The stub and the receipt side by side, one block per month (printed after a payment).
 const PostpaidPage& postpaidPageSideBySide();
+// The main window's first prints: stub and receipt side by side, one block per month (the first
+// line where the page stands, the next block 8 mm below the cut line); and the stub above the
+// receipt, two months a page (the first line where the page stands, the next block 6 mm below
+// the receipt's cut line), in its two variants (1: default1, 2: default2, whose stub's last lines
+// and receipt block stand higher).
+const PostpaidPage& postpaidMainPageSide();
+const PostpaidPage& postpaidMainPageStacked(int variant);
 // The page copies of a logged payment.
 const PostpaidPage& postpaidCopyPageSide();     // stub and receipt side by side
 const PostpaidPage& postpaidCopyPageSide2();    // two receipts side by side

@@ -90,6 +90,7 @@ struct WideTexts
     Parts information;    // the second information line, after its 47 blanks
     int contactBlanks;    // blanks before "INFORMASI HUB:"
     Parts traceHead;      // each half of the trace line up to its first "/"
+    bool headerSpacing = true; // an ESC "A" 5 line before the header
 };
 
 PostpaidLptLayout wideRecords(const WideTexts& texts)
@@ -101,7 +102,7 @@ PostpaidLptLayout wideRecords(const WideTexts& texts)
     markLine += texts.mark;
     Parts informationLine{SI, tab(25), blanks(47)};
     informationLine += texts.information;
-    return {
+    PostpaidLptLayout records{
         spacing(5),
         line({EscP::cancelCondensed, EscP::boldOn,
               lit("PEMBAYARAN TAGIHAN PLN            STRUK PEMBAYARAN TAGIHAN LISTRIK")}),
@@ -142,6 +143,9 @@ PostpaidLptLayout wideRecords(const WideTexts& texts)
         spacing(6),
         line({}),
     };
+    if (!texts.headerSpacing)
+        records.removeFirst();
+    return records;
 }
 
 // The narrow lines from IDPEL to RP TAG PLN.
@@ -172,6 +176,36 @@ PostpaidLptLayout narrowClosingFeed()
     PostpaidLptLayout records{line({})};
     for (int i = 0; i < 4; ++i)
         records += {spacing(6), line({})};
+    return records;
+}
+
+// The narrow first print; `information` is its second information line.
+PostpaidLptLayout narrowFirstPrint(const Parts& information)
+{
+    PostpaidLptLayout records{
+        spacing(2, false),
+        open({EscP::deviceControl3, EscP::boldOn, lit(" PEMBAYARAN TAGIHAN PLN ")}),
+        line({SI, EscP::boldOff}),
+        spacing(7),
+    };
+    records += narrowBillLines();
+    records += narrowLine({SI, lit("AJ REF    "), lit(": "), V::Reference});
+    records += spacing(6);
+    // The statement's two parts on one line, joined by an open line-spacing statement.
+    records += {open({SI, lit("PLN menyatakan struk ini sebagai bukti  ")}), spacing(6, false)};
+    records += narrowLine({SI, lit("Pembayaran yang sah, mohon disimpan ")});
+    records += spacing(2);
+    records += narrowAmountLines();
+    records += spacing(6, true, When::Arrears);
+    records += narrowLine({SI, lit("  Anda masih memiliki")}, 6, When::Arrears);
+    records += line({SI, lit("sisa tunggakan "), V::Arrears, lit(" bulan ")}, When::Arrears);
+    records += {spacing(6, true, When::NoArrears), line({SI, lit(" ")}, When::NoArrears)};
+    records += spacing(6);
+    records += narrowLine({SI, lit("Info lebih lanjut silahkan akses")}, 4);
+    records += narrowLine(information, 12);
+    records += narrowLine({SI, lit("INFORMASI HUB:"), V::ServiceInfo}, 0);
+    records += narrowLine(traceParts({V::TraceNo}, lit("PC-Kavra")), 4);
+    records += narrowClosingFeed();
     return records;
 }
 
@@ -261,6 +295,123 @@ QList<PageText> stackedClosing(double contactY)
             text(5, contactY + 7, 8, {cutText(18, 18)}, 1)};
 }
 
+// The stub and the receipt side by side with its third column, as the main window's first print
+// and the copy of a logged payment draw them; the copy's differences are the values of its form.
+struct SidePageForm
+{
+    double firstLineY;       // below the place the page stood at
+    double gapAfter;         // below the line the cut line ended
+    bool copyMark;           // "(Copy Struk)" under both titles, every row below it 2 mm lower
+    FieldPlaces billMonthAt; // the receipt's third column: BL/TH
+    FieldPlaces thirdAt;     // and its STAND METER and NON SUBSIDI
+    bool arrears;            // the months still owed under the totals
+    int informationBlanks;   // before "Info lebih lanjut silahkan akses"
+    int webBlanks;           // before the web address
+};
+
+PostpaidPage stubAndReceiptPage(const SidePageForm& form)
+{
+    PostpaidPage p{PostpaidPage::Origin::BelowCurrent, form.firstLineY, {}, form.gapAfter};
+    auto& t = p.texts;
+    const double d = form.copyMark ? 2 : 0;
+    const FieldPlaces stub{5, 28, 30};
+    const FieldPlaces receipt{82, 104, 106};
+    t += {heading(5, "PEMBAYARAN TAGIHAN LISTRIK"), heading(104, "STRUK PEMBAYARAN TAGIHAN LISTRIK")};
+    if (form.copyMark)
+        t += {text(5, 4, 9, {lit("(Copy Struk)")}), text(82, 4, 9, {lit("(Copy Struk)")})};
+    field(t, stub, d + 6, 9, "IDPEL", ":", {V::CustomerId});
+    field(t, receipt, d + 6, 9, "IDPEL", ":", {V::CustomerId});
+    field(t, form.billMonthAt, d + 6, 9, "BL/TH", ":", {V::BillMonth});
+    field(t, stub, d + 9, 9, "NAMA", ":", {V::CustomerNameShort});
+    field(t, receipt, d + 9, 9, "NAMA", ":", {V::CustomerNameShort});
+    field(t, form.thirdAt, d + 9, 9, "STAND METER", ":", {V::Meter});
+    field(t, stub, d + 12, 9, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
+    field(t, receipt, d + 12, 9, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
+    field(t, form.thirdAt, d + 12, 9, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
+    field(t, {5, 28, 39}, d + 15, 9, "RP TAG PLN", ":Rp  ", {V::Bill});
+    field(t, {82, 104, 118}, d + 15, 9, "RP TAG PLN", ":Rp  ", {V::Bill});
+    for (const FieldPlaces& at : {stub, receipt}) {
+        field(t, at, d + 19, 9, "AJ REF ", ":", {});
+        t.last() = text(at.value, d + 19, 8, {V::Reference});
+    }
+    field(t, stub, d + 22, 9, "BL/TH", ":", {V::BillMonth});
+    field(t, stub, d + 25, 9, "STAND METER", ":", {V::Meter});
+    t += text(88, d + 25, 9, {lit("PLN menyatakan struk ini sebagai bukti pembayaran yang sah,")});
+    field(t, stub, d + 28, 9, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
+    t += text(125, d + 28, 9, {lit("mohon disimpan.")});
+    field(t, {5, 30, 39}, d + 32, 9, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee});
+    field(t, {82, 108, 118}, d + 32, 9, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee});
+    field(t, {5, 30, 39}, d + 35, 9, "TOTAL BAYAR", "Rp ", {V::Total});
+    field(t, {82, 108, 118}, d + 35, 9, "TOTAL BAYAR", "Rp ", {V::Total});
+    if (form.arrears) {
+        t += text(104, d + 40, 9, {lit("Anda masih memiliki sisa Tunggakan "), V::Arrears, lit(" bulan")});
+        t.last().when = When::Arrears;
+    }
+    t += text(96, d + 43, 9, {blanks(form.informationBlanks), lit("Info lebih lanjut silahkan akses")});
+    t += text(96, d + 46, 9, {blanks(form.webBlanks), V::WebAddress, lit(" atau kantor pln")});
+    t += text(117, d + 49, 9, Contact);
+    t += {text(5, d + 53, 8, PageTrace), text(82, d + 53, 8, PageTrace)};
+    t += lineEnding(text(5, d + 56, 8, {cutText(47, 54)}));
+    return p;
+}
+
+// The main window's stacked first print, stub above receipt; its second variant's differences
+// are the values of its form.
+struct StackedPageForm
+{
+    double stubAdminStep; // from the stub's NON SUBSIDI down to its ADMIN BANK
+    double stubTraceStep; // from the stub's TOTAL BAYAR down to its trace line
+    double receiptTop;    // the receipt block's title
+};
+
+PostpaidPage stubAboveReceiptPage(const StackedPageForm& form)
+{
+    PostpaidPage p{PostpaidPage::Origin::BelowCurrent, 0, {}, 6};
+    auto& t = p.texts;
+    const FieldPlaces left{5, 28, 30};
+    const FieldPlaces amount{5, 28, 39};
+    const FieldPlaces fee{5, 30, 39};
+    // The rows the stub and the receipt share; only the stub's tariff ends in " VA".
+    const auto billRows = [&](double top, bool stub) {
+        Parts tariff{V::TariffPower};
+        if (stub)
+            tariff += lit(" VA");
+        field(t, left, top + 6, 10, "IDPEL", ":", {V::CustomerId});
+        field(t, left, top + 9, 10, "NAMA", ":", {V::CustomerNameTrimmed});
+        field(t, left, top + 12, 10, "TARIF/DAYA", ":", tariff);
+        field(t, amount, top + 15, 10, "RP TAG PLN", ":Rp  ", {V::Bill});
+        field(t, left, top + 18, 10, "AJ REF", ":", {V::Reference});
+        field(t, left, top + 21, 10, "BL/TH", ":", {V::BillMonth});
+        field(t, left, top + 24, 10, "STAND METER", ":", {V::Meter});
+        field(t, amount, top + 27, 10, "NON SUBSIDI", ":Rp  ", {V::NonSubsidy});
+    };
+    const auto totalRows = [&](double y, int lines) {
+        field(t, fee, y, 10, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee}, lines);
+        field(t, fee, y + 3, 10, "TOTAL BAYAR", "Rp ", {V::Total}, lines);
+    };
+    t += PageText{5, 0, 0, 12, true, {V::FirstMessageLine}};
+    billRows(0, true);
+    const double stubAdmin = 27 + form.stubAdminStep;
+    totalRows(stubAdmin, 0);
+    t += text(5, stubAdmin + 3 + form.stubTraceStep, 8, PageTrace);
+    t += text(5, stubAdmin + 6 + form.stubTraceStep, 8, {cutText(18, 18)});
+
+    const double r = form.receiptTop;
+    t += PageText{5, r, 0, 12, true, {lit("STRUK PEMBAYARAN TAGIHAN LISTRIK")}};
+    billRows(r, false);
+    t += lineEnding(text(5, r + 32, 8, {lit("PLN menyatakan struk ini bukti pembayaran yang sah")}));
+    t += text(28, r + 32, 8, {lit("mohon disimpan")}, 1);
+    totalRows(r + 37, 1);
+    t += text(15, r + 45, 8, {lit("Anda masih memiliki sisa Tunggakan "), V::Arrears, lit(" bulan ")}, 1);
+    t.last().when = When::Arrears;
+    t += text(10, r + 48, 8, {blanks(7), lit("Info lebih lanjut silahkan akses")}, 1);
+    t += text(10, r + 51, 8, {blanks(9), V::WebAddress, lit(" atau kantor pln")}, 1);
+    t += text(25, r + 54, 8, Contact, 1);
+    t += text(5, r + 58, 8, PageTrace, 1);
+    t += text(5, r + 61, 8, {cutText(18, 18)}, 1);
+    return p;
+}
+
 } // namespace
 
 const PostpaidLptLayout& postpaidLptWide()
@@ -271,6 +422,19 @@ const PostpaidLptLayout& postpaidLptWide()
         .information = {V::InfoText},
         .contactBlanks = 43,
         .traceHead = {lit(" "), V::TraceNo},
+    });
+    return layout;
+}
+
+const PostpaidLptLayout& postpaidMainLptWide()
+{
+    static const PostpaidLptLayout layout = wideRecords({
+        .mark = {},
+        .arrearsIndent = 4,
+        .information = {V::WebAddress, lit(" atau kantor PLN")},
+        .contactBlanks = 43,
+        .traceHead = {lit(" "), V::TraceNo},
+        .headerSpacing = false,
     });
     return layout;
 }
@@ -289,33 +453,13 @@ const PostpaidLptLayout& postpaidCopyLptWide()
 
 const PostpaidLptLayout& postpaidLptNarrow()
 {
-    static const PostpaidLptLayout layout = [] {
-        PostpaidLptLayout records{
-            spacing(2, false),
-            open({EscP::deviceControl3, EscP::boldOn, lit(" PEMBAYARAN TAGIHAN PLN ")}),
-            line({SI, EscP::boldOff}),
-            spacing(7),
-        };
-        records += narrowBillLines();
-        records += narrowLine({SI, lit("AJ REF    "), lit(": "), V::Reference});
-        records += spacing(6);
-        // The statement's two parts on one line, joined by an open line-spacing statement.
-        records += {open({SI, lit("PLN menyatakan struk ini sebagai bukti  ")}), spacing(6, false)};
-        records += narrowLine({SI, lit("Pembayaran yang sah, mohon disimpan ")});
-        records += spacing(2);
-        records += narrowAmountLines();
-        records += spacing(6, true, When::Arrears);
-        records += narrowLine({SI, lit("  Anda masih memiliki")}, 6, When::Arrears);
-        records += line({SI, lit("sisa tunggakan "), V::Arrears, lit(" bulan ")}, When::Arrears);
-        records += {spacing(6, true, When::NoArrears), line({SI, lit(" ")}, When::NoArrears)};
-        records += spacing(6);
-        records += narrowLine({SI, lit("Info lebih lanjut silahkan akses")}, 4);
-        records += narrowLine({SI, V::InfoText}, 12);
-        records += narrowLine({SI, lit("INFORMASI HUB:"), V::ServiceInfo}, 0);
-        records += narrowLine(traceParts({V::TraceNo}, lit("PC-Kavra")), 4);
-        records += narrowClosingFeed();
-        return records;
-    }();
+    static const PostpaidLptLayout layout = narrowFirstPrint({SI, V::InfoText});
+    return layout;
+}
+
+const PostpaidLptLayout& postpaidMainLptNarrow()
+{
+    static const PostpaidLptLayout layout = narrowFirstPrint({SI, V::WebAddress, lit(" atau kantor PLN")});
     return layout;
 }
 
@@ -388,46 +532,40 @@ const PostpaidPage& postpaidPageSideBySide()
     return layout;
 }
 
+const PostpaidPage& postpaidMainPageSide()
+{
+    static const PostpaidPage layout = stubAndReceiptPage({
+        .firstLineY = 0,
+        .gapAfter = 8,
+        .copyMark = false,
+        .billMonthAt = {144, 166, 169},
+        .thirdAt = {144, 166, 169},
+        .arrears = true,
+        .informationBlanks = 7,
+        .webBlanks = 9,
+    });
+    return layout;
+}
+
+const PostpaidPage& postpaidMainPageStacked(int variant)
+{
+    static const PostpaidPage first = stubAboveReceiptPage({.stubAdminStep = 11, .stubTraceStep = 18, .receiptTop = 67});
+    static const PostpaidPage second = stubAboveReceiptPage({.stubAdminStep = 13, .stubTraceStep = 15, .receiptTop = 66});
+    return variant == 2 ? second : first;
+}
+
 const PostpaidPage& postpaidCopyPageSide()
 {
-    static const PostpaidPage layout = [] {
-        PostpaidPage p{PostpaidPage::Origin::BelowCurrent, 8, {}};
-        auto& t = p.texts;
-        const FieldPlaces stub{5, 28, 30};
-        const FieldPlaces receipt{82, 104, 106};
-        t += {heading(5, "PEMBAYARAN TAGIHAN LISTRIK"), heading(104, "STRUK PEMBAYARAN TAGIHAN LISTRIK")};
-        t += {text(5, 4, 9, {lit("(Copy Struk)")}), text(82, 4, 9, {lit("(Copy Struk)")})};
-        field(t, stub, 8, 9, "IDPEL", ":", {V::CustomerId});
-        field(t, receipt, 8, 9, "IDPEL", ":", {V::CustomerId});
-        field(t, {144, 157, 159}, 8, 9, "BL/TH", ":", {V::BillMonth});
-        field(t, stub, 11, 9, "NAMA", ":", {V::CustomerNameShort});
-        field(t, receipt, 11, 9, "NAMA", ":", {V::CustomerNameShort});
-        field(t, {144, 168, 170}, 11, 9, "STAND METER", ":", {V::Meter});
-        field(t, stub, 14, 9, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
-        field(t, receipt, 14, 9, "TARIF/DAYA", ":", {V::TariffPower, lit(" VA")});
-        field(t, {144, 168, 170}, 14, 9, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
-        field(t, {5, 28, 39}, 17, 9, "RP TAG PLN", ":Rp  ", {V::Bill});
-        field(t, {82, 104, 118}, 17, 9, "RP TAG PLN", ":Rp  ", {V::Bill});
-        for (const FieldPlaces& at : {stub, receipt}) {
-            field(t, at, 21, 9, "AJ REF ", ":", {});
-            t.last() = text(at.value, 21, 8, {V::Reference});
-        }
-        field(t, stub, 24, 9, "BL/TH", ":", {V::BillMonth});
-        field(t, stub, 27, 9, "STAND METER", ":", {V::Meter});
-        t += text(88, 27, 9, {lit("PLN menyatakan struk ini sebagai bukti pembayaran yang sah,")});
-        field(t, stub, 30, 9, "NON SUBSIDI", ":", {lit("Rp  "), V::NonSubsidy});
-        t += text(125, 30, 9, {lit("mohon disimpan.")});
-        field(t, {5, 30, 39}, 34, 9, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee});
-        field(t, {82, 108, 118}, 34, 9, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee});
-        field(t, {5, 30, 39}, 37, 9, "TOTAL BAYAR", "Rp ", {V::Total});
-        field(t, {82, 108, 118}, 37, 9, "TOTAL BAYAR", "Rp ", {V::Total});
-        t += text(96, 45, 9, Information);
-        t += text(96, 48, 9, CopyWebLine);
-        t += text(117, 51, 9, Contact);
-        t += {text(5, 55, 8, PageTrace), text(82, 55, 8, PageTrace)};
-        t += lineEnding(text(5, 58, 8, {cutText(47, 54)}));
-        return p;
-    }();
+    static const PostpaidPage layout = stubAndReceiptPage({
+        .firstLineY = 8,
+        .gapAfter = 0,
+        .copyMark = true,
+        .billMonthAt = {144, 157, 159},
+        .thirdAt = {144, 168, 170},
+        .arrears = false,
+        .informationBlanks = 8,
+        .webBlanks = 10,
+    });
     return layout;
 }
 

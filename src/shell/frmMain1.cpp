@@ -22,6 +22,7 @@
 #include "PosLink.h"
 #include "ProgramFolder.h"
 #include "ResultSet.h"
+#include "PlnPostpaidBill.h"
 #include "ReprintWindowLinks.h"
 #include "ComboLists.h"
 #include "ServiceFeed.h"
@@ -182,6 +183,7 @@ void frmMain1::installLinks()
     inquiry.mainErrnumber = [this] { return int(errnumber); };
     inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
     ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
+    ReprintWindowLinks::instance().clearLegacyPostpaidReceipt = [] { clearLegacyPostpaidReceipt(); };
     ReprintWindowLinks::instance().enableMainWindow = [this] { setEnabled(true); };
     installSettlementLinks();
     installTopupReceiptDrivers();
@@ -200,6 +202,7 @@ void frmMain1::uninstallLinks()
     inquiry.mainErrnumber = {};
     inquiry.setMainStatusBatalInq = {};
     ReprintWindowLinks::instance().clearPinRequest = {};
+    ReprintWindowLinks::instance().clearLegacyPostpaidReceipt = {};
     ReprintWindowLinks::instance().enableMainWindow = {};
     SettlementLinks::instance() = SettlementLinks{};
 }

@@ -20,12 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GatewayMessageLines::reset();
     GatewayMessageLines& lines = GatewayMessageLines::instance();
     try {
-        lines.splitKolektifPln(text);
-        lines.takeLineValues();
+        lines.split(text, LineSplit::postpaidElectricity);
     } catch (const std::exception&) {
     }
     try {
-        lines.displaySplit(text);
+        lines.split(text, LineSplit::display);
     } catch (const std::exception&) {
     }
     return 0;

@@ -2,13 +2,9 @@
 
 #include <QString>
 
-// Postpaid electricity: the product codes "PLN" and "DEV", compared exactly.
-inline bool isPostpaidElectricity(const QString& product)
-{
-    return product == QLatin1String("PLN") || product == QLatin1String("DEV");
-}
-
-// The collective window's members that its bill inquiry and bill payment fill and read.
+// The members of one window's bill exchange (inquiry and payment of one customer) that its
+// requests, answer reader and payment log fill and read. Each window that pays bills owns its own
+// instance and passes it down.
 struct KolektifExchange
 {
     QString currentCustomerId; // the work-list row being processed

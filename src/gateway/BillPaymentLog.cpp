@@ -1,0 +1,295 @@
+#include "BillPaymentLog.h"
+
+#include "Clock.h"
+#include "DepositBalance.h"
+#include "ErrorLog.h"
+#include "GatewayExchange.h"
+#include "GatewayMessageLines.h"
+#include "KolektifExchange.h"
+#include "PlnPostpaidBill.h"
+#include "SharedDatabase.h"
+#include "TextNumbers.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// The detail tables that carry a reference and the receipt's text. Statements are constant: the
+// table a payment writes is chosen from this fixed list, never named by input.
+struct MessageDetailTable
+{
+    DetailTable table;
+    QString name;
+    QString insert;
+    QString update;
+    bool productColumn;       // the product code follows the time
+    QStringList placeholders; // the inserted values after the customer id
+    bool purchaseRecord;      // reference: the serial number; message: the purchase record
+    bool bankName;            // a second message column holds the answer's BankName
+};
+
+const QList<MessageDetailTable>& messageDetailTables()
+{
+    static const QList<MessageDetailTable> tables = {
+        {DetailTable::Ppln, QStringLiteral("tblAddDataTrxPPLN"), QStringLiteral("INSERT INTO tblAddDataTrxPPLN VALUES (?,?,?,?,?)"),
+            QStringLiteral("UPDATE tblAddDataTrxPPLN SET referenceNo = ?, messageTrx = ? "
+                           "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ?"),
+            false, {QString(), QString()}, true, false},
+        {DetailTable::Syb, QStringLiteral("tblAddDataTrxSYB"), QStringLiteral("INSERT INTO tblAddDataTrxSYB VALUES (?,?,?,?,?,?,?)"),
+            QStringLiteral("UPDATE tblAddDataTrxSYB SET referenceNo = ?, messageTrx = ?, messageTrx2 = ? "
+                           "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ?"),
+            true, {QString(), QString(), QString()}, false, true},
+        {DetailTable::Pgn, QStringLiteral("tblAddDataTrxPGN"), QStringLiteral("INSERT INTO tblAddDataTrxPGN VALUES (?,?,?,?,?)"),
+            QStringLiteral("UPDATE tblAddDataTrxPGN SET referenceNo = ?, messageTrx = ? "
+                           "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ?"),
+            false, {QString(), QString()}, false, false},
+        {DetailTable::Npln, QStringLiteral("tblAddDataTrxNPLN"), QStringLiteral("INSERT INTO tblAddDataTrxNPLN VALUES (?,?,?,?,?)"),
+            QStringLiteral("UPDATE tblAddDataTrxNPLN SET referenceNo = ?, messageTrx = ? "
+                           "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ?"),
+            false, {QString(), QString()}, false, false},
+        {DetailTable::MultiBill, QStringLiteral("tblAddDataTrxMULTIBILL"),
+            QStringLiteral("INSERT INTO tblAddDataTrxMULTIBILL VALUES (?,?,?,?,?,?)"),
+            QStringLiteral("UPDATE tblAddDataTrxMULTIBILL SET referenceNo = ?, messageTrx = ?, messageTrx2 = ? "
+                           "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ?"),
+            false, {QString(), QString(), QString()}, false, true},
+        {DetailTable::Bii, QStringLiteral("tblAddDataTrxBII"), QStringLiteral("INSERT INTO tblAddDataTrxBII VALUES (?,?,?,?,?,?)"),
+            QStringLiteral("UPDATE tblAddDataTrxBII SET referenceNo = ?, messageTrx = ? "
+                           "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND Customer_ID = ?"),
+            true, {QStringLiteral("0"), QStringLiteral("none")}, false, false},
+    };
+    return tables;
+}
+
+const MessageDetailTable* messageDetailTable(DetailTable table)
+{
+    for (const MessageDetailTable& entry : messageDetailTables()) {
+        if (entry.table == table)
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString traceText()
+{
+    return QString::number(GatewayExchange::instance().traceNo);
+}
+
+QString timeKey()
+{
+    return formatDateTime(GatewayExchange::instance().transactionDateTime, QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+}
+
+QString customerKey()
+{
+    return GatewayExchange::instance().payee;
+}
+
+// One writing step in its own transaction on a freshly opened transaction database.
+void writeStep(const std::function<void()>& statements)
+{
+    openKavraDb();
+    SharedTransaction transaction;
+    statements();
+    transaction.commit();
+}
+
+// The log writers' own failure handling: error log and its notice; the payment goes on.
+bool trapped(const std::function<void()>& body, QString* description = nullptr)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception& error) {
+        if (description)
+            *description = ErrorRecord::from(error).description;
+        reportError(error);
+        return false;
+    }
+}
+
+qint64 insertLogRow(const KolektifExchange& exchange, const QString& status, const QString& staff)
+{
+    qint64 rowId = 0;
+    writeStep([&] {
+        rowId = insertRow(QStringLiteral("INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {traceText(), timeKey(), QStringLiteral("Payment"), exchange.paymentProductCode, QStringLiteral("0"),
+                QStringLiteral("0"), QStringLiteral("none"), QStringLiteral("none"), QStringLiteral("none"), customerKey(),
+                status, DepositBalance::instance().balanceBefore, QStringLiteral("0"), staff, exchange.terminalId});
+    });
+    return rowId;
+}
+
+// The detail row's identity; 0 when the product has no detail table.
+qint64 insertDetailRow(DetailTable table, const QString& product)
+{
+    if (table == DetailTable::None)
+        return 0;
+    qint64 rowId = 0;
+    writeStep([&] {
+        if (table == DetailTable::Pln) {
+            rowId = insertRow(QStringLiteral("INSERT INTO tblAddDataTrxPLN VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
+                {traceText(), timeKey(), "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+            return;
+        }
+        const MessageDetailTable& entry = *messageDetailTable(table);
+        QVariantList values = {traceText(), timeKey()};
+        if (entry.productColumn)
+            values.append(product);
+        values.append(customerKey());
+        for (const QString& placeholder : entry.placeholders)
+            values.append(placeholder);
+        rowId = insertRow(entry.insert, values);
+    });
+    return rowId;
+}
+
+QString destinationText(const BillProducts& products, const QString& product)
+{
+    if (products.isPostpaidElectricity(product))
+        return PlnPostpaidBill::instance().serviceInfo;
+    return QString::number(GatewayExchange::instance().adminFee);
+}
+
+// The bill period of the postpaid detail row; with the months left unpaid where the window keeps
+// them: ";" and the outstanding months less the months paid, signed (a blank before a count that is
+// not negative).
+QString periodText(const BillProducts& products)
+{
+    const QString period = GatewayMessageLines::instance().cleanValue(2).trimmed();
+    if (!products.periodWithMonthsLeft)
+        return period;
+    const PlnPostpaidBill& bill = PlnPostpaidBill::instance();
+    return period + QLatin1Char(';') + signedText(static_cast<qint64>(bill.outstandingMonths - bill.billCount));
+}
+
+void updatePostpaidDetailRow(const KolektifExchange& exchange, const BillProducts& products)
+{
+    const GatewayExchange& gateway = GatewayExchange::instance();
+    const PlnPostpaidBill& bill = PlnPostpaidBill::instance();
+    const double feeTotal = bill.billCount * gateway.adminFee;
+    executeStatement(QStringLiteral("UPDATE tblAddDataTrxPLN SET Nama = ?, BillRef = ?, SRRN = ?, NonSubsidi = ?, "
+                                    "TarifDaya = ?, Periode = ?, Meter = ?, admFee = ?, Tagihan = ?, Total = ? "
+                                    "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ?"),
+        {GatewayMessageLines::withGraveAccents(bill.customerName), exchange.referenceNo, exchange.serialNo,
+            QString::number(bill.monthNonSubsidy[1]), bill.tariffPower, periodText(products),
+            GatewayMessageLines::instance().cleanValue(3).trimmed(), paymentAmountText(feeTotal), gateway.billTotal,
+            paymentAmountText(gateway.amountToPay), exchange.paymentDetailRowId, traceText(), timeKey()});
+}
+
+void updateMessageDetailRow(const KolektifExchange& exchange, const MessageDetailTable& entry)
+{
+    QVariantList values;
+    if (entry.purchaseRecord)
+        values = {exchange.serialNo, GatewayExchange::instance().paymentAdditionalData};
+    else
+        values = {exchange.referenceNo, exchange.receiptText};
+    if (entry.bankName)
+        values.append(exchange.bankName);
+    values += QVariantList{exchange.paymentDetailRowId, traceText(), timeKey(), customerKey()};
+    executeStatement(entry.update, values);
+}
+
+void updateDetailRow(const KolektifExchange& exchange, const BillProducts& products)
+{
+    const DetailTable table = products.detailTableOf(exchange.paymentProductCode);
+    if (table == DetailTable::None)
+        return;
+    writeStep([&] {
+        if (table == DetailTable::Pln)
+            updatePostpaidDetailRow(exchange, products);
+        else
+            updateMessageDetailRow(exchange, *messageDetailTable(table));
+    });
+}
+
+} // namespace
+
+QString detailTableName(DetailTable table)
+{
+    if (table == DetailTable::Pln)
+        return QStringLiteral("tblAddDataTrxPLN");
+    const MessageDetailTable* entry = messageDetailTable(table);
+    return entry ? entry->name : QString();
+}
+
+QString paymentAmountText(double amount)
+{
+    QString text = amount == std::floor(amount) && std::fabs(amount) < 1e15 ? QString::number(amount, 'f', 0)
+                                                                            : QString::number(amount, 'g', 15);
+    return text.remove(QLatin1Char(',')).trimmed();
+}
+
+bool insertPaymentLog(KolektifExchange& exchange, const BillProducts& products, const QString& status,
+    const std::function<QString()>& staffId, QString* whyNotWritten)
+{
+    exchange.paymentLogRowId = 0;
+    exchange.paymentDetailRowId = 0;
+    QString staff;
+    const bool logWritten = trapped(
+        [&] {
+            staff = staffId ? staffId() : QString();
+            exchange.paymentLogRowId = insertLogRow(exchange, status, staff);
+        },
+        whyNotWritten);
+    if (!logWritten)
+        return false;
+    const QString& product = exchange.paymentProductCode;
+    trapped([&] { exchange.paymentDetailRowId = insertDetailRow(products.detailTableOf(product), product); });
+    return true;
+}
+
+void updatePaymentLogStatus(const KolektifExchange& exchange, const QString& status)
+{
+    trapped([&] {
+        writeStep([&] {
+            executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ? "
+                                            "WHERE rowid = ? AND LogID = ? AND customer_ID = ? AND Tanggal_Transaksi = ?"),
+                {status, exchange.paymentLogRowId, traceText(), customerKey(), timeKey()});
+        });
+    });
+}
+
+bool updatePaymentLogResult(const KolektifExchange& exchange, const BillProducts& products, const QString& status,
+    QString* whyNotWritten)
+{
+    const bool logUpdated = trapped([&] {
+        const DepositBalance& deposit = DepositBalance::instance();
+        writeStep([&] {
+            executeStatement(QStringLiteral("UPDATE tblTransactionLog SET referenceNo = ?, amount = ?, No_Tujuan = ?, "
+                                            "VoucherSN = ?, status = ?, Deposit_Sebelum_Trx = ?, Deposit_Setelah_Trx = ? "
+                                            "WHERE rowid = ? AND LogID = ? AND customer_ID = ? AND Tanggal_Transaksi = ?"),
+                {exchange.referenceNo, paymentAmountText(GatewayExchange::instance().amountToPay),
+                    destinationText(products, exchange.paymentProductCode), exchange.serialNo, status,
+                    deposit.balanceBefore, deposit.balanceAfter, exchange.paymentLogRowId, traceText(), customerKey(),
+                    timeKey()});
+        });
+    }, whyNotWritten);
+    trapped([&] { updateDetailRow(exchange, products); });
+    return logUpdated;
+}
+
+MonthPayment paymentOfThisMonth(const QString& customerId)
+{
+    const QDate today = Clock::currentDate();
+    const QDate monthStart(today.year(), today.month(), 1);
+    const QString format = QStringLiteral("yyyy-mm-dd hh:mm:ss");
+    openKavraDb();
+    const ResultSet& rows = openRecordset(
+        QStringLiteral("SELECT status = 'none' OR status LIKE 'Sedang Proses%' AS unknown, status = 'Sukses' AS settled "
+                       "FROM tblTransactionLog WHERE Type_Transaksi = 'Payment' AND customer_ID = ? "
+                       "AND Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ? "
+                       "AND (status = 'none' OR status LIKE 'Sedang Proses%' OR status = 'Sukses')"),
+        {customerId, formatDateTime(QDateTime(monthStart, QTime(0, 0)), format),
+         formatDateTime(QDateTime(monthStart.addMonths(1), QTime(0, 0)), format)});
+    MonthPayment found = MonthPayment::None;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rows.cell(row, 0).toInt() == 1)
+            return MonthPayment::OutcomeUnknown;
+        if (rows.cell(row, 1).toInt() == 1)
+            found = MonthPayment::Settled;
+    }
+    return found;
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "GatewayAnswer.h"
+#include "GatewayCall.h"
+#include "GatewayTimeouts.h"
+#include "ResponseCodeTable.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+struct KolektifExchange;
+
+// The bill methods' requests and answers (presentmentInquiry, paymentRequest), as every window that
+// pays bills sends and reads them: the window gives the method's form (name, members in the
+// gateway's order, time-outs, the answer members it reads) and its own exchange record.
+namespace BillRequests {
+
+enum class RequestMember {
+    ProcessingCode,      // "730000"
+    TraceNo,             // the trace number, no leading blank
+    Version,             // "1.2.9"
+    TransactionDateTime, // a date member
+    ProductCode,
+    Payee,               // the trimmed customer id, enciphered
+    Pin,                 // enciphered
+    MerchantType,        // "6012"
+    TerminalId,          // in clear
+    MerchantId,          // "6012"
+    NetworkIid,          // "0"
+    Amount,              // the amount text, enciphered
+    BillAmount,          // the same
+    RefAdditionalData,   // the inquiry's AdditionalData, in clear
+    MacAddress,          // the first adapter's address
+    Msisdn,              // ""
+};
+
+// Where an answer member goes.
+enum class AnswerField {
+    InquiryCode,      // responseCode and responseMessage, when the code has a row
+    PaymentCode,      // paymentResponseCode and paymentResultText, when the code has a row
+    ReferenceNo,
+    ResponsePayee,
+    ResponseTraceNo,
+    PaymentPayee,
+    PaymentTraceNo,
+    Collection,
+    AnswerText,       // the inquiry's Message
+    ReceiptText,      // the payment's Message
+    SerialNo,
+    BankName,
+    AdditionalData,   // GatewayExchange::inquiryAdditionalData
+    ResponseData,     // GatewayExchange::responseData
+    Amount,           // GatewayExchange::responseAmount
+    AmountCopy,       // GatewayExchange::inquiryAmountCopy
+    BillAmount,       // GatewayExchange::responseBillAmount, read as a whole number
+    BillAmountText,   // the same, read as the answer's text
+    TerminalBalance,  // DepositBalance, rotated
+};
+
+struct AnswerMember
+{
+    QString name; // matched exactly
+    AnswerField field;
+};
+
+struct MethodForm
+{
+    QString method; // without "KavraGateway."
+    QList<RequestMember> members;
+    std::optional<GatewayTimeouts> timeouts; // none: the defaults
+    QList<AnswerMember> answerMembers;
+};
+
+// The members of the two requests in the gateway's order.
+const QList<RequestMember>& inquiryMembers();
+const QList<RequestMember>& paymentMembers();
+
+// The collective window's forms.
+const MethodForm& kolektifInquiryForm();
+const MethodForm& kolektifPaymentForm();
+
+// The values of a request that are not fixed texts.
+struct RequestValues
+{
+    qint16 traceNo = 0;
+    QDateTime transactionDateTime;
+    QString productCode;
+    QString customerId;
+    QString pin;
+    QString terminalId;
+    QString amountText;
+    QString refAdditionalData;
+};
+
+// The call of the gateway of the registry through the given proxy, its members added.
+GatewayCall newBillCall(const MethodForm& form, const RequestValues& values, const QString& proxyName,
+    const QString& proxyBypass);
+
+// The response code's row of the window's table for the current product; none for a code without
+// one.
+using CodeRow = std::function<std::optional<ResponseCodeEntry>(int code)>;
+
+// A table that lists each code once, whatever the product.
+CodeRow rowOfTable(const ResponseCodeTable& table);
+
+// Each member the form names is stored where it goes; other members are ignored.
+void readBillAnswer(const GatewayAnswer& answer, const MethodForm& form, const CodeRow& codeRow,
+    KolektifExchange& exchange);
+
+// The answer's TraceNo and Payee, whatever the form reads.
+struct AnswerEcho
+{
+    QString traceNo;
+    QString payee;
+};
+AnswerEcho answerEcho(const GatewayAnswer& answer);
+// An answer belongs to the request when it echoes the request's trace number or its customer.
+bool answerEchoes(const AnswerEcho& echo, qint16 traceNo, const QString& customerId);
+
+} // namespace BillRequests

@@ -1,0 +1,204 @@
+#include "BillPanelFixture.h"
+
+#include "MainReceiptRecords.h"
+#include "PlnPostpaidBill.h"
+#include "support/ClosedPort.h"
+
+namespace {
+
+using BillPanelPaymentLogTest = BillPanelFixture;
+
+QStringList methods(const QJsonArray& requests)
+{
+    QStringList names;
+    for (const auto& request : requests)
+        names << request.toObject().value("method").toString();
+    return names;
+}
+
+} // namespace
+
+TEST_F(BillPanelPaymentLogTest, PostpaidRowsCarryTheResultGraveAccentsAndTheMonthsLeft)
+{
+    inquire(QStringLiteral("512345678900"), QStringLiteral("PLN"));
+    ASSERT_EQ(errnumber, 0);
+    PlnPostpaidBill& bill = PlnPostpaidBill::instance();
+    bill.customerName = QStringLiteral("O'NEIL D'ARCY");
+    bill.outstandingMonths = 3;
+    panel.exchange.pin = GatewaySimulatorProcess::testPin();
+    panel.sendBillPayment();
+    ASSERT_EQ(errnumber2, 0) << errmsg2.toStdString();
+
+    const QString amount = QString::number(GatewayExchange::instance().amountToPay, 'f', 0);
+    EXPECT_EQ(row("SELECT LogID, Type_Transaksi, ProductID, amount, No_Tujuan, referenceNo, status, StaffID, TerminalID "
+                  "FROM tblTransactionLog"),
+        (QStringList{"58", "Payment", "PLN", amount, "INFO PLN 123   ", panel.exchange.referenceNo, "Sukses", "STAFF01",
+            "12345678"}));
+    const QStringList detail = row("SELECT LogID, Nama, SRRN, Periode, admFee, Total FROM tblAddDataTrxPLN");
+    ASSERT_EQ(detail.size(), 6);
+    EXPECT_EQ(detail[0], "58");
+    EXPECT_EQ(detail[1], "O`NEIL D`ARCY");
+    EXPECT_EQ(detail[2], panel.exchange.serialNo);
+    EXPECT_TRUE(detail[3].endsWith("; 2")) << detail[3].toStdString();
+    EXPECT_EQ(detail[4], "2500");
+    EXPECT_EQ(detail[5], amount);
+    EXPECT_EQ(receipts, QList<BillReceipt>{BillReceipt::Postpaid});
+}
+
+TEST_F(BillPanelPaymentLogTest, EachProductWritesItsOwnDetailTable)
+{
+    struct Case
+    {
+        const char* product;
+        const char* customer;
+        QString table;
+        QString noTujuan;
+        BillReceipt receipt;
+    };
+    const QList<Case> cases = {
+        {"DEV", "0215551234", "tblAddDataTrxPGN", "2500", BillReceipt::Pgn},
+        {"WOM", "0215551235", "tblAddDataTrxSYB", "2500", BillReceipt::TelWomOto},
+        {"NPLN", "0215551236", "tblAddDataTrxNPLN", "2500", BillReceipt::Npln},
+        {"SUF", "0215551237", "tblAddDataTrxMULTIBILL", "0", BillReceipt::Suf},
+        {"ADR", "0215551238", "tblAddDataTrxMULTIBILL", "2500", BillReceipt::Adr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        receipts.clear();
+        inquireAndPay(QString::fromLatin1(c.customer), QString::fromLatin1(c.product));
+        ASSERT_EQ(errnumber2, 0) << errmsg2.toStdString();
+        const QString customer = QString::fromLatin1(c.customer);
+        EXPECT_EQ(row("SELECT No_Tujuan, status FROM tblTransactionLog WHERE customer_ID = ?", {customer}),
+            (QStringList{c.noTujuan, "Sukses"}));
+        const QString message = MainReceiptRecords::window().messageReceipt.message;
+        EXPECT_FALSE(message.isEmpty());
+        const QString sql = "SELECT referenceNo, messageTrx FROM " + c.table + " WHERE customer_ID = ?";
+        EXPECT_EQ(row(sql, {customer}), (QStringList{panel.exchange.referenceNo, message}));
+        EXPECT_EQ(receipts, QList<BillReceipt>{c.receipt});
+    }
+    EXPECT_EQ(row("SELECT messageTrx2 FROM tblAddDataTrxMULTIBILL WHERE customer_ID = ?", {"0215551237"}),
+        QStringList{"BRI"});
+    EXPECT_EQ(row("SELECT productCode FROM tblAddDataTrxSYB"), QStringList{"WOM"});
+}
+
+TEST_F(BillPanelPaymentLogTest, AFailedPaymentKeepsThePlaceholders)
+{
+    gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 48}}));
+    inquireAndPay(QStringLiteral("512345678900"), QStringLiteral("PLN"));
+    EXPECT_EQ(row("SELECT status, amount, referenceNo FROM tblTransactionLog"), (QStringList{"Gagal", "0", "none"}));
+    EXPECT_EQ(row("SELECT Nama, BillRef, SRRN, NonSubsidi, TarifDaya, Periode, Meter, admFee, Tagihan, Total "
+                  "FROM tblAddDataTrxPLN"),
+        QStringList(10, "0"));
+    // A refused payment leaves its number to the next inquiry.
+    EXPECT_EQ(traceInRegistry(), " 57");
+}
+
+TEST_F(BillPanelPaymentLogTest, ARefusedLogInsertSendsNothing)
+{
+    inquire(QStringLiteral("512345678900"), QStringLiteral("PLN"));
+    panel.exchange.pin = GatewaySimulatorProcess::testPin();
+    failDatabaseOperationAt(1);
+    panel.sendBillPayment();
+    failDatabaseOperationAt(0);
+    EXPECT_FALSE(methods(gateway.requests()).contains("KavraGateway.paymentRequest"));
+    EXPECT_TRUE(environment.dialogs.texts().last().startsWith(
+        "Pembayaran ID Pelanggan 512345678900 tidak dikirim: catatan transaksi tidak dapat ditulis ("));
+    EXPECT_EQ(errnumber2, 99);
+    EXPECT_TRUE(row("SELECT status FROM tblTransactionLog").isEmpty());
+    EXPECT_EQ(traceInRegistry(), " 57");
+}
+
+TEST_F(BillPanelPaymentLogTest, AnAnswerThatEchoesNeitherPayeeNorTraceIsNotThisPayments)
+{
+    inquire(QStringLiteral("0215551234"), QStringLiteral("TEL"));
+    gateway.script("paymentRequest",
+        GatewaySimulatorProcess::catalogueAnswer({{"Payee", "0999999999"}, {"TraceNo", "4321"}}));
+    panel.exchange.pin = GatewaySimulatorProcess::testPin();
+    environment.dialogs.clear();
+    panel.sendBillPayment();
+    EXPECT_EQ(errnumber2, 99);
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"none"});
+    EXPECT_TRUE(receipts.isEmpty());
+    EXPECT_EQ(environment.dialogs.texts(), QStringList{"Ruravod dengan server mengalami gangguan, silahkan coba kembali"});
+
+    // One matching echo is enough.
+    gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"Payee", "0999999999"}}));
+    inquireAndPay(QStringLiteral("0215551235"), QStringLiteral("TEL"));
+    EXPECT_EQ(errnumber2, 0);
+
+    // The inquiry too: another customer's bill is never shown as this one's.
+    responses.shown.clear();
+    gateway.script("presentmentInquiry",
+        GatewaySimulatorProcess::catalogueAnswer({{"Payee", "0999999999"}, {"TraceNo", "4321"}}));
+    inquire(QStringLiteral("0215551236"), QStringLiteral("TEL"));
+    EXPECT_EQ(errnumber, 99);
+    EXPECT_TRUE(responses.shown.isEmpty());
+    EXPECT_TRUE(GatewayExchange::instance().inquiryAdditionalData.isEmpty());
+}
+
+TEST_F(BillPanelPaymentLogTest, TransportFailuresAreLoggedWithTheirStatusAndTheTraceNumberStays)
+{
+    inquire(QStringLiteral("0215551234"), QStringLiteral("TEL"));
+    gateway.script("paymentRequest", QJsonObject{{"kind", "close"}});
+    panel.exchange.pin = GatewaySimulatorProcess::testPin();
+    panel.sendBillPayment();
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {"0215551234"}),
+        QStringList{"Sedang Proses (12030)"});
+    EXPECT_EQ(traceInRegistry(), " 58");
+    EXPECT_EQ(todayLists, 1);
+
+    inquire(QStringLiteral("0215551235"), QStringLiteral("TEL"));
+    writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QString::number(closedLocalPort()));
+    environment.dialogs.clear();
+    panel.sendBillPayment();
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {"0215551235"}),
+        QStringList{"Gagal (12029)"});
+    EXPECT_EQ(errmsg2, "Kode error : 12029 ( koneksi putus )..");
+    EXPECT_TRUE(environment.dialogs.texts().first().contains("Kode error : 12029 ( koneksi putus ).."));
+    EXPECT_EQ(traceInRegistry(), " 59");
+}
+
+TEST_F(BillPanelPaymentLogTest, BadAnswersTakeTheErrorPathAndShowNothingStale)
+{
+    // A frame failure: its message and the undefined outcome, no echo notice.
+    inquire(QStringLiteral("0215551234"), QStringLiteral("TEL"));
+    gateway.script("paymentRequest", QJsonObject{{"kind", "http_error"}, {"status", 500}, {"reason", "Internal Server Error"}});
+    panel.exchange.pin = GatewaySimulatorProcess::testPin();
+    environment.dialogs.clear();
+    panel.sendBillPayment();
+    EXPECT_EQ(errnumber2, 99);
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Gagal"});
+    const QStringList texts = environment.dialogs.texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].startsWith("HTTP Error encountered. Code is 500"));
+    EXPECT_EQ(texts[1], "Kode Error tidak terdefinisi");
+
+    // A penalty that is no number: the error log, no crash.
+    environment.dialogs.clear();
+    QString record = GatewayExchange::instance().inquiryAdditionalData;
+    gateway.script("presentmentInquiry", GatewaySimulatorProcess::catalogueAnswer({}));
+    inquire(QStringLiteral("0215551234"), QStringLiteral("SUF"));
+    record = GatewayExchange::instance().inquiryAdditionalData;
+    record.replace(99, 12, QStringLiteral("ABCDEFGHIJKL"));
+    gateway.script("presentmentInquiry", GatewaySimulatorProcess::catalogueAnswer({{"AdditionalData", record}}));
+    environment.dialogs.clear();
+    inquire(QStringLiteral("0215551234"), QStringLiteral("SUF"));
+    EXPECT_TRUE(environment.dialogs.texts().last().endsWith("errorLog.txt, Error log telah dibuat"));
+
+    // 27 lines of ResponseData.
+    QString lines27 = QStringLiteral("00");
+    for (int k = 0; k < 27; ++k)
+        lines27 += QStringLiteral("A:%1|").arg(k);
+    gateway.script("presentmentInquiry", GatewaySimulatorProcess::catalogueAnswer({{"ResponseData", lines27}}));
+    environment.dialogs.clear();
+    inquire(QStringLiteral("0215551234"), QStringLiteral("NPLN"));
+    EXPECT_TRUE(environment.dialogs.texts().last().endsWith("errorLog.txt, Error log telah dibuat"));
+
+    // An answer without its bill record: nothing shown, no amount of the earlier customer left.
+    responses.shown.clear();
+    gateway.script("presentmentInquiry", GatewaySimulatorProcess::catalogueAnswer({}, {"AdditionalData"}));
+    inquire(QStringLiteral("512345678900"), QStringLiteral("PLN"));
+    EXPECT_TRUE(responses.shown.isEmpty());
+    EXPECT_DOUBLE_EQ(GatewayExchange::instance().amountToPay, 0);
+    EXPECT_TRUE(panel.inquiryRow.rowName.isEmpty());
+}

@@ -1,6 +1,8 @@
 #include "BillReceiptLayouts.h"
 
+#include "CopyTexts.h"
 #include "ErrorLog.h"
+#include "GatewayRequest.h"
 #include "GatewayExchange.h"
 #include "KavraError.h"
 #include "LayoutSteps.h"
@@ -118,4 +120,57 @@ void printPostpaidReceiptPageStacked(int variant)
     }
     if (logoFailure)
         reportReceiptNotPrinted(*logoFailure, source);
+}
+
+void printMessageReceiptWithTotalsPage(bool sideBySide)
+{
+    ReceiptWindowRecords& records = MainReceiptRecords::window();
+    ReceiptFooter& footer = records.footer;
+    const MessageReceipt& receipt = records.messageReceipt;
+    const GatewayExchange& exchange = GatewayExchange::instance();
+    PageLayoutSteps run;
+    PageSurface& page = run.page();
+    run([&] { records.pageSetup.setNarrowPage(); });
+    footer.footerDate = formatReceiptDate(exchange.transactionDateTime, QStringLiteral("dd-mmm-yyyy"));
+    footer.footerTime = rightText(formatReceiptDate(exchange.transactionDateTime, QStringLiteral("hh:mm:ss")), 10);
+    footer.terminalId = GatewayRequest::terminalId();
+    run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
+    run([&] { page.setFont(QStringLiteral("Courier New"), 10); });
+    double y = 18;
+    const QList<double> columns = sideBySide ? QList<double>{5, 100} : QList<double>{5};
+    const auto row = [&](double step, const QString& text) {
+        y += step;
+        for (const double x : columns) {
+            run([&] { page.moveTo(x, y); });
+            run([&] { page.printKeep(text); });
+        }
+    };
+    const QString charge = QStringLiteral("ADMIN BANK  :Rp. ")
+                           + formatAmount(numericValue(receipt.bankChargeText), QStringLiteral("##,##0"));
+    const QString total = QStringLiteral("TOTAL BAYAR :Rp. ") + formatAmount(exchange.amountToPay, QStringLiteral("##,##0"));
+    const QString trace = traceLine(QString::number(exchange.traceNo), footer.terminalId, footer.footerDate, footer.footerTime);
+    const auto copy = [&](double chargeStep, double cutStep, int dashes) {
+        for (int k = 1; k <= receipt.totalsLineCount; ++k) {
+            if (k < MessageLineLimit)
+                row(4, receipt.totalsLines[size_t(k)]);
+            else
+                y += 4; // a line beyond the list draws nothing; its step is taken
+        }
+        row(chargeStep, charge);
+        row(4, total);
+        run([&] { page.setFontSize(8); });
+        row(6, trace);
+        y += cutStep;
+        run([&] { page.moveTo(5, y); });
+        run([&] { page.printKeep(cutLine(dashes, dashes)); });
+    };
+    if (sideBySide) {
+        copy(4, 6, 52);
+    } else {
+        copy(5, 3, 18);
+        run([&] { page.setFontSize(10); });
+        y += 6;
+        copy(5, 3, 18);
+    }
+    run.finish();
 }

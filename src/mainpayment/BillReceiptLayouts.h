@@ -19,3 +19,11 @@ void printPostpaidReceiptPageSide();
 // A logo that cannot be drawn is never replaced by another picture: the page prints without it,
 // and the receipt is told as not printed and logged.
 void printPostpaidReceiptPageStacked(int variant = 1);
+
+// The message receipt pages with totals (nothing calls them): the main window's totals lines 1 to
+// their count (MessageReceipt::totalsLines), "ADMIN BANK  :Rp. " with the bank charge text's
+// number, "TOTAL BAYAR :Rp. " with the amount paid, the trace line (the request's trace number,
+// date "dd-mmm-yyyy", time, registry terminal id, which it keeps in the trace-line fields) and a
+// cut line; two copies side by side (the second at X 100 mm, printMessageReceiptWithTotalsPageSide)
+// or one below the other (printMessageReceiptWithTotalsPageStacked).
+void printMessageReceiptWithTotalsPage(bool sideBySide);

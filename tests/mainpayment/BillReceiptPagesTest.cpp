@@ -324,3 +324,35 @@ TEST_F(BillReceiptPages, MultiBillerTwoCopiesPage)
         printMessageReceiptPageTwoCopies(MessageCopyPage::AdrFirstPrint, QString(), footer().responseTraceNo);
     });
 }
+
+TEST_F(BillReceiptPages, MessagePagesWithTotals)
+{
+    GatewayExchange::instance().amountToPay = 2500.4;
+    const QString trace = QStringLiteral("7/T0001/15-Jan-2026/10:20:30/PC-Kavra");
+    printMessageReceiptWithTotalsPage(true);
+    expectDraws(env.page, {
+        {5, 22, 10, "ADMIN BANK  :Rp. 0"}, {100, 22, 10, "ADMIN BANK  :Rp. 0"},
+        {5, 26, 10, "TOTAL BAYAR :Rp. 2,500"}, {100, 26, 10, "TOTAL BAYAR :Rp. 2,500"},
+        {5, 32, 8, trace}, {100, 32, 8, trace},
+        {5, 38, 8, QString(52, '-') + "potong disini" + QString(52, '-')},
+    });
+    EXPECT_EQ(footer().footerDate, "15-Jan-2026");
+
+    env.page.clear();
+    message().totalsLineCount = 2;
+    message().totalsLines[1] = "BARIS 1";
+    message().totalsLines[2] = "BARIS 2";
+    message().bankChargeText = " 1600xyz";
+    printMessageReceiptWithTotalsPage(false);
+    const QString cut = QString(18, '-') + "potong disini" + QString(18, '-');
+    expectDraws(env.page, {
+        {5, 22, 10, "BARIS 1"}, {5, 26, 10, "BARIS 2"},
+        {5, 31, 10, "ADMIN BANK  :Rp. 1,600"}, {5, 35, 10, "TOTAL BAYAR :Rp. 2,500"},
+        {5, 41, 8, trace}, {5, 44, 8, cut},
+        {5, 54, 10, "BARIS 1"}, {5, 58, 10, "BARIS 2"},
+        {5, 63, 10, "ADMIN BANK  :Rp. 1,600"}, {5, 67, 10, "TOTAL BAYAR :Rp. 2,500"},
+        {5, 73, 8, trace}, {5, 76, 8, cut},
+    });
+    writePdf("message-totals-stacked.pdf", [] { printMessageReceiptWithTotalsPage(false); });
+    writePdf("message-totals-side.pdf", [] { printMessageReceiptWithTotalsPage(true); });
+}

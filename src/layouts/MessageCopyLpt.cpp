@@ -24,18 +24,13 @@ constexpr int WideCopyColumn = 60;
 constexpr int WideFeedPairs = 2;
 constexpr int NarrowFeedPairs = 4;
 
-void spacingLine(LayoutSteps& run, LineWriter& lpt, int units)
-{
-    run([&] { lpt.print({EscP::lineSpacing(units)}); });
-}
-
 } // namespace
 
 void printMessageReceiptLptWide(const MessageCopyLptMember& member, const QString& copyMark, QString& traceSource)
 {
     runMessageLpt(MainReceiptRecords::window(), member.lineCount, traceSource,
                   [&](LayoutSteps& run, LineWriter& lpt, int count, const std::function<QString()>& trace) {
-        spacingLine(run, lpt, 5);
+        writeSpacingLine(run, lpt, 5);
         run([&] {
             const QString header = storedMessageHeader(member.headerStart);
             lpt.print({EscP::cancelCondensed, EscP::boldOn, header, Tab(WideHeaderCopyColumn), header});
@@ -45,26 +40,26 @@ void printMessageReceiptLptWide(const MessageCopyLptMember& member, const QStrin
             lpt.print({EscP::condensed, EscP::boldOff, copyMark, Tab(WideCopyColumn), copyMark});
         });
         if (member.spacingBeforeBody)
-            spacingLine(run, lpt, 7);
+            writeSpacingLine(run, lpt, 7);
         for (int i = 1; i <= count; ++i) {
             run([&] {
                 const QString& line = storedMessageLine(i);
                 lpt.print({EscP::condensed, line, Tab(WideCopyColumn), line});
             });
-            spacingLine(run, lpt, 5);
+            writeSpacingLine(run, lpt, 5);
         }
         if (member.closingLinesAfterBody) {
             run([&] { lpt.print({EscP::condensed, EscP::boldOff}); });
-            spacingLine(run, lpt, 6);
+            writeSpacingLine(run, lpt, 6);
         }
         run([&] {
             const QString text = trace();
             lpt.print({text, Tab(WideCopyColumn), text});
         });
-        spacingLine(run, lpt, 8);
+        writeSpacingLine(run, lpt, 8);
         run([&] { lpt.print(); });
         for (int pair = 0; pair < WideFeedPairs; ++pair) {
-            spacingLine(run, lpt, member.finalSpacing);
+            writeSpacingLine(run, lpt, member.finalSpacing);
             run([&] { lpt.print(); });
         }
     });
@@ -74,22 +69,22 @@ void printMessageReceiptLptNarrow(const MessageCopyLptMember& member, const QStr
 {
     runMessageLpt(MainReceiptRecords::window(), member.lineCount, traceSource,
                   [&](LayoutSteps& run, LineWriter& lpt, int count, const std::function<QString()>& trace) {
-        spacingLine(run, lpt, 5);
+        writeSpacingLine(run, lpt, 5);
         run([&] {
             lpt.printKeep({EscP::cancelCondensed, EscP::boldOn, " ", storedMessageHeader(member.headerStart)});
         });
         run([&] { lpt.print({EscP::condensed, EscP::boldOff}); });
         run([&] { lpt.printKeep({EscP::condensed, EscP::boldOff, copyMark}); });
-        spacingLine(run, lpt, 7);
+        writeSpacingLine(run, lpt, 7);
         for (int i = 1; i <= count; ++i) {
             run([&] { lpt.printKeep({EscP::condensed, storedMessageLine(i)}); });
-            spacingLine(run, lpt, 5);
+            writeSpacingLine(run, lpt, 5);
         }
         run([&] { lpt.printKeep({trace()}); });
-        spacingLine(run, lpt, 8);
+        writeSpacingLine(run, lpt, 8);
         run([&] { lpt.print(); });
         for (int pair = 0; pair < NarrowFeedPairs; ++pair) {
-            spacingLine(run, lpt, member.finalSpacing);
+            writeSpacingLine(run, lpt, member.finalSpacing);
             run([&] { lpt.print(); });
         }
     });
@@ -100,21 +95,21 @@ void printMessageReceiptLptTwoCopies(const MessageCopyLptMember& member, QString
     runMessageLpt(MainReceiptRecords::window(), member.lineCount, traceSource,
                   [&](LayoutSteps& run, LineWriter& lpt, int count, const std::function<QString()>& trace) {
         for (int copy = 1; copy <= 2; ++copy) {
-            spacingLine(run, lpt, 5);
+            writeSpacingLine(run, lpt, 5);
             run([&] { lpt.print({EscP::condensed, EscP::boldOff, storedMessageHeader(member.headerStart)}); });
             run([&] { lpt.print({EscP::condensed, EscP::boldOff}); });
             if (copy == 1)
-                spacingLine(run, lpt, 7);
+                writeSpacingLine(run, lpt, 7);
             for (int i = 1; i <= count - 1; ++i) {
-                spacingLine(run, lpt, 6);
+                writeSpacingLine(run, lpt, 6);
                 run([&] { lpt.print({EscP::condensed, storedMessageLine(i)}); });
             }
             run([&] { lpt.printKeep({trace()}); });
-            spacingLine(run, lpt, 6);
+            writeSpacingLine(run, lpt, 6);
             run([&] { lpt.print({EscP::condensed, cutLine(54, 60)}); });
-            spacingLine(run, lpt, 8);
+            writeSpacingLine(run, lpt, 8);
             run([&] { lpt.print(); });
-            spacingLine(run, lpt, 6);
+            writeSpacingLine(run, lpt, 6);
             run([&] { lpt.print(); });
         }
     });

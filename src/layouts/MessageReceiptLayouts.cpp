@@ -61,16 +61,6 @@ QString withoutLeadingBlanks(const QString& text)
     return text.mid(first);
 }
 
-void spacingLine(LayoutSteps& run, LineWriter& lpt, int units, bool lineEnd = true)
-{
-    run([&] {
-        if (lineEnd)
-            lpt.print({EscP::lineSpacing(units)});
-        else
-            lpt.printKeep({EscP::lineSpacing(units)});
-    });
-}
-
 void boldOffAfterHeader(LayoutSteps& run, LineWriter& lpt, MessageLptForm::BoldOff boldOff)
 {
     if (boldOff == MessageLptForm::BoldOff::Kept)
@@ -87,7 +77,7 @@ void bodyRows(LayoutSteps& run, LineWriter& lpt, const MessageLptForm& form, int
         const std::optional<QString> body = messageBodyLine(k);
         if (!body && form.bodyRowWhole)
             continue;
-        spacingLine(run, lpt, 6);
+        writeSpacingLine(run, lpt, 6);
         if (body)
             run([&] { writeLine(*body); });
     }
@@ -96,7 +86,7 @@ void bodyRows(LayoutSteps& run, LineWriter& lpt, const MessageLptForm& form, int
 void closingFeed(LayoutSteps& run, LineWriter& lpt, const MessageLptForm& form)
 {
     for (int pair = 0; pair < form.feedPairs; ++pair) {
-        spacingLine(run, lpt, form.feedSpacing);
+        writeSpacingLine(run, lpt, form.feedSpacing);
         run([&] { lpt.print(); });
     }
 }
@@ -148,6 +138,16 @@ void drawMessagePageCopy(PageLayoutSteps& run, const ReceiptWindowRecords& recor
 
 } // namespace
 
+void writeSpacingLine(LayoutSteps& run, LineWriter& lpt, int units, bool lineEnd)
+{
+    run([&] {
+        if (lineEnd)
+            lpt.print({EscP::lineSpacing(units)});
+        else
+            lpt.printKeep({EscP::lineSpacing(units)});
+    });
+}
+
 void runMessageLpt(ReceiptWindowRecords& records, int MessageReceipt::*lineCount, QString& traceSource,
                    const MessageLptLines& writeLines)
 {
@@ -174,25 +174,25 @@ void printMessageLptWide(ReceiptWindowRecords& records, const MessageLptForm& fo
     runMessageLpt(records, form.lineCount, records.footer.responseTraceNo,
                   [&](LayoutSteps& run, LineWriter& lpt, int count, const std::function<QString()>& trace) {
         if (form.leadingSpacing)
-            spacingLine(run, lpt, 5);
+            writeSpacingLine(run, lpt, 5);
         run([&] {
             const QString header = storedMessageHeader(form.headerStart);
             lpt.print({EscP::cancelCondensed, EscP::boldOn, header, Tab(WideHeaderCopyColumn), header});
         });
         boldOffAfterHeader(run, lpt, form.boldOff);
         if (form.spacingAfterHeader != 0)
-            spacingLine(run, lpt, form.spacingAfterHeader);
+            writeSpacingLine(run, lpt, form.spacingAfterHeader);
         bodyRows(run, lpt, form, count,
                  [&](const QString& line) { lpt.print({EscP::condensed, line, Tab(WideCopyColumn), line}); });
         if (form.closingSpacing != 0) {
             run([&] { lpt.print({EscP::condensed, EscP::boldOff}); });
-            spacingLine(run, lpt, form.closingSpacing);
+            writeSpacingLine(run, lpt, form.closingSpacing);
         }
         run([&] {
             const QString text = trace();
             lpt.print({text, Tab(WideCopyColumn), text});
         });
-        spacingLine(run, lpt, form.traceSpacing);
+        writeSpacingLine(run, lpt, form.traceSpacing);
         run([&] { lpt.print(); });
         closingFeed(run, lpt, form);
     });
@@ -203,22 +203,22 @@ void printMessageLptNarrow(ReceiptWindowRecords& records, const MessageLptForm& 
     runMessageLpt(records, form.lineCount, records.footer.responseTraceNo,
                   [&](LayoutSteps& run, LineWriter& lpt, int count, const std::function<QString()>& trace) {
         if (form.leadingSpacing)
-            spacingLine(run, lpt, 5);
+            writeSpacingLine(run, lpt, 5);
         run([&] {
             lpt.printKeep({EscP::cancelCondensed, EscP::boldOn, " " + storedMessageHeader(form.headerStart)});
         });
         boldOffAfterHeader(run, lpt, form.boldOff);
         if (form.spacingAfterHeader != 0)
-            spacingLine(run, lpt, form.spacingAfterHeader, false);
+            writeSpacingLine(run, lpt, form.spacingAfterHeader, false);
         bodyRows(run, lpt, form, count, [&](const QString& line) { lpt.printKeep({EscP::condensed, line}); });
         if (form.closingSpacing != 0) {
             run([&] { lpt.print({EscP::condensed, EscP::boldOff}); });
-            spacingLine(run, lpt, form.closingSpacing);
+            writeSpacingLine(run, lpt, form.closingSpacing);
         } else {
-            spacingLine(run, lpt, 5);
+            writeSpacingLine(run, lpt, 5);
         }
         run([&] { lpt.printKeep({trace()}); });
-        spacingLine(run, lpt, form.traceSpacing);
+        writeSpacingLine(run, lpt, form.traceSpacing);
         run([&] { lpt.print(); });
         closingFeed(run, lpt, form);
     });
@@ -230,7 +230,7 @@ void printMessageLptTwoCopies(ReceiptWindowRecords& records, const MessageLptFor
     runMessageLpt(records, form.lineCount, footer.responseTraceNo,
                   [&](LayoutSteps& run, LineWriter& lpt, int count, const std::function<QString()>& trace) {
         for (int copy = 1; copy <= 2; ++copy) {
-            spacingLine(run, lpt, 5);
+            writeSpacingLine(run, lpt, 5);
             run([&] {
                 lpt.print({EscP::cancelCondensed, EscP::boldOn, withoutLeadingBlanks(storedMessageHeader(form.headerStart))});
             });
@@ -242,7 +242,7 @@ void printMessageLptTwoCopies(ReceiptWindowRecords& records, const MessageLptFor
                 lpt.print({trace(), Tab(ShortTraceColumn), shortTrace});
             });
             run([&] { lpt.print({cutLine(48, 54)}); });
-            spacingLine(run, lpt, 8);
+            writeSpacingLine(run, lpt, 8);
             run([&] { lpt.print(); });
             closingFeed(run, lpt, form);
         }

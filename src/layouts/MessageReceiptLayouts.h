@@ -54,6 +54,9 @@ using MessageLptLines =
 void runMessageLpt(ReceiptWindowRecords& records, int MessageReceipt::*lineCount, QString& traceSource,
                    const MessageLptLines& writeLines);
 
+// An ESC "A" `units` statement, ending its line or kept open for the next statement.
+void writeSpacingLine(LayoutSteps& run, LineWriter& lpt, int units, bool lineEnd = true);
+
 // The first prints, in that frame with the answer's trace number.
 void printMessageLptWide(ReceiptWindowRecords& records, const MessageLptForm& form);
 void printMessageLptNarrow(ReceiptWindowRecords& records, const MessageLptForm& form);

@@ -8,39 +8,10 @@ BillReceiptLptTest:
 - the message receipts: TEL wide and narrow, PGN and NPLN wide and narrow, SUF and ADR two
   copies, from the same receipt texts as the copies' golden files (tests/translog/golden)."""
 import os
+import sys
 
-SI, DC2, DC3, BOLD_ON, BOLD_OFF = b"\x0f", b"\x12", b"\x13", b"\x1bE", b"\x1bF"
-
-
-def spacing(n):
-    return b"\x1bA" + bytes([n])
-
-
-class Tab:
-    def __init__(self, column):
-        self.column = column
-
-
-class Port:
-    def __init__(self):
-        self.out = b""
-        self.column = 1
-
-    def statement(self, items, end=True):
-        for item in items:
-            if isinstance(item, Tab):
-                if self.column > item.column:
-                    self.out += b"\r\n" + b" " * (item.column - 1)
-                else:
-                    self.out += b" " * (item.column - self.column)
-                self.column = item.column
-            else:
-                data = item if isinstance(item, bytes) else item.encode("cp1252")
-                self.out += data
-                self.column += len(data)
-        if end:
-            self.out += b"\r\n"
-            self.column = 1
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from lpt_port import SI, DC2, DC3, BOLD_ON, BOLD_OFF, Port, Tab, spacing
 
 
 # ---- postpaid electricity (one job per month; the file holds the months one after the other) ----

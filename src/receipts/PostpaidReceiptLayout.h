@@ -174,6 +174,15 @@ const PostpaidPage& postpaidPageSideBySide();
 // and receipt block stand higher).
 const PostpaidPage& postpaidMainPageSide();
 const PostpaidPage& postpaidMainPageStacked(int variant);
+// The builder of the stacked page, whose variants differ in these steps (the first variant: 11,
+// 18, 67; the second: 13, 15, 66).
+struct PostpaidStackedForm
+{
+    double stubAdminStep; // from the stub's NON SUBSIDI down to its ADMIN BANK
+    double stubTraceStep; // from the stub's TOTAL BAYAR down to its trace line
+    double receiptTop;    // the receipt block's title, below the stub's first line
+};
+PostpaidPage postpaidStubAboveReceiptPage(const PostpaidStackedForm& form);
 // The page copies of a logged payment.
 const PostpaidPage& postpaidCopyPageSide();     // stub and receipt side by side
 const PostpaidPage& postpaidCopyPageSide2();    // two receipts side by side

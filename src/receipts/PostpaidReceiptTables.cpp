@@ -355,16 +355,9 @@ PostpaidPage stubAndReceiptPage(const SidePageForm& form)
     return p;
 }
 
-// The main window's stacked first print, stub above receipt; its second variant's differences
-// are the values of its form.
-struct StackedPageForm
-{
-    double stubAdminStep; // from the stub's NON SUBSIDI down to its ADMIN BANK
-    double stubTraceStep; // from the stub's TOTAL BAYAR down to its trace line
-    double receiptTop;    // the receipt block's title
-};
+} // namespace
 
-PostpaidPage stubAboveReceiptPage(const StackedPageForm& form)
+PostpaidPage postpaidStubAboveReceiptPage(const PostpaidStackedForm& form)
 {
     PostpaidPage p{PostpaidPage::Origin::BelowCurrent, 0, {}, 6};
     auto& t = p.texts;
@@ -411,8 +404,6 @@ PostpaidPage stubAboveReceiptPage(const StackedPageForm& form)
     t += text(5, r + 61, 8, {cutText(18, 18)}, 1);
     return p;
 }
-
-} // namespace
 
 const PostpaidLptLayout& postpaidLptWide()
 {
@@ -549,8 +540,8 @@ const PostpaidPage& postpaidMainPageSide()
 
 const PostpaidPage& postpaidMainPageStacked(int variant)
 {
-    static const PostpaidPage first = stubAboveReceiptPage({.stubAdminStep = 11, .stubTraceStep = 18, .receiptTop = 67});
-    static const PostpaidPage second = stubAboveReceiptPage({.stubAdminStep = 13, .stubTraceStep = 15, .receiptTop = 66});
+    static const PostpaidPage first = postpaidStubAboveReceiptPage({.stubAdminStep = 11, .stubTraceStep = 18, .receiptTop = 67});
+    static const PostpaidPage second = postpaidStubAboveReceiptPage({.stubAdminStep = 13, .stubTraceStep = 15, .receiptTop = 66});
     return variant == 2 ? second : first;
 }
 

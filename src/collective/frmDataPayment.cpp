@@ -82,9 +82,7 @@ void frmData::sendBillPaymentKolektif()
         if (!insertPaymentLog(kolektif, kolektifProducts(), QStringLiteral("none"), KolektifLinks::instance().getStaffId,
                 &whyNotLogged)) {
             giveBackTraceNumber();
-            showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + kolektif.currentCustomerId.trimmed()
-                            + QStringLiteral(" tidak dikirim: catatan transaksi tidak dapat ditulis (") + whyNotLogged
-                            + QStringLiteral(")."));
+            BillRequests::tellPaymentNotLogged(kolektif.currentCustomerId, whyNotLogged);
             return;
         }
         const GatewayAnswer answer = call.submitTransaction();
@@ -174,10 +172,8 @@ void frmData::tellPaymentNotRecorded(const QString& why)
 {
     KolektifExchange& kolektif = kolektifExchange;
     kolektif.paymentNotRecorded = true;
-    showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + kolektif.currentCustomerId.trimmed()
-                    + QStringLiteral(" diterima server (No. Referensi ") + kolektif.referenceNo
-                    + QStringLiteral("), tetapi tidak dapat dicatat: ") + why
-                    + QStringLiteral(". Simpan struknya dan hubungi Layanan Pelanggan Kavra. Proses pembayaran dihentikan."));
+    BillRequests::tellPaymentNotRecorded(kolektif.currentCustomerId, kolektif.referenceNo, why,
+        QStringLiteral(" Proses pembayaran dihentikan."));
 }
 
 void frmData::paymentFailed(const std::exception& error, bool accepted)
@@ -189,20 +185,13 @@ void frmData::paymentFailed(const std::exception& error, bool accepted)
     } catch (const std::exception&) {
     }
     kolektif.transportErrorCode = GatewayNetworkError::codeOf(description);
-    QString status = kGagal;
-    if (kolektif.transportErrorCode == GatewayNetworkError::connectionFailed)
-        status = QStringLiteral("Gagal (12029)");
-    else if (GatewayNetworkError::outcomeUnknown(kolektif.transportErrorCode))
-        status = GatewayNetworkError::unknownOutcomeStatus(kolektif.transportErrorCode);
+    const QString status = BillRequests::paymentFailureStatus(kolektif.transportErrorCode);
     const QString codeLine = GatewayNetworkError::codeLine(kolektif.transportErrorCode);
     if (!codeLine.isEmpty())
         kolektif.paymentResultText = codeLine;
     GatewayRequest::showNetworkNotice(kolektif.transportErrorCode);
     if (kolektif.transportErrorCode == GatewayNetworkError::answerLost)
-        showInformation(QStringLiteral("Jawaban server terputus, hasil pembayaran ID Pelanggan ")
-                        + kolektif.currentCustomerId.trimmed()
-                        + QStringLiteral(" belum diketahui. Jangan dibayar ulang sebelum dicek ke Layanan Pelanggan Kavra\r\n")
-                        + codeLine);
+        BillRequests::tellAnswerLost(kolektif.currentCustomerId, codeLine);
     // A payment the gateway accepted is never recorded as failed, whatever failed after it.
     if (!accepted)
         updatePaymentLogStatus(kolektif, status);

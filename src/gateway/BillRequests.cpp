@@ -1,8 +1,10 @@
 #include "BillRequests.h"
 
+#include "AppMessages.h"
 #include "DepositBalance.h"
 #include "FieldEncryption.h"
 #include "GatewayExchange.h"
+#include "GatewayNetworkError.h"
 #include "GatewayRequest.h"
 #include "KolektifExchange.h"
 #include "ProgramVersion.h"
@@ -202,6 +204,37 @@ CodeRow rowOfTable(const ResponseCodeTable& table)
             return *entry;
         return std::nullopt;
     };
+}
+
+QString paymentFailureStatus(const QString& transportCode)
+{
+    if (transportCode == GatewayNetworkError::connectionFailed)
+        return QStringLiteral("Gagal (12029)");
+    if (GatewayNetworkError::outcomeUnknown(transportCode))
+        return GatewayNetworkError::unknownOutcomeStatus(transportCode);
+    return QStringLiteral("Gagal");
+}
+
+void tellPaymentNotLogged(const QString& customerId, const QString& why)
+{
+    showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + customerId.trimmed()
+                    + QStringLiteral(" tidak dikirim: catatan transaksi tidak dapat ditulis (") + why + QStringLiteral(")."));
+}
+
+void tellPaymentNotRecorded(const QString& customerId, const QString& referenceNo, const QString& why,
+    const QString& closing)
+{
+    showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + customerId.trimmed()
+                    + QStringLiteral(" diterima server (No. Referensi ") + referenceNo
+                    + QStringLiteral("), tetapi tidak dapat dicatat: ") + why
+                    + QStringLiteral(". Simpan struknya dan hubungi Layanan Pelanggan Kavra.") + closing);
+}
+
+void tellAnswerLost(const QString& customerId, const QString& codeLine)
+{
+    showInformation(QStringLiteral("Jawaban server terputus, hasil pembayaran ID Pelanggan ") + customerId.trimmed()
+                    + QStringLiteral(" belum diketahui. Jangan dibayar ulang sebelum dicek ke Layanan Pelanggan Kavra\r\n")
+                    + codeLine);
 }
 
 bool answerEchoes(const AnswerEcho& echo, qint16 traceNo, const QString& customerId)

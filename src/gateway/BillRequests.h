@@ -121,4 +121,15 @@ AnswerEcho answerEcho(const GatewayAnswer& answer);
 // An answer belongs to the request when it echoes the request's trace number or its customer.
 bool answerEchoes(const AnswerEcho& echo, qint16 traceNo, const QString& customerId);
 
+// The log status of a payment whose call failed with this transport code: "Gagal (12029)" when
+// nothing left, "Sedang Proses (code)" when the outcome is unknown, else "Gagal".
+QString paymentFailureStatus(const QString& transportCode);
+
+// The operator's notices of a payment that did not go as the gateway's answer says: not sent
+// because its log row could not be written; accepted but not recorded; its answer lost.
+void tellPaymentNotLogged(const QString& customerId, const QString& why);
+void tellPaymentNotRecorded(const QString& customerId, const QString& referenceNo, const QString& why,
+    const QString& closing);
+void tellAnswerLost(const QString& customerId, const QString& codeLine);
+
 } // namespace BillRequests

@@ -112,36 +112,23 @@ std::optional<BillReceipt> billReceiptOf(const QString& product)
     return std::nullopt;
 }
 
-// One run of the panel: nested exchanges share the run that is open; none starts while a top-up of
-// the window runs.
-class BillPanel::Run
+BillPanel::Run::Run(BillPanel& panel)
+    : m_panel(panel)
 {
-public:
-    explicit Run(BillPanel& panel)
-        : m_panel(panel)
-    {
-        if (panel.m_running) {
-            m_started = true;
-            return;
-        }
-        if (panel.m_host.topupRunning && panel.m_host.topupRunning())
-            return;
-        panel.m_running = m_owns = m_started = true;
+    if (panel.m_running) {
+        m_started = true;
+        return;
     }
-    ~Run()
-    {
-        if (m_owns)
-            m_panel.m_running = false;
-    }
-    Run(const Run&) = delete;
-    Run& operator=(const Run&) = delete;
-    bool started() const { return m_started; }
+    if (panel.m_host.topupRunning && panel.m_host.topupRunning())
+        return;
+    panel.m_running = m_owns = m_started = true;
+}
 
-private:
-    BillPanel& m_panel;
-    bool m_started = false;
-    bool m_owns = false;
-};
+BillPanel::Run::~Run()
+{
+    if (m_owns)
+        m_panel.m_running = false;
+}
 
 BillPanel::BillPanel(BillPanelHost host)
     : m_host(std::move(host))
@@ -347,9 +334,9 @@ void BillPanel::inquiryFailed(const std::exception& error)
     reportError(error);
 }
 
-void BillPanel::showInquiryWindow(const QString& text, int valueMode)
+void BillPanel::showInquiryWindow(const QString& text, PaymentValue value)
 {
-    frmResponseInquiry::showInquiry(text, m_host.owner ? m_host.owner() : nullptr, static_cast<PaymentValue>(valueMode));
+    frmResponseInquiry::showInquiry(text, m_host.owner ? m_host.owner() : nullptr, value);
 }
 
 // ---- parsers ----------------------------------------------------------------------------------
@@ -466,7 +453,7 @@ void BillPanel::parsePlnInquiry()
     text.feeTotal = feeOfAllBills;
     text.amountToPay = gateway.amountToPay;
     inquiryText = PlnInquiryAnswer::inquiryText(text);
-    showInquiryWindow(inquiryText, int(PaymentValue::Locked));
+    showInquiryWindow(inquiryText, PaymentValue::Locked);
 
     bill.adminPadding.clear();
     inquiryRow.rowName = lines().cleanValue(0);
@@ -490,7 +477,7 @@ void BillPanel::parseTelWomOtoInquiry()
     gateway.amountToPay = numericValue(gateway.billTotal) + exchange.collectionFee;
     exchange.answerText = gateway.responseData;
     inquiryText = lines().split(exchange.answerText, LineSplit::display);
-    showInquiryWindow(inquiryText.mid(2), int(PaymentValue::Locked));
+    showInquiryWindow(inquiryText.mid(2), PaymentValue::Locked);
 
     PlnPostpaidBill::instance().adminPadding.clear();
     inquiryRow.rowName = tel.telCustomerName;
@@ -536,7 +523,7 @@ void BillPanel::parsePgnInquiry()
     gateway.adminFee = roundToInt32(exchange.collectionFee);
     gateway.billTotal = wholeText(inquiryBillAmount);
     gateway.amountToPay = inquiryBillAmount + gateway.adminFee;
-    showInquiryWindow(inquiryText, int(PaymentValue::Locked));
+    showInquiryWindow(inquiryText, PaymentValue::Locked);
 
     bill.adminPadding.clear();
     inquiryRow.rowName = bill.customerName;
@@ -576,7 +563,7 @@ void BillPanel::parsePgnInquiryLabelled()
     text.feeTotal = feeOfAllBills;
     text.amountToPay = gateway.amountToPay;
     inquiryText = PlnInquiryAnswer::inquiryText(text);
-    showInquiryWindow(inquiryText, int(PaymentValue::Locked));
+    showInquiryWindow(inquiryText, PaymentValue::Locked);
 
     bill.adminPadding.clear();
     inquiryRow.rowName = lines().cleanValue(0);
@@ -602,7 +589,7 @@ void BillPanel::parseSufInquiry()
     gateway.amountToPay = numericValue(gateway.billTotal);
     exchange.answerText = exchange.answerText.mid(2) + QLatin1Char(';');
     inquiryText = lines().split(exchange.answerText, kSemicolonLines);
-    showInquiryWindow(inquiryText, int(PaymentValue::Editable));
+    showInquiryWindow(inquiryText, PaymentValue::Editable);
 
     PlnPostpaidBill& bill = PlnPostpaidBill::instance();
     bill.adminPadding.clear();
@@ -633,7 +620,7 @@ void BillPanel::parseAdrInquiry()
     gateway.billTotal = multi.adrAmountDue;
     gateway.amountToPay = numericValue(gateway.billTotal);
     inquiryText = lines().split(exchange.answerText, kBarLines);
-    showInquiryWindow(inquiryText, int(PaymentValue::Locked));
+    showInquiryWindow(inquiryText, PaymentValue::Locked);
 
     bill.adminPadding.clear();
     inquiryRow.rowName = multi.multiCustomerName;
@@ -660,7 +647,7 @@ void BillPanel::parseNplnInquiry()
     gateway.adminFee = roundToInt32(exchange.collectionFee);
     gateway.billTotal = billAmount;
     gateway.amountToPay = convertToDouble(billAmount) + gateway.adminFee;
-    showInquiryWindow(inquiryText, int(PaymentValue::Locked));
+    showInquiryWindow(inquiryText, PaymentValue::Locked);
 
     PlnPostpaidBill::instance().adminPadding.clear();
     inquiryRow.rowName = lines().cleanValue(0);
@@ -731,7 +718,7 @@ void BillPanel::sendBillPayment()
         QString whyNotLogged;
         if (!insertPaymentLog(exchange, products(), QStringLiteral("none"), m_host.staffId, &whyNotLogged)) {
             giveBackTraceNumber();
-            tellNotLogged(whyNotLogged);
+            BillRequests::tellPaymentNotLogged(exchange.currentCustomerId, whyNotLogged);
             return;
         }
         const GatewayAnswer answer = call.submitTransaction();
@@ -783,10 +770,7 @@ void BillPanel::paymentPaid()
     QString whyNotRecorded;
     if (!updatePaymentLogResult(exchange, products(), kSukses, &whyNotRecorded)) {
         exchange.paymentNotRecorded = true;
-        showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + exchange.currentCustomerId.trimmed()
-                        + QStringLiteral(" diterima server (No. Referensi ") + exchange.referenceNo
-                        + QStringLiteral("), tetapi tidak dapat dicatat: ") + whyNotRecorded
-                        + QStringLiteral(". Simpan struknya dan hubungi Layanan Pelanggan Kavra."));
+        BillRequests::tellPaymentNotRecorded(exchange.currentCustomerId, exchange.referenceNo, whyNotRecorded, QString());
     }
     if (const std::optional<BillReceipt> driver = billReceiptOf(exchange.paymentProductCode); driver && m_host.printReceipt)
         m_host.printReceipt(*driver);
@@ -822,12 +806,6 @@ void BillPanel::showConfirmingNotice(const QString& text)
     Dialogs::messageBox(request);
 }
 
-void BillPanel::tellNotLogged(const QString& why)
-{
-    showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + exchange.currentCustomerId.trimmed()
-                    + QStringLiteral(" tidak dikirim: catatan transaksi tidak dapat ditulis (") + why + QStringLiteral(")."));
-}
-
 void BillPanel::paymentFailed(const std::exception& error, bool accepted)
 {
     const QString code = GatewayNetworkError::codeOf(GatewayNetworkError::descriptionOf(error));
@@ -836,20 +814,13 @@ void BillPanel::paymentFailed(const std::exception& error, bool accepted)
         saveTraceNumber();
     } catch (const std::exception&) {
     }
-    QString status = kGagal;
-    if (code == GatewayNetworkError::connectionFailed)
-        status = QStringLiteral("Gagal (12029)");
-    else if (GatewayNetworkError::outcomeUnknown(code))
-        status = GatewayNetworkError::unknownOutcomeStatus(code);
+    const QString status = BillRequests::paymentFailureStatus(code);
     const QString codeLine = GatewayNetworkError::codeLine(code);
     if (!codeLine.isEmpty())
         *m_host.errmsg2 = codeLine;
     GatewayRequest::showNetworkNotice(code);
     if (code == GatewayNetworkError::answerLost)
-        showInformation(QStringLiteral("Jawaban server terputus, hasil pembayaran ID Pelanggan ")
-                        + exchange.currentCustomerId.trimmed()
-                        + QStringLiteral(" belum diketahui. Jangan dibayar ulang sebelum dicek ke Layanan Pelanggan Kavra\r\n")
-                        + codeLine);
+        BillRequests::tellAnswerLost(exchange.currentCustomerId, codeLine);
     // A payment the gateway accepted is never recorded as failed, whatever failed after it.
     if (!accepted && exchange.paymentLogRowId != 0)
         updatePaymentLogStatus(exchange, status);

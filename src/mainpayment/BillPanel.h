@@ -4,13 +4,12 @@
 #include "BillRequests.h"
 #include "KolektifExchange.h"
 #include "KolektifInquiryRow.h"
+#include "frmResponseInquiry.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-class QWidget;
 
 // The receipt a paid bill of the panel prints, by product (the drivers live above).
 enum class BillReceipt { Postpaid, TelWomOto, Pgn, Suf, Npln, Adr };
@@ -44,8 +43,9 @@ public:
     // The panel's own exchange: currentCustomerId, the PIN of a payment run (pin), the answer's
     // Payee, ReferenceNo, Message (answerText), Collection, SerialNo and the payment's Payee.
     KolektifExchange exchange;
-    // The work-list members a parse leaves (inquiryCustomerName ... inquiryAdminTotal) and the
-    // month list of a postpaid bill (periodList).
+    // The work-list members a parse leaves: rowName, rowPeriod, rowStandMeter and rowAdmin are
+    // inquiryCustomerName, inquiryPeriodText, inquiryStandMeter and inquiryAdminTotal; periodList
+    // is the postpaid bill's month list (inquiryMonthList).
     KolektifInquiryRow inquiryRow;
     double inquiryTotalToPay = 0;
     double inquiryPenaltyTotal = 0;
@@ -59,8 +59,10 @@ public:
     void sendBillInquiry();
     void sendBillPayment();
 
-    // A run of the panel (its batch loops, or one exchange) holds this; a top-up refuses to start
-    // meanwhile, and the panel refuses while a top-up runs.
+    // A run of the panel (its batch loops, or one exchange) holds a Run; a top-up refuses to start
+    // meanwhile, and no run starts while a top-up runs. Runs nest: an exchange inside a batch
+    // shares the batch's run.
+    class Run;
     bool runInProgress() const { return m_running; }
 
     QString getMonth(const QString& month) const;
@@ -80,8 +82,6 @@ public:
     void clearAdrInquiryData();
 
 private:
-    class Run;
-
     BillRequests::RequestValues requestValues() const;
     bool answerEchoed(const GatewayAnswer& answer);
     void inquiryOutcome();
@@ -93,12 +93,27 @@ private:
     void paymentNotMade(const QString& text);
     void paymentFailed(const std::exception& error, bool accepted);
     void showConfirmingNotice(const QString& text);
-    void tellNotLogged(const QString& why);
-    void showInquiryWindow(const QString& text, int valueMode);
+    void showInquiryWindow(const QString& text, frmResponseInquiry::PaymentValue value);
     void clearWorkList();
 
     BillPanelHost m_host;
     bool m_running = false;
+};
+
+class BillPanel::Run
+{
+public:
+    explicit Run(BillPanel& panel);
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    // false when a top-up of the window runs: nothing may be sent.
+    bool started() const { return m_started; }
+
+private:
+    BillPanel& m_panel;
+    bool m_started = false;
+    bool m_owns = false;
 };
 
 // Emptied like clearTelInquiryData, for the prepaid purchase panel's parsers (no main window).

@@ -1,6 +1,7 @@
 #include "frmMain1.h"
 
 #include "AppMessages.h"
+#include "BillReceiptDrivers.h"
 #include "BillerReprintLayouts.h"
 #include "PostpaidCopies.h"
 #include "Catalogue.h"
@@ -23,6 +24,7 @@
 #include "ProgramFolder.h"
 #include "ResultSet.h"
 #include "PlnPostpaidBill.h"
+#include "MultiBillInquiry.h"
 #include "ReprintWindowLinks.h"
 #include "ComboLists.h"
 #include "ServiceFeed.h"
@@ -158,6 +160,7 @@ frmMain1::frmMain1(QWidget* parent)
         mainWindow() = this;
     buildControls();
     registerControls();
+    billPanel = std::make_unique<BillPanel>(billPanelHost());
     installLinks();
     loadWindow();
 }
@@ -182,6 +185,8 @@ void frmMain1::installLinks()
     ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
     inquiry.mainErrnumber = [this] { return int(errnumber); };
     inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
+    inquiry.adrPaymentMode = [] { return int(MultiBillInquiry::instance().adrPaymentMode); };
+    inquiry.setAdrPaymentMode = [](int mode) { MultiBillInquiry::instance().adrPaymentMode = static_cast<qint16>(mode); };
     ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
     ReprintWindowLinks::instance().clearLegacyPostpaidReceipt = [] { clearLegacyPostpaidReceipt(); };
     ReprintWindowLinks::instance().enableMainWindow = [this] { setEnabled(true); };
@@ -189,6 +194,24 @@ void frmMain1::installLinks()
     installTopupReceiptDrivers();
     installBillerReprintLayouts();
     installPostpaidReprintLayouts();
+}
+
+// What the bill panel reaches of this window, its receipt drivers included.
+BillPanelHost frmMain1::billPanelHost()
+{
+    BillPanelHost host;
+    host.errnumber = &errnumber;
+    host.errmsg = &errmsg;
+    host.errnumber2 = &errnumber2;
+    host.errmsg2 = &errmsg2;
+    host.statusBatalInq = &statusBatalInq;
+    host.owner = [this] { return static_cast<QWidget*>(this); };
+    host.topupRunning = [this] { return m_topupRunning; };
+    host.staffId = [] { return getStaffId(); };
+    host.refreshTransactions = [this] { refreshTransactions(); };
+    host.listTodayWithoutFilter = [this] { listTodayWithoutFilter(); };
+    host.printReceipt = [this](BillReceipt receipt) { printBillReceipt(receipt, *billPanel); };
+    return host;
 }
 
 void frmMain1::uninstallLinks()
@@ -201,6 +224,8 @@ void frmMain1::uninstallLinks()
     ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
     inquiry.mainErrnumber = {};
     inquiry.setMainStatusBatalInq = {};
+    inquiry.adrPaymentMode = {};
+    inquiry.setAdrPaymentMode = {};
     ReprintWindowLinks::instance().clearPinRequest = {};
     ReprintWindowLinks::instance().clearLegacyPostpaidReceipt = {};
     ReprintWindowLinks::instance().enableMainWindow = {};
@@ -755,7 +780,7 @@ void frmMain1::showTopupFrame()
 
 void frmMain1::functionKey(int key)
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     switch (key) {
     case Qt::Key_F1:
@@ -786,7 +811,7 @@ void frmMain1::functionKey(int key)
 
 void frmMain1::toolbarClick(int index)
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     switch (index) {
     case 1:

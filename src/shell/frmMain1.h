@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BillPanel.h"
 #include "TopupReceiptLinks.h"
 #include "TransactionList.h"
 #include "TransactionTotals.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class MenuControl;
@@ -215,6 +217,12 @@ public:
     // True while a call of the top-up family runs: the frame's inputs, the F-keys, the toolbar and
     // every item that starts a call are refused until it ends.
     bool isTopupRunning() const { return m_topupRunning; }
+    // A top-up or a run of the bill panel is under way: both use errnumber, so each refuses to
+    // start while the other runs.
+    bool gatewayRunOpen() const { return m_topupRunning || (billPanel && billPanel->runInProgress()); }
+
+    // The hidden bill panel's code (nothing opens the panel).
+    std::unique_ptr<BillPanel> billPanel;
 
     // Load steps that other windows and tests reach.
     void fillBillerCombo();
@@ -267,6 +275,7 @@ protected:
 private:
     void loadWindow();
     void installLinks();
+    BillPanelHost billPanelHost();
     void uninstallLinks();
     void scrollToLastRow();
     void listTodayWithoutFilter();

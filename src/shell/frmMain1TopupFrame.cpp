@@ -249,7 +249,7 @@ void frmMain1::initTopupTypeCombo()
 
 void frmMain1::imgCboTypeClick()
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     const QString chosen = imgCboType->currentText();
     SkipFailingSteps steps;
@@ -278,7 +278,7 @@ void frmMain1::imgCboTypeClick()
 // The catalogue routines let a database failure rise: it is told as "ISI ULANG" tells its own.
 void frmMain1::imgcboProductClick()
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     try {
         clearListEntries(*cboAmountTopup);
@@ -298,7 +298,7 @@ void frmMain1::imgcboProductClick()
 
 void frmMain1::imgCboVoucherTypeClick()
 {
-    if (m_topupRunning || imgCboType->currentText() != TypeToken)
+    if (gatewayRunOpen() || imgCboType->currentText() != TypeToken)
         return;
     try {
         if (tokenProductCode.isEmpty())
@@ -312,7 +312,7 @@ void frmMain1::imgCboVoucherTypeClick()
 
 void frmMain1::topupKeyPress(QWidget* box, int& keyAscii)
 {
-    if (m_topupRunning) {
+    if (gatewayRunOpen()) {
         keyAscii = 0;
         return;
     }
@@ -404,7 +404,7 @@ void frmMain1::fillPinFromStore()
 
 void frmMain1::cmdIsiUlangClick()
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     try {
         const QString type = imgCboType->currentText();
@@ -515,7 +515,7 @@ QString frmMain1::getTokenPass() const
 
 void frmMain1::MyButton5Click()
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     try {
         const auto refuse = [](const QString& text, QWidget* focus) {

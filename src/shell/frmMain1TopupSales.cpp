@@ -189,7 +189,7 @@ void startExchange(bool& traceTaken)
 
 void frmMain1::sendTopupRequest()
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     if (!checkPosSettlement([this] { clearTopupInputs(); }))
         return;
@@ -233,7 +233,7 @@ void frmMain1::sendTopupRequest()
 
 void frmMain1::sendTokenRequest()
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     if (txtPINRequest->text().isEmpty()) {
         showInformation(QStringLiteral("PIN tidak boleh kosong, silahkan masukkan PIN anda"));
@@ -343,7 +343,7 @@ bool frmMain1::logNewSale(const QString& type, const QString& productId, const T
 
 void frmMain1::mnuCekStatusTrxClick(const ListRowTexts& selectedRow, qint64 rowIdentity)
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     try {
         if (ListView1->topLevelItemCount() == 0 || selectedRow.isEmpty()) {
@@ -368,7 +368,7 @@ void frmMain1::mnuCekStatusTrxClick(const ListRowTexts& selectedRow, qint64 rowI
 
 void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row, qint64 rowIdentity)
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     TopupExchange& exchange = TopupExchange::instance();
     exchange.refStatus.clear();
@@ -447,7 +447,7 @@ void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row, qint64 rowIdentity
 
 void frmMain1::checkTopupStatus()
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     if (txtPINRequest->text().isEmpty()) {
         showInformation(QStringLiteral("PIN tidak boleh kosong, silahkan masukkan PIN anda"));
@@ -585,7 +585,7 @@ void frmMain1::topupFailed(const std::exception& error, const TopupSaleEnd& end)
 
 void frmMain1::askBalanceInquiry()
 {
-    if (m_topupRunning)
+    if (gatewayRunOpen())
         return;
     if (!GatewayRequest::terminalKeyAccepted())
         return;

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -232,4 +233,32 @@ TEST_F(frmResponseInquiryTest, EveryCaptionReadsWholeAtTheWindowsSize)
 {
     frmResponseInquiry window;
     expectWindowFits(&window);
+}
+
+TEST_F(frmResponseInquiryTest, PreparedForARefusalOrForAnAmountTheOperatorMayChange)
+{
+    QDir().mkpath(QStringLiteral(KAVRA_BINARY_DIR "/screens"));
+    mainErrnumber = 30;
+    frmResponseInquiry refusal;
+    refusal.prepare(QStringLiteral("02NAMA:ABC\r\nTAGIHAN:1000\r\n"), frmResponseInquiry::PaymentValue::Emptied,
+        QStringLiteral("Screen Response Inquiry"));
+    EXPECT_EQ(refusal.windowTitle(), "Screen Response Inquiry");
+    EXPECT_TRUE(refusal.txtNilaiPembayaran->text().isEmpty());
+    EXPECT_TRUE(refusal.txtNilaiPembayaran->isReadOnly());
+    EXPECT_TRUE(refusal.ChkNilaiPembayaran->isChecked());
+    EXPECT_FALSE(refusal.ChkNilaiPembayaran->isEnabled());
+    expectWindowFits(&refusal);
+    refusal.grab().save(QStringLiteral(KAVRA_BINARY_DIR "/screens/frmResponseInquiry-refusal.png"));
+
+    mainErrnumber = 0;
+    GatewayExchange::instance().productCode = QStringLiteral("SUF");
+    frmResponseInquiry suf;
+    suf.prepare(QStringLiteral("A1\r\nB2\r\n"), frmResponseInquiry::PaymentValue::Editable);
+    EXPECT_EQ(suf.windowTitle(), "Response Inquiry ( Cek Tagihan )");
+    EXPECT_EQ(suf.txtNilaiPembayaran->text(), "126,656");
+    EXPECT_FALSE(suf.txtNilaiPembayaran->isReadOnly());
+    EXPECT_TRUE(suf.ChkNilaiPembayaran->isChecked());
+    EXPECT_TRUE(suf.ChkNilaiPembayaran->isEnabled());
+    expectWindowFits(&suf);
+    suf.grab().save(QStringLiteral(KAVRA_BINARY_DIR "/screens/frmResponseInquiry-suf.png"));
 }

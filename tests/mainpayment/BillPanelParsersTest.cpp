@@ -155,3 +155,52 @@ TEST_F(BillPanelParsersTest, SplitSettingsOfTheParsers)
         }
     }
 }
+
+TEST_F(BillPanelParsersTest, ClearingThePostpaidArraysKeepsPeriodsOutstandingMonthsNameAndEntryZero)
+{
+    PlnPostpaidBill& bill = PlnPostpaidBill::instance();
+    bill.billCount = 2;
+    bill.outstandingMonths = 3;
+    bill.customerName = QStringLiteral("BUDI");
+    bill.serviceInfo = QStringLiteral("INFO");
+    bill.billPeriod[1] = 202604;
+    bill.monthBill[1] = 1000;
+    bill.monthBill[0] = 7;
+    bill.meterFrom[2] = QStringLiteral("0001");
+    panel.inquiryBillAmount = 5000;
+    panel.inquiryRow.periodList = QStringLiteral("0426,");
+    panel.clearPlnBillArrays();
+    EXPECT_DOUBLE_EQ(bill.billCount, 0);
+    EXPECT_TRUE(bill.serviceInfo.isEmpty());
+    EXPECT_DOUBLE_EQ(bill.monthBill[1], 0);
+    EXPECT_TRUE(bill.meterFrom[2].isEmpty());
+    EXPECT_DOUBLE_EQ(panel.inquiryBillAmount, 0);
+    EXPECT_TRUE(panel.inquiryRow.periodList.isEmpty());
+    EXPECT_EQ(bill.outstandingMonths, 3);
+    EXPECT_EQ(bill.customerName, "BUDI");
+    EXPECT_EQ(bill.billPeriod[1], 202604);
+    EXPECT_DOUBLE_EQ(bill.monthBill[0], 7);
+
+    panel.multiBillTotal = 2500.5;
+    EXPECT_EQ(panel.getTotalSetoran(), 2500) << "halves go to the even number";
+    panel.multiBillTotal = 3501.5;
+    EXPECT_EQ(panel.getTotalSetoran(), 3502);
+}
+
+TEST_F(BillPanelParsersTest, TheLabelledGasTextTakesItsFeeFromValueFive)
+{
+    gateway.script("presentmentInquiry",
+        GatewaySimulatorProcess::catalogueAnswer({{"ResponseData", "00PGN|NAMA:RUDI|ID:1|PERIODE:04|METER:12|X:1|ADMIN:Rp.5000|"}}));
+    inquire(QStringLiteral("0215551234"), QStringLiteral("PGN"));
+    ASSERT_EQ(errnumber, 0);
+    GatewayExchange::instance().responseData = QStringLiteral("00PGN|NAMA:RUDI|ID:1|PERIODE:04|METER:12|X:1|ADMIN:Rp.5000|");
+    responses.shown.clear();
+    panel.parsePgnInquiryLabelled();
+    EXPECT_EQ(PlnPostpaidBill::instance().tariffPower, "0000012.50");
+    EXPECT_EQ(GatewayExchange::instance().adminFee, 5000);
+    EXPECT_DOUBLE_EQ(GatewayExchange::instance().amountToPay, 66340 + 5000);
+    ASSERT_EQ(responses.shown.size(), 1);
+    EXPECT_TRUE(responses.shown[0].text.contains("NAMA       : RUDI"));
+    EXPECT_TRUE(responses.shown[0].text.contains("BL/TH      : " + PlnPostpaidBill::instance().usageText));
+    EXPECT_EQ(panel.inquiryRow.rowStandMeter, "12");
+}

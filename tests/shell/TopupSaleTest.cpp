@@ -586,3 +586,21 @@ TEST(TopupSaleTest, TheMainWindowLivesOnWhileASaleWaitsForTheGateway)
     EXPECT_EQ(rows[0][10], "Sukses");
     EXPECT_EQ(env.dialogs.texts().last(), "Transaksi Berhasil,\r\nCetak Struk?");
 }
+
+TEST(TopupSaleTest, NoTopupStartsWhileARunOfTheBillPanelIsOpen)
+{
+    TopupSaleFixture env;
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("5000"), QStringLiteral("081234567890"));
+    {
+        BillPanel::Run run(*env.window->billPanel);
+        ASSERT_TRUE(run.started());
+        env.sell();
+        env.window->functionKey(Qt::Key_F3);
+        EXPECT_TRUE(env.gateway.requests().isEmpty());
+        EXPECT_TRUE(env.logRows().isEmpty());
+    }
+    env.dialogs.clear();
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("5000"), QStringLiteral("081234567890"));
+    env.sell();
+    EXPECT_EQ(env.gateway.requests().size(), 1);
+}

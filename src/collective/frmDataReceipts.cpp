@@ -13,6 +13,7 @@
 #include "MessageLineSplit.h"
 #include "MessageReceiptLayouts.h"
 #include "PlnPostpaidBill.h"
+#include "PostpaidFirstPrints.h"
 #include "ReceiptDriver.h"
 #include "ReceiptLogos.h"
 #include "ReceiptTexts.h"
@@ -20,21 +21,6 @@
 #include "StrukChoice.h"
 #include "TextNumbers.h"
 
-namespace {
-
-// The bill record holds four months; a larger count prints the four it has.
-int monthsOnReceipt()
-{
-    const double count = PlnPostpaidBill::instance().billCount;
-    return count < 1 ? 0 : qMin(PlnPostpaidBill::maxMonths, int(count));
-}
-
-QString amountText(double value)
-{
-    return formatAmount(value, QStringLiteral("##,##0"));
-}
-
-} // namespace
 
 // ---- drivers ----
 
@@ -51,7 +37,7 @@ void frmData::printStrukPaymentKolektif()
         }
         if (choice.page != BillPage::None) {
             if (choice.logo == BillLogo::Electricity) {
-                for (const LogoPlacement& logo : electricityLogoPositions(choice.pageFormat, monthsOnReceipt()))
+                for (const LogoPlacement& logo : electricityLogoPositions(choice.pageFormat, postpaidMonthsOnReceipt()))
                     drawLogo(PageSurface::printer(), logo);
             }
             // The page goes before the line printer, which empties the bill when it is done.
@@ -116,28 +102,7 @@ void frmData::printBankLogoKolektif()
 
 PostpaidReceiptValues frmData::postpaidReceiptValues(int month, PostpaidPaddingTable padding)
 {
-    PlnPostpaidBill& bill = PlnPostpaidBill::instance();
-    const GatewayExchange& exchange = GatewayExchange::instance();
-    const GatewayMessageLines& lines = GatewayMessageLines::instance();
-    bill.adminPadding = postpaidPadding(padding, bill.monthTotal[month], bill.adminPadding);
-
-    PostpaidReceiptValues values;
-    values.customerName = lines.lineValues.isEmpty() ? QString() : lines.lineValues[0].trimmed();
-    values.tariffPower = bill.tariffPower;
-    values.billMonth = postpaidBillMonth(bill.billPeriod[month]);
-    values.meter = bill.meterFrom[month] + QLatin1Char('-') + bill.meterTo[month];
-    values.nonSubsidy = amountText(bill.monthNonSubsidy[month]);
-    values.bill = amountText(bill.monthTotal[month]);
-    values.reference = kolektifExchange.serialNo;
-    values.padding = bill.adminPadding;
-    values.adminFee = amountText(exchange.adminFee);
-    values.total = amountText(bill.monthTotal[month] + exchange.adminFee);
-    values.arrears = bill.outstandingMonths - month;
-    values.infoText = plnInfoText();
-    values.serviceInfo = bill.serviceInfo;
-    values.traceNo = QString::number(exchange.traceNo);
-    values.terminalId = GatewayRequest::terminalId();
-    return values;
+    return postpaidFirstPrintValues(month, padding, kolektifExchange.serialNo);
 }
 
 void frmData::printPostpaidReceiptPageKolektif()
@@ -149,7 +114,7 @@ void frmData::printPostpaidReceiptPageKolektif()
     run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
     run([&] { page.moveTo(1 + 5, 1 + 8); });
     const QDateTime& moment = GatewayExchange::instance().transactionDateTime;
-    for (int month = 1; month <= monthsOnReceipt(); ++month) {
+    for (int month = 1; month <= postpaidMonthsOnReceipt(); ++month) {
         PostpaidReceiptValues values = postpaidReceiptValues(month, PostpaidPaddingTable::Page);
         values.customerId = kolektifExchange.currentCustomerId;
         values.customerName = leftText(values.customerName, 18);
@@ -176,20 +141,7 @@ void frmData::printPostpaidReceiptLptNarrow()
 // One receipt per bill month, each a job of its own on the port; then the bill is emptied.
 void frmData::printPostpaidReceiptLpt(const PostpaidLptLayout& layout)
 {
-    const QDateTime& moment = GatewayExchange::instance().transactionDateTime;
-    ReceiptFooter& footer = receiptRecords.footer;
-    for (int month = 1; month <= monthsOnReceipt(); ++month) {
-        LinePrinterSteps run;
-        PostpaidReceiptValues values = postpaidReceiptValues(month, PostpaidPaddingTable::LinePrinter);
-        values.customerId = GatewayExchange::instance().payee;
-        values.date = footer.footerDate = formatReceiptDate(moment, QStringLiteral("dd-mm-yyyy"));
-        values.time = footer.footerTime = formatReceiptDate(moment, QStringLiteral("hh:mm:ss"));
-        footer.terminalId = values.terminalId;
-        run([&] { readProfile(footer.outletName, footer.outletAddress); });
-        values.outletName = footer.outletName;
-        run([&] { run.writer().open(); });
-        writePostpaidLptRecords(run, layout, values);
-    }
+    printPostpaidLptMonths(receiptRecords.footer, layout, kolektifExchange.serialNo);
     clearKolektifPlnBill();
 }
 
@@ -197,35 +149,25 @@ void frmData::printPostpaidReceiptLpt(const PostpaidLptLayout& layout)
 
 void frmData::printMessageReceiptLptWideKolektif()
 {
-    writeMessageLptRows(receiptRecords, true, false);
+    printMessageLptWide(receiptRecords, MessageLpt::CollectiveWide);
 }
 
 void frmData::printMessageReceiptLptWideKolektif2()
 {
-    writeMessageLptRows(receiptRecords, true, true);
+    printMessageLptWide(receiptRecords, MessageLpt::CollectiveWide2);
 }
 
 void frmData::printMessageReceiptLptNarrowKolektif()
 {
-    writeMessageLptRows(receiptRecords, false, false);
+    printMessageLptNarrow(receiptRecords, MessageLpt::CollectiveNarrow);
 }
 
 void frmData::printMessageReceiptPageSideKolektif()
 {
-    PageLayoutSteps run;
-    startMessagePage(run, receiptRecords);
-    drawMessagePageCopy(run, receiptRecords, 12 + 8, true);
-    run.finish();
+    printMessageReceiptPage(receiptRecords, MessagePage::CollectiveSide);
 }
 
 void frmData::printMessageReceiptPageStackedKolektif()
 {
-    PageLayoutSteps run;
-    PageSurface& page = run.page();
-    startMessagePage(run, receiptRecords);
-    drawMessagePageCopy(run, receiptRecords, 12 + 4, false);
-    double second = 0;
-    run([&] { second = page.currentY() + 6; });
-    drawMessagePageCopy(run, receiptRecords, second, false);
-    run.finish();
+    printMessageReceiptPage(receiptRecords, MessagePage::CollectiveStacked);
 }

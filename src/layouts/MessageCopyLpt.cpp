@@ -3,8 +3,8 @@
 #include "CopyTexts.h"
 #include "LayoutSteps.h"
 #include "MainReceiptRecords.h"
+#include "MessageReceiptLayouts.h"
 #include "ReceiptTexts.h"
-#include "Settings.h"
 
 namespace MessageCopyLpt {
 const MessageCopyLptMember TelWomOtoWide{5, &MessageReceipt::lineCountTelWomOto, true, true, 4};
@@ -24,44 +24,13 @@ constexpr int WideCopyColumn = 60;
 constexpr int WideFeedPairs = 2;
 constexpr int NarrowFeedPairs = 4;
 
-// The frame every message copy on the line printer shares: hourglass, the outlet profile, the
-// port opened; at the end the port closed, the fields printed from emptied (the member's count,
-// the trace number and the trace-line fields; the outlet address and the message lines stay) and
-// the normal pointer.
-template <typename WriteLines>
-void runMessageCopyLpt(const MessageCopyLptMember& member, QString& traceSource, WriteLines&& writeLines)
-{
-    ReceiptWindowRecords& records = MainReceiptRecords::window();
-    ReceiptFooter& footer = records.footer;
-    LinePrinterSteps run;
-    LineWriter& lpt = run.writer();
-    run([&] { readProfile(footer.outletName, footer.outletAddress); });
-    run([&] { lpt.open(); });
-    const int count = records.messageReceipt.*member.lineCount;
-    const auto trace = [&] {
-        return traceLine(traceSource, footer.terminalId, footer.footerDate, footer.footerTime, footer.outletName);
-    };
-    writeLines(run, lpt, count, trace);
-    run([&] { lpt.close(); });
-    run([&] {
-        records.messageReceipt.*member.lineCount = 0;
-        traceSource.clear();
-        footer.clearAfterMessagePrint();
-    });
-    run.finish();
-}
-
-void spacingLine(LayoutSteps& run, LineWriter& lpt, int units)
-{
-    run([&] { lpt.print({EscP::lineSpacing(units)}); });
-}
-
 } // namespace
 
 void printMessageReceiptLptWide(const MessageCopyLptMember& member, const QString& copyMark, QString& traceSource)
 {
-    runMessageCopyLpt(member, traceSource, [&](LayoutSteps& run, LineWriter& lpt, int count, const auto& trace) {
-        spacingLine(run, lpt, 5);
+    runMessageLpt(MainReceiptRecords::window(), member.lineCount, traceSource,
+                  [&](LayoutSteps& run, LineWriter& lpt, int count, const std::function<QString()>& trace) {
+        writeSpacingLine(run, lpt, 5);
         run([&] {
             const QString header = storedMessageHeader(member.headerStart);
             lpt.print({EscP::cancelCondensed, EscP::boldOn, header, Tab(WideHeaderCopyColumn), header});
@@ -71,26 +40,26 @@ void printMessageReceiptLptWide(const MessageCopyLptMember& member, const QStrin
             lpt.print({EscP::condensed, EscP::boldOff, copyMark, Tab(WideCopyColumn), copyMark});
         });
         if (member.spacingBeforeBody)
-            spacingLine(run, lpt, 7);
+            writeSpacingLine(run, lpt, 7);
         for (int i = 1; i <= count; ++i) {
             run([&] {
                 const QString& line = storedMessageLine(i);
                 lpt.print({EscP::condensed, line, Tab(WideCopyColumn), line});
             });
-            spacingLine(run, lpt, 5);
+            writeSpacingLine(run, lpt, 5);
         }
         if (member.closingLinesAfterBody) {
             run([&] { lpt.print({EscP::condensed, EscP::boldOff}); });
-            spacingLine(run, lpt, 6);
+            writeSpacingLine(run, lpt, 6);
         }
         run([&] {
             const QString text = trace();
             lpt.print({text, Tab(WideCopyColumn), text});
         });
-        spacingLine(run, lpt, 8);
+        writeSpacingLine(run, lpt, 8);
         run([&] { lpt.print(); });
         for (int pair = 0; pair < WideFeedPairs; ++pair) {
-            spacingLine(run, lpt, member.finalSpacing);
+            writeSpacingLine(run, lpt, member.finalSpacing);
             run([&] { lpt.print(); });
         }
     });
@@ -98,23 +67,24 @@ void printMessageReceiptLptWide(const MessageCopyLptMember& member, const QStrin
 
 void printMessageReceiptLptNarrow(const MessageCopyLptMember& member, const QString& copyMark, QString& traceSource)
 {
-    runMessageCopyLpt(member, traceSource, [&](LayoutSteps& run, LineWriter& lpt, int count, const auto& trace) {
-        spacingLine(run, lpt, 5);
+    runMessageLpt(MainReceiptRecords::window(), member.lineCount, traceSource,
+                  [&](LayoutSteps& run, LineWriter& lpt, int count, const std::function<QString()>& trace) {
+        writeSpacingLine(run, lpt, 5);
         run([&] {
             lpt.printKeep({EscP::cancelCondensed, EscP::boldOn, " ", storedMessageHeader(member.headerStart)});
         });
         run([&] { lpt.print({EscP::condensed, EscP::boldOff}); });
         run([&] { lpt.printKeep({EscP::condensed, EscP::boldOff, copyMark}); });
-        spacingLine(run, lpt, 7);
+        writeSpacingLine(run, lpt, 7);
         for (int i = 1; i <= count; ++i) {
             run([&] { lpt.printKeep({EscP::condensed, storedMessageLine(i)}); });
-            spacingLine(run, lpt, 5);
+            writeSpacingLine(run, lpt, 5);
         }
         run([&] { lpt.printKeep({trace()}); });
-        spacingLine(run, lpt, 8);
+        writeSpacingLine(run, lpt, 8);
         run([&] { lpt.print(); });
         for (int pair = 0; pair < NarrowFeedPairs; ++pair) {
-            spacingLine(run, lpt, member.finalSpacing);
+            writeSpacingLine(run, lpt, member.finalSpacing);
             run([&] { lpt.print(); });
         }
     });
@@ -122,23 +92,24 @@ void printMessageReceiptLptNarrow(const MessageCopyLptMember& member, const QStr
 
 void printMessageReceiptLptTwoCopies(const MessageCopyLptMember& member, QString& traceSource)
 {
-    runMessageCopyLpt(member, traceSource, [&](LayoutSteps& run, LineWriter& lpt, int count, const auto& trace) {
+    runMessageLpt(MainReceiptRecords::window(), member.lineCount, traceSource,
+                  [&](LayoutSteps& run, LineWriter& lpt, int count, const std::function<QString()>& trace) {
         for (int copy = 1; copy <= 2; ++copy) {
-            spacingLine(run, lpt, 5);
+            writeSpacingLine(run, lpt, 5);
             run([&] { lpt.print({EscP::condensed, EscP::boldOff, storedMessageHeader(member.headerStart)}); });
             run([&] { lpt.print({EscP::condensed, EscP::boldOff}); });
             if (copy == 1)
-                spacingLine(run, lpt, 7);
+                writeSpacingLine(run, lpt, 7);
             for (int i = 1; i <= count - 1; ++i) {
-                spacingLine(run, lpt, 6);
+                writeSpacingLine(run, lpt, 6);
                 run([&] { lpt.print({EscP::condensed, storedMessageLine(i)}); });
             }
             run([&] { lpt.printKeep({trace()}); });
-            spacingLine(run, lpt, 6);
+            writeSpacingLine(run, lpt, 6);
             run([&] { lpt.print({EscP::condensed, cutLine(54, 60)}); });
-            spacingLine(run, lpt, 8);
+            writeSpacingLine(run, lpt, 8);
             run([&] { lpt.print(); });
-            spacingLine(run, lpt, 6);
+            writeSpacingLine(run, lpt, 6);
             run([&] { lpt.print(); });
         }
     });

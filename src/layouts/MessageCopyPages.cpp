@@ -16,6 +16,8 @@ const MessageCopyTwoCopiesMember SufSide{5, &MessageReceipt::lineCountSuf, true}
 const MessageCopyTwoCopiesMember AdrSide{3, &MessageReceipt::lineCountAdr, true};
 const MessageCopyTwoCopiesMember SufStacked{5, &MessageReceipt::lineCountSuf, false};
 const MessageCopyTwoCopiesMember AdrStacked{3, &MessageReceipt::lineCountAdr, false};
+const MessageCopyTwoCopiesMember SufFirstPrint{5, &MessageReceipt::lineCountSuf, true, 6, 0};
+const MessageCopyTwoCopiesMember AdrFirstPrint{3, &MessageReceipt::lineCountAdr, true, 14, 0};
 } // namespace MessageCopyPage
 
 namespace {
@@ -144,7 +146,7 @@ void printMessageReceiptPageTwoCopies(const MessageCopyTwoCopiesMember& member, 
     startPage(run);
     run([&] { page.setCurrentY(12); });
     run([&] { page.setCurrentX(LeftMargin); });
-    run([&] { page.setCurrentY(page.currentY() + 6); });
+    run([&] { page.setCurrentY(page.currentY() + member.headerStep); });
     run([&] { page.setCurrentX(LeftMargin); });
     const auto item = [&](double size, double step, const auto& text, bool endLine = false) {
         run([&] { page.setFontSize(size); });
@@ -153,8 +155,11 @@ void printMessageReceiptPageTwoCopies(const MessageCopyTwoCopiesMember& member, 
     const int count = records.messageReceipt.*member.lineCount;
     for (const double headerStep : {0.0, 6.0}) {
         item(10, headerStep, [&] { return storedMessageHeader(member.headerStart).trimmed(); });
-        item(SmallSize, 3, [&] { return copyMark; });
-        for (int i = 1; i <= count - 1; ++i)
+        if (copyMark.isEmpty())
+            run([&] { page.setCurrentY(page.currentY() + 2); });
+        else
+            item(SmallSize, 3, [&] { return copyMark; });
+        for (int i = 1; i <= count - member.countLess; ++i)
             item(9, 3, [i] { return storedMessageLine(i); });
         item(9, 3, [&] { return pageTraceLine(traceSource); });
         item(SmallSize, 3, [] { return cutLine(46, 46); }, true);

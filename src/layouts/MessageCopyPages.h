@@ -32,24 +32,29 @@ struct MessageCopyStackedMember
     double firstHeaderStep;  // mm from the start to the first header
 };
 
-// The multi-biller pages: two copies one under the other; the body lines are entries 1 to the
-// segment count less one.
+// The multi-biller pages: two copies one under the other. The copies' body lines are entries 1 to
+// the segment count less one; the main window's first print (no copy mark: the body 2 mm below
+// the header) prints entries 1 to its count.
 struct MessageCopyTwoCopiesMember
 {
     int headerStart;
     int MessageReceipt::*lineCount;
     bool preparePage;        // preparePage before setNarrowPage
+    double headerStep = 6;   // mm from 12 mm down to the first header
+    int countLess = 1;       // the body ends this many lines before the count
 };
 
 namespace MessageCopyPage {
 extern const MessageCopySideMember TelWomOtoSide, PgnSide, NplnSide;
 extern const MessageCopyStackedMember TelWomOtoStacked, PgnStacked, NplnStacked;
 extern const MessageCopyTwoCopiesMember SufSide, AdrSide, SufStacked, AdrStacked;
+extern const MessageCopyTwoCopiesMember SufFirstPrint, AdrFirstPrint;
 } // namespace MessageCopyPage
 
 void printStoredReceiptCopyPageSide(const MessageCopySideMember& member, const QString& copyMark,
                                     const QString& traceSource);
 void printStoredReceiptCopyPageStacked(const MessageCopyStackedMember& member, const QString& copyMark,
                                        QString& traceSource);
+// An empty `copyMark` draws no mark line: the body follows 2 mm below the header.
 void printMessageReceiptPageTwoCopies(const MessageCopyTwoCopiesMember& member, const QString& copyMark,
                                       const QString& traceSource);

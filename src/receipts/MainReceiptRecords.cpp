@@ -10,6 +10,7 @@ struct Records
 {
     std::unique_ptr<ReceiptWindowRecords> window = std::make_unique<ReceiptWindowRecords>();
     StoredReceiptRow row;
+    ReceiptPrintState printState;
 };
 
 // ReceiptWindowRecords holds a page set-up reference, which is neither copied nor moved: a reset
@@ -36,9 +37,15 @@ StoredReceiptRow& MainReceiptRecords::row()
     return records().row;
 }
 
+ReceiptPrintState& MainReceiptRecords::printState()
+{
+    return records().printState;
+}
+
 void MainReceiptRecords::reset()
 {
     Records& held = records();
     held.window = std::make_unique<ReceiptWindowRecords>();
     held.row = StoredReceiptRow{};
+    held.printState = ReceiptPrintState{};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReceiptPrintState.h"
 #include "ReceiptWindowRecords.h"
 #include "StoredReceiptRow.h"
 
@@ -13,5 +14,6 @@ class MainReceiptRecords
 public:
     static ReceiptWindowRecords& window();
     static StoredReceiptRow& row();
+    static ReceiptPrintState& printState();
     static void reset();
 };

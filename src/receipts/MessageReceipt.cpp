@@ -17,7 +17,14 @@ int& MessageReceipt::lineCountOf(MessageFamily family)
 
 void MessageReceipt::takeSplit(const MessageLineSplit& split, MessageFamily family)
 {
+    takeSplit(split, nullptr);
+    lineCountOf(family) = split.lineCount;
+}
+
+void MessageReceipt::takeSplit(const MessageLineSplit& split, int MessageReceipt::*lineCount)
+{
     message = split.message;
     joinedLines = split.joinedLines;
-    lineCountOf(family) = split.lineCount;
+    if (lineCount)
+        this->*lineCount = split.lineCount;
 }

@@ -51,7 +51,7 @@ enum class PostpaidValue {
     BillPlusFee,   // the bill and the bank fee added, amount
     PeriodText,    // the bill months with their names ("Jan14", "Des13-Jan14")
     PrintTime,     // "Tanggal Cetak : " and the clock read when the text is drawn
-    Heading,       // the title of a receipt taken from the inquiry's display text
+    Heading,       // the gateway's first display line: the title of the stacked pages' stub
 };
 
 struct PostpaidReceiptValues
@@ -112,6 +112,11 @@ using PostpaidLptLayout = QList<PostpaidLptRecord>;
 // three columns) and narrow roll printer (the receipt alone).
 const PostpaidLptLayout& postpaidLptWide();
 const PostpaidLptLayout& postpaidLptNarrow();
+// The same receipts printed by the main window after a payment of its bill panel: the wide one
+// without the line spacing before its header, both with the biller's web address and its offices
+// on the second information line.
+const PostpaidLptLayout& postpaidMainLptWide();
+const PostpaidLptLayout& postpaidMainLptNarrow();
 // The records of a copy of a logged payment on the same two printers.
 const PostpaidLptLayout& postpaidCopyLptWide();
 const PostpaidLptLayout& postpaidCopyLptNarrow();
@@ -164,6 +169,22 @@ struct PostpaidPage
 
 // The stub and the receipt side by side, one block per month (printed after a payment).
 const PostpaidPage& postpaidPageSideBySide();
+// The main window's first prints: stub and receipt side by side, one block per month (the first
+// line where the page stands, the next block 8 mm below the cut line); and the stub above the
+// receipt, two months a page (the first line where the page stands, the next block 6 mm below
+// the receipt's cut line), in its two variants (1: default1, 2: default2, whose stub's last lines
+// and receipt block stand higher).
+const PostpaidPage& postpaidMainPageSide();
+const PostpaidPage& postpaidMainPageStacked(int variant);
+// The builder of the stacked page, whose variants differ in these steps (the first variant: 11,
+// 18, 67; the second: 13, 15, 66).
+struct PostpaidStackedForm
+{
+    double stubAdminStep; // from the stub's NON SUBSIDI down to its ADMIN BANK
+    double stubTraceStep; // from the stub's TOTAL BAYAR down to its trace line
+    double receiptTop;    // the receipt block's title, below the stub's first line
+};
+PostpaidPage postpaidStubAboveReceiptPage(const PostpaidStackedForm& form);
 // The page copies of a logged payment.
 const PostpaidPage& postpaidCopyPageSide();     // stub and receipt side by side
 const PostpaidPage& postpaidCopyPageSide2();    // two receipts side by side
@@ -207,6 +228,7 @@ struct PostpaidSideCopyStyle
     PostpaidPage::Origin origin = PostpaidPage::Origin::BelowCurrent;
     double firstLineY = 8;
     double gapAfter = 0; // below the cut line
+    bool copyMark = true; // without the "(Copy Struk)" row every later row stands 2 mm higher
     double rightHeadingX = 104;
     // The "(Copy Struk)" row, mm below the headings; every later row keeps its distance to it.
     double markY = 4;

@@ -90,6 +90,7 @@ struct WideTexts
     Parts information;    // the second information line, after its 47 blanks
     int contactBlanks;    // blanks before "INFORMASI HUB:"
     Parts traceHead;      // each half of the trace line up to its first "/"
+    bool headerSpacing = true; // an ESC "A" 5 line before the header
 };
 
 PostpaidLptLayout wideRecords(const WideTexts& texts)
@@ -101,7 +102,7 @@ PostpaidLptLayout wideRecords(const WideTexts& texts)
     markLine += texts.mark;
     Parts informationLine{SI, tab(25), blanks(47)};
     informationLine += texts.information;
-    return {
+    PostpaidLptLayout records{
         spacing(5),
         line({EscP::cancelCondensed, EscP::boldOn,
               lit("PEMBAYARAN TAGIHAN PLN            STRUK PEMBAYARAN TAGIHAN LISTRIK")}),
@@ -142,6 +143,9 @@ PostpaidLptLayout wideRecords(const WideTexts& texts)
         spacing(6),
         line({}),
     };
+    if (!texts.headerSpacing)
+        records.removeFirst();
+    return records;
 }
 
 // The narrow lines from IDPEL to RP TAG PLN.
@@ -172,6 +176,36 @@ PostpaidLptLayout narrowClosingFeed()
     PostpaidLptLayout records{line({})};
     for (int i = 0; i < 4; ++i)
         records += {spacing(6), line({})};
+    return records;
+}
+
+// The narrow first print; `information` is its second information line.
+PostpaidLptLayout narrowFirstPrint(const Parts& information)
+{
+    PostpaidLptLayout records{
+        spacing(2, false),
+        open({EscP::deviceControl3, EscP::boldOn, lit(" PEMBAYARAN TAGIHAN PLN ")}),
+        line({SI, EscP::boldOff}),
+        spacing(7),
+    };
+    records += narrowBillLines();
+    records += narrowLine({SI, lit("AJ REF    "), lit(": "), V::Reference});
+    records += spacing(6);
+    // The statement's two parts on one line, joined by an open line-spacing statement.
+    records += {open({SI, lit("PLN menyatakan struk ini sebagai bukti  ")}), spacing(6, false)};
+    records += narrowLine({SI, lit("Pembayaran yang sah, mohon disimpan ")});
+    records += spacing(2);
+    records += narrowAmountLines();
+    records += spacing(6, true, When::Arrears);
+    records += narrowLine({SI, lit("  Anda masih memiliki")}, 6, When::Arrears);
+    records += line({SI, lit("sisa tunggakan "), V::Arrears, lit(" bulan ")}, When::Arrears);
+    records += {spacing(6, true, When::NoArrears), line({SI, lit(" ")}, When::NoArrears)};
+    records += spacing(6);
+    records += narrowLine({SI, lit("Info lebih lanjut silahkan akses")}, 4);
+    records += narrowLine(information, 12);
+    records += narrowLine({SI, lit("INFORMASI HUB:"), V::ServiceInfo}, 0);
+    records += narrowLine(traceParts({V::TraceNo}, lit("PC-Kavra")), 4);
+    records += narrowClosingFeed();
     return records;
 }
 
@@ -320,6 +354,54 @@ QList<PageText> stackedClosing(double contactY)
 
 } // namespace
 
+PostpaidPage postpaidStubAboveReceiptPage(const PostpaidStackedForm& form)
+{
+    PostpaidPage p{PostpaidPage::Origin::BelowCurrent, 0, {}, 6};
+    auto& t = p.texts;
+    const FieldPlaces left{5, 28, 30};
+    const FieldPlaces amount{5, 28, 39};
+    const FieldPlaces fee{5, 30, 39};
+    // The rows the stub and the receipt share; only the stub's tariff ends in " VA".
+    const auto billRows = [&](double top, bool stub) {
+        Parts tariff{V::TariffPower};
+        if (stub)
+            tariff += lit(" VA");
+        field(t, left, top + 6, 10, "IDPEL", ":", {V::CustomerId});
+        field(t, left, top + 9, 10, "NAMA", ":", {V::CustomerNameTrimmed});
+        field(t, left, top + 12, 10, "TARIF/DAYA", ":", tariff);
+        field(t, amount, top + 15, 10, "RP TAG PLN", ":Rp  ", {V::Bill});
+        field(t, left, top + 18, 10, "AJ REF", ":", {V::Reference});
+        field(t, left, top + 21, 10, "BL/TH", ":", {V::BillMonth});
+        field(t, left, top + 24, 10, "STAND METER", ":", {V::Meter});
+        field(t, amount, top + 27, 10, "NON SUBSIDI", ":Rp  ", {V::NonSubsidy});
+    };
+    const auto totalRows = [&](double y, int lines) {
+        field(t, fee, y, 10, "ADMIN BANK", "Rp ", {V::Padding, V::AdminFee}, lines);
+        field(t, fee, y + 3, 10, "TOTAL BAYAR", "Rp ", {V::Total}, lines);
+    };
+    t += PageText{5, 0, 0, 12, true, {V::Heading}};
+    billRows(0, true);
+    const double stubAdmin = 27 + form.stubAdminStep;
+    totalRows(stubAdmin, 0);
+    t += text(5, stubAdmin + 3 + form.stubTraceStep, 8, PageTrace);
+    t += text(5, stubAdmin + 6 + form.stubTraceStep, 8, {cutText(18, 18)});
+
+    const double r = form.receiptTop;
+    t += PageText{5, r, 0, 12, true, {lit("STRUK PEMBAYARAN TAGIHAN LISTRIK")}};
+    billRows(r, false);
+    t += lineEnding(text(5, r + 32, 8, {lit("PLN menyatakan struk ini bukti pembayaran yang sah")}));
+    t += text(28, r + 32, 8, {lit("mohon disimpan")}, 1);
+    totalRows(r + 37, 1);
+    t += text(15, r + 45, 8, {lit("Anda masih memiliki sisa Tunggakan "), V::Arrears, lit(" bulan ")}, 1);
+    t.last().when = When::Arrears;
+    t += text(10, r + 48, 8, {blanks(7), lit("Info lebih lanjut silahkan akses")}, 1);
+    t += text(10, r + 51, 8, {blanks(9), V::WebAddress, lit(" atau kantor pln")}, 1);
+    t += text(25, r + 54, 8, Contact, 1);
+    t += text(5, r + 58, 8, PageTrace, 1);
+    t += text(5, r + 61, 8, {cutText(18, 18)}, 1);
+    return p;
+}
+
 const PostpaidLptLayout& postpaidLptWide()
 {
     static const PostpaidLptLayout layout = wideRecords({
@@ -328,6 +410,19 @@ const PostpaidLptLayout& postpaidLptWide()
         .information = {V::InfoText},
         .contactBlanks = 43,
         .traceHead = {lit(" "), V::TraceNo},
+    });
+    return layout;
+}
+
+const PostpaidLptLayout& postpaidMainLptWide()
+{
+    static const PostpaidLptLayout layout = wideRecords({
+        .mark = {},
+        .arrearsIndent = 4,
+        .information = {V::WebAddress, lit(" atau kantor PLN")},
+        .contactBlanks = 43,
+        .traceHead = {lit(" "), V::TraceNo},
+        .headerSpacing = false,
     });
     return layout;
 }
@@ -346,33 +441,13 @@ const PostpaidLptLayout& postpaidCopyLptWide()
 
 const PostpaidLptLayout& postpaidLptNarrow()
 {
-    static const PostpaidLptLayout layout = [] {
-        PostpaidLptLayout records{
-            spacing(2, false),
-            open({EscP::deviceControl3, EscP::boldOn, lit(" PEMBAYARAN TAGIHAN PLN ")}),
-            line({SI, EscP::boldOff}),
-            spacing(7),
-        };
-        records += narrowBillLines();
-        records += narrowLine({SI, lit("AJ REF    "), lit(": "), V::Reference});
-        records += spacing(6);
-        // The statement's two parts on one line, joined by an open line-spacing statement.
-        records += {open({SI, lit("PLN menyatakan struk ini sebagai bukti  ")}), spacing(6, false)};
-        records += narrowLine({SI, lit("Pembayaran yang sah, mohon disimpan ")});
-        records += spacing(2);
-        records += narrowAmountLines();
-        records += spacing(6, true, When::Arrears);
-        records += narrowLine({SI, lit("  Anda masih memiliki")}, 6, When::Arrears);
-        records += line({SI, lit("sisa tunggakan "), V::Arrears, lit(" bulan ")}, When::Arrears);
-        records += {spacing(6, true, When::NoArrears), line({SI, lit(" ")}, When::NoArrears)};
-        records += spacing(6);
-        records += narrowLine({SI, lit("Info lebih lanjut silahkan akses")}, 4);
-        records += narrowLine({SI, V::InfoText}, 12);
-        records += narrowLine({SI, lit("INFORMASI HUB:"), V::ServiceInfo}, 0);
-        records += narrowLine(traceParts({V::TraceNo}, lit("PC-Kavra")), 4);
-        records += narrowClosingFeed();
-        return records;
-    }();
+    static const PostpaidLptLayout layout = narrowFirstPrint({SI, V::InfoText});
+    return layout;
+}
+
+const PostpaidLptLayout& postpaidMainLptNarrow()
+{
+    static const PostpaidLptLayout layout = narrowFirstPrint({SI, V::WebAddress, lit(" atau kantor PLN")});
     return layout;
 }
 
@@ -451,9 +526,10 @@ PostpaidPage postpaidSideCopyPage(const PostpaidSideCopyStyle& s)
     const double b = s.bodySize;
     const FieldPlaces stub{5, 28, 30};
     const FieldPlaces receipt{82, 104, 106};
-    const double y = s.markY + 4; // IDPEL; the rows below step 3 or 4 mm from it
+    const double y = s.markY + (s.copyMark ? 4 : 2); // IDPEL; the rows below step 3 or 4 mm from it
     t += {heading(5, "PEMBAYARAN TAGIHAN LISTRIK"), heading(s.rightHeadingX, "STRUK PEMBAYARAN TAGIHAN LISTRIK")};
-    t += {bolded(text(5, s.markY, b, CopyMark), s.markBold), bolded(text(s.rightMarkX, s.markY, b, CopyMark), s.markBold)};
+    if (s.copyMark)
+        t += {bolded(text(5, s.markY, b, CopyMark), s.markBold), bolded(text(s.rightMarkX, s.markY, b, CopyMark), s.markBold)};
     field(t, stub, y, b, "IDPEL", ":", {V::CustomerId});
     field(t, receipt, y, b, "IDPEL", ":", {V::CustomerId});
     field(t, s.sidePeriod, y, s.sideSize, "BL/TH", ":", {V::BillMonth});
@@ -539,6 +615,27 @@ PostpaidPage postpaidStackedCopyPage(const PostpaidStackedCopyStyle& style)
         footer += {row, 10};
     p.texts += stackedClosing(footerRows(p.texts, footer, 124, 8, style.blanks, 1) + 3);
     return p;
+}
+
+const PostpaidPage& postpaidMainPageSide()
+{
+    static const PostpaidPage layout = postpaidSideCopyPage({
+        .firstLineY = 0,
+        .gapAfter = 8,
+        .copyMark = false,
+        .sidePeriod = {144, 166, 169},
+        .sideColumn = {144, 166, 169},
+        .arrearsX = 104,
+        .blanks = {.information = 7, .webAddress = 9},
+    });
+    return layout;
+}
+
+const PostpaidPage& postpaidMainPageStacked(int variant)
+{
+    static const PostpaidPage first = postpaidStubAboveReceiptPage({.stubAdminStep = 11, .stubTraceStep = 18, .receiptTop = 67});
+    static const PostpaidPage second = postpaidStubAboveReceiptPage({.stubAdminStep = 13, .stubTraceStep = 15, .receiptTop = 66});
+    return variant == 2 ? second : first;
 }
 
 const PostpaidPage& postpaidCopyPageSide()

@@ -1,6 +1,7 @@
 #include "ReceiptLogos.h"
 
 #include "KavraError.h"
+#include "MainReceiptRecords.h"
 #include "PageSurface.h"
 #include "ProgramFolder.h"
 
@@ -48,4 +49,10 @@ void drawLogo(PageSurface& surface, const LogoPlacement& logo)
     }
     surface.setScaleMode(PageSurface::ScaleMode::Millimetres);
     surface.paintPicture(picture, logo.x, logo.y, logo.file);
+}
+
+void printBankLogo()
+{
+    if (const auto logo = bankLogoFor(MainReceiptRecords::window().messageReceipt.bankName, PrintingWindow::Main))
+        drawLogo(PageSurface::printer(), *logo);
 }

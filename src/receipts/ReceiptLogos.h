@@ -47,3 +47,8 @@ LogoPlacement pgnLogo();
 // is switched to millimetres first). A file that is missing or no picture throws KavraError
 // (53 file not found, 481 invalid picture): the driver's failure, so no receipt prints.
 void drawLogo(PageSurface& surface, const LogoPlacement& logo);
+
+// The main window's bank logo (printBankLogo): the logo of its biller receipt's bank name
+// (MainReceiptRecords::window().messageReceipt.bankName) drawn on the printer at (5, 3); any other
+// name draws nothing and reads no file. A missing logo throws as drawLogo does.
+void printBankLogo();

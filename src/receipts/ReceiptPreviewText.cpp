@@ -1,5 +1,6 @@
 #include "ReceiptPreviewText.h"
 
+#include "MainReceiptRecords.h"
 #include "SharedRecords.h"
 
 ReceiptPreviewText& ReceiptPreviewText::instance()
@@ -10,4 +11,14 @@ ReceiptPreviewText& ReceiptPreviewText::instance()
 void ReceiptPreviewText::reset()
 {
     instance() = ReceiptPreviewText{};
+}
+
+void clearStrukTexts()
+{
+    ReceiptPreviewText& preview = ReceiptPreviewText::instance();
+    for (QString* text : {&preview.storedLineCount, &preview.previewTextA, &preview.previewTextB,
+                          &preview.previewHeader, &preview.previewFooter})
+        text->clear();
+    preview.previewLineCount = 0;
+    MainReceiptRecords::window().messageReceipt.totalsLineCount = 0;
 }

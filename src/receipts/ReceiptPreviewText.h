@@ -16,7 +16,13 @@ struct ReceiptPreviewText
     QString previewFooter; // the trace line of the reprinted row
     QDateTime printDate;   // when the preview window was last loaded
     std::array<QString, 26> previewLines; // the preview's own page: index 1 heading, 2.. body
+    qint16 previewLineCount = 0;          // the last preview line the main window's totals page prints
 
     static ReceiptPreviewText& instance();
     static void reset();
 };
+
+// Empties the preview texts (stored line count, texts A and B, header, footer) and sets both
+// counters to 0: the preview's line count and the main window's totals line count
+// (MessageReceipt::totalsLineCount). The main window runs it first in its message receipt drivers.
+void clearStrukTexts();

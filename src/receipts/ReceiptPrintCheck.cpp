@@ -18,6 +18,14 @@ std::optional<DeviceError> ReceiptPrintCheck::failure()
     return page ? page : port;
 }
 
+void reportReceiptNotPrinted(ErrorRecord error, const QString& source)
+{
+    if (error.source.isEmpty())
+        error.source = source;
+    const bool logWritten = writeErrorLog(error);
+    showInformation(ReceiptNotPrintedMessage + error.description + QStringLiteral("\r\n") + errorLogNoticeText(logWritten));
+}
+
 bool ReceiptPrintCheck::reportIfNotPrinted(const QString& source)
 {
     const std::optional<DeviceError> failed = failure();
@@ -26,8 +34,6 @@ bool ReceiptPrintCheck::reportIfNotPrinted(const QString& source)
     ErrorRecord record;
     record.number = failed->number();
     record.description = failed->description();
-    record.source = source;
-    const bool logWritten = writeErrorLog(record);
-    showInformation(ReceiptNotPrintedMessage + failed->description() + QStringLiteral("\r\n") + errorLogNoticeText(logWritten));
+    reportReceiptNotPrinted(record, source);
     return true;
 }

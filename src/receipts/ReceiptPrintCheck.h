@@ -21,6 +21,12 @@
 // the error-log notice). The transaction's outcome and its log row are not touched.
 inline const QString ReceiptNotPrintedMessage = QStringLiteral("Struk tidak tercetak: ");
 
+struct ErrorRecord;
+
+// Writes `error` to the error log (its source when it has none) and tells the operator that the
+// receipt was not printed: ReceiptNotPrintedMessage, the description, then the error-log notice.
+void reportReceiptNotPrinted(ErrorRecord error, const QString& source);
+
 class ReceiptPrintCheck
 {
 public:

@@ -1,6 +1,7 @@
 #include "frmMain1.h"
 
 #include "AppMessages.h"
+#include "BillReceiptDrivers.h"
 #include "BillerReprintLayouts.h"
 #include "PostpaidCopies.h"
 #include "Catalogue.h"
@@ -22,6 +23,7 @@
 #include "PosLink.h"
 #include "ProgramFolder.h"
 #include "ResultSet.h"
+#include "PlnPostpaidBill.h"
 #include "MultiBillInquiry.h"
 #include "ReprintWindowLinks.h"
 #include "ComboLists.h"
@@ -193,6 +195,7 @@ void frmMain1::installLinks()
     inquiry.adrPaymentMode = [] { return int(MultiBillInquiry::instance().adrPaymentMode); };
     inquiry.setAdrPaymentMode = [](int mode) { MultiBillInquiry::instance().adrPaymentMode = static_cast<qint16>(mode); };
     ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
+    ReprintWindowLinks::instance().clearLegacyPostpaidReceipt = [] { clearLegacyPostpaidReceipt(); };
     ReprintWindowLinks::instance().enableMainWindow = [this] { setEnabled(true); };
     installSettlementLinks();
     installTopupReceiptDrivers();
@@ -200,8 +203,7 @@ void frmMain1::installLinks()
     installPostpaidReprintLayouts();
 }
 
-// What the bill panel reaches of this window. Its receipt drivers are not installed yet: a paid
-// bill of the panel prints nothing until they are.
+// What the bill panel reaches of this window, its receipt drivers included.
 BillPanelHost frmMain1::billPanelHost()
 {
     BillPanelHost host;
@@ -215,6 +217,7 @@ BillPanelHost frmMain1::billPanelHost()
     host.staffId = [] { return getStaffId(); };
     host.refreshTransactions = [this] { refreshTransactions(); };
     host.listTodayWithoutFilter = [this] { listTodayWithoutFilter(); };
+    host.printReceipt = [this](BillReceipt receipt) { printBillReceipt(receipt, *billPanel); };
     return host;
 }
 
@@ -231,6 +234,7 @@ void frmMain1::uninstallLinks()
     inquiry.adrPaymentMode = {};
     inquiry.setAdrPaymentMode = {};
     ReprintWindowLinks::instance().clearPinRequest = {};
+    ReprintWindowLinks::instance().clearLegacyPostpaidReceipt = {};
     ReprintWindowLinks::instance().enableMainWindow = {};
     SettlementLinks::instance() = SettlementLinks{};
 }

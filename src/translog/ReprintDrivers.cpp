@@ -7,17 +7,20 @@
 #include "GatewayExchange.h"
 #include "GatewayMessageLines.h"
 #include "KavraError.h"
+#include "LegacyMessagePage.h"
+#include "MainReceiptRecords.h"
 #include "MessageLineSplit.h"
 #include "PageSurface.h"
 #include "PostpaidCopies.h"
 #include "PrepaidTokenRecord.h"
 #include "ReceiptDriver.h"
 #include "ReceiptLogos.h"
+#include "ReceiptPreviewText.h"
 #include "ReceiptTexts.h"
 #include "ReprintLayouts.h"
-#include "MainReceiptRecords.h"
 #include "ReprintWindowLinks.h"
 #include "SharedDatabase.h"
+#include "SkipFailingSteps.h"
 #include "StrukChoice.h"
 #include "TextNumbers.h"
 #include "TransactionListView.h"
@@ -519,4 +522,49 @@ void reprintCardBillReceipt(const ListRowTexts& row)
         }
         PRINT_COPY(printCardBillReceiptCopyPage);
     });
+}
+
+void printStoredReceiptCopyWithTotalsPage(const ListRowTexts& row)
+{
+    ReceiptWindowRecords& window = MainReceiptRecords::window();
+    StoredReceiptRow& stored = MainReceiptRecords::row();
+    SkipFailingSteps steps;
+    bool found = false;
+    QString bankFee;
+    QString amount;
+    steps([&] {
+        const QString storedTime = storedTimeOfRow(row);
+        openKavraDb();
+        ResultSet& log = openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi = ?"
+                                                      " AND LogID LIKE ? ESCAPE '\\'"),
+                                       {storedTime, exactKey(column(row, ListColumn::LogId))});
+        if (log.recordCount() == 0)
+            return;
+        found = true;
+        stored.storedLogId = log.text(QStringLiteral("LogID"));
+        const QDateTime moment = storedMoment(storedTime);
+        window.footer.footerDate = formatReceiptDate(moment, QStringLiteral("dd-mmm-yy")).left(10);
+        window.footer.footerTime = formatReceiptDate(moment, QStringLiteral("hh:mm:ss")).right(10);
+        bankFee = log.text(QStringLiteral("No_Tujuan"));
+        amount = log.text(QStringLiteral("amount"));
+    });
+    if (!found) {
+        showInformation(LogRowNotFoundMessage);
+        return;
+    }
+    window.footer.terminalId = readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
+    MessagePageForm form;
+    form.stacked = true;
+    form.headingOffset = 4;
+    form.copyBOffset = 8;
+    form.totals = true;
+    form.shortCut = true;
+    const ReceiptPreviewText& preview = ReceiptPreviewText::instance();
+    MessagePageTexts texts;
+    texts.lines = &preview.previewLines;
+    texts.lineCount = preview.previewLineCount;
+    texts.traceLine = traceLine(stored.storedLogId, window.footer.terminalId, window.footer.footerDate, window.footer.footerTime);
+    texts.bankFee = bankFee;
+    texts.totalAmount = amount;
+    printMessagePage(form, texts, window.pageSetup);
 }

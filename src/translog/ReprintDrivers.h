@@ -54,6 +54,13 @@ void reprintAdrReceipt(const ListRowTexts& row);
 // The card-bill copy from the first matching log row; no handler of its own (the dispatch's).
 void reprintCardBillReceipt(const ListRowTexts& row);
 
+// The main window's stacked copy with totals of the selected row (nothing calls it): the log row
+// found by the row's stored time and its LogID exactly ("data tidak ditemukan" and nothing printed
+// when there is none), the preview lines (ReceiptPreviewText, 1 to its count) under "(Copy
+// struk)", the bank fee (No_Tujuan) and total (amount) lines, the trace line of that row and the
+// print date; two copies one below the other. Each statement skipped when it fails.
+void printStoredReceiptCopyWithTotalsPage(const ListRowTexts& row);
+
 // The selected row's time as stored ("yyyy-mm-dd hh:mm:ss"), read back from the list's text; a
 // text that is no list date is a Type mismatch.
 QString storedTimeOfRow(const ListRowTexts& row);

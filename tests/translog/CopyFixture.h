@@ -6,6 +6,7 @@
 #include "MainReceiptRecords.h"
 #include "PdfPageSurface.h"
 #include "ReceiptTestEnvironment.h"
+#include "support/ExpectedDraws.h"
 #include "ReprintLayouts.h"
 #include "SharedDatabase.h"
 
@@ -79,29 +80,3 @@ protected:
 
     ReceiptTestEnvironment env;
 };
-
-// One expected draw of a page: position in mm, font size and text.
-struct Draw
-{
-    double x;
-    double y;
-    double size;
-    QString text;
-    bool bold = false;
-};
-
-inline void expectDraws(const RecordingPageSurface& page, const std::vector<Draw>& expected)
-{
-    const QList<RecordingPageSurface::Entry> drawn = page.texts();
-    ASSERT_EQ(drawn.size(), qsizetype(expected.size())) << drawn.size() << " texts drawn";
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const auto& entry = drawn[qsizetype(i)];
-        SCOPED_TRACE(QStringLiteral("draw %1: %2").arg(i).arg(expected[i].text).toStdString());
-        EXPECT_EQ(entry.text, expected[i].text);
-        EXPECT_NEAR(entry.xMm(), expected[i].x, 0.06);
-        EXPECT_NEAR(entry.yMm(), expected[i].y, 0.06);
-        EXPECT_EQ(entry.font.size, expected[i].size);
-        EXPECT_EQ(entry.font.bold, expected[i].bold);
-        EXPECT_EQ(entry.font.name, QStringLiteral("Courier New"));
-    }
-}

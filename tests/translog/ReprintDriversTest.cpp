@@ -8,6 +8,7 @@
 #include "BillerReprintLayouts.h"
 #include "ReprintLayouts.h"
 #include "MainReceiptRecords.h"
+#include "ReceiptPreviewText.h"
 #include "ReprintWindowLinks.h"
 #include "ClientRegistry.h"
 #include "SharedDatabase.h"
@@ -405,4 +406,35 @@ TEST_F(ReprintDriversTest, TheInstalledCopyLayoutsPrintWhatTheDriversLeft)
     EXPECT_TRUE(lpt.contains("angsuran 3"));
     EXPECT_TRUE(lpt.contains("total 1.000.000"));
     EXPECT_EQ(lpt.count("angsuran 3"), 2); // two copies, one below the other
+}
+
+TEST_F(ReprintDriversTest, StoredCopyWithTotalsTakesTheSelectedRowsOwnLogRow)
+{
+    // Two rows of the same second: the page prints the selected one's fee and total only.
+    insertLog({.logId = "1", .time = kTime, .type = "Payment", .product = "TEL", .amount = "52500", .destination = "1600"});
+    insertLog({.logId = "2", .time = kTime, .type = "Payment", .product = "TEL", .amount = "99999", .destination = "9"});
+    writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("T0001"));
+    ReceiptPreviewText& preview = ReceiptPreviewText::instance();
+    preview.previewLines[1] = "JUDUL";
+    preview.previewLines[2] = "BARIS 2";
+    preview.previewLines[3] = "BARIS 3";
+    preview.previewLineCount = 3;
+    printStoredReceiptCopyWithTotalsPage(listRow("1"));
+    const QStringList drawn = receipts().page.drawnTexts();
+    EXPECT_EQ(drawn.filter("ADMIN BANK").join('|'), "ADMIN BANK  :1,600|ADMIN BANK  :1,600");
+    EXPECT_EQ(drawn.filter("TOTAL BAYAR").join('|'), "TOTAL BAYAR :52,500|TOTAL BAYAR :52,500");
+    EXPECT_EQ(drawn.filter("/T0001/15-Jan-26/10:20:30/PC-Kavra").size(), 2);
+    EXPECT_TRUE(drawn.filter("/T0001/").value(0).startsWith("1/"));
+    const auto fee = receipts().page.findText("ADMIN BANK  :1,600");
+    const auto line3 = receipts().page.findText("BARIS 3");
+    EXPECT_NEAR(fee.yMm() - line3.yMm(), 5, 0.06);
+    EXPECT_NEAR(receipts().page.findText("JUDUL").yMm(), 24, 0.06);
+
+    // A row no longer in the log: nothing printed, the operator told.
+    receipts().page.clear();
+    const ListRowTexts gone = listRow("2");
+    exec(QStringLiteral("Kavradb.db"), QStringLiteral("DELETE FROM tblTransactionLog WHERE LogID = ?"), {QStringLiteral("2")});
+    printStoredReceiptCopyWithTotalsPage(gone);
+    EXPECT_TRUE(receipts().page.texts().isEmpty());
+    EXPECT_EQ(receipts().dialogs.texts().last(), "data tidak ditemukan");
 }

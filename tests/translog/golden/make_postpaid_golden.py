@@ -4,39 +4,10 @@ statement tables of the two layouts (wide and narrow), for the fixture of Postpa
 log id 123, a 30-character name, a 32-character switching reference, a total of six digits
 (three blanks before the amounts), months still owed 0 and 2."""
 import os
+import sys
 
-SI, DC2, BOLD_ON, BOLD_OFF = b"\x0f", b"\x12", b"\x1bE", b"\x1bF"
-
-
-def spacing(n):
-    return b"\x1bA" + bytes([n])
-
-
-class Tab:
-    def __init__(self, column):
-        self.column = column
-
-
-class Port:
-    def __init__(self):
-        self.out = b""
-        self.column = 1
-
-    def statement(self, items, end=True):
-        for item in items:
-            if isinstance(item, Tab):
-                if self.column > item.column:
-                    self.out += b"\r\n" + b" " * (item.column - 1)
-                else:
-                    self.out += b" " * (item.column - self.column)
-                self.column = item.column
-            else:
-                data = item if isinstance(item, bytes) else item.encode("cp1252")
-                self.out += data
-                self.column += len(data)
-        if end:
-            self.out += b"\r\n"
-            self.column = 1
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from lpt_port import SI, DC2, BOLD_ON, BOLD_OFF, Port, Tab, spacing
 
 
 V = dict(

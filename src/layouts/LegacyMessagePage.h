@@ -10,7 +10,8 @@ class PageSetup;
 // The page of a stored receipt text printed as two copies: side by side (copy A at X 5 mm, copy B
 // at X 100 mm on the same rows) or stacked (copy B below copy A's cut line). One routine serves
 // the four message layouts of the legacy reprint window and the preview window's own page; they
-// differ only in the members of MessagePageForm.
+// differ only in the members of MessagePageForm. The main window's stacked copy with totals of a
+// listed transaction (printStoredReceiptCopyWithTotalsPage) is the legacy window's stacked totals page.
 struct MessagePageForm
 {
     bool stacked = false;

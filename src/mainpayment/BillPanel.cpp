@@ -437,31 +437,8 @@ void BillPanel::parsePlnInquiry()
 
     gateway.adminFee = PlnInquiryAnswer::feePerBill(PlnInquiryAnswer::feeTotalOf(lines().cleanValue(4)), bill.billCount);
     gateway.billTotal = wholeText(inquiryBillAmount);
-    const double feeOfAllBills = bill.billCount * gateway.adminFee;
-    gateway.amountToPay = inquiryBillAmount + feeOfAllBills;
-    bill.adminPadding = PlnInquiryAnswer::adminPadding(inquiryBillAmount, feeOfAllBills);
-
-    PlnInquiryAnswer::InquiryTextValues text;
-    text.firstLine = lines().messageLines[0];
-    text.now = formatDateTime(Clock::currentDateTime(), QStringLiteral("dd/mm/yyyy hh:mm:ss"));
-    text.traceNo = gateway.traceNo;
-    text.payee = exchange.responsePayee;
-    text.name = lines().cleanValue(0);
-    text.periodList = cut.periodList;
-    text.billTotal = inquiryBillAmount;
-    text.adminPadding = bill.adminPadding;
-    text.feeTotal = feeOfAllBills;
-    text.amountToPay = gateway.amountToPay;
-    inquiryText = PlnInquiryAnswer::inquiryText(text);
-    showInquiryWindow(inquiryText, PaymentValue::Locked);
-
-    bill.adminPadding.clear();
-    inquiryRow.rowName = lines().cleanValue(0);
-    inquiryRow.rowPeriod = lines().cleanValue(2).trimmed();
-    inquiryRow.rowStandMeter = lines().cleanValue(3).trimmed();
-    inquiryTotalToPay = gateway.amountToPay;
+    showFeeInquiry(cut.periodList, lines().cleanValue(2).trimmed(), PlnInquiryAnswer::InquiryTextValues{}.nameLabel);
     inquiryPenaltyTotal = bill.penaltySum();
-    inquiryRow.rowAdmin = roundToInt32(feeOfAllBills);
 }
 
 // These answers carry no display values: the work list takes the record's name and no period or
@@ -546,18 +523,27 @@ void BillPanel::parsePgnInquiryLabelled()
     lines().split(responseData, kPgnLabelledSplit);
     gateway.adminFee = PlnInquiryAnswer::feePerBill(PlnInquiryAnswer::feeTotalOf(lines().cleanValue(5)), bill.billCount);
     gateway.billTotal = wholeText(inquiryBillAmount);
+    showFeeInquiry(bill.usageText, bill.usageText, QStringLiteral("NAMA       "));
+}
+
+// The inquiry text of the answers whose fee is per bill: the amount to pay, the response window,
+// and the work list's row from the split display values.
+void BillPanel::showFeeInquiry(const QString& periodList, const QString& rowPeriod, const QString& nameLabel)
+{
+    GatewayExchange& gateway = GatewayExchange::instance();
+    PlnPostpaidBill& bill = PlnPostpaidBill::instance();
     const double feeOfAllBills = bill.billCount * gateway.adminFee;
     gateway.amountToPay = inquiryBillAmount + feeOfAllBills;
     bill.adminPadding = PlnInquiryAnswer::adminPadding(inquiryBillAmount, feeOfAllBills);
 
     PlnInquiryAnswer::InquiryTextValues text;
     text.firstLine = lines().messageLines[0];
-    text.nameLabel = QStringLiteral("NAMA       ");
+    text.nameLabel = nameLabel;
     text.now = formatDateTime(Clock::currentDateTime(), QStringLiteral("dd/mm/yyyy hh:mm:ss"));
     text.traceNo = gateway.traceNo;
     text.payee = exchange.responsePayee;
     text.name = lines().cleanValue(0);
-    text.periodList = bill.usageText;
+    text.periodList = periodList;
     text.billTotal = inquiryBillAmount;
     text.adminPadding = bill.adminPadding;
     text.feeTotal = feeOfAllBills;
@@ -567,7 +553,7 @@ void BillPanel::parsePgnInquiryLabelled()
 
     bill.adminPadding.clear();
     inquiryRow.rowName = lines().cleanValue(0);
-    inquiryRow.rowPeriod = bill.usageText;
+    inquiryRow.rowPeriod = rowPeriod;
     inquiryRow.rowStandMeter = lines().cleanValue(3).trimmed();
     inquiryTotalToPay = gateway.amountToPay;
     inquiryRow.rowAdmin = roundToInt32(feeOfAllBills);

@@ -94,6 +94,7 @@ private:
     void paymentFailed(const std::exception& error, bool accepted);
     void showConfirmingNotice(const QString& text);
     void showInquiryWindow(const QString& text, frmResponseInquiry::PaymentValue value);
+    void showFeeInquiry(const QString& periodList, const QString& rowPeriod, const QString& nameLabel);
     void clearWorkList();
 
     BillPanelHost m_host;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -110,11 +111,19 @@ TEST(FocusMarkTest, TheButtonOfAMessageBoxShowsTheMark)
     box.setText(QStringLiteral("login sukses"));
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     bool marked = false;
-    QTimer::singleShot(100, &box, [&] {
+    // Polled: a loaded machine may give the button its focus well after the box is shown.
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+        if (!ok->hasFocus() && waited.elapsed() < 10000)
+            return;
+        poll.stop();
         const QPoint edge = ok->mapTo(&box, QPoint(0, ok->height() / 2));
         marked = ok->hasFocus() && box.grab().toImage().pixelColor(edge) == FocusMark::colour();
         box.accept();
     });
+    poll.start(20);
     box.exec();
     FocusMark::uninstall();
     EXPECT_TRUE(marked);

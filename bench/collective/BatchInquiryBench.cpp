@@ -111,7 +111,7 @@ void BM_BatchInquiryOf100Customers(benchmark::State& state)
     frmData& window = frmData::instance();
     for (auto _ : state) {
         window.cmdBatchInquiry_Click();
-        if (window.batchCount != Customers)
+        if (window.batchRun.count() != Customers)
             state.SkipWithError("the run did not walk 100 customers");
     }
 }

@@ -222,6 +222,51 @@ TEST_F(BillPanelRunsTest, PaymentRunPaysTwoRefusesOneAndEmptiesTheList)
     EXPECT_TRUE(panel.exchange.pin.isEmpty()) << "the PIN lives for the run only";
 }
 
+// A refused telephone payment sends the customer back to unpaid in the collective window's list
+// (its own row only) and out of this list; the next customer is paid.
+TEST_F(BillPanelRunsTest, RefusedTelephonePaymentGoesBackToUnpaid)
+{
+    terpadu(QStringLiteral("INSERT INTO tblDataPIC (idPIC, nama, alamat) VALUES (1, 'BUDI', 'Jl. Mawar 1')"));
+    for (const QString& id : {QStringLiteral("021555000011"), QStringLiteral("021555000012"), QStringLiteral("0215550000%")})
+        terpadu(QStringLiteral("INSERT INTO tblDataCustomer VALUES ('1', ?, '', '', '0', '0', '0', '0', '', 'BB', '1')"), {id});
+    list({QStringLiteral("021555000011"), QStringLiteral("021555000012")});
+    product(QStringLiteral("TEL"));
+    gateway.script(QStringLiteral("paymentRequest"), QJsonArray{answerCode(51), answerCode(0)});
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+
+    runs.runMultiPaymentTEL();
+
+    EXPECT_EQ(view.removed, QStringList{QStringLiteral("021555000011")});
+    EXPECT_EQ(status(QStringLiteral("tblDataCustomer"), QStringLiteral("021555000011")), "BL");
+    EXPECT_EQ(status(QStringLiteral("tblDataCustomer"), QStringLiteral("021555000012")), "BB");
+    EXPECT_EQ(status(QStringLiteral("tblDataCustomer"), QStringLiteral("0215550000%")), "BB");
+    EXPECT_EQ(receipts.size(), 1);
+    EXPECT_TRUE(view.lines.contains(QStringLiteral("021555000012:L")));
+}
+
+// A gas answer's quotes are kept as grave accents in the detail row and the exchange.
+TEST_F(BillPanelRunsTest, GasAnswerTextIsKeptWithGraveAccents)
+{
+    list({QStringLiteral("800000000001")});
+    product(QStringLiteral("PGN"));
+    QString record = QString(17, QLatin1Char('0')) + QStringLiteral("R8000000000") + QStringLiteral("%1").arg(64000, 12, 10, QLatin1Char('0'))
+        + QStringLiteral("0000012.50") + QStringLiteral("O'BRIEN \"GAS\"").leftJustified(30) + QStringLiteral("R1 ")
+        + QString(6, QLatin1Char('0')) + QStringLiteral("001200001212") + QString(73, QLatin1Char('0')) + QStringLiteral("01")
+        + QStringLiteral("122026   ");
+    gateway.script(QStringLiteral("presentmentInquiry"),
+        GatewaySimulatorProcess::catalogueAnswer(QJsonObject{{QStringLiteral("AdditionalData"), record}}));
+
+    runs.runMultiInquiryPGN();
+
+    openTerpaduDb();
+    const ResultSet& detail = openRecordset(QStringLiteral("SELECT * FROM tblAddDataTrx_temp"));
+    ASSERT_EQ(detail.rowCount(), 1);
+    EXPECT_EQ(detail.cell(0, 2).toString(), "800000000001");
+    EXPECT_EQ(detail.cell(0, 3).toString(), "");
+    EXPECT_TRUE(detail.cell(0, 4).toString().contains(QStringLiteral("O`BRIEN `GAS`")));
+    EXPECT_EQ(tempRow(QStringLiteral("800000000001")).at(0), QStringLiteral("O'BRIEN \"GAS\"")) << "the name trimmed";
+}
+
 TEST_F(BillPanelRunsTest, CancelInThePinBoxSendsNothing)
 {
     list({QStringLiteral("512345678901")});

@@ -212,7 +212,9 @@ void BM_PanelInquiry(benchmark::State& state)
     QString errmsg;
     QString errmsg2;
     bool statusBatalInq = false;
-    const BillPanelHost host{&errnumber, &errmsg, &errnumber2, &errmsg2, &statusBatalInq};
+    const BillPanelHost host{.errnumber = &errnumber, .errmsg = &errmsg, .errnumber2 = &errnumber2, .errmsg2 = &errmsg2,
+        .statusBatalInq = &statusBatalInq, .owner = {}, .topupRunning = {}, .staffId = {}, .refreshTransactions = {},
+        .listTodayWithoutFilter = {}, .printReceipt = {}};
     ResponseInquiryLinks::instance().mainErrnumber = [&] { return int(errnumber); };
     BillPanel panel(host);
     PanelListLines view;

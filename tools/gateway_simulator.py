@@ -18,6 +18,9 @@ With --control, standard input takes one JSON command per line and each gets one
   {"cmd": "family", "product": "DEV", "family": "gas"}   what a product's bills are ("postpaid",
                         "gas", "telephone", "suf", "adr", "npln"): "DEV" is postpaid electricity in the
                         collective window and gas in the main window's panel; "reset" keeps the choice
+  {"cmd": "postpaid_total", "customer": "512345678901", "total": 150000}   that postpaid electricity
+                        customer owes one month whose total to pay (the fee included, no penalty)
+                        is "total"; "reset" keeps it
 Every request is checked as it arrives (REQUEST_FORMS): its members in order and of their kinds,
 the constant values, enciphered members that are upper-case cipher text of the terminal key and
 decipher to their fixed text where they have one ("user", "Balance Inquiry"), a trace number of 1
@@ -151,6 +154,7 @@ class Gateway:
         self.problems = []
         self.inquiries = {}  # payee -> (TraceNo, TransactionDateTime) of its last inquiry
         self.families = dict(BILL_FAMILIES)
+        self.postpaid_totals = {}  # customer id -> the total to pay of its one month
 
     # --- control -------------------------------------------------------------------------------
     def command(self, line):
@@ -167,6 +171,9 @@ class Gateway:
                 if request.get("family") not in BILL_MAKERS:
                     return {"ok": False, "error": "unknown family"}
                 self.families[request.get("product", "")] = request["family"]
+                return {"ok": True}
+            if request.get("cmd") == "postpaid_total":
+                self.postpaid_totals[request.get("customer", "")] = int(request["total"])
                 return {"ok": True}
             if request.get("cmd") == "reset":
                 self.scripts.clear()
@@ -304,15 +311,15 @@ def pln_months(customer_id):
     return (int(digit) % 4) + 1 if digit.isdigit() else 1
 
 
-def pln_bill(customer_id):
-    months = pln_months(customer_id)
+def pln_bill(customer_id, fixed_total=None):
+    months = pln_months(customer_id) if fixed_total is None else 1
     today = datetime.date.today()
     blocks = []
     total = 0
     for k in range(months):
         month_index = today.year * 12 + today.month - 1 - (months - k)
         period = "%04d%02d" % (month_index // 12, month_index % 12 + 1)
-        amount = 150000 + 12345 * (k + 1)
+        amount = 150000 + 12345 * (k + 1) if fixed_total is None else fixed_total - PLN_FEE_PER_MONTH
         penalty = 3000 if k < months - 1 else 0
         non_subsidy = 0
         meter_from = 12000 + 150 * k
@@ -436,6 +443,8 @@ BILL_FAMILIES = {"PLN": "postpaid", "DEV": "postpaid", "PGN": "gas", "SUF": "suf
 
 def bill_of(gateway, product, customer_id):
     family = gateway.families.get(product, "telephone")
+    if family == "postpaid" and (customer_id or "") in gateway.postpaid_totals:
+        return pln_bill(customer_id, gateway.postpaid_totals[customer_id])
     return BILL_MAKERS[family](customer_id, product)
 
 

@@ -1,14 +1,20 @@
-// "Cek Tagihan" over 100 postpaid customers against a loopback gateway that answers a fixed bill,
-// next to 100 bare libcurl POSTs of the same request bytes to the same server in the same run.
-// The ratio of the two is the window's own cost per customer (request, parse, row write, list
-// refresh) on top of the network. The response window is closed at once, as by its countdown.
+// "Cek Tagihan" over 100 and 1000 postpaid customers against a loopback gateway that answers a
+// fixed bill: the collective window's run and the main window panel's run, next to a floor made in
+// the same run of the same round trips (bare libcurl POSTs of the same request bytes) plus the same
+// durable row writes (one UPDATE per customer, each committed, the same journal mode) done bare
+// through SQLite's C API. The ratio is each run's own cost per customer (request, parse, row write,
+// list line) on top of that floor. The response window is closed at once, as by its countdown.
 
 #include "support/QtBenchMain.h"
+#include "BillPanel.h"
+#include "BillPanelRuns.h"
 #include "ClientRegistry.h"
+#include "ResponseInquiryLinks.h"
 #include "GatewayExchange.h"
 #include "Provisioning.h"
 #include "SharedDatabase.h"
 #include "StoredKeys.h"
+#include "TextNumbers.h"
 #include "TestEnvironment.h"
 #include "frmData.h"
 #include "frmResponseInquiry.h"
@@ -17,15 +23,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <memory>
 
 namespace {
-
-constexpr int Customers = 100;
 
 const std::string kAnswerBody =
     "<?xml version='1.0'?>\n<methodResponse><params><param><value><struct>"
@@ -63,14 +70,21 @@ protected:
     }
 };
 
-// A provisioned program folder with one person of 100 BL customers, the registry pointing at the
-// loopback server.
+QString customerIdOf(int i)
+{
+    return QStringLiteral("5123456%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+// A provisioned program folder with one person of `customers` BL customers, the same customers in
+// the panel's work list, the registry pointing at the loopback server.
 struct BatchSetup
 {
     TestEnvironment environment;
     ResponseWindowCloser closer;
+    int customers;
 
-    BatchSetup()
+    explicit BatchSetup(int customerCount)
+        : customers(customerCount)
     {
         ProvisionRun run;
         run.home = environment.folder();
@@ -84,56 +98,180 @@ struct BatchSetup
         StoredKeys::storeInstallationKey(QStringLiteral("00112233445566778899AABBCCDDEEFF"));
         StoredKeys::storeTerminalKey(QStringLiteral("0123456789ABCDEFFEDCBA9876543210"));
         openTerpaduDb();
+        SharedTransaction transaction;
         executeStatement(QStringLiteral("INSERT INTO tblDataPIC (idPIC, nama, alamat) VALUES (1, 'BUDI', 'Jl. Mawar 1')"));
-        for (int i = 0; i < Customers; ++i)
+        for (int i = 0; i < customers; ++i) {
             executeStatement(QStringLiteral("INSERT INTO tblDataCustomer VALUES (?, ?, '', '', '0', '0', '0', '0', '', 'BL', '1')"),
-                {QString::number(i + 1), QStringLiteral("5123456%1").arg(i, 5, 10, QLatin1Char('0'))});
+                {QString::number(i + 1), customerIdOf(i)});
+            executeStatement(QStringLiteral("INSERT INTO tblDataCustomerInq_temp VALUES (?, ?, '', '', '0', '0', '0', '0', '', 'BL', '0')"),
+                {QString::number(i + 1), customerIdOf(i)});
+        }
+        transaction.commit();
         closeSharedConnection();
         qApp->installEventFilter(&closer);
         GatewayExchange::instance().productCode = QStringLiteral("PLN");
+    }
+    ~BatchSetup()
+    {
+        qApp->removeEventFilter(&closer);
+        SharedDatabase::reset();
+    }
+    QString terpaduPath() const { return environment.filePath(QStringLiteral("DB/KavraTerpadu.db")); }
+};
+
+// The collective window loaded on its batch person.
+struct CollectiveWindow
+{
+    CollectiveWindow()
+    {
         frmData& window = frmData::instance();
         window.Timer1->stop();
         const int index = window.cboNamaPICbatch->findText(QStringLiteral("BUDI"));
         window.cboNamaPICbatch->setCurrentIndex(index);
         window.cboNamaPICbatch_Click();
     }
-    ~BatchSetup()
-    {
-        qApp->removeEventFilter(&closer);
-        frmData::unloadWindow();
-        SharedDatabase::reset();
-    }
+    ~CollectiveWindow() { frmData::unloadWindow(); }
 };
 
-void BM_BatchInquiryOf100Customers(benchmark::State& state)
+// The panel's list as its list code keeps it: one line per work row, found by the customer id,
+// and an answered customer's line read again from its row alone.
+class PanelListLines : public BillPanelRunView
 {
-    BatchSetup setup;
+public:
+    PanelListLines()
+    {
+        list.setColumnCount(11);
+        openTerpaduDb();
+        const ResultSet& rows = openRecordset(QStringLiteral("SELECT * FROM tblDataCustomerInq_temp"));
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            QStringList texts;
+            for (int c = 0; c < 11; ++c)
+                texts << rows.cell(r, c).toString();
+            auto* item = new QTreeWidgetItem(texts);
+            list.addTopLevelItem(item);
+            lines.insert(texts.at(1), item);
+        }
+    }
+    QList<QStringList> openCustomerInqTemp() override
+    {
+        openTerpaduDb();
+        const ResultSet& rows = openRecordset(QStringLiteral("SELECT customerID, totalTagihan FROM tblDataCustomerInq_temp"));
+        QList<QStringList> work;
+        work.reserve(rows.rowCount());
+        for (int r = 0; r < rows.rowCount(); ++r)
+            work << QStringList{rows.cell(r, 0).toString(), rows.cell(r, 1).toString()};
+        return work;
+    }
+    void refreshCustomerLine(const QString& customerId) override
+    {
+        QTreeWidgetItem* item = lines.value(customerId);
+        if (!item)
+            return;
+        openTerpaduDb();
+        const ResultSet& row = openRecordset(QStringLiteral("SELECT * FROM tblDataCustomerInq_temp WHERE customerID = ?"), {customerId});
+        for (int c = 0; row.rowCount() && c < 11; ++c)
+            item->setText(c, c >= 4 && c <= 7 ? formatNumber(numericValue(row.cell(0, c).toString()), QStringLiteral("###,##0"))
+                                               : row.cell(0, c).toString());
+    }
+    void removeCustomerInqTemp(const QString&) override {}
+    void clearCustomerInqTemp() override {}
+    void scrollToLastItem() override
+    {
+        if (list.topLevelItemCount())
+            list.scrollToItem(list.topLevelItem(list.topLevelItemCount() - 1));
+    }
+    void setStatusCaption(const QString& text) override { status = text; }
+    void setBillTotalText(const QString& text) override { total = text; }
+    void focusCustomerEntry() override {}
+    void setPaymentButtonEnabled(bool) override {}
+    void setRunInputsEnabled(bool) override {}
+
+    QTreeWidget list;
+    QHash<QString, QTreeWidgetItem*> lines;
+    QString status;
+    QString total;
+};
+
+void BM_CollectiveWindowInquiry(benchmark::State& state)
+{
+    BatchSetup setup(int(state.range(0)));
+    CollectiveWindow loaded;
     frmData& window = frmData::instance();
     for (auto _ : state) {
         window.cmdBatchInquiry_Click();
-        if (window.batchCount != Customers)
-            state.SkipWithError("the run did not walk 100 customers");
+        if (window.batchRun.count() != setup.customers)
+            state.SkipWithError("the run did not walk every customer");
     }
 }
 
-void BM_Bare100RoundTripsOfTheSameBytes(benchmark::State& state)
+void BM_PanelInquiry(benchmark::State& state)
 {
+    BatchSetup setup(int(state.range(0)));
+    qint16 errnumber = 0;
+    qint16 errnumber2 = 0;
+    QString errmsg;
+    QString errmsg2;
+    bool statusBatalInq = false;
+    const BillPanelHost host{.errnumber = &errnumber, .errmsg = &errmsg, .errnumber2 = &errnumber2, .errmsg2 = &errmsg2,
+        .statusBatalInq = &statusBatalInq, .owner = {}, .topupRunning = {}, .staffId = {}, .refreshTransactions = {},
+        .listTodayWithoutFilter = {}, .printReceipt = {}};
+    ResponseInquiryLinks::instance().mainErrnumber = [&] { return int(errnumber); };
+    BillPanel panel(host);
+    PanelListLines view;
+    BillPanelRuns runs(panel, view);
+    for (auto _ : state) {
+        runs.runMultiInquiryPLN();
+        if (view.status != QLatin1String("proses Inquiry, selesai.....!!!") || panel.multiBillTotal <= 0)
+            state.SkipWithError("the run did not answer every customer");
+    }
+    ResponseInquiryLinks::instance() = ResponseInquiryLinks{};
+}
+
+// The floor: per customer one bare POST of the same request bytes and one committed UPDATE of the
+// customer's row (the same statement shape and values), on a connection prepared as the
+// program's (write-ahead log, full synchronous mode).
+void BM_FloorRoundTripsAndRowWrites(benchmark::State& state)
+{
+    BatchSetup setup(int(state.range(0)));
+    SharedDatabase::reset();
+    sqlite3* db = nullptr;
+    sqlite3_open(setup.terpaduPath().toUtf8().constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(db,
+        "UPDATE tblDataCustomerInq_temp SET Nama = ?, BLTH = ?, Tagihan = ?, denda = ?, adminBank = ?, TotalTagihan = ?, "
+        "standMeter = ?, status = ? WHERE customerID = ?",
+        -1, &update, nullptr);
     const QByteArray body = benchInquiryCall(server().port()).requestXml();
     const std::string url = "http://127.0.0.1:" + std::to_string(server().port()) + "/connector/pcgateway";
+    const char* values[] = {"BUDI SANTOSO", "1126", "162345", "0", "2500", "164845", "00012000-00012150", "BL"};
     for (auto _ : state) {
-        for (int i = 0; i < Customers; ++i) {
+        for (int i = 0; i < setup.customers; ++i) {
             size_t received = 0;
             if (!bareCurlPost(url, body.constData(), static_cast<long>(body.size()), received))
                 state.SkipWithError("POST failed");
             benchmark::DoNotOptimize(received);
+            const QByteArray id = customerIdOf(i).toLatin1();
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            for (int v = 0; v < 8; ++v)
+                sqlite3_bind_text(update, v + 1, values[v], -1, SQLITE_STATIC);
+            sqlite3_bind_text(update, 9, id.constData(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(update) != SQLITE_DONE)
+                state.SkipWithError("UPDATE failed");
+            sqlite3_reset(update);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         }
     }
+    sqlite3_finalize(update);
+    sqlite3_close(db);
 }
 
 } // namespace
 
-BENCHMARK(BM_Bare100RoundTripsOfTheSameBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BatchInquiryOf100Customers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorRoundTripsAndRowWrites)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelInquiry)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectiveWindowInquiry)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

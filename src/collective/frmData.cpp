@@ -172,7 +172,7 @@ bool frmData::isLoaded()
 
 bool frmData::runInProgress()
 {
-    return loadedWindow() && loadedWindow()->m_running;
+    return loadedWindow() && loadedWindow()->batchRun.running();
 }
 
 bool frmData::unloadWindow()
@@ -180,7 +180,7 @@ bool frmData::unloadWindow()
     frmData* window = loadedWindow();
     if (!window)
         return true;
-    if (window->m_running)
+    if (window->batchRun.running())
         return false;
     window->unload();
     return true;
@@ -486,7 +486,7 @@ void frmData::TabStrip1_Click()
 void frmData::closeEvent(QCloseEvent* event)
 {
     // The close box cannot end a run; a failure path closes the window through closeDuringRun.
-    if (m_running && !m_closedDuringRun) {
+    if (batchRun.running() && !batchRun.windowClosed()) {
         event->ignore();
         return;
     }
@@ -524,7 +524,7 @@ void frmData::unload()
     if (loadedWindow() != this)
         return;
     loadedWindow() = nullptr;
-    if (m_closedDuringRun || m_running)
+    if (batchRun.windowClosed() || batchRun.running())
         retiredWindow() = this;
     else
         deleteLater();
@@ -534,20 +534,19 @@ void frmData::unload()
 // but stays in memory until the run has returned, and the run ends at once.
 void frmData::closeDuringRun()
 {
-    m_closedDuringRun = true;
+    batchRun.markWindowClosed();
     if (loadedWindow() == this)
         unload();
 }
 
 void frmData::forgetPin()
 {
-    kolektifExchange.pin.fill(QLatin1Char('0'));
-    kolektifExchange.pin.clear();
+    batchRun.forgetPin();
 }
 
 QWidget* frmData::noticeOwner()
 {
-    return m_closedDuringRun ? nullptr : this;
+    return batchRun.windowClosed() ? nullptr : this;
 }
 
 void frmData::showNotice(const QString& text, int autoConfirmMs)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BatchRun.h"
 #include "BillRequests.h"
 #include "KolektifData.h"
 #include "DataReport8.h"
@@ -56,18 +57,15 @@ public:
     // Set False by every run before its first customer; True after "Batal" of the response window.
     bool statusBatalInq = false;
     // True once a failure path or the echo check has closed the window during a run: the run ends.
-    bool closedDuringRun() const { return m_closedDuringRun; }
-    bool running() const { return m_running; }
+    bool closedDuringRun() const { return batchRun.windowClosed(); }
+    bool running() const { return batchRun.running(); }
 
     KolektifExchange kolektifExchange;
     KolektifInquiryRow kolektifInquiryRow;
     QString kolektifBillTotal; // the window's copy of the postpaid bill total
 
-    // The run's work list (a fixed copy of the batch PIC's BL customers), position and total.
-    QStringList batchCustomerIds;
-    QStringList batchListTotals;
-    int batchCount = 0;
-    qint16 batchPos = 0;
+    // The run: one at a time, its fixed copy of the batch PIC's BL customers and its PIN.
+    BatchRun batchRun{runHooks(), kolektifExchange.pin};
     qint32 batchTotal = 0;
 
     // Tab strip and its three pages.
@@ -237,6 +235,7 @@ private:
     void listMouseDown(QTreeWidget* list, Qt::MouseButton button, const QPoint& at);
 
     // Runs: decision of one run at a time.
+    BatchRun::Hooks runHooks();
     bool beginRun();
     void endRun();
     void setRunInputsEnabled(bool enabled);
@@ -281,7 +280,5 @@ private:
     PostpaidReceiptValues postpaidReceiptValues(int month, PostpaidPaddingTable padding);
     void printPostpaidReceiptLpt(const PostpaidLptLayout& layout);
 
-    bool m_closedDuringRun = false;
-    bool m_running = false;
     bool m_filling = false; // a filler is changing a combo: its Change handler stays quiet
 };

@@ -16,18 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-namespace {
-
-// The answer's bill record as the work table keeps it: quotes made grave accents.
-QString quotesToGrave(const QString& text)
-{
-    if (text.size() > 1000)
-        throw KavraError(9, QStringLiteral("Subscript out of range"), QStringLiteral("frmData"));
-    return GatewayMessageLines::withGraveAccents(text, u"'\"");
-}
-
-} // namespace
-
 void frmData::cmdBatchInquiry_Click()
 {
     if (!beginRun())
@@ -54,7 +42,7 @@ void frmData::runBatchInquiryPLN(const QString& product)
     Label29->clear();
     Label14->clear();
     const bool walked = walkWorkList(false, [&] {
-        Label4->setText(batchCustomerIds.at(batchPos - 1));
+        Label4->setText(batchRun.customerId());
         Label5->setText(cboNamaPICbatch->currentText());
         Label14->setText(QStringLiteral("Cek Tagihan, Harap Tunggu..!!"));
         recordInquiryBill(product);
@@ -104,7 +92,7 @@ void frmData::recordInquiryBill(const QString& product)
     GatewayExchange& exchange = GatewayExchange::instance();
     exchange.responseData.clear();
     exchange.inquiryAdditionalData.clear();
-    const QString customerId = batchCustomerIds.at(batchPos - 1);
+    const QString customerId = batchRun.customerId();
     kolektifExchange.currentCustomerId = customerId;
     exchange.productCode = product;
     sendBillInquiryKolektif();
@@ -123,7 +111,7 @@ void frmData::recordInquiryBill(const QString& product)
         if (pgn)
             KolektifData::insertPanelInquiryAnswer(QString::number(exchange.traceNo),
                 formatDateTime(exchange.transactionDateTime, QStringLiteral("yyyy-mm-dd hh:mm:ss")), customerId.trimmed(),
-                quotesToGrave(exchange.inquiryAdditionalData));
+                BatchRun::quotesToGrave(exchange.inquiryAdditionalData));
         if (kolektifProducts().isPostpaidElectricity(product)) {
             addToBatchTotal(row.rowTotal, QStringLiteral("Rp. "));
             refreshAfterAnswer(true, cboHapusDataPIC->currentText());

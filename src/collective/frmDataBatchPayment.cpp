@@ -61,7 +61,7 @@ void frmData::runBatchPayment(const QString& product)
 // payment of this month is on record as "Sukses" is paid already: it is marked "L", nothing sent.
 void frmData::payOneCustomer(const QString& product, QStringList& awaitingCheck)
 {
-    const QString& listedId = batchCustomerIds.at(batchPos - 1);
+    const QString& listedId = batchRun.customerId();
     switch (paymentOfThisMonth(listedId)) {
     case MonthPayment::OutcomeUnknown:
         awaitingCheck << listedId.trimmed();
@@ -79,10 +79,10 @@ void frmData::payOneCustomer(const QString& product, QStringList& awaitingCheck)
     exchange.inquiryAdditionalData.clear();
     if (pln)
         Label14->setText(QStringLiteral("proses Inquiry, harap tunggu.....!!!"));
-    const QString customerId = batchCustomerIds.at(batchPos - 1);
+    const QString customerId = batchRun.customerId();
     kolektifExchange.currentCustomerId = customerId;
     exchange.amountToPay = 0;
-    exchange.amountToPay = convertToDouble(batchListTotals.at(batchPos - 1));
+    exchange.amountToPay = convertToDouble(batchRun.listedTotal());
     exchange.productCode = product;
     sendBillInquiryKolektif();
     if (runStopped())

@@ -17,31 +17,30 @@
 #include <QLabel>
 #include <QTabBar>
 
-namespace {
-
-constexpr int MaxWorkList = 1000;
-
-} // namespace
+BatchRun::Hooks frmData::runHooks()
+{
+    BatchRun::Hooks hooks;
+    hooks.setInputsEnabled = [this](bool enabled) { setRunInputsEnabled(enabled); };
+    hooks.stopRequested = [this] {
+        return statusBatalInq || kolektifExchange.answerNotEchoed || kolektifExchange.paymentNotRecorded
+            || kolektifExchange.keyRefused;
+    };
+    return hooks;
+}
 
 // One run at a time: while a run is under way every input that could start, change or close a
 // run is disabled, and a second start is refused.
 bool frmData::beginRun()
 {
-    if (m_running)
+    if (!batchRun.begin())
         return false;
-    m_running = true;
     kolektifExchange.paymentNotRecorded = false;
-    setRunInputsEnabled(false);
     return true;
 }
 
 void frmData::endRun()
 {
-    m_running = false;
-    forgetPin();
-    // A window closed during the run is gone for the operator: its controls are left alone.
-    if (!m_closedDuringRun)
-        setRunInputsEnabled(true);
+    batchRun.end();
 }
 
 void frmData::setRunInputsEnabled(bool enabled)
@@ -57,24 +56,18 @@ void frmData::setRunInputsEnabled(bool enabled)
 // cannot be used ends the run at once.
 bool frmData::runStopped() const
 {
-    return statusBatalInq || m_closedDuringRun || kolektifExchange.answerNotEchoed || kolektifExchange.paymentNotRecorded
-        || kolektifExchange.keyRefused;
+    return batchRun.stopped();
 }
 
 // The run's fixed copy of the batch person's BL customers; false when there is none.
 bool frmData::copyWorkList(bool telephoneTotals)
 {
-    const QList<QStringList> rows = loadBatchWorkList();
-    if (rows.size() > MaxWorkList)
-        throw KavraError(9, QStringLiteral("Subscript out of range"), QStringLiteral("frmData"));
-    batchCustomerIds.clear();
-    batchListTotals.clear();
-    for (const QStringList& row : rows) {
-        batchCustomerIds << row.at(0);
-        batchListTotals << (telephoneTotals ? QString(row.at(1)).remove(QLatin1Char(',')).trimmed() : row.at(1));
+    QList<QStringList> rows = loadBatchWorkList();
+    if (telephoneTotals) {
+        for (QStringList& row : rows)
+            row[1] = row.at(1).trimmed().remove(QLatin1Char(','));
     }
-    batchCount = int(rows.size());
-    return batchCount > 0;
+    return batchRun.copyWorkList(rows);
 }
 
 // Walks the run's fixed copy of the work list, one customer after the other; "Sudah tidak ada ID
@@ -85,12 +78,7 @@ bool frmData::walkWorkList(bool telephoneTotals, const std::function<void()>& on
         showInformation(QStringLiteral("Sudah tidak ada ID Pelanggan"));
         return true;
     }
-    for (batchPos = 1; batchPos <= batchCount; ++batchPos) {
-        oneCustomer();
-        if (runStopped())
-            return false;
-    }
-    return true;
+    return batchRun.walk(oneCustomer);
 }
 
 // Adds an amount to the run's total, rounded half to even into 32 bits, and shows it.

@@ -40,7 +40,7 @@ void frmData::Timer1_Timer()
 {
     // Not in the middle of a run: the reset would ask its question between two customers and
     // delete rows under the run. The timer asks again a second later.
-    if (m_running)
+    if (batchRun.running())
         return;
     // Stopped first: the reset's question is modal and the timer must not offer it a second time.
     Timer1->stop();

@@ -158,7 +158,7 @@ void frmData::paymentSucceeded()
             reportError(error);
         }
         // The list's search may have put its own product code there; the run keeps its own.
-        if (!m_closedDuringRun)
+        if (!batchRun.windowClosed())
             GatewayExchange::instance().productCode = product;
     }
     if (!kolektif.paymentNotRecorded)
@@ -196,7 +196,7 @@ void frmData::paymentFailed(const std::exception& error, bool accepted)
     if (!accepted)
         updatePaymentLogStatus(kolektif, status);
     reportError(error);
-    if (!m_closedDuringRun)
+    if (!batchRun.windowClosed())
         cmdBayar->setEnabled(true);
     closeDuringRun();
 }

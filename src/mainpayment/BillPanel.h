@@ -64,6 +64,7 @@ public:
     // shares the batch's run.
     class Run;
     bool runInProgress() const { return m_running; }
+    const BillPanelHost& host() const { return m_host; }
 
     QString getMonth(const QString& month) const;
     qint32 getTotalSetoran() const;

@@ -51,11 +51,18 @@ public:
             shown.append({window->windowTitle(), window->txtResponseInquiry->toPlainText(),
                 window->txtNilaiPembayaran->text(), window->txtNilaiPembayaran->isReadOnly(),
                 window->ChkNilaiPembayaran->isEnabled()});
-            window->Timer1_Timer();
+            if (whileShown)
+                whileShown(int(shown.size()));
+            if (int(shown.size()) == batalOnShowing)
+                window->cmdBatal_Click();
+            else
+                window->Timer1_Timer();
         });
         m_look.start();
     }
     QList<ShownResponse> shown;
+    int batalOnShowing = 0;                // "Batal" in that showing (1 is the first), else the countdown ends
+    std::function<void(int)> whileShown;   // runs while a showing is open, given its number
 
 private:
     QTimer m_look;

@@ -1,0 +1,394 @@
+// The panel's batch inquiry and payment runs against the gateway simulator, over a collective
+// list that the test keeps in the real work tables.
+
+#include "BillPanelFixture.h"
+#include "BillPanelRuns.h"
+#include "KavraError.h"
+#include "KolektifData.h"
+
+#include <QJsonObject>
+
+namespace {
+
+// The panel's collective list as the runs see it: the work table's rows, and what the runs asked
+// of the list and the fields.
+class RecordingRunView : public BillPanelRunView
+{
+public:
+    QList<QStringList> openCustomerInqTemp() override
+    {
+        openTerpaduDb();
+        const ResultSet& result = openRecordset(QStringLiteral("SELECT customerID, totalTagihan FROM tblDataCustomerInq_temp"));
+        QList<QStringList> rows;
+        for (int r = 0; r < result.rowCount(); ++r)
+            rows << QStringList{result.cell(r, 0).toString(), result.cell(r, 1).toString()};
+        return rows;
+    }
+    void refreshCustomerLine(const QString& customerId) override
+    {
+        openTerpaduDb();
+        const ResultSet& result
+            = openRecordset(QStringLiteral("SELECT status FROM tblDataCustomerInq_temp WHERE customerID = ?"), {customerId});
+        lines << customerId + QLatin1Char(':') + (result.rowCount() ? result.cell(0, 0).toString() : QStringLiteral("-"));
+    }
+    void removeCustomerInqTemp(const QString& customerId) override
+    {
+        removed << customerId;
+        write(QStringLiteral("DELETE FROM tblAddDataTrx_temp WHERE customer_ID = ?"), {customerId});
+        write(QStringLiteral("DELETE FROM tblDataCustomerInq_temp WHERE customerID = ?"), {customerId});
+    }
+    void clearCustomerInqTemp() override
+    {
+        ++clears;
+        write(QStringLiteral("DELETE FROM tblAddDataTrx_temp"), {});
+        write(QStringLiteral("DELETE FROM tblDataCustomerInq_temp"), {});
+    }
+    void scrollToLastItem() override { ++scrolls; }
+    void setStatusCaption(const QString& text) override { status = text; }
+    void setBillTotalText(const QString& text) override { totals << text; }
+    void focusCustomerEntry() override { ++focused; }
+    void setPaymentButtonEnabled(bool enabled) override { paymentButton = enabled; }
+    void setRunInputsEnabled(bool enabled) override { inputs << enabled; }
+    void refreshCollectiveLists() override { ++collectiveRefreshes; }
+
+    QStringList lines;
+    QStringList removed;
+    QStringList totals;
+    QString status;
+    QList<bool> inputs;
+    bool paymentButton = true;
+    int clears = 0;
+    int scrolls = 0;
+    int focused = 0;
+    int collectiveRefreshes = 0;
+
+private:
+    static void write(const QString& sql, const QVariantList& values)
+    {
+        openTerpaduDb();
+        SharedTransaction transaction;
+        executeStatement(sql, values);
+        transaction.commit();
+    }
+};
+
+class BillPanelRunsTest : public BillPanelFixture
+{
+protected:
+    void SetUp() override
+    {
+        BillPanelFixture::SetUp();
+        ResponseInquiryLinks::instance().setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
+    }
+
+    void list(const QStringList& ids)
+    {
+        for (int i = 0; i < ids.size(); ++i)
+            terpadu(QStringLiteral("INSERT INTO tblDataCustomerInq_temp VALUES (?, ?, '', '', '0', '0', '0', '0', '', 'BL', '0')"),
+                {QString::number(i + 1), ids.at(i)});
+    }
+    static void terpadu(const QString& sql, const QVariantList& values = {})
+    {
+        openTerpaduDb();
+        SharedTransaction transaction;
+        executeStatement(sql, values);
+        transaction.commit();
+    }
+    static QStringList tempRow(const QString& id)
+    {
+        openTerpaduDb();
+        const ResultSet& r = openRecordset(QStringLiteral("SELECT nama, blth, tagihan, denda, adminBank, totalTagihan, standMeter, "
+                                                          "status FROM tblDataCustomerInq_temp WHERE customerID = ?"),
+            {id});
+        QStringList row;
+        for (int c = 0; r.rowCount() && c < 8; ++c)
+            row << r.cell(0, c).toString();
+        return row;
+    }
+    static QString status(const QString& table, const QString& id)
+    {
+        openTerpaduDb();
+        const ResultSet& r = openRecordset(QStringLiteral("SELECT status FROM ") + table + QStringLiteral(" WHERE customerID = ?"), {id});
+        return r.rowCount() ? r.cell(0, 0).toString() : QStringLiteral("<none>");
+    }
+    int requestsOf(const QString& method)
+    {
+        int n = 0;
+        for (const auto& request : gateway.requests())
+            n += request.toObject().value(QStringLiteral("method")).toString().endsWith(method);
+        return n;
+    }
+    void product(const QString& code) { GatewayExchange::instance().productCode = code; }
+    QJsonObject answerCode(int code, const QString& payee = QString())
+    {
+        QJsonObject set{{QStringLiteral("ResponseCode"), code}};
+        if (!payee.isNull())
+            set.insert(QStringLiteral("Payee"), payee);
+        return GatewaySimulatorProcess::catalogueAnswer(set);
+    }
+
+    RecordingRunView view;
+    BillPanelRuns runs{panel, view};
+};
+
+TEST_F(BillPanelRunsTest, PostpaidInquiryWritesAnsweredRowsRemovesTheRefusedAndTotalsTheList)
+{
+    gateway.command(QJsonObject{{"cmd", "postpaid_total"}, {"customer", "512345678901"}, {"total", 150000}});
+    gateway.command(QJsonObject{{"cmd", "postpaid_total"}, {"customer", "512345678903"}, {"total", 250000}});
+    list({QStringLiteral("512345678901"), QStringLiteral("12345"), QStringLiteral("512345678903")});
+    product(QStringLiteral("PLN"));
+
+    runs.runMultiInquiryPLN();
+
+    EXPECT_EQ(view.totals, (QStringList{QStringLiteral("150,000"), QStringLiteral("400,000")}));
+    EXPECT_EQ(panel.multiBillTotal, 400000);
+    EXPECT_EQ(view.removed, QStringList{QStringLiteral("12345")}) << "code 14 takes the customer out";
+    EXPECT_EQ(tempRow(QStringLiteral("12345")), QStringList());
+    const QStringList first = tempRow(QStringLiteral("512345678901"));
+    ASSERT_EQ(first.size(), 8);
+    EXPECT_EQ(first.at(2), "147500") << "amount to pay minus fee minus penalty";
+    EXPECT_EQ(first.at(3), "0");
+    EXPECT_EQ(first.at(4), "2500");
+    EXPECT_EQ(first.at(5), "150000");
+    EXPECT_EQ(first.at(7), "BL");
+    EXPECT_EQ(tempRow(QStringLiteral("512345678903")).at(5), "250000");
+    EXPECT_EQ(view.lines, (QStringList{QStringLiteral("512345678901:BL"), QStringLiteral("512345678903:BL")}))
+        << "only the answered customers' lines change";
+    EXPECT_EQ(view.status, "proses Inquiry, selesai.....!!!");
+    EXPECT_EQ(view.inputs, (QList<bool>{false, true})) << "inputs held for the whole run";
+    EXPECT_EQ(GatewayExchange::instance().productCode, "PLN");
+}
+
+TEST_F(BillPanelRunsTest, MultiBillInquiryWritesZeroSkipsSixtyOneAndEndsAtAnUnlistedCode)
+{
+    list({QStringLiteral("600000000001"), QStringLiteral("600000000002"), QStringLiteral("600000000003"),
+        QStringLiteral("600000000004")});
+    gateway.script(QStringLiteral("presentmentInquiry"), QJsonArray{answerCode(0), answerCode(61), answerCode(14)});
+    product(QStringLiteral("SUF"));
+
+    runs.runMultiInquirySUF();
+
+    EXPECT_EQ(requestsOf(QStringLiteral("presentmentInquiry")), 3) << "the fourth customer is not asked";
+    EXPECT_FALSE(tempRow(QStringLiteral("600000000001")).at(0).isEmpty()) << "the answered row is written";
+    EXPECT_EQ(tempRow(QStringLiteral("600000000002")), (QStringList{"", "", "0", "0", "0", "0", "", "BL"}));
+    EXPECT_EQ(tempRow(QStringLiteral("600000000003")), (QStringList{"", "", "0", "0", "0", "0", "", "BL"}));
+    EXPECT_TRUE(view.removed.isEmpty());
+    EXPECT_EQ(view.status, "proses Inquiry, selesai.....!!!") << "the closing steps run after the unlisted code";
+    openTerpaduDb();
+    EXPECT_EQ(openRecordset(QStringLiteral("SELECT customer_ID FROM tblAddDataTrx_temp")).rowCount(), 1);
+}
+
+// 48 marks the rows of the number the gateway echoed, compared exactly: an echo of "%" touches no row.
+TEST_F(BillPanelRunsTest, NonBillPaidAlreadyMarksTheEchoedNumberExactly)
+{
+    list({QStringLiteral("700000000001"), QStringLiteral("700000000002")});
+    gateway.script(QStringLiteral("presentmentInquiry"),
+        QJsonArray{answerCode(48, QStringLiteral("%")), answerCode(48)});
+    product(QStringLiteral("NPLN"));
+
+    runs.runMultiInquiryNPLN();
+
+    EXPECT_EQ(status(QStringLiteral("tblDataCustomerInq_temp"), QStringLiteral("700000000001")), "BL");
+    EXPECT_EQ(status(QStringLiteral("tblDataCustomerInq_temp"), QStringLiteral("700000000002")), "L");
+    EXPECT_TRUE(view.lines.isEmpty()) << "the list is not refilled";
+}
+
+TEST_F(BillPanelRunsTest, PaymentRunPaysTwoRefusesOneAndEmptiesTheList)
+{
+    list({QStringLiteral("512345678901"), QStringLiteral("512345678902"), QStringLiteral("512345678903")});
+    product(QStringLiteral("PLN"));
+    runs.runMultiInquiryPLN();
+    view.lines.clear();
+    gateway.script(QStringLiteral("paymentRequest"), QJsonArray{answerCode(0), answerCode(51), answerCode(0)});
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+
+    runs.runMultiPaymentPLN();
+
+    ASSERT_FALSE(environment.dialogs.boxes().isEmpty());
+    const DialogRecord pinBox = environment.dialogs.boxes().at(0);
+    EXPECT_EQ(pinBox.text, "MASUKKAN PIN TRANSAKSI ANDA SEBAGAI VALIDASI PEMBAYARAN!");
+    EXPECT_TRUE(pinBox.masked);
+    EXPECT_EQ(requestsOf(QStringLiteral("paymentRequest")), 3);
+    EXPECT_EQ(receipts.size(), 2);
+    // Each re-inquired row goes "BB"; a paid one "L", whatever the collective window's list holds
+    // (empty here); the refused one keeps "BB".
+    EXPECT_EQ(view.lines, (QStringList{"512345678901:BB", "512345678901:L", "512345678902:BB", "512345678903:BB",
+                              "512345678903:L"}));
+    EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM tblTransactionLog WHERE Status = 'Sukses'")), QStringList{"2"});
+    EXPECT_EQ(view.clears, 1);
+    EXPECT_TRUE(view.openCustomerInqTemp().isEmpty());
+    EXPECT_TRUE(view.paymentButton);
+    EXPECT_EQ(view.focused, 1);
+    EXPECT_TRUE(panel.exchange.pin.isEmpty()) << "the PIN lives for the run only";
+}
+
+// A refused telephone payment sends the customer back to unpaid in the collective window's list
+// (its own row only) and out of this list; the next customer is paid.
+TEST_F(BillPanelRunsTest, RefusedTelephonePaymentGoesBackToUnpaid)
+{
+    terpadu(QStringLiteral("INSERT INTO tblDataPIC (idPIC, nama, alamat) VALUES (1, 'BUDI', 'Jl. Mawar 1')"));
+    for (const QString& id : {QStringLiteral("021555000011"), QStringLiteral("021555000012"), QStringLiteral("0215550000%")})
+        terpadu(QStringLiteral("INSERT INTO tblDataCustomer VALUES ('1', ?, '', '', '0', '0', '0', '0', '', 'BB', '1')"), {id});
+    list({QStringLiteral("021555000011"), QStringLiteral("021555000012")});
+    product(QStringLiteral("TEL"));
+    gateway.script(QStringLiteral("paymentRequest"), QJsonArray{answerCode(51), answerCode(0)});
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+
+    runs.runMultiPaymentTEL();
+
+    EXPECT_EQ(view.removed, QStringList{QStringLiteral("021555000011")});
+    EXPECT_EQ(status(QStringLiteral("tblDataCustomer"), QStringLiteral("021555000011")), "BL");
+    EXPECT_EQ(status(QStringLiteral("tblDataCustomer"), QStringLiteral("021555000012")), "BB");
+    EXPECT_EQ(status(QStringLiteral("tblDataCustomer"), QStringLiteral("0215550000%")), "BB");
+    EXPECT_EQ(receipts.size(), 1);
+    EXPECT_TRUE(view.lines.contains(QStringLiteral("021555000012:L")));
+}
+
+// A gas answer's quotes are kept as grave accents in the detail row and the exchange.
+TEST_F(BillPanelRunsTest, GasAnswerTextIsKeptWithGraveAccents)
+{
+    list({QStringLiteral("800000000001")});
+    product(QStringLiteral("PGN"));
+    QString record = QString(17, QLatin1Char('0')) + QStringLiteral("R8000000000") + QStringLiteral("%1").arg(64000, 12, 10, QLatin1Char('0'))
+        + QStringLiteral("0000012.50") + QStringLiteral("O'BRIEN \"GAS\"").leftJustified(30) + QStringLiteral("R1 ")
+        + QString(6, QLatin1Char('0')) + QStringLiteral("001200001212") + QString(73, QLatin1Char('0')) + QStringLiteral("01")
+        + QStringLiteral("122026   ");
+    gateway.script(QStringLiteral("presentmentInquiry"),
+        GatewaySimulatorProcess::catalogueAnswer(QJsonObject{{QStringLiteral("AdditionalData"), record}}));
+
+    runs.runMultiInquiryPGN();
+
+    openTerpaduDb();
+    const ResultSet& detail = openRecordset(QStringLiteral("SELECT * FROM tblAddDataTrx_temp"));
+    ASSERT_EQ(detail.rowCount(), 1);
+    EXPECT_EQ(detail.cell(0, 2).toString(), "800000000001");
+    EXPECT_EQ(detail.cell(0, 3).toString(), "");
+    EXPECT_TRUE(detail.cell(0, 4).toString().contains(QStringLiteral("O`BRIEN `GAS`")));
+    EXPECT_EQ(tempRow(QStringLiteral("800000000001")).at(0), QStringLiteral("O'BRIEN \"GAS\"")) << "the name trimmed";
+}
+
+TEST_F(BillPanelRunsTest, CancelInThePinBoxSendsNothing)
+{
+    list({QStringLiteral("512345678901")});
+    for (const QString& code : {QStringLiteral("PLN"), QStringLiteral("TEL")}) {
+        environment.dialogs.clear();
+        environment.dialogs.cancelNextInput();
+        product(code);
+        if (code == QLatin1String("TEL"))
+            runs.runMultiPaymentTEL();
+        else
+            runs.runMultiPaymentPLN();
+        EXPECT_EQ(gateway.requests().size(), 0) << code.toStdString();
+        EXPECT_TRUE(view.paymentButton);
+        const bool told = environment.dialogs.boxes().size() == 2
+            && environment.dialogs.boxes().at(1).text == QLatin1String("PIN Transaksi tidak boleh kosong,Terima kasih.");
+        EXPECT_EQ(told, code == QLatin1String("TEL")) << "only the telephone loop says so";
+    }
+    EXPECT_EQ(view.openCustomerInqTemp().size(), 1);
+}
+
+TEST_F(BillPanelRunsTest, BatalOnTheSecondCustomerEndsThePaymentRunAndEmptiesTheList)
+{
+    list({QStringLiteral("512345678901"), QStringLiteral("512345678902"), QStringLiteral("512345678903")});
+    product(QStringLiteral("PLN"));
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    responses.batalOnShowing = 2;
+
+    runs.runMultiPaymentPLN();
+
+    EXPECT_EQ(requestsOf(QStringLiteral("presentmentInquiry")), 2);
+    EXPECT_EQ(requestsOf(QStringLiteral("paymentRequest")), 1) << "the first customer is paid";
+    EXPECT_EQ(view.clears, 1);
+    EXPECT_TRUE(view.openCustomerInqTemp().isEmpty());
+    EXPECT_EQ(view.focused, 0) << "the focus is not moved";
+    EXPECT_EQ(view.inputs, (QList<bool>{false, true})) << "the inputs come back";
+    EXPECT_FALSE(runs.running());
+}
+
+TEST_F(BillPanelRunsTest, BatalInTheInquiryRunLeavesTheRestAndTheStatusText)
+{
+    list({QStringLiteral("512345678901"), QStringLiteral("512345678902"), QStringLiteral("512345678903")});
+    product(QStringLiteral("PLN"));
+    responses.batalOnShowing = 2;
+
+    runs.runMultiInquiryPLN();
+
+    EXPECT_EQ(tempRow(QStringLiteral("512345678901")).at(7), "BL");
+    EXPECT_FALSE(tempRow(QStringLiteral("512345678901")).at(0).isEmpty());
+    EXPECT_TRUE(tempRow(QStringLiteral("512345678902")).at(0).isEmpty());
+    EXPECT_TRUE(tempRow(QStringLiteral("512345678903")).at(0).isEmpty());
+    EXPECT_EQ(view.status, "proses Inquiry, harap tunggu.....!!!");
+    EXPECT_EQ(requestsOf(QStringLiteral("presentmentInquiry")), 2);
+}
+
+// While a run is under way a second run of either kind, and a run while a top-up runs, are refused.
+TEST_F(BillPanelRunsTest, ASecondRunIsRefusedWhileOneRuns)
+{
+    list({QStringLiteral("512345678901"), QStringLiteral("512345678902")});
+    product(QStringLiteral("PLN"));
+    bool busyForTopups = false;
+    responses.whileShown = [&](int showing) {
+        if (showing != 1)
+            return;
+        busyForTopups = panel.runInProgress();
+        runs.runMultiInquiryPLN();
+        runs.runMultiPaymentPLN();
+    };
+
+    runs.runMultiInquiryPLN();
+
+    EXPECT_TRUE(busyForTopups) << "a top-up is refused while the run goes on";
+    EXPECT_EQ(requestsOf(QStringLiteral("presentmentInquiry")), 2) << "each customer asked once";
+    EXPECT_TRUE(environment.dialogs.boxes().isEmpty()) << "no PIN box for the refused payment run";
+    EXPECT_EQ(view.inputs, (QList<bool>{false, true}));
+
+    responses.whileShown = {};
+    topupRunning = true;
+    runs.runMultiInquiryPLN();
+    EXPECT_EQ(requestsOf(QStringLiteral("presentmentInquiry")), 2) << "no run while a top-up runs";
+}
+
+// The main window closing while the run waits: the run ends there and leaves the controls alone.
+TEST_F(BillPanelRunsTest, WindowClosedMidRunEndsTheRunCleanly)
+{
+    list({QStringLiteral("512345678901"), QStringLiteral("512345678902")});
+    product(QStringLiteral("PLN"));
+    responses.whileShown = [&](int) { runs.windowClosing(); };
+
+    runs.runMultiInquiryPLN();
+
+    EXPECT_EQ(requestsOf(QStringLiteral("presentmentInquiry")), 1);
+    EXPECT_EQ(view.inputs, QList<bool>{false}) << "the gone window's inputs are not touched";
+    EXPECT_FALSE(runs.running());
+}
+
+TEST_F(BillPanelRunsTest, AListOfMoreThanAThousandRowsStopsBeforeAnyRequest)
+{
+    QStringList ids;
+    for (int i = 0; i < 1001; ++i)
+        ids << QStringLiteral("5%1").arg(i, 11, 10, QLatin1Char('0'));
+    list(ids);
+    product(QStringLiteral("PLN"));
+    try {
+        runs.runMultiInquiryPLN();
+        FAIL() << "the 1001st row stops the copy";
+    } catch (const KavraError& error) {
+        EXPECT_EQ(error.number(), 9);
+    }
+    EXPECT_EQ(gateway.requests().size(), 0);
+    EXPECT_FALSE(runs.running());
+    EXPECT_EQ(view.inputs, (QList<bool>{false, true}));
+}
+
+TEST_F(BillPanelRunsTest, AnEmptyListIsToldAndTheFocusGoesToTheEntryBox)
+{
+    product(QStringLiteral("PLN"));
+    runs.runMultiInquiryPLN();
+    ASSERT_EQ(environment.dialogs.boxes().size(), 1);
+    EXPECT_EQ(environment.dialogs.boxes().at(0).text, "Sudah tidak ada ID Pelanggan");
+    EXPECT_EQ(view.focused, 1);
+    EXPECT_EQ(view.status, "proses Inquiry, selesai.....!!!");
+    EXPECT_TRUE(view.totals.isEmpty());
+}
+
+} // namespace

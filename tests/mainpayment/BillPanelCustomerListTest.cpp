@@ -98,6 +98,11 @@ TEST_F(BillPanelCustomerListTest, TheEntryBoxTakesDigitsOnlyAndRefusesEmptyAndRe
 
     c.txtCustomerID1->insert(QStringLiteral("7%8")); // as a paste does
     EXPECT_TRUE(c.txtCustomerID1->text().isEmpty());
+
+    EXPECT_EQ(c.txtCustomerID1->toolTip(), "Silahkan masukkan ID Pelanggan yang akan disimpan");
+    typeIntoFocus(QStringLiteral("42"));
+    QTest::mouseMove(c.txtCustomerID1, QPoint(5, 5));
+    EXPECT_EQ(c.txtCustomerID1->toolTip(), "ID Pelanggan : 42");
 }
 
 TEST_F(BillPanelCustomerListTest, AmountsShowGroupedAndTheChangeFollowsTheBillField)

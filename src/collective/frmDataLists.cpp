@@ -4,46 +4,18 @@
 
 #include "ComboLists.h"
 #include "ErrorLog.h"
+#include "KolektifCustomerList.h"
 #include "KolektifData.h"
 #include "KolektifMessages.h"
 #include "SharedDatabase.h"
 #include "TextNumbers.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QLineEdit>
 #include <QTreeWidget>
 
 namespace {
-
-// A column only grows: from its header's width to what its longest value (a name, a list of bill
-// months) needs to read whole; the operator scrolls the list sideways to reach the columns after it.
-void widenColumnsToValues(QTreeWidget& list, const QList<QStringList>& rows)
-{
-    const QFontMetrics metrics = list.fontMetrics();
-    QHeaderView* header = list.header();
-    for (int column = 0; column < list.columnCount(); ++column) {
-        int widest = header->sectionSize(column);
-        for (const QStringList& row : rows) {
-            if (column < row.size())
-                widest = qMax(widest, metrics.horizontalAdvance(row.at(column)) + 16);
-        }
-        header->resizeSection(column, widest);
-    }
-}
-
-// Fills a list: the item's text is the row's first value, the sub-items the others, as stored.
-void fillList(QTreeWidget& list, const QList<QStringList>& rows)
-{
-    list.clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(rows.size());
-    for (const QStringList& row : rows)
-        items << new QTreeWidgetItem(row);
-    list.addTopLevelItems(items);
-    widenColumnsToValues(list, rows);
-}
 
 // Appends to a combo's list; neither its text nor its change handlers are touched.
 void fillCombo(QComboBox& combo, const QStringList& texts)
@@ -85,7 +57,7 @@ QStringList customerIdsOf(const QTreeWidget& list)
 
 void frmData::fillListPIC()
 {
-    withErrorLog([this] { fillList(*ListView3, KolektifData::picRows()); });
+    withErrorLog([this] { fillKolektifList(*ListView3, KolektifData::picRows()); });
 }
 
 void frmData::fillListBLandLBB()
@@ -96,9 +68,9 @@ void frmData::fillListBLandLBB()
             return;
         selectedPicId = *picId;
         ListView1->clear();
-        fillList(*ListView1, KolektifData::customerRows(*picId, {QStringLiteral("BL")}));
+        fillKolektifList(*ListView1, KolektifData::customerRows(*picId, {QStringLiteral("BL")}));
         ListView4->clear();
-        fillList(*ListView4, KolektifData::customerRows(*picId, {QStringLiteral("BB"), QStringLiteral("L")}));
+        fillKolektifList(*ListView4, KolektifData::customerRows(*picId, {QStringLiteral("BB"), QStringLiteral("L")}));
     });
 }
 
@@ -110,7 +82,7 @@ void frmData::fillListCustomerPIC(const QString& picName)
         if (!picId)
             return;
         selectedPicId = *picId;
-        fillList(*ListView2, KolektifData::customerRows(*picId));
+        fillKolektifList(*ListView2, KolektifData::customerRows(*picId));
     });
 }
 
@@ -119,7 +91,7 @@ void frmData::searchCustomerKolektif()
     QList<QStringList> rows = KolektifData::searchCustomers(txtCariIDPelanggan->text().trimmed());
     for (QStringList& row : rows)
         row.removeFirst(); // no noKolektif in the search list
-    fillList(*ListView5, rows);
+    fillKolektifList(*ListView5, rows);
 }
 
 void frmData::listCustomerIDHapus(const QString& picName)

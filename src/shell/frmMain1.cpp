@@ -166,8 +166,8 @@ frmMain1::frmMain1(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     if (!mainWindow())
         mainWindow() = this;
-    buildControls();
     billPanel = std::make_unique<BillPanel>(billPanelHost());
+    buildControls();
     installLinks();
     loadWindow();
 }
@@ -272,17 +272,10 @@ void frmMain1::buildControls()
     xFrame3->setFramePinned(true);
     placeTwips(xFrame3, 240, 2040, 6975, 8175);
     buildTopupFrame();
-    for (xFrame** frame : {&xFramePembayaran, &xFrameValidasiPembayaranListrikPostpaid,
-                           &xFrameValidasiPembayaranListrikPrepaid}) {
-        *frame = new xFrame(xFrame3);
-        placeTwips(*frame, 0, 360, 6975, 7815);
-        (*frame)->hide();
-    }
-    xFramePembayaran->setCaption(QStringLiteral("PEMBAYARAN"));
-    imgCboProduct1 = new QComboBox(xFramePembayaran);
-    cboAmount = new QComboBox(xFramePembayaran);
-    txtAmount = new QLineEdit(xFramePembayaran);
-    txtCustomerID = new QLineEdit(xFramePembayaran);
+    billPanelControls = new BillPanelControls(xFrame3, *billPanel, billPanelWindowLinks());
+    xFramePembayaran = billPanelControls->xFramePembayaran;
+    xFrameValidasiPembayaranListrikPostpaid = billPanelControls->xFrameValidasiPembayaranListrikPostpaid;
+    xFrameValidasiPembayaranListrikPrepaid = billPanelControls->xFrameValidasiPembayaranListrikPrepaid;
 
     buildTransactionList(central);
     placeTwips(ListView1, 7440, 2040, 7575, 3495);
@@ -526,36 +519,12 @@ void frmMain1::loadWindow()
 
 void frmMain1::fillBillerCombo()
 {
-    try {
-        cboAmount->hide();
-        txtAmount->hide();
-        txtCustomerID->hide();
-        openPaymentDb();
-        ResultSet& billers = openRecordset(QStringLiteral("SELECT detailProduct FROM tblProductPayment"));
-        imgCboProduct1->clear();
-        if (billers.isEof())
-            throw KavraError(KavraError::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                                  "Requested operation requires a current record."),
-                             QStringLiteral("fillBillerCombo"));
-        for (; !billers.isEof(); billers.moveNext())
-            imgCboProduct1->addItem(billers.text(QStringLiteral("detailProduct")));
-    } catch (const KavraError& error) {
-        showInformation(error.description());
-    }
+    billPanelControls->fillBillerCombo();
 }
 
 void frmMain1::clearCollectiveTempTables()
 {
-    try {
-        openTerpaduDb();
-        for (const QString& table : {QStringLiteral("tblAddDataTrx_temp"), QStringLiteral("tblDataCustomerInq_temp")}) {
-            SharedTransaction transaction;
-            executeStatement(QStringLiteral("DELETE FROM ") + table);
-            transaction.commit();
-        }
-    } catch (const KavraError& error) {
-        showInformation(error.description());
-    }
+    billPanelControls->clearCollectiveTempTables();
 }
 
 void frmMain1::applyStrukChecks()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BillPanel.h"
+#include "BillPanelControls.h"
 #include "TopupReceiptLinks.h"
 #include "TransactionList.h"
 #include "TransactionTotals.h"
@@ -106,11 +107,8 @@ public:
     MyButton* MyButton5 = nullptr; // hidden: the status check from the frame's inputs
     MyButton* MyButton6 = nullptr; // hidden: the stored PIN check
     QLineEdit* Text1 = nullptr;
-    // The hidden bill panel's biller list and inputs.
-    QComboBox* imgCboProduct1 = nullptr;
-    QComboBox* cboAmount = nullptr;
-    QLineEdit* txtAmount = nullptr;
-    QLineEdit* txtCustomerID = nullptr;
+    // The hidden bill panel's controls (its three frames above are billPanelControls' frames).
+    BillPanelControls* billPanelControls = nullptr;
 
     // Transaction list frame "DATA TRANSAKSI", list and totals.
     QWidget* xFrame1 = nullptr;
@@ -187,6 +185,21 @@ public:
     QString cardNo;
     QString firstName;
     QPointer<QWidget> oF4;
+    // The embedded prepaid panel's window and the parent it had before it was embedded.
+    QPointer<QWidget> mlF2Ptr;
+    QPointer<QWidget> mlP2Ptr;
+    // Makes the prepaid purchase panel (its parent given) that setFormInquiryPLN_Prepaid embeds in
+    // Picture3; none while unset.
+    static std::function<QWidget*(QWidget*)>& makePurchasePanel;
+    // Unloads the embedded prepaid panel, if any, and embeds a new one in Picture3
+    // (frmMain1BillPanel.cpp). Every step is attempted.
+    void setFormInquiryPLN_Prepaid();
+    // Unloads the embedded prepaid panel and forgets it; fails when there is none.
+    void clearHwnd();
+    // Makes the window a child of the container at its top-left corner, its size kept; returns the
+    // window's previous parent.
+    QWidget* pAssignContainer(QWidget* window, QWidget* container);
+    void pSetWinStyle(QWidget* window);
 
     // Top-up frame (frmMain1TopupFrame.cpp) and the prepaid sales (frmMain1TopupSales.cpp).
     void initTopupTypeCombo();
@@ -276,6 +289,7 @@ private:
     void loadWindow();
     void installLinks();
     BillPanelHost billPanelHost();
+    BillPanelWindowLinks billPanelWindowLinks();
     void uninstallLinks();
     void scrollToLastRow();
     void listTodayWithoutFilter();

@@ -11,6 +11,7 @@
 #include "FieldEncryption.h"
 #include "GatewayNetworkError.h"
 #include "KavraError.h"
+#include "KeyAsciiFilter.h"
 #include "MyButton.h"
 #include "PasswordMask.h"
 #include "PictureBox.h"
@@ -30,55 +31,12 @@
 
 namespace {
 
-constexpr int KeyBackspace = 8;
-constexpr int KeyEnter = 13;
+constexpr int KeyBackspace = KeyAsciiFilter::KeyBackspace;
+constexpr int KeyEnter = KeyAsciiFilter::KeyEnter;
 
 const QString TypeSeluler = QStringLiteral("Seluler");
 const QString TypeToken = QStringLiteral("Token");
 const QString TypeData = QStringLiteral("Data");
-
-// Hands the typed character of every key press to the window's key filter, which may swallow it.
-// Keys that type no character (arrows, Tab, Delete, function keys) pass untouched.
-class TopupKeyFilter : public QObject
-{
-public:
-    TopupKeyFilter(frmMain1& window, QWidget* box)
-        : QObject(box)
-        , m_window(window)
-        , m_box(box)
-    {
-        box->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_box || event->type() != QEvent::KeyPress)
-            return false;
-        int keyAscii = typedCharacter(*static_cast<QKeyEvent*>(event));
-        if (keyAscii < 0)
-            return false;
-        const int typed = keyAscii;
-        m_window.topupKeyPress(m_box, keyAscii);
-        // Enter is handled here, never by the box (an editable combo would add its text to the list).
-        return keyAscii == 0 || typed == KeyEnter;
-    }
-
-private:
-    static int typedCharacter(const QKeyEvent& event)
-    {
-        if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
-            return KeyEnter;
-        if (event.key() == Qt::Key_Backspace)
-            return KeyBackspace;
-        // Tab moves the focus on; it types "\t", but no box is to see it as a typed character.
-        if (event.text().isEmpty() || event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
-            return -1;
-        return event.text().at(0).unicode();
-    }
-
-    frmMain1& m_window;
-    QWidget* m_box;
-};
 
 bool isDigit(int key)
 {
@@ -230,7 +188,7 @@ void frmMain1::installTopupFrameHandlers()
     connect(MyButton6, &MyButton::Click, this, &frmMain1::MyButton6Click);
     for (QWidget* box : std::initializer_list<QWidget*>{cboAmountTopup, imgcboProduct, imgCboVoucherType,
                                                         txtDestination, txtPINRequest})
-        new TopupKeyFilter(*this, box);
+        KeyAsciiFilter::install(box, [this, box](int& keyAscii) { topupKeyPress(box, keyAscii); });
 }
 
 void frmMain1::initTopupTypeCombo()

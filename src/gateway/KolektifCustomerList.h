@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+
+// How a list shows the amounts of its rows: the columns that hold amounts and their number pattern.
+// Without a pattern every value shows as stored.
+struct ListAmountFormat
+{
+    QList<int> columns;
+    QString pattern;
+};
+
+// Fills a list of a collective work table (the collective window's, the bill panel's): the item's
+// text is the row's first value, the sub-items the others. An amount column shows a stored number
+// in the pattern; a text that is no number stays as stored. A column only grows, to what its
+// longest value needs to read whole.
+void fillKolektifList(QTreeWidget& list, const QList<QStringList>& rows, const ListAmountFormat& amounts = {});

@@ -1,0 +1,168 @@
+// The bill panel's entry actions: "Cek Tagihan" and "Bayar" start the batch routines of the
+// product code's family, and Enter in the two number boxes checks the entry and moves the focus on.
+
+#include "BillPanelControls.h"
+
+#include "AppMessages.h"
+#include "BusyPointer.h"
+#include "ErrorLog.h"
+#include "GatewayExchange.h"
+#include "KeyAsciiFilter.h"
+#include "MyButton.h"
+#include "PictureBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+
+struct DispatchRow
+{
+    QStringList codes;
+    BatchFamily family;
+};
+
+// Which batch routines a product code starts; the first row that holds the code applies.
+const QList<DispatchRow>& dispatchTable()
+{
+    static const QList<DispatchRow> rows = {
+        {{QStringLiteral("PLN")}, BatchFamily::Pln},
+        {{QStringLiteral("NPLN")}, BatchFamily::Npln},
+        {{QStringLiteral("TEL"), QStringLiteral("WOM"), QStringLiteral("OTO")}, BatchFamily::Tel},
+        {{QStringLiteral("PGN"), QStringLiteral("DEV")}, BatchFamily::Pgn},
+        {{QStringLiteral("SUF")}, BatchFamily::Suf},
+        {{QStringLiteral("ADR")}, BatchFamily::Adr},
+    };
+    return rows;
+}
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+QString confirmationRule()
+{
+    return QString(102, QLatin1Char('-')) + QString(4, QLatin1Char(' '));
+}
+
+} // namespace
+
+std::optional<BatchFamily> batchFamilyOf(const QString& productCode)
+{
+    for (const DispatchRow& row : dispatchTable()) {
+        if (row.codes.contains(productCode, Qt::CaseSensitive))
+            return row.family;
+    }
+    return std::nullopt;
+}
+
+QString paymentConfirmationText(const QStringList& customerIds)
+{
+    QString list;
+    for (const QString& id : customerIds)
+        list += QStringLiteral("@ ") + id + kLineBreak;
+    const QString rule = confirmationRule();
+    return QStringLiteral("ID PELANGGAN BERIKUT AKAN DIBAYARKAN, HARAP PERIKSA KEMBALI : ") + kLineBreak + rule + kLineBreak
+        + kLineBreak + list + kLineBreak + QStringLiteral("TOTAL ID PELANGGAN : ")
+        + QString::number(qint16(customerIds.size())) + kLineBreak + rule + kLineBreak
+        + QStringLiteral("TRANSAKSI YANG SUDAH DILAKUKAN TIDAK DAPAT DIBATALKAN!!, TERIMA KASIH.") + kLineBreak + rule;
+}
+
+QString panelConnectionFailureText(const std::exception& error)
+{
+    return QStringLiteral("Ruravod dengan server mengalami gangguan. Error description : ")
+        + ErrorRecord::from(error).description + QStringLiteral(", Silahkan Hubungi Layanan Pelanggan Kavra.");
+}
+
+bool BillPanelControls::runOpen() const
+{
+    return m_links.runOpen && m_links.runOpen();
+}
+
+QStringList BillPanelControls::listedCustomerIds() const
+{
+    QStringList ids;
+    for (int i = 0; i < ListView2->topLevelItemCount(); ++i)
+        ids << ListView2->topLevelItem(i)->text(1);
+    return ids;
+}
+
+// Runs the family's routine with the button off. A failure is told (also one without a
+// description), logged, and the button is enabled again.
+void BillPanelControls::dispatchBatch(MyButton* button, const std::function<void(const BatchRoutines&)>& run)
+{
+    button->setEnabled(false);
+    try {
+        const std::optional<BatchFamily> family = batchFamilyOf(GatewayExchange::instance().productCode);
+        const auto routines = family ? batchRoutines.find(*family) : batchRoutines.end();
+        if (routines != batchRoutines.end())
+            run(routines->second);
+    } catch (const std::exception& error) {
+        showInformation(panelConnectionFailureText(error));
+        reportError(error);
+        BusyPointer::setNormal();
+    }
+    button->setEnabled(true);
+}
+
+void BillPanelControls::cmdOKClick()
+{
+    if (runOpen())
+        return;
+    dispatchBatch(cmdOK, [](const BatchRoutines& routines) {
+        if (routines.inquiry)
+            routines.inquiry();
+    });
+}
+
+void BillPanelControls::cmdMultiPaymentClick()
+{
+    if (runOpen())
+        return;
+    const DialogAnswer answer = showMessage(paymentConfirmationText(listedCustomerIds()), DialogIcon::Warning,
+                                            DialogButtons::OkCancel, 1);
+    paymentConfirmAnswer = int(answer);
+    cmdMultiPayment->setEnabled(false);
+    if (answer == DialogAnswer::Cancel) {
+        cmdMultiPayment->setEnabled(true);
+        return;
+    }
+    dispatchBatch(cmdMultiPayment, [](const BatchRoutines& routines) {
+        if (routines.payment)
+            routines.payment();
+    });
+    focusOn(txtCustomerID1);
+}
+
+void BillPanelControls::numberBoxKeyPress(QLineEdit* box, int& keyAscii)
+{
+    if (!KeyAsciiFilter::digitsUntilEnter(keyAscii))
+        return;
+    const QString biller = imgCboProduct1->currentText();
+    const QString type = imgCboType1->currentText();
+    const bool empty = box->text().isEmpty();
+    if (empty || (txtKodeArea->text().isEmpty() && txtNoTelp->text().isEmpty())) {
+        if (biller == QLatin1String("TELKOM")) {
+            showInformation(QStringLiteral("No.Telepon tidak boleh kosong, silahkan isi customer ID."));
+            focusOn(box);
+        }
+        if (biller == QLatin1String("PLN") && empty) {
+            if (type == QLatin1String("POSTPAID")) {
+                showInformation(QStringLiteral("ID Pelanggan tidak boleh kosong, silahkan isi ID Pelanggan."));
+                focusOn(box);
+                return;
+            }
+            if (type == QLatin1String("PREPAID")) {
+                showInformation(QStringLiteral("Nomor Meter tidak boleh kosong, silahkan isi Nomor Meter."));
+                focusOn(box);
+                return;
+            }
+        }
+    }
+    if (biller == QLatin1String("PLN") && type == QLatin1String("PREPAID")) {
+        focusOn(m_links.purchaseInquiryButton ? m_links.purchaseInquiryButton() : nullptr);
+        return;
+    }
+    if (!type.isEmpty())
+        focusOn(cmdOK);
+}

@@ -1,0 +1,187 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <optional>
+
+class BillPanel;
+class MyButton;
+class PictureBox;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTreeWidget;
+class QWidget;
+class xFrame;
+
+// The batch routines the bill entry actions start, by the family of the product code.
+enum class BatchFamily { Pln, Npln, Tel, Pgn, Suf, Adr };
+// The family whose routines "Cek Tagihan" and "Bayar" run for a product code (compared exactly);
+// none for every other code, the prepaid ones and the empty code among them.
+std::optional<BatchFamily> batchFamilyOf(const QString& productCode);
+
+// One family's batch inquiry (runMultiInquiryPLN, ...) and batch payment (runMultiPaymentPLN, ...).
+// An empty routine does nothing.
+struct BatchRoutines
+{
+    std::function<void()> inquiry;
+    std::function<void()> payment;
+};
+
+// "Ruravod dengan server mengalami gangguan. Error description : <description>, Silahkan Hubungi
+// Layanan Pelanggan Kavra."
+QString panelConnectionFailureText(const std::exception& error);
+
+// The "Bayar" confirmation: the customer numbers of the list in its order.
+QString paymentConfirmationText(const QStringList& customerIds);
+
+// What the panel's controls reach of the main window around them.
+struct BillPanelWindowLinks
+{
+    QWidget* topupFrame = nullptr; // xFrameIsiUlangPulsa
+    QLabel* Label5 = nullptr;      // the top-up frame's status label
+    std::function<void()> setFormInquiryPLN_Prepaid;
+    // The close button's steps: toolbar button 3 not pressed, the embedded prepaid panel hidden.
+    std::function<void()> releasePaymentButton;
+    std::function<void()> hidePurchasePanel;
+    // The embedded prepaid panel's "Inquiry" button, or none.
+    std::function<QWidget*()> purchaseInquiryButton;
+    // A run of the window (a top-up, a batch) is under way: the actions start nothing.
+    std::function<bool()> runOpen;
+};
+
+// The main window's hidden bill panel as the operator would see it: the panel frame with the biller
+// and type lists and the number boxes, the postpaid validation frame with the collective customer
+// list, its actions and the change calculator, and the prepaid validation frame that hosts the
+// prepaid purchase panel. The controls keep the system's names; nothing in the running program
+// shows the frames. Selection: BillPanelSelection.cpp; list: BillPanelCustomerList.cpp; actions:
+// BillPanelActions.cpp.
+class BillPanelControls : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Builds the three frames, hidden, inside the main window's transaction frame.
+    BillPanelControls(QWidget* transactionFrame, BillPanel& panel, BillPanelWindowLinks links);
+
+    // The panel frame "PEMBAYARAN".
+    xFrame* xFramePembayaran = nullptr;
+    QLabel* Label24 = nullptr;
+    QLabel* Label22 = nullptr;
+    QComboBox* imgCboProduct1 = nullptr;
+    QLabel* Label23 = nullptr;
+    QComboBox* imgCboType1 = nullptr;
+    QRadioButton* OptNoMeter = nullptr;
+    QRadioButton* OptIDPel = nullptr;
+    QLineEdit* txtCustomerID = nullptr;  // meter number, or the customer number
+    QLineEdit* txtCustomerID2 = nullptr; // customer number of a prepaid meter
+    QLineEdit* txtAmount = nullptr;
+    QComboBox* cboAmount = nullptr;
+    QLineEdit* txtKodeArea = nullptr;
+    QLineEdit* txtNoTelp = nullptr;
+    MyButton* cmdKeluar1 = nullptr;
+    QLineEdit* txtSMSPembayaran = nullptr; // hidden, no behaviour
+    MyButton* cmdKeluar = nullptr;         // hidden, no behaviour
+
+    // The postpaid validation frame: the collective customer list.
+    xFrame* xFrameValidasiPembayaranListrikPostpaid = nullptr;
+    QTreeWidget* ListView2 = nullptr;
+    QLabel* lblIDPel1 = nullptr;
+    QLineEdit* txtCustomerID1 = nullptr;
+    MyButton* cmdSimpanDataPelanggan = nullptr;
+    MyButton* cmdOK = nullptr;
+    MyButton* cmdMultiPayment = nullptr;
+    MyButton* cmdHapusPembayaran = nullptr;
+    QLineEdit* txtHitungBayar = nullptr;
+    QLineEdit* txtHitungTagihan = nullptr;
+    QLineEdit* txtHitungKembalian = nullptr;
+    QMenu* mnuPopKolektif = nullptr;
+    QAction* mnuDelete = nullptr;
+
+    // The prepaid validation frame.
+    xFrame* xFrameValidasiPembayaranListrikPrepaid = nullptr;
+    PictureBox* Picture3 = nullptr;
+
+    // The ProductID of the chosen biller: the key of the type look-up.
+    QString selectedProductId;
+    // The answer of the last "Bayar" confirmation.
+    int paymentConfirmAnswer = 0;
+    // The batch routines by family; the batch runs fill them.
+    std::map<BatchFamily, BatchRoutines> batchRoutines;
+
+    // ---- biller and type selection ----
+    void fillBillerCombo();
+    void imgCboProduct1Click();
+    void imgCboProduct1KeyPress(int& keyAscii);
+    void imgCboType1Click();
+    void imgCboType1Change();
+    void imgCboType1KeyPress(int& keyAscii);
+    void OptNoMeterClick();
+    void OptIDPelClick();
+    void cmdKeluar1Click();
+    void enableMeterNumberEntry();
+    void hideCustomerNumberEntry();
+    void hidePostpaidValidationFrame();
+
+    // ---- collective customer list ----
+    void fillCustomerInqTempList();
+    void saveCustomerIdToList();
+    void clearCustomerInqTemp(); // failures rise to the caller
+    void removeCustomerInqTemp(const QString& customerId);
+    void mnuDeleteClick();
+    void clearCollectiveTempTables();
+    // The work list of a batch run: every row of the table (reported and empty on a failure).
+    QList<QStringList> openCustomerInqTemp();
+    void txtCustomerID1KeyPress(int& keyAscii);
+    void txtHitungBayarKeyPress(int& keyAscii);
+    void txtHitungBayarChange();
+    void cmdHapusPembayaranClick();
+
+    // ---- bill entry actions ----
+    void cmdOKClick();
+    void cmdMultiPaymentClick();
+    void numberBoxKeyPress(QLineEdit* box, int& keyAscii);
+
+    // Colours of the two number boxes.
+    static QColor activeBoxColour();
+    static QColor inactiveBoxColour(); // &HFFC0C0
+    static QColor hiddenBoxColour();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPanelFrame(QWidget* transactionFrame);
+    void buildPostpaidFrame(QWidget* transactionFrame);
+    void buildPrepaidFrame(QWidget* transactionFrame);
+    void buildCashFields(QWidget* frame);
+    void connectHandlers();
+
+    void billerLookUp();
+    void typeLookUp();
+    void fillTypeList(const QString& billerName);
+    void showBillerView(const QString& billerName);
+    void postpaidSetUp();
+    void showPostpaidFrame(bool postpaid);
+    void setNumberBox(QLineEdit* box, bool enabled, const QColor& colour);
+    void chooseNumberBox(QLineEdit* chosen, QLineEdit* other);
+    void focusOn(QWidget* widget);
+
+    void scrollListToEnd();
+    void showChange();
+    void dispatchBatch(MyButton* button, const std::function<void(const BatchRoutines&)>& run);
+    bool runOpen() const;
+    QStringList listedCustomerIds() const;
+
+    BillPanel& m_panel;
+    BillPanelWindowLinks m_links;
+};

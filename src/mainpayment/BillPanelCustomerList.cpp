@@ -1,0 +1,208 @@
+// The bill panel's collective customer list: the rows of tblDataCustomerInq_temp in ListView2,
+// adding, deleting and emptying them, the emptying at every start of the main window, and the
+// change calculator under the list.
+
+#include "BillPanelControls.h"
+
+#include "AppMessages.h"
+#include "BusyPointer.h"
+#include "ErrorLog.h"
+#include "GatewayExchange.h"
+#include "KavraError.h"
+#include "KeyAsciiFilter.h"
+#include "KolektifCustomerList.h"
+#include "MyButton.h"
+#include "PictureBox.h"
+#include "PanelCustomerTable.h"
+#include "TextNumbers.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+// The list shows a row's columns in its own order: the total before the parts of the bill.
+QStringList listRow(const QStringList& row)
+{
+    enum { No, Id, Nama, Blth, Tagihan, Denda, Admin, Total, Stand, Status, Pic };
+    if (row.size() <= Pic)
+        return row;
+    return {row[No], row[Id], row[Nama], row[Total], row[Tagihan], row[Denda], row[Admin], row[Blth], row[Stand],
+            row[Status], row[Pic]};
+}
+
+const ListAmountFormat kListAmounts{{3, 4, 5, 6}, QStringLiteral("###,##0")};
+
+// An amount read back from a field: every "," removed, then the leading number (0 when none).
+double amountOf(QString text)
+{
+    return numericValue(text.remove(QLatin1Char(',')));
+}
+
+void showDescription(const std::exception& error)
+{
+    showInformation(ErrorRecord::from(error).description);
+}
+
+void setTextColour(QLineEdit* field, const QColor& colour)
+{
+    QPalette palette = field->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Text, colour);
+    field->setPalette(palette);
+}
+
+} // namespace
+
+void BillPanelControls::fillCustomerInqTempList()
+{
+    try {
+        QList<QStringList> rows = PanelCustomerTable::rows();
+        for (QStringList& row : rows)
+            row = listRow(row);
+        fillKolektifList(*ListView2, rows, kListAmounts);
+    } catch (const std::exception& error) {
+        reportError(error);
+    }
+}
+
+void BillPanelControls::scrollListToEnd()
+{
+    if (ListView2->topLevelItemCount() > 0)
+        ListView2->scrollToItem(ListView2->topLevelItem(ListView2->topLevelItemCount() - 1));
+}
+
+void BillPanelControls::saveCustomerIdToList()
+{
+    const QString customerId = txtCustomerID1->text();
+    if (customerId.isEmpty()) {
+        showInformation(QStringLiteral("ID Pelanggan tidak boleh kosong"));
+        focusOn(txtCustomerID1);
+        return;
+    }
+    try {
+        if (PanelCustomerTable::contains(customerId)) {
+            showInformation(QStringLiteral("ID Pelanggan : ") + customerId + QStringLiteral(" Sudah ada"));
+            focusOn(txtCustomerID1);
+            return;
+        }
+        cmdMultiPayment->setEnabled(true);
+        PanelCustomerTable::append(customerId);
+        fillCustomerInqTempList();
+        scrollListToEnd();
+        txtCustomerID1->clear();
+        focusOn(txtCustomerID1);
+    } catch (const std::exception& error) {
+        if (ErrorRecord::from(error).description.isEmpty())
+            return;
+        showInformation(panelConnectionFailureText(error));
+        reportError(error);
+        BusyPointer::setNormal();
+    }
+}
+
+void BillPanelControls::clearCustomerInqTemp()
+{
+    PanelCustomerTable::removeAll();
+    for (QLineEdit* field : {txtHitungTagihan, txtHitungBayar, txtHitungKembalian, txtCustomerID1})
+        field->clear();
+    fillCustomerInqTempList();
+}
+
+void BillPanelControls::cmdHapusPembayaranClick()
+{
+    if (runOpen())
+        return;
+    try {
+        clearCustomerInqTemp();
+    } catch (const std::exception& error) {
+        reportError(error, ErrorNotice::DescriptionFirst);
+    }
+}
+
+void BillPanelControls::removeCustomerInqTemp(const QString& customerId)
+{
+    try {
+        PanelCustomerTable::remove(customerId);
+        txtHitungBayar->clear();
+        txtHitungKembalian->clear();
+        fillCustomerInqTempList();
+        scrollListToEnd();
+    } catch (const std::exception& error) {
+        showDescription(error);
+    }
+}
+
+void BillPanelControls::mnuDeleteClick()
+{
+    if (runOpen())
+        return;
+    try {
+        std::optional<QString> removedTotal;
+        if (!PanelCustomerTable::rows().isEmpty()) {
+            const QTreeWidgetItem* item = ListView2->currentItem();
+            if (!item)
+                throw KavraError(KavraError::ObjectVariableNotSet,
+                                 QStringLiteral("Object variable or With block variable not set"),
+                                 QStringLiteral("mnuDelete_Click"));
+            removedTotal = PanelCustomerTable::remove(item->text(1).trimmed());
+        }
+        const double bill = amountOf(txtHitungTagihan->text()) - (removedTotal ? amountOf(*removedTotal) : 0);
+        txtHitungTagihan->setText(formatNumber(bill, QStringLiteral("###,##0")));
+        fillCustomerInqTempList();
+        scrollListToEnd();
+    } catch (const std::exception& error) {
+        showDescription(error);
+    }
+}
+
+void BillPanelControls::clearCollectiveTempTables()
+{
+    try {
+        PanelCustomerTable::removeAll();
+        fillCustomerInqTempList();
+        GatewayExchange::instance().responseData.clear();
+        GatewayExchange::instance().inquiryAdditionalData.clear();
+    } catch (const std::exception& error) {
+        showDescription(error);
+    }
+}
+
+QList<QStringList> BillPanelControls::openCustomerInqTemp()
+{
+    try {
+        return PanelCustomerTable::rows();
+    } catch (const std::exception& error) {
+        reportError(error);
+        return {};
+    }
+}
+
+void BillPanelControls::txtCustomerID1KeyPress(int& keyAscii)
+{
+    if (KeyAsciiFilter::digitsUntilEnter(keyAscii))
+        saveCustomerIdToList(); // it tells an empty box itself
+}
+
+// ---- change calculator ------------------------------------------------------------------------
+
+void BillPanelControls::txtHitungBayarKeyPress(int& keyAscii)
+{
+    if (KeyAsciiFilter::digitsUntilEnter(keyAscii) && !txtHitungBayar->text().isEmpty())
+        txtHitungBayar->setText(formatNumber(amountOf(txtHitungBayar->text()), QStringLiteral("###,##0")));
+}
+
+void BillPanelControls::txtHitungBayarChange()
+{
+    showChange();
+}
+
+// The change and its colour both follow the bill field, also after a Delete lowered it; a shortfall
+// shows as a positive amount in red.
+void BillPanelControls::showChange()
+{
+    const double received = amountOf(txtHitungBayar->text());
+    const double bill = amountOf(txtHitungTagihan->text());
+    txtHitungKembalian->setText(formatNumber(qAbs(bill - received), QStringLiteral("##,##0")));
+    setTextColour(txtHitungKembalian, received >= bill ? QColor(255, 255, 0) : QColor(255, 0, 0));
+}

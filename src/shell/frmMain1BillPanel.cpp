@@ -1,0 +1,91 @@
+// What the main window gives its hidden bill panel: the links of the panel's controls, and the
+// embedding of the prepaid purchase panel in the prepaid validation frame's Picture3.
+
+#include "frmMain1.h"
+
+#include "KavraError.h"
+#include "PictureBox.h"
+#include "SkipFailingSteps.h"
+#include "xFrame.h"
+
+#include <QLabel>
+#include <QToolBar>
+
+namespace {
+
+std::function<QWidget*(QWidget*)>& purchasePanelMaker()
+{
+    static std::function<QWidget*(QWidget*)> maker;
+    return maker;
+}
+
+KavraError objectNotSet(const QString& source)
+{
+    return KavraError(KavraError::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"),
+                      source);
+}
+
+} // namespace
+
+std::function<QWidget*(QWidget*)>& frmMain1::makePurchasePanel = purchasePanelMaker();
+
+BillPanelWindowLinks frmMain1::billPanelWindowLinks()
+{
+    BillPanelWindowLinks links;
+    links.topupFrame = xFrameIsiUlangPulsa;
+    links.Label5 = Label5;
+    links.setFormInquiryPLN_Prepaid = [this] { setFormInquiryPLN_Prepaid(); };
+    links.releasePaymentButton = [this] { setButtonPressed(3, false); };
+    links.hidePurchasePanel = [this] {
+        if (!oF4)
+            throw objectNotSet(QStringLiteral("cmdKeluar1_Click"));
+        oF4->hide();
+    };
+    links.purchaseInquiryButton = [this]() -> QWidget* {
+        return oF4 ? oF4->findChild<QWidget*>(QStringLiteral("cmdOK")) : nullptr;
+    };
+    links.runOpen = [this] { return gatewayRunOpen(); };
+    return links;
+}
+
+void frmMain1::setFormInquiryPLN_Prepaid()
+{
+    SkipFailingSteps steps;
+    steps([this] { clearHwnd(); }); // with no panel yet this fails, the ordinary first time
+    steps([this] {
+        if (!makePurchasePanel)
+            throw objectNotSet(QStringLiteral("setFormInquiryPLN_Prepaid"));
+        oF4 = makePurchasePanel(this);
+    });
+    steps([this] { mlF2Ptr = oF4.data(); });
+    steps([this] { pSetWinStyle(mlF2Ptr); });
+    steps([this] { mlP2Ptr = pAssignContainer(mlF2Ptr, billPanelControls->Picture3); });
+    steps([this] {
+        if (oF4)
+            oF4->show();
+    });
+}
+
+void frmMain1::clearHwnd()
+{
+    if (!oF4)
+        throw objectNotSet(QStringLiteral("clearHwnd"));
+    oF4->close();
+    delete oF4.data();
+    oF4 = nullptr;
+}
+
+QWidget* frmMain1::pAssignContainer(QWidget* window, QWidget* container)
+{
+    if (!window || !container)
+        throw objectNotSet(QStringLiteral("pAssignContainer"));
+    QWidget* previousParent = window->parentWidget();
+    const QSize size = window->size();
+    window->setParent(container);
+    window->setGeometry(0, 0, size.width(), size.height());
+    return previousParent;
+}
+
+void frmMain1::pSetWinStyle(QWidget*)
+{
+}

@@ -1,7 +1,8 @@
 // A frame of 40 controls (20 text boxes, 10 combo boxes, 5 lists, 5 date boxes) repainted whole,
-// restyled by FormatInnerControls, as a ratio to the same frame unstyled in the same run.
+// restyled by FormatInnerControls, as a ratio to the same frame unstyled repainted in the same
+// iterations (CPU time of the window thread).
 //
-//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVRA_BUILD_BENCH=ON -DKAVRA_BUILD_TESTS=OFF
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRA_BUILD_BENCH=ON -DKAVRA_BUILD_TESTS=OFF
 //   cmake --build build-bench --target bench_borders
 //   build-bench/bench/controls/bench_borders --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -15,15 +16,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "BenchTiming.h"
+#include "dormant/CpuTiming.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
-
-using bench::timed;
 
 struct FrameOf40
 {
@@ -70,40 +69,58 @@ FrameOf40 makeFrame(int style)
     return made;
 }
 
-void repaintFrame(benchmark::State& state, int style, bool isBare)
+// Each iteration repaints the unstyled frame, then the restyled one, each timed by the CPU time of
+// the window thread; the ratio is the sum of the one over the sum of the other, so the machine's
+// other load falls on both alike.
+void repaintBoth(benchmark::State& state, int style)
 {
-    FrameOf40 made = makeFrame(style);
-    made.frame->repaint(); // the combos' fields have told their colours
+    FrameOf40 unstyled = makeFrame(-1);
+    FrameOf40 restyled = makeFrame(style);
+    restyled.frame->repaint(); // the combos' fields have told their colours
     QApplication::processEvents();
-    timed(state, "frame", isBare, [&] { made.frame->repaint(); });
+    double floorSeconds = 0;
+    double restyledSeconds = 0;
+    for (auto _ : state) {
+        double start = bench::threadCpuSeconds();
+        unstyled.frame->repaint();
+        floorSeconds += bench::threadCpuSeconds() - start;
+        start = bench::threadCpuSeconds();
+        restyled.frame->repaint();
+        const double seconds = bench::threadCpuSeconds() - start;
+        restyledSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["floor_ms"] = floorSeconds / double(state.iterations()) * 1000;
+    state.counters["ms"] = restyledSeconds / double(state.iterations()) * 1000;
+    state.counters["ratio"] = restyledSeconds / floorSeconds;
 }
 
-void BM_Frame40_Unstyled(benchmark::State& state)
+void BM_Frame40_FlatSingleColor(benchmark::State& state)
 {
-    repaintFrame(state, -1, true);
+    repaintBoth(state, BorderMod::FLAT_SINGLE_COLOR);
 }
 
 void BM_Frame40_FlatTwoColor(benchmark::State& state)
 {
-    repaintFrame(state, BorderMod::FLAT_TWO_COLOR, false);
+    repaintBoth(state, BorderMod::FLAT_TWO_COLOR);
 }
 
 void BM_Frame40_SunkenCustom(benchmark::State& state)
 {
-    repaintFrame(state, BorderMod::SUNKEN_CUSTOM, false);
+    repaintBoth(state, BorderMod::SUNKEN_CUSTOM);
 }
 
 void BM_Frame40_RaisedSystemColor(benchmark::State& state)
 {
-    repaintFrame(state, BorderMod::RAISED_SYSTEM_COLOR, false);
+    repaintBoth(state, BorderMod::RAISED_SYSTEM_COLOR);
 }
 
 } // namespace
 
-BENCHMARK(BM_Frame40_Unstyled)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame40_FlatTwoColor)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame40_SunkenCustom)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame40_RaisedSystemColor)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame40_FlatSingleColor)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame40_FlatTwoColor)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame40_SunkenCustom)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame40_RaisedSystemColor)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,7 @@
 #include "BorderHook.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
@@ -26,6 +27,8 @@ BorderHook::BorderHook(cBorders* owner, QWidget* window)
     attachFields();
     if (auto* combo = qobject_cast<QComboBox*>(window))
         watch(combo->view()->viewport(), list_);
+    else if (auto* area = qobject_cast<QAbstractScrollArea*>(window))
+        watch(area->viewport(), client_);
     window->installEventFilter(this);
 }
 
@@ -60,7 +63,7 @@ void BorderHook::release()
 
 void BorderHook::detach()
 {
-    for (QWidget* watched : {window_.data(), edit_.data(), list_.data()}) {
+    for (QWidget* watched : {window_.data(), edit_.data(), list_.data(), client_.data()}) {
         if (watched)
             watched->removeEventFilter(this);
     }
@@ -76,6 +79,8 @@ QList<qint32> BorderHook::messagesOf(QObject* watched, const QEvent* event) cons
         return {cBorders::WM_CTLCOLOREDIT};
     if (watched == list_)
         return {cBorders::WM_CTLCOLORLISTBOX};
+    if (watched == client_)
+        return {cBorders::WM_PAINT};
     return {};
 }
 

@@ -10,7 +10,7 @@
 class QWidget;
 
 // One hooked window of cBorders: an event filter on the window (and on the edit field and
-// drop-down list of a combo or date box) that maps Qt events onto window messages and calls the
+// drop-down list of a combo or date box, the viewport of a list or multi-line box) that maps Qt events onto window messages and calls the
 // owner's handler before or after the control's own handling, as its two lists say. Released, it
 // takes itself away at the window's next event.
 class BorderHook : public QObject
@@ -49,6 +49,7 @@ private:
     QPointer<QWidget> window_;
     QPointer<QWidget> edit_;
     QPointer<QWidget> list_;
+    QPointer<QWidget> client_; // a scroll area's viewport: its paint is the window's client paint
     MessageList before_;
     MessageList after_;
     int inUse_ = 0;

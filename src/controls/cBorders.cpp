@@ -326,16 +326,18 @@ void cBorders::removeRecord(int place)
     records_.pop_back();
 }
 
-// A window that goes away takes its record and its hook with it; nothing of it is touched.
+// A window that goes away takes its record and its hook with it; nothing of it is touched (it is
+// no widget any more, so it is only compared as the object it was).
 void cBorders::windowDestroyed(QObject* window)
 {
-    const auto* gone = static_cast<const QWidget*>(window);
-    const int place = recordPlaces_.value(gone, -1);
-    if (place >= 0)
-        removeRecord(place);
-    hookKeys_.remove(gone);
+    for (size_t place = 0; place < records_.size(); ++place) {
+        if (static_cast<const QObject*>(records_[place].hwnd) == window) {
+            removeRecord(int(place));
+            break;
+        }
+    }
     for (BorderHook* hook : std::vector<BorderHook*>(hooks_)) {
-        if (hook->key() == gone)
+        if (static_cast<const QObject*>(hook->key()) == window)
             hookFreed(hook);
     }
 }
@@ -355,8 +357,10 @@ void cBorders::borderMessageHandler(bool before, bool& handled, bool& result, QW
             answerColourQuery(record, handled, result, hwnd, target, event);
         return;
     }
-    // Qt's icon combo is one widget: what the system drew on its inner combo is drawn on it.
-    paintEdges(record, hwnd);
+    // Qt's icon combo is one widget: what the system drew on its inner combo is drawn on it. A
+    // viewport that covers its window's edges gets them in its own paint, in the window's places.
+    auto* surface = qobject_cast<QWidget*>(target);
+    paintEdges(record, hwnd, surface && surface != hwnd && hwnd->isAncestorOf(surface) ? surface : hwnd);
 }
 
 // A flat or thin combo's field asked for its colour: the field paints itself, and its background
@@ -376,9 +380,11 @@ void cBorders::answerColourQuery(BorderRecord& record, bool& handled, bool& resu
     handled = true;
 }
 
-void cBorders::paintEdges(const BorderRecord& record, QWidget* hwnd)
+void cBorders::paintEdges(const BorderRecord& record, QWidget* hwnd, QWidget* surface)
 {
-    QPainter painter(hwnd);
+    QPainter painter(surface);
+    if (surface != hwnd)
+        painter.translate(-surface->mapTo(hwnd, QPoint(0, 0)));
     const int w = hwnd->width();
     const int h = hwnd->height();
     const int style = record.drawnStyle();

@@ -30,8 +30,8 @@ public:
     enum { FlatSingle = 0, FlatTwoLines = 1, Sunken = 2, Raised = 3 };
 
     // The window messages the hook lists hold, and the Qt events they stand for: a paint of the
-    // window is its non-client paint, its paint and the drawing of its item (one Windows repaint);
-    // a paint of a combo's or date box's edit field is that field asking for its colour; a paint of
+    // window is its non-client paint, its paint and the drawing of its item (one Windows repaint),
+    // a paint of a scroll area's viewport is its client paint; a paint of a combo's or date box's edit field is that field asking for its colour; a paint of
     // a combo's drop-down list is the list asking for its colour.
     static constexpr qint32 WM_PAINT = 0xF;
     static constexpr qint32 WM_DRAWITEM = 0x2B;
@@ -97,7 +97,7 @@ private:
                               QObject* target, QEvent* event);
     void answerColourQuery(BorderRecord& record, bool& handled, bool& result, QWidget* hwnd, QObject* target,
                            QEvent* event);
-    void paintEdges(const BorderRecord& record, QWidget* hwnd);
+    void paintEdges(const BorderRecord& record, QWidget* hwnd, QWidget* surface);
     void hookFreed(BorderHook* hook);
     void windowDestroyed(QObject* window);
     void removeRecord(int place);

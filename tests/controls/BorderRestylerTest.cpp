@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -157,6 +158,29 @@ TEST_F(BorderHost, SunkenAndRaisedEdgesShowTheirFourColours)
     EXPECT_EQ(outer.bottom, rgbOf(edges[1]));
     EXPECT_EQ(inner.left, rgbOf(edges[2]));
     EXPECT_EQ(inner.right, rgbOf(edges[3]));
+}
+
+TEST_F(BorderHost, AMultiLineBoxWithoutAFrameGetsItsEdgesOverItsViewport)
+{
+    auto* txtSMSPembayaran = place(new QPlainTextEdit(frame), 150, 120, 160, 60);
+    txtSMSPembayaran->setFrameStyle(QFrame::NoFrame);
+    txtSMSPembayaran->show();
+    applyBorderStyle(BorderMod::SUNKEN_CUSTOM, txtSMSPembayaran, QString());
+    EXPECT_EQ(windowStylesOf(txtSMSPembayaran), (WindowStyles{WS_BORDER, 0})) << "one pixel is left free";
+    const auto edges = edgeColours(2, 0xFF8080, -1, -1, -1, 0);
+    const QImage image = txtSMSPembayaran->grab().toImage();
+    const Sides outer = sidesOf(image);
+    const Sides inner = sidesOf(image, 1);
+    EXPECT_EQ(outer.left, rgbOf(edges[0]));
+    EXPECT_EQ(outer.bottom, rgbOf(edges[1]));
+    EXPECT_EQ(inner.top, rgbOf(edges[2])) << "drawn in the viewport's own paint";
+    EXPECT_EQ(inner.right, rgbOf(edges[3]));
+
+    applyBorderStyle(BorderMod::FLAT_CUSTOM_COLOR, txtSMSPembayaran, QStringLiteral("0,128,0"));
+    EXPECT_EQ(windowStylesOf(txtSMSPembayaran), WindowStyles{});
+    const Sides flat = sidesOf(txtSMSPembayaran);
+    EXPECT_EQ(flat.left, rgbOf(0, 128, 0));
+    EXPECT_EQ(flat.right, rgbOf(0, 128, 0));
 }
 
 TEST_F(BorderHost, AThinComboGetsAnInnerRingInItsFieldsColour)

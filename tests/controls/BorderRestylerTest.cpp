@@ -359,9 +359,10 @@ TEST_F(BorderHost, TheEndOfTheRestylerGivesEveryWindowItsFrameBack)
     EXPECT_EQ(controlFrameOf(lstItems), listFrame);
     EXPECT_EQ(controlFrameOf(cboAmount), comboFrame);
     EXPECT_NE(sidesOf(lstItems).right, rgbOf(255, 255, 255));
+    {
+        cBorders unused; // ends without having hooked anything: nothing to report
+    }
     EXPECT_TRUE(env.dialogs.boxes().isEmpty());
-
-    cBorders unused; // ends without having hooked anything: nothing to report
 }
 
 TEST_F(BorderHost, RecordsStayPackedAndAGoneWindowIsForgotten)

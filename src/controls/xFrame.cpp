@@ -1,6 +1,8 @@
 #include "xFrame.h"
 
+#include "BorderMod.h"
 #include "ControlUnits.h"
+#include "FocusMark.h"
 #include "InputCodes.h"
 #include "FrameLeftImages.h"
 #include "HeaderBox.h"
@@ -24,6 +26,10 @@ constexpr int HeaderHeight = 300;
 constexpr int PinZoneFrom = 450;
 constexpr int PinZoneTo = 300;
 constexpr double DefaultHeaderFontSize = 8;
+
+// The contained controls whose text takes FormatInnerControls' label colour.
+const QStringList LabelTypeNames = {QStringLiteral("Label"), QStringLiteral("CheckBox"),
+                                    QStringLiteral("OptionButton"), QStringLiteral("Frame")};
 
 constexpr OleColor ReadBorderColor = 13603685;
 constexpr OleColor ReadButtonColor = 12280114;
@@ -845,4 +851,30 @@ void xFrame::ResizeControlInFrame(xFrame* xxFrame, QWidget* innerCtrl, bool FixW
             innerCtrl->resize(innerCtrl->width(), twipsToPixels(height));
     }
     Refresh();
+}
+
+// ---- Border restyling of the contained controls -------------------------------------------------
+
+void xFrame::FormatInnerControls(int MyBorderStyle, const QString& RGB_STRING, const QString& LabelForeColorRGB,
+                                 const QString& sControllsToExclude)
+{
+    const bool colourLabels = !LabelForeColorRGB.isEmpty();
+    const QColor labelColour = colourLabels ? drawingColourOf(BorderMod::leadingNumbersColour(LabelForeColorRGB))
+                                            : QColor();
+    const QString excluded = sControllsToExclude.toLower();
+    const QList<QWidget*> contained = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : contained) {
+        // The header and the focus mark are the frame's own parts, not controls the window placed.
+        if (control == header_ || control->isWindow() || qobject_cast<FocusMark*>(control))
+            continue;
+        const QString typeName = BorderMod::controlTypeName(control);
+        if (!excluded.isEmpty() && excluded.contains(typeName.toLower()))
+            continue;
+        applyBorderStyle(MyBorderStyle, control, RGB_STRING);
+        if (colourLabels && LabelTypeNames.contains(typeName)) {
+            QPalette palette = control->palette();
+            palette.setColor(control->foregroundRole(), labelColour);
+            control->setPalette(palette);
+        }
+    }
 }

@@ -90,6 +90,12 @@ public:
     void Resize_xFrames_Right(xFrame* CollapsFrame, xFrame* ExpandFrame);
     void Refresh();
     void ResizeControlInFrame(xFrame* xxFrame, QWidget* innerCtrl, bool FixWidth, bool FixHeight);
+    // Gives every control placed in the frame the border of the style number (applyBorderStyle),
+    // and labels, check boxes, option buttons and frames the text colour "r,g,b" when one is given.
+    // A control whose type name occurs in sControllsToExclude (letter case aside) is skipped.
+    // Traps nothing: a text colour with fewer than three pieces fails before any control is touched.
+    void FormatInnerControls(int MyBorderStyle, const QString& RGB_STRING, const QString& LabelForeColorRGB,
+                             const QString& sControllsToExclude);
 
     void ReadProperties(const PropertyBag& bag);
     void WriteProperties(PropertyBag& bag) const;

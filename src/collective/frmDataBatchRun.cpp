@@ -79,7 +79,7 @@ bool frmData::copyWorkList(bool telephoneTotals)
 
 // Walks the run's fixed copy of the work list, one customer after the other; "Sudah tidak ada ID
 // Pelanggan" when it is empty. false when the run was stopped on the way.
-bool frmData::walkWorkList(bool telephoneTotals, const std::function<void()>& oneCustomer)
+bool frmData::walkWorkList(bool telephoneTotals, const std::function<void()>& oneCustomer, const std::function<bool()>& goesOn)
 {
     if (!copyWorkList(telephoneTotals)) {
         showInformation(QStringLiteral("Sudah tidak ada ID Pelanggan"));
@@ -89,6 +89,8 @@ bool frmData::walkWorkList(bool telephoneTotals, const std::function<void()>& on
         oneCustomer();
         if (runStopped())
             return false;
+        if (goesOn && !goesOn())
+            break;
     }
     return true;
 }

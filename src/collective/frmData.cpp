@@ -9,6 +9,7 @@
 #include "ListEdgeColumns.h"
 #include "MyButton.h"
 #include "PictureBox.h"
+#include "ResultRowsModel.h"
 #include "ResponseInquiryLinks.h"
 #include "SharedDatabase.h"
 #include "SkipFailingSteps.h"
@@ -29,6 +30,7 @@
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -141,6 +143,16 @@ QTreeWidget* listView(QWidget* parent, const QStringList& columns, int x, int y,
         list->header()->resizeSection(c, columnWidth(list->fontMetrics(), columns.at(c)));
     ListEdgeColumns::install(*list);
     return list;
+}
+
+// A data grid over the rows it is given (none until a procedure binds it).
+QTableView* dataGrid(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setModel(new ResultRowsModel(grid));
+    grid->setGeometry(geometry);
+    return grid;
 }
 
 QLabel* progressLabel(QWidget* parent, const QString& colour, int x, int y, int width, int height = 20)
@@ -273,9 +285,28 @@ void frmData::buildPicPage()
 
     QGroupBox* pics = group(Frame3, QStringLiteral("Lihat Data PIC"), 240, 1920, 4815, 3975);
     ListView3 = listView(pics, {"ID PIC", "Nama", "Alamat"}, 6, 18, pics->width() - 12, pics->height() - 24);
+    // Under the list: the operator never sees it, nor can Tab reach it.
+    DataGrid1 = dataGrid(pics, QStringLiteral("DataGrid1"), ListView3->geometry());
+    DataGrid1->setFocusPolicy(Qt::NoFocus);
+    DataGrid1->lower();
     QGroupBox* found = group(Frame3, QStringLiteral("Lihat Data "), 5160, 1920, 5415, 3975);
     ListView5 = listView(found, kBatchColumns.mid(1, 9) << QStringLiteral("ID PIC"), 6, 18, found->width() - 12,
                          found->height() - 24);
+
+    fraHapusDataPIC = group(Frame3, QStringLiteral("Hapus Data PIC"), 240, 1800, 3375, 1335);
+    caption(fraHapusDataPIC, QStringLiteral("Nama"), 8, 36, 50);
+    txtNamaPIChapus = textBox(fraHapusDataPIC, 32767, 60, 34, 155);
+    txtNamaPIChapus->setToolTip(QStringLiteral("Silahkan masukkan nama PIC yang akan dihapus"));
+    fraHapus = group(Frame3, QString(), 3720, 1800, 1335, 1335);
+    cmdHapus = button(fraHapus, QStringLiteral("cmdHapus"), QStringLiteral("Hapus"), 8, 28, 73, 34);
+    for (QGroupBox* frame : {fraHapusDataPIC, fraHapus}) {
+        // Over the list when shown, as an opaque frame is.
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::Window, QColor(50, 140, 150));
+        frame->setPalette(palette);
+        frame->setAutoFillBackground(true);
+        frame->hide();
+    }
 }
 
 void frmData::buildCustomerPage()
@@ -311,6 +342,8 @@ void frmData::buildCustomerPage()
     QStringList columns = kBatchColumns;
     columns.last() = QStringLiteral("ID PIC");
     ListView2 = listView(view, columns, 6, 18, view->width() - 12, view->height() - 24);
+    DataGrid2 = dataGrid(view, QStringLiteral("DataGrid2"), ListView2->geometry());
+    DataGrid2->hide();
 }
 
 void frmData::buildBatchPage()
@@ -389,6 +422,7 @@ void frmData::connectHandlers()
     connect(cmdSimpanDataCustomer, &MyButton::Click, this, &frmData::cmdSimpanDataCustomer_Click);
     connect(cboNamaPIC, &QComboBox::activated, this, &frmData::cboNamaPIC_Click);
     connect(cmdHapusDataPIC, &MyButton::Click, this, &frmData::cmdHapusDataPIC_Click);
+    connect(cmdHapus, &MyButton::Click, this, &frmData::cmdHapus_Click);
     connect(cboHapusDataPIC, &QComboBox::editTextChanged, this, &frmData::cboHapusDataPIC_Change);
     connect(cboHapusDataPIC, &QComboBox::activated, this, &frmData::cboHapusDataPIC_Click);
     connect(cmdHapusCustomer, &MyButton::Click, this, &frmData::cmdHapusCustomer_Click);
@@ -406,7 +440,7 @@ void frmData::connectHandlers()
     connect(Timer1, &QTimer::timeout, this, &frmData::Timer1_Timer);
     // The keys of the entry boxes and combos reach their handlers before the control sees them.
     for (QWidget* box : std::initializer_list<QWidget*>{txtNamaPIC, txtAlamatPIC, txtCariIDPelanggan, cboNamaPIC, txtCustomerID,
-                                                        cboHapusCustID, cboNamaPICbatch})
+                                                        cboHapusCustID, cboNamaPICbatch, txtNamaPIChapus})
         box->installEventFilter(this);
     for (QComboBox* combo : {cboNamaPIC, cboHapusCustID, cboNamaPICbatch})
         combo->lineEdit()->installEventFilter(this);

@@ -17,6 +17,7 @@
 
 class MyButton;
 class PictureBox;
+class ResultRowsModel;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -25,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTabBar;
+class QTableView;
 class QTimer;
 class QTreeWidget;
 struct GatewayAnswer;
@@ -37,7 +39,8 @@ struct ResponseCodeEntry;
 // Its code lives in one file per page and run: this file's .cpp holds the layout and the load,
 // frmDataLists the list and combo fillers, frmDataPersons the first two tabs, frmDataWorkLists the
 // work lists and the export, frmDataBatchRun what both runs share, frmDataBatchInquiry and
-// frmDataBatchPayment the runs, frmDataMonthlyReset the reset offered at each opening,
+// frmDataBatchPayment the runs, frmDataDirectRuns their older forms, frmDataGridSaves the uncalled
+// saves and export of the first tabs, frmDataMonthlyReset the reset offered at each opening,
 // frmDataInquiry and frmDataPayment the gateway exchanges of one customer, frmDataParsers their
 // answer parsers, frmDataReceipts and frmDataLegacyReceipts the receipts, frmDataReport
 // "Cetak Kolektif".
@@ -80,7 +83,13 @@ public:
     MyButton* cmdSimpanDataPIC;
     QLineEdit* txtCariIDPelanggan;
     QTreeWidget* ListView3;
+    QTableView* DataGrid1; // under ListView3; only saveDataPICGrid binds it
     QTreeWidget* ListView5;
+    // The two frames of a delete by typed name, hidden: nothing shows them.
+    QGroupBox* fraHapusDataPIC;
+    QLineEdit* txtNamaPIChapus;
+    QGroupBox* fraHapus;
+    MyButton* cmdHapus;
 
     // "Data Pelanggan".
     QComboBox* cboNamaPIC;
@@ -93,6 +102,7 @@ public:
     QComboBox* cboHapusCustID;
     MyButton* cmdHapusCustomer;
     QTreeWidget* ListView2;
+    QTableView* DataGrid2; // hidden; only saveDataCustomerGrid binds it
 
     // "Pembayaran / Cek Tagihan".
     QComboBox* cboNamaPICbatch;
@@ -122,6 +132,7 @@ public:
 
     // The export's file filter, in the save dialog's Windows form.
     static QString exportFilter();
+    QString askExportFileName();
 
     // --- list and combo fillers ---
     void fillListPIC();
@@ -164,6 +175,21 @@ public:
     void Timer1_Timer();
     void resetMonthlyKolektif();
     void clearBatchProgress();
+    void cmdHapus_Click(); // the hidden delete by typed name
+
+    // --- procedures no control calls ---
+    // The person's save that shows tblDataPIC in DataGrid1; the customer's save that shows
+    // tblDataCustomer in DataGrid2.
+    void saveDataPICGrid();
+    void saveDataCustomerGrid();
+    // The reset of the first person's customers, when there is any customer.
+    void resetDataKolektifFirstPIC();
+    // Every person (idPIC, Nama, Alamat) to a tab-separated file the operator names.
+    void exportDataPIC();
+    // The older forms of "Cek Tagihan" and "Bayar": no product dispatch, the postpaid electricity
+    // rows whatever the product, a walk that ends at an answer the run does not know.
+    void runBatchInquiryDirect();
+    void runBatchPaymentDirect();
 
     // The monthly reset's key for a date: the previous month's abbreviation and its two-digit year.
     static QString monthlyResetKey(const QDate& today);
@@ -245,21 +271,32 @@ private:
     void runBatchInquiryPGN(const QString& product);
     void runBatchPayment(const QString& product);
     void payOneCustomer(const QString& product, QStringList& awaitingCheck);
+    bool paidOrAwaitingCheck(QStringList& awaitingCheck);
+    QString askBatchPin(const QString& prompt);
+    void runOlderForm(const std::function<void()>& first, const std::function<void(const QString& product)>& run);
+    bool payOneCustomerDirect(const QString& product, QStringList& awaitingCheck);
     void tellCustomersAwaitingCheck(const QStringList& customerIds);
-    void recordInquiryBill(const QString& product);
+    // electricityRows: the answer is written as a postpaid electricity bill whatever the product.
+    void recordInquiryBill(const QString& product, bool electricityRows = false);
     void recordPaymentReInquiry(const QString& product);
     void recordPaymentOutcome(const QString& product);
     KolektifData::InquiredBill electricityBill(const QString& status) const;
     KolektifData::InquiredBill telephoneBill(const QString& status) const;
     void addToBatchTotal(double amount, const QString& prefix);
     bool copyWorkList(bool telephoneTotals);
-    bool walkWorkList(bool telephoneTotals, const std::function<void()>& oneCustomer);
+    // goesOn, when given, is asked after each customer; false ends the walk as its end would.
+    bool walkWorkList(bool telephoneTotals, const std::function<void()>& oneCustomer, const std::function<bool()>& goesOn = {});
     void endBatchInquiry();
     void refreshAfterAnswer(bool customerList, const QString& customerListPic);
     void forgetPin();
     void emptyCustomerIdList();
     void refillCombo(QComboBox* combo, void (frmData::*filler)());
     bool checkDuplicatePIC();
+    bool warnDuplicatePIC();
+    bool picEntryIncomplete();
+    bool insertCustomerOfEntry();
+    void readyForNextCustomer();
+    void bindGrid(QTableView* grid, const ResultSet& rows);
     void resetDataKolektif();
     void reportRunFailure(const std::exception& error);
     bool gatherKolektifReport(const QString& picName, const QString& status, DataReport8& report, ReportRows& rows);

@@ -87,7 +87,7 @@ void frmData::endBatchInquiry()
 
 // One customer of a "Cek Tagihan" run: the inquiry, then what its answer says is written into
 // the customer's own row (found by its id, never by what the answer names).
-void frmData::recordInquiryBill(const QString& product)
+void frmData::recordInquiryBill(const QString& product, bool electricityRows)
 {
     GatewayExchange& exchange = GatewayExchange::instance();
     exchange.responseData.clear();
@@ -100,11 +100,11 @@ void frmData::recordInquiryBill(const QString& product)
         return;
 
     const KolektifInquiryRow& row = kolektifInquiryRow;
-    const bool pgn = product == QLatin1String("PGN");
+    const bool electricity = electricityRows || kolektifProducts().isPostpaidElectricity(product);
+    const bool pgn = !electricityRows && product == QLatin1String("PGN");
     const KolektifData::BillTable table = pgn ? KolektifData::BillTable::PanelCustomer : KolektifData::BillTable::Customer;
     if (kolektifExchange.responseCode == 0) {
-        KolektifData::InquiredBill bill = kolektifProducts().isPostpaidElectricity(product) ? electricityBill(QStringLiteral("BL"))
-                                                                          : telephoneBill(QStringLiteral("BL"));
+        KolektifData::InquiredBill bill = electricity ? electricityBill(QStringLiteral("BL")) : telephoneBill(QStringLiteral("BL"));
         if (pgn)
             bill.tagihan = paymentAmountText(exchange.amountToPay);
         KolektifData::writeInquiredBill(table, customerId, bill);
@@ -112,7 +112,7 @@ void frmData::recordInquiryBill(const QString& product)
             KolektifData::insertPanelInquiryAnswer(QString::number(exchange.traceNo),
                 formatDateTime(exchange.transactionDateTime, QStringLiteral("yyyy-mm-dd hh:mm:ss")), customerId.trimmed(),
                 BatchRun::quotesToGrave(exchange.inquiryAdditionalData));
-        if (kolektifProducts().isPostpaidElectricity(product)) {
+        if (electricity) {
             addToBatchTotal(row.rowTotal, QStringLiteral("Rp. "));
             refreshAfterAnswer(true, cboHapusDataPIC->currentText());
         } else if (pgn) {

@@ -33,14 +33,8 @@ void frmData::runBatchPayment(const QString& product)
 {
     const bool pln = kolektifProducts().isPostpaidElectricity(product);
     statusBatalInq = false;
-    InputBoxRequest pinBox;
-    pinBox.prompt = pln ? QStringLiteral("MASUKKAN PIN TRANSAKSI ANDA SEBAGAI VALIDASI PEMBAYARAN!")
-                        : QStringLiteral("SILAHKAN MASUKKAN PIN TRANSAKSI ANDA UNTUK VALIDASI PEMBAYARAN!");
-    pinBox.title = applicationTitle();
-    pinBox.masked = true;
-    pinBox.owner = this;
-    // The PIN lives in memory for this run only (the run's end forgets it).
-    kolektifExchange.pin = Dialogs::inputBox(pinBox);
+    kolektifExchange.pin = askBatchPin(pln ? QStringLiteral("MASUKKAN PIN TRANSAKSI ANDA SEBAGAI VALIDASI PEMBAYARAN!")
+                                           : QStringLiteral("SILAHKAN MASUKKAN PIN TRANSAKSI ANDA UNTUK VALIDASI PEMBAYARAN!"));
     if (kolektifExchange.pin.isEmpty())
         return;
     batchTotal = 0;
@@ -56,23 +50,43 @@ void frmData::runBatchPayment(const QString& product)
     tellCustomersAwaitingCheck(awaitingCheck);
 }
 
+// The PIN of a payment run, in a masked box. It lives in memory for the run only (the run's end
+// forgets it).
+QString frmData::askBatchPin(const QString& prompt)
+{
+    InputBoxRequest pinBox;
+    pinBox.prompt = prompt;
+    pinBox.title = applicationTitle();
+    pinBox.masked = true;
+    pinBox.owner = this;
+    return Dialogs::inputBox(pinBox);
+}
+
 // A customer whose payment of this month has an unknown outcome is not paid again (not even
 // inquired) until that outcome is checked with the gateway; the run's end names it. One whose
 // payment of this month is on record as "Sukses" is paid already: it is marked "L", nothing sent.
-void frmData::payOneCustomer(const QString& product, QStringList& awaitingCheck)
+// true for both: the run leaves the customer.
+bool frmData::paidOrAwaitingCheck(QStringList& awaitingCheck)
 {
     const QString& listedId = batchRun.customerId();
     switch (paymentOfThisMonth(listedId)) {
     case MonthPayment::OutcomeUnknown:
         awaitingCheck << listedId.trimmed();
-        return;
+        return true;
     case MonthPayment::Settled:
         KolektifData::setCustomerStatus(listedId, QStringLiteral("L"));
         refreshAfterAnswer(true, cboNamaPICbatch->currentText());
-        return;
+        return true;
     case MonthPayment::None:
         break;
     }
+    return false;
+}
+
+void frmData::payOneCustomer(const QString& product, QStringList& awaitingCheck)
+{
+    if (paidOrAwaitingCheck(awaitingCheck))
+        return;
     const bool pln = kolektifProducts().isPostpaidElectricity(product);
     GatewayExchange& exchange = GatewayExchange::instance();
     exchange.responseData.clear();

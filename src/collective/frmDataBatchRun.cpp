@@ -72,13 +72,17 @@ bool frmData::copyWorkList(bool telephoneTotals)
 
 // Walks the run's fixed copy of the work list, one customer after the other; "Sudah tidak ada ID
 // Pelanggan" when it is empty. false when the run was stopped on the way.
-bool frmData::walkWorkList(bool telephoneTotals, const std::function<void()>& oneCustomer)
+bool frmData::walkWorkList(bool telephoneTotals, const std::function<void()>& oneCustomer, const std::function<bool()>& goesOn)
 {
     if (!copyWorkList(telephoneTotals)) {
         showInformation(QStringLiteral("Sudah tidak ada ID Pelanggan"));
         return true;
     }
-    return batchRun.walk(oneCustomer);
+    return batchRun.walk([&] {
+        oneCustomer();
+        if (goesOn && !goesOn())
+            batchRun.endWalk();
+    });
 }
 
 // Adds an amount to the run's total, rounded half to even into 32 bits, and shows it.

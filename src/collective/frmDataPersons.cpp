@@ -22,19 +22,6 @@
 
 namespace {
 
-// The buttons' failure report: the connection message and the error log.
-void reportButtonFailure(const std::exception& error)
-{
-    if (ErrorRecord::from(error).description.isEmpty())
-        return;
-    reportWithConnectionMessage(error);
-}
-
-DialogAnswer askYesNo(const QString& text)
-{
-    return showMessage(text, DialogIcon::Question, DialogButtons::YesNo, 1);
-}
-
 KavraError noCurrentRecord()
 {
     return KavraError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
@@ -48,16 +35,6 @@ QString picIdOf(const QString& exactName)
     if (!id)
         throw noCurrentRecord();
     return *id;
-}
-
-// An empty entry is refused: the operator is told and the box takes the focus.
-bool refusedAsEmpty(const QString& text, QWidget* box, const QString& told)
-{
-    if (!text.isEmpty())
-        return false;
-    showInformation(told);
-    box->setFocus();
-    return true;
 }
 
 bool isEnter(int key)
@@ -120,6 +97,9 @@ bool frmData::entryKeyPress(QObject* box, int key, const QString& text)
             taken = enterRule(txtNamaPIC, txtNamaPIC->text(), txtAlamatPIC, QStringLiteral("Nama PIC tidak boleh kosong"));
         else if (box == txtAlamatPIC && isEnter(key))
             taken = enterRule(txtAlamatPIC, txtAlamatPIC->text(), cmdSimpanDataPIC, QStringLiteral("Alamat PIC tidak boleh kosong"));
+        else if (box == txtNamaPIChapus && isEnter(key))
+            taken = enterRule(txtNamaPIChapus, txtNamaPIChapus->text(), cmdHapus,
+                              QStringLiteral("Silahkan masukkan nama PIC yang akan dihapus"));
         else if (box == txtCariIDPelanggan || box == txtCustomerID) {
             auto* edit = static_cast<QLineEdit*>(box);
             if (isEnter(key))
@@ -169,17 +149,22 @@ void frmData::refillCombo(QComboBox* combo, void (frmData::*filler)())
     (this->*filler)();
 }
 
+// A person of the typed name exists: told, and the name box takes the focus. Failures rise.
+bool frmData::warnDuplicatePIC()
+{
+    const QString name = txtNamaPIC->text();
+    if (!KolektifData::picNames().contains(name))
+        return false;
+    showInformation(QStringLiteral("Nama PIC : ") + name + QStringLiteral(" sudah ada"));
+    txtNamaPIC->setFocus();
+    return true;
+}
+
+// After a failed check the save goes on as if no person of that name existed.
 bool frmData::checkDuplicatePIC()
 {
     try {
-        const QString name = txtNamaPIC->text();
-        for (const QString& stored : KolektifData::picNames()) {
-            if (stored == name) {
-                showInformation(QStringLiteral("Nama PIC : ") + name + QStringLiteral(" sudah ada"));
-                txtNamaPIC->setFocus();
-                return true;
-            }
-        }
+        return warnDuplicatePIC();
     } catch (const std::exception& error) {
         if (!ErrorRecord::from(error).description.isEmpty())
             reportError(error);
@@ -187,14 +172,17 @@ bool frmData::checkDuplicatePIC()
     return false;
 }
 
+// An empty name or address is refused (told, the box focused).
+bool frmData::picEntryIncomplete()
+{
+    return refusedAsEmpty(txtNamaPIC->text(), txtNamaPIC, QStringLiteral("Nama PIC tidak boleh kosong"))
+        || refusedAsEmpty(txtAlamatPIC->text(), txtAlamatPIC, QStringLiteral("Alamat PIC tidak boleh kosong"));
+}
+
 void frmData::cmdSimpanDataPIC_Click()
 {
     try {
-        if (refusedAsEmpty(txtNamaPIC->text(), txtNamaPIC, QStringLiteral("Nama PIC tidak boleh kosong")))
-            return;
-        if (refusedAsEmpty(txtAlamatPIC->text(), txtAlamatPIC, QStringLiteral("Alamat PIC tidak boleh kosong")))
-            return;
-        if (checkDuplicatePIC())
+        if (picEntryIncomplete() || checkDuplicatePIC())
             return;
         KolektifData::insertPic(txtNamaPIC->text(), txtAlamatPIC->text());
         fillListPIC();
@@ -212,22 +200,39 @@ void frmData::cmdSimpanDataPIC_Click()
     }
 }
 
+// The customer entry's checks and its row: an empty person or number and a number stored under
+// any person are refused (told, the box focused): false then. selectedPicId names the person.
+bool frmData::insertCustomerOfEntry()
+{
+    const QString customerId = txtCustomerID->text();
+    if (refusedAsEmpty(cboNamaPIC->currentText(), cboNamaPIC, QStringLiteral("Nama PIC tidak boleh kosong")))
+        return false;
+    if (refusedAsEmpty(customerId, txtCustomerID, QStringLiteral("ID Pelanggan tidak boleh kosong")))
+        return false;
+    if (KolektifData::customerExists(customerId)) {
+        showInformation(QStringLiteral("ID Pelanggan : ") + customerId + QStringLiteral(" Sudah ada"));
+        txtCustomerID->setFocus();
+        return false;
+    }
+    selectedPicId = picIdOf(cboNamaPIC->currentText());
+    KolektifData::insertCustomer(selectedPicId, customerId);
+    return true;
+}
+
+// The entry is ready for the next number of the same person.
+void frmData::readyForNextCustomer()
+{
+    selectedPicId = QStringLiteral("0");
+    txtCustomerID->clear();
+    txtCustomerID->setFocus();
+}
+
 void frmData::cmdSimpanDataCustomer_Click()
 {
     try {
         const QString picName = cboNamaPIC->currentText();
-        const QString customerId = txtCustomerID->text();
-        if (refusedAsEmpty(picName, cboNamaPIC, QStringLiteral("Nama PIC tidak boleh kosong")))
+        if (!insertCustomerOfEntry())
             return;
-        if (refusedAsEmpty(customerId, txtCustomerID, QStringLiteral("ID Pelanggan tidak boleh kosong")))
-            return;
-        if (KolektifData::customerExists(customerId)) {
-            showInformation(QStringLiteral("ID Pelanggan : ") + customerId + QStringLiteral(" Sudah ada"));
-            txtCustomerID->setFocus();
-            return;
-        }
-        selectedPicId = picIdOf(picName);
-        KolektifData::insertCustomer(selectedPicId, customerId);
         fillListCustomerPIC(picName);
         if (ListView2->topLevelItemCount() > 0)
             ListView2->scrollToItem(ListView2->topLevelItem(ListView2->topLevelItemCount() - 1));
@@ -237,9 +242,7 @@ void frmData::cmdSimpanDataCustomer_Click()
         listCustomerIDHapus(picName);
         refillCombo(cboNamaPICbatch, &frmData::fillComboNamaPICbatch);
         fillComboHapusDataPIC();
-        selectedPicId = QStringLiteral("0");
-        txtCustomerID->clear();
-        txtCustomerID->setFocus();
+        readyForNextCustomer();
     } catch (const std::exception& error) {
         reportButtonFailure(error);
     }
@@ -290,6 +293,46 @@ void frmData::cmdHapusDataPIC_Click()
         }
         KolektifData::deleteCustomersOfPic(picId);
         showMessage(QStringLiteral("SELURUH ID PELANGGAN, PIC : ") + name + QStringLiteral(", TELAH DIHAPUS."));
+    } catch (const std::exception& error) {
+        reportButtonFailure(error);
+    }
+}
+
+// The hidden delete by typed name. A person who still has customers stays: its customers would be
+// left without a person, and the next person saved could take over its id and with it them.
+void frmData::cmdHapus_Click()
+{
+    try {
+        const QString name = txtNamaPIChapus->text();
+        if (!KolektifData::anyPic()) {
+            showInformation(QStringLiteral("sudah tidak ada data"));
+            return;
+        }
+        if (askYesNo(QStringLiteral("Nama PIC : ") + name + QStringLiteral(" akan dihapus")) != DialogAnswer::Yes) {
+            showInformation(QStringLiteral("Silahkan masukkan Nama PIC yang akan dihapus"));
+            txtNamaPIChapus->setFocus();
+            return;
+        }
+        if (name.isEmpty())
+            return;
+        const std::optional<QString> picId = KolektifData::findPicId(name);
+        if (!picId) {
+            showInformation(QStringLiteral("Tidak ada nama PIC : ") + name);
+            txtNamaPIChapus->setFocus();
+            return;
+        }
+        if (!KolektifData::customerRows(*picId).isEmpty()) {
+            showInformation(QStringLiteral("PIC : ") + name + QStringLiteral(", MASIH MEMILIKI ID PELANGGAN."));
+            txtNamaPIChapus->setFocus();
+            return;
+        }
+        // The person's own row, by its id: a name with a trailing blank is another person.
+        KolektifData::deletePic(*picId);
+        refillCombo(cboNamaPIC, &frmData::fillComboNamaPIC);
+        refillCombo(cboNamaPICbatch, &frmData::fillComboNamaPICbatch);
+        fillListPIC();
+        txtNamaPIChapus->clear();
+        txtNamaPIChapus->setFocus();
     } catch (const std::exception& error) {
         reportButtonFailure(error);
     }

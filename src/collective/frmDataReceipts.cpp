@@ -16,6 +16,7 @@
 #include "PostpaidFirstPrints.h"
 #include "ReceiptDriver.h"
 #include "ReceiptLogos.h"
+#include "ReceiptPreviewText.h"
 #include "ReceiptTexts.h"
 #include "Settings.h"
 #include "StrukChoice.h"
@@ -56,6 +57,7 @@ void frmData::printStrukPesanKolektif()
 {
     runReceiptDriver(QStringLiteral("printStrukPesanKolektif"), [&] {
         BusyPointer::Guard busy;
+        clearStrukTextsKolektif();
         MessageReceipt& receipt = receiptRecords.messageReceipt;
         receipt.clear();
         receipt.message = kolektifExchange.receiptText;

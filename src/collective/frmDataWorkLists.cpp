@@ -4,10 +4,9 @@
 #include "frmData.h"
 
 #include "AppMessages.h"
-#include "BusyPointer.h"
 #include "GatewayExchange.h"
 #include "KolektifData.h"
-#include "OutputFile.h"
+#include "KolektifExport.h"
 #include "SaveFileDialog.h"
 #include "SkipFailingSteps.h"
 #include "TextNumbers.h"
@@ -27,25 +26,6 @@ QString selectedCustomerId(const QTreeWidget& list)
 {
     const QList<QTreeWidgetItem*> selected = list.selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text(1);
-}
-
-// The export file's bytes: Windows-1252, a tab between values, CR LF after every line; nothing at
-// all for a person without customers.
-QByteArray exportBytes(const QList<QStringList>& rows)
-{
-    if (rows.isEmpty())
-        return {};
-    QString text = kExportHeader.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
-    for (const QStringList& row : rows)
-        text += row.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
-    return toAnsi(text);
-}
-
-// Under the hourglass; a failed export leaves the old file whole.
-OutputFileResult saveCustomerExport(const QString& fileName, const QList<QStringList>& rows)
-{
-    BusyPointer::Guard busy;
-    return writeOutputFile(fileName, exportBytes(rows));
 }
 
 } // namespace
@@ -106,16 +86,14 @@ void frmData::listMouseDown(QTreeWidget* list, Qt::MouseButton button, const QPo
         mnuPopup->popup(at);
 }
 
-namespace {
-
-// The reason that applies when the path tells it; else the file is taken to be open elsewhere.
-QString exportFailureMessage(const QString& fileName)
+// The file of an export, from the save dialog with the export's filter; "" when cancelled.
+QString frmData::askExportFileName()
 {
-    const QString problem = unwritableTargetMessage(fileName);
-    return problem.isEmpty() ? QStringLiteral("Silahkan tutup dulu file *.xls yang akan ditimpa ulang") : problem;
+    SaveFileRequest request;
+    request.filter = exportFilter();
+    request.owner = this;
+    return SaveFileDialog::ask(request);
 }
-
-} // namespace
 
 void frmData::cmdBatchExport_Click()
 {
@@ -125,10 +103,7 @@ void frmData::cmdBatchExport_Click()
         cboNamaPICbatch->setFocus();
         return;
     }
-    SaveFileRequest request;
-    request.filter = exportFilter();
-    request.owner = this;
-    const QString fileName = SaveFileDialog::ask(request);
+    const QString fileName = askExportFileName();
     // A cancelled dialog writes nothing, not even to the file chosen the time before.
     if (fileName.isEmpty())
         return;
@@ -139,11 +114,7 @@ void frmData::cmdBatchExport_Click()
             return;
         }
         const QList<QStringList> rows = KolektifData::customerRows(QString::number(convertToInt16(*picId)));
-        const OutputFileResult saved = saveCustomerExport(fileName, rows);
-        if (saved.outcome == OutputFileResult::Outcome::ProgramOwnFile)
-            showMessage(programOwnFileMessage(fileName), DialogIcon::Warning);
-        else if (!saved.written())
-            showMessage(exportFailureMessage(fileName));
+        saveExportAndTell(fileName, tabSeparatedExport(kExportHeader, rows));
     } catch (const std::exception&) {
         // Any other failure (a failed query, a person id beyond 16 bits) ends the export silently.
     }

@@ -72,6 +72,12 @@ bool anyPic()
     return openRecordset(QStringLiteral("SELECT idPIC FROM tblDataPIC LIMIT 1")).rowCount() > 0;
 }
 
+ResultSet picTable()
+{
+    openTerpaduDb();
+    return openRecordset(QStringLiteral("SELECT * FROM tblDataPIC"));
+}
+
 QList<QStringList> picRows()
 {
     openTerpaduDb();
@@ -118,6 +124,18 @@ QStringList allCustomerIds()
 {
     openTerpaduDb();
     return firstColumn(openRecordset(QStringLiteral("SELECT customerID FROM tblDataCustomer")));
+}
+
+bool anyCustomer()
+{
+    openTerpaduDb();
+    return openRecordset(QStringLiteral("SELECT customerID FROM tblDataCustomer LIMIT 1")).rowCount() > 0;
+}
+
+ResultSet customerTable()
+{
+    openTerpaduDb();
+    return openRecordset(QStringLiteral("SELECT * FROM tblDataCustomer"));
 }
 
 bool customerExists(const QString& customerId)

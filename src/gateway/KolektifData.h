@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ResultSet.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,6 +30,8 @@ std::optional<QString> findPicId(const QString& name); // the first person of th
 bool anyPic();
 QList<QStringList> picRows(); // idPIC, nama, alamat
 QStringList picNames();
+// Every row and column of tblDataPIC, as a grid shows it.
+ResultSet picTable();
 void insertPic(const QString& name, const QString& address);
 void deletePic(const QString& picId); // the one row of that idPIC
 
@@ -37,6 +41,9 @@ QList<QStringList> customerRows(const QString& picId, const QStringList& statuse
 // Rows whose customerID starts with the typed text (a search: the text stays a LIKE pattern).
 QList<QStringList> searchCustomers(const QString& typedStart);
 QStringList allCustomerIds();
+bool anyCustomer();
+// Every row and column of tblDataCustomer, as a grid shows it.
+ResultSet customerTable();
 bool customerExists(const QString& customerId);
 // noKolektif: the person's largest number plus one (1 for the first), counted as numbers.
 void insertCustomer(const QString& picId, const QString& customerId);

@@ -13,12 +13,17 @@ void ReceiptPreviewText::reset()
     instance() = ReceiptPreviewText{};
 }
 
-void clearStrukTexts()
+void clearStrukTextsKolektif()
 {
     ReceiptPreviewText& preview = ReceiptPreviewText::instance();
     for (QString* text : {&preview.storedLineCount, &preview.previewTextA, &preview.previewTextB,
                           &preview.previewHeader, &preview.previewFooter})
         text->clear();
-    preview.previewLineCount = 0;
+}
+
+void clearStrukTexts()
+{
+    clearStrukTextsKolektif();
+    ReceiptPreviewText::instance().previewLineCount = 0;
     MainReceiptRecords::window().messageReceipt.totalsLineCount = 0;
 }

@@ -22,7 +22,10 @@ struct ReceiptPreviewText
     static void reset();
 };
 
-// Empties the preview texts (stored line count, texts A and B, header, footer) and sets both
-// counters to 0: the preview's line count and the main window's totals line count
+// Empties the preview texts: the stored line count, texts A and B, the header and the footer. The
+// collective window's message receipt driver runs it first; the counters stay.
+void clearStrukTextsKolektif();
+
+// Empties the preview texts (clearStrukTextsKolektif) and sets both counters to 0: the preview's line count and the main window's totals line count
 // (MessageReceipt::totalsLineCount). The main window runs it first in its message receipt drivers.
 void clearStrukTexts();

@@ -5,41 +5,11 @@
 #include "Clock.h"
 #include "MyButton.h"
 #include "PictureBox.h"
-#include "frmResponseInquiry.h"
 #include "support/TimerDriving.h"
 
-#include <QApplication>
 #include <QDate>
 
 namespace {
-
-// Counts the inquiry response windows as they open and presses "Batal" in the one given.
-class ResponseWindowWatcher : public QObject
-{
-public:
-    explicit ResponseWindowWatcher(int batalAt = 0)
-        : m_batalAt(batalAt)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~ResponseWindowWatcher() override { qApp->removeEventFilter(this); }
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* response = qobject_cast<frmResponseInquiry*>(watched)) {
-                if (++shown == m_batalAt)
-                    QTimer::singleShot(0, response, [response] { response->cmdBatal_Click(); });
-            }
-        }
-        return false;
-    }
-
-private:
-    int m_batalAt;
-};
 
 class KolektifBatchRunTest : public KolektifExchangeFixture
 {

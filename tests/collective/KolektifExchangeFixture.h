@@ -10,8 +10,10 @@
 #include "StoredKeys.h"
 #include "TestEnvironment.h"
 #include "frmData.h"
+#include "frmResponseInquiry.h"
 #include "support/GatewaySimulatorProcess.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -20,6 +22,34 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+// Counts the inquiry response windows as they open and presses "Batal" in the one given.
+class ResponseWindowWatcher : public QObject
+{
+public:
+    explicit ResponseWindowWatcher(int batalAt = 0)
+        : m_batalAt(batalAt)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ResponseWindowWatcher() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* response = qobject_cast<frmResponseInquiry*>(watched)) {
+                if (++shown == m_batalAt)
+                    QTimer::singleShot(0, response, [response] { response->cmdBatal_Click(); });
+            }
+        }
+        return false;
+    }
+
+private:
+    int m_batalAt;
+};
 
 // The program folder's databases made from db/ and terminal id 12345678 in the registry.
 inline void provisionKolektifFolder(const TestEnvironment& environment)

@@ -1,6 +1,7 @@
 #include "KolektifReceiptFixture.h"
 
 #include "PrinterPageSurface.h"
+#include "ReceiptPreviewText.h"
 
 namespace {
 
@@ -125,4 +126,23 @@ TEST_F(KolektifReceiptDriverTest, NoPrinterIsToldAsAReceiptNotPrinted)
     EXPECT_TRUE(environment.dialogs.last().text.startsWith("Struk tidak tercetak")) << environment.dialogs.last().text.toStdString();
     EXPECT_TRUE(environment.dialogs.last().text.endsWith("errorLog.txt, Error log telah dibuat"));
     EXPECT_EQ(storedTraceNumber(), " 57");
+}
+
+TEST_F(KolektifReceiptDriverTest, TheMessageReceiptEmptiesThePreviewTextsFirst)
+{
+    ReceiptPreviewText& preview = ReceiptPreviewText::instance();
+    preview.storedLineCount = "0004";
+    preview.previewHeader = "HEADER OF A REPRINT";
+    preview.previewTextA = "LINE A\r\n";
+    preview.previewTextB = "LINE B";
+    preview.previewFooter = "12/12345678/01-01-26";
+    preview.previewLineCount = 3;
+    setSwitches({"menurun", "default2", "printer2"});
+    setMessageAnswer(kTelMessage);
+    window().printStrukPesanKolektif();
+    ASSERT_TRUE(environment.page.drawnTexts().contains("NAMA    : ANI"));
+    for (const QString* text : {&preview.storedLineCount, &preview.previewHeader, &preview.previewTextA, &preview.previewTextB,
+                                &preview.previewFooter})
+        EXPECT_TRUE(text->isEmpty()) << text->toStdString();
+    EXPECT_EQ(preview.previewLineCount, 3) << "the main window's counters are its own";
 }

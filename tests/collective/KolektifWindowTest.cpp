@@ -3,6 +3,7 @@
 #include "MyButton.h"
 #include "PictureBox.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,12 +14,22 @@ namespace {
 
 using KolektifWindowTest = KolektifWindowFixture;
 
+// A part of a list or grid (its headers, scroll bars, corner button) is the view's own business.
+bool insideItemView(const QWidget* control)
+{
+    for (const QWidget* parent = control->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(parent))
+            return true;
+    }
+    return false;
+}
+
 // Every caption of a shown page reads whole and every control lies inside its parent.
 QStringList layoutFaults(QWidget& page)
 {
     QStringList faults;
     for (QWidget* control : page.findChildren<QWidget*>()) {
-        if (!control->isVisibleTo(&page) || control->inherits("QMenu"))
+        if (!control->isVisibleTo(&page) || control->inherits("QMenu") || insideItemView(control))
             continue;
         const QRect inside = control->parentWidget()->rect();
         if (!inside.contains(control->geometry()))

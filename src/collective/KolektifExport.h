@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The collective window's tab-separated exports: Windows-1252, a tab between values, CR LF after
+// every line; the header line first. Nothing at all, not even the header, without rows.
+QByteArray tabSeparatedExport(const QStringList& header, const QList<QStringList>& rows);
+
+// Writes an export under the hourglass (a failed write leaves the old file whole) and tells the
+// operator why it was not written: one of the program's own files, the reason the path gives, or
+// else a file held open by another program.
+void saveExportAndTell(const QString& fileName, const QByteArray& bytes);

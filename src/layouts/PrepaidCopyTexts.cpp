@@ -27,6 +27,17 @@ double storedValue(const QString& text)
     return numericValue(text);
 }
 
+QString saleTraceNumberText()
+{
+    return QString::number(GatewayExchange::instance().traceNo);
+}
+
+QString saleDateTimeText()
+{
+    const QDateTime& moment = GatewayExchange::instance().transactionDateTime;
+    return moment.isValid() ? moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
 QString hundredthsText(double hundredths, bool grouped, bool keepSignBlank)
 {
     const qint64 whole = qint64(std::llround(std::abs(hundredths)));

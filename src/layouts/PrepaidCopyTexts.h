@@ -37,6 +37,11 @@ QString servicePhoneNumber();
 // The numeric value of a stored amount field.
 double storedValue(const QString& text);
 
+// The receipt printed at the sale: GatewayExchange's trace number as plain digits and its request
+// time as "yyyy-mm-dd hh:mm:ss" ("" when it has none).
+QString saleTraceNumberText();
+QString saleDateTimeText();
+
 } // namespace PrepaidCopyTexts
 
 // The trace-line fields of a prepaid copy, emptied and then filled from the reprinted row's date

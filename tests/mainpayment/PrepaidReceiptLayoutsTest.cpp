@@ -193,3 +193,21 @@ TEST_F(PrepaidReceiptLayouts, PageWritesAPdf)
     });
     EXPECT_TRUE(QFile::exists(KAVRA_BINARY_DIR "/receipt-first-prints/prepaid-token-sale.pdf"));
 }
+
+TEST_F(PrepaidReceiptLayouts, SmallAmountsEmptyPhoneAndOutletLoseNoLine)
+{
+    PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
+    token.stampDuty = "0000000005";
+    token.vat = "0000000025";
+    token.servicePhone = "               ";
+    env.writeFile("Setting.ini", "[Profile]\r\nnama=\r\nalamat=JL MERDEKA 1\r\n");
+    printPrepaidReceiptLptWide(salePrint());
+    const QByteArray bytes = env.lptBytes();
+    EXPECT_TRUE(bytes.contains("NAMA         : BUDI SANTOSO             "));
+    EXPECT_TRUE(bytes.contains("METERAI     : Rp.          0.05\r\n"));
+    EXPECT_TRUE(bytes.contains("PPn         : Rp.          0.25\r\n"));
+    EXPECT_TRUE(bytes.contains("METERAI      : Rp.            0.05"));
+    EXPECT_TRUE(bytes.contains("INFORMASI HUB: 00\r\n"));
+    EXPECT_TRUE(bytes.contains("/10:20:30/\r\n")); // the outlet's place left empty
+    EXPECT_EQ(env.dialogs.texts(), QStringList{"cek file setting.ini nama =?"});
+}

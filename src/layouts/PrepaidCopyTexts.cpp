@@ -3,7 +3,6 @@
 #include "CopyTexts.h"
 #include "GatewayExchange.h"
 #include "LayoutSteps.h"
-#include "MainReceiptRecords.h"
 #include "PrepaidTokenRecord.h"
 #include "ReceiptTexts.h"
 #include "TextNumbers.h"
@@ -109,15 +108,6 @@ QString servicePhoneNumber()
 }
 
 } // namespace PrepaidCopyTexts
-
-void fillPrepaidTraceFields(LayoutSteps& run, const QString& datePattern)
-{
-    ReceiptFooter& footer = MainReceiptRecords::window().footer;
-    fillPrepaidTraceFields(run,
-                           PrepaidTraceFields{footer.footerDate, footer.footerTime, footer.terminalId,
-                                              MainReceiptRecords::row().storedDateTime},
-                           datePattern);
-}
 
 void fillPrepaidTraceFields(LayoutSteps& run, const PrepaidTraceFields& fields, const QString& datePattern)
 {

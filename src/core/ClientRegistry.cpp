@@ -158,9 +158,9 @@ void giveBackTraceNumber()
         writeClientValue(TraceNumberSubkey, TraceNumberValue, taken.storedBefore);
 }
 
-void saveTraceNumber()
+bool saveTraceNumber()
 {
-    storeTraceNumber(GatewayExchange::instance().traceNo);
+    return storeTraceNumber(GatewayExchange::instance().traceNo);
 }
 
 QString readCanRun(const QString& appName)

@@ -68,8 +68,9 @@ void keepTraceNumberForRequest();
 // the text it held before nextTraceNumber took the current number. Nothing when the current number
 // is not the one nextTraceNumber took last.
 void giveBackTraceNumber();
-// Stores GatewayExchange::instance().traceNo in TraceNumber with one leading blank (" 57").
-void saveTraceNumber();
+// Stores GatewayExchange::instance().traceNo in TraceNumber with one leading blank (" 57"); false
+// when it could not be stored.
+bool saveTraceNumber();
 
 // The per-user "CanRun" of section "Settings" under the program's file name without extension
 // (appName empty: this program's). Read with the default "NO".

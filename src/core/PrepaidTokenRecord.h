@@ -57,13 +57,33 @@ struct PrepaidTokenRecord
     static void reset();
 };
 
+// How a text is cut into the record. The stored record of a logged purchase (the default) takes at
+// most 200 characters of info text, keeps position 183 in `flagAt183` and goes on past a failing
+// field. The purchase answer takes as many characters of info text as the leading number at
+// positions 291-293 spells, keeps position 183 in `codeAt183` and stops at the first failing field
+// (the later fields keep what they held, empty after clearTokenRecord).
+struct TokenRecordCut
+{
+    int infoTextLimit = 200;
+    bool infoTextLengthFromRecord = false; // a negative length fails the cut
+    bool positionAt183IsCode = false;
+    bool stopAtFirstFailure = false;
+
+    static TokenRecordCut purchaseAnswer()
+    {
+        return TokenRecordCut{0, true, true, true};
+    }
+};
+
 // Cuts the fields of a prepaid electricity purchase answer (the fixed-width text, 1-based
 // positions) into the record, in the order of the record's layout: texts as they stand, numbers as
 // their plain decimal text, digits as one character. A field whose conversion fails (an integer
 // field that is empty, no number or out of its range) keeps the value it had; a text shorter than a
 // field gives a shorter or empty text and a number field 0. The info text is taken from position
-// 294, at most `infoTextLimit` characters. The result is the first failing conversion (no number at
-// 29 or 68, an option amount at 96 or 107 beyond 32 bits), for a reader that must not use a record
-// cut only in part; nothing when every field was cut.
+// 294 as `cut` says. The result is the first failing conversion (no number at 29 or 68, an option
+// amount at 96 or 107 beyond 32 bits, a negative info-text length), for a reader that must not use
+// a record cut only in part; nothing when every field was cut.
+std::optional<KavraError> cutPrepaidTokenRecord(PrepaidTokenRecord& record, const QString& answer,
+                                                const TokenRecordCut& cut);
 std::optional<KavraError> cutPrepaidTokenRecord(PrepaidTokenRecord& record, const QString& answer,
                                                 int infoTextLimit = 200);

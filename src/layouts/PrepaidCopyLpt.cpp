@@ -47,35 +47,72 @@ double traceNumber(const QString& traceSource)
     return convertToDouble(traceSource);
 }
 
-QString prepaidTrace(const QString& logIdText, const QString& lastField)
+QString prepaidTrace(const ReceiptFooter& footer, const QString& logIdText, const QString& lastField)
 {
-    const ReceiptFooter& footer = MainReceiptRecords::window().footer;
     return traceLine(logIdText, footer.terminalId, footer.footerDate, footer.footerTime, lastField);
 }
 
-// The frame both line-printer copies share: page set-up, hourglass, trace fields, outlet profile,
+// PPj measures its pad on its printed text, but the sale's receipt measures a zero in hundredths
+// on "0.00", so that amount ends one place further right.
+QString streetLightMeasured(const PrepaidLptPrint& print, const QString& printed)
+{
+    const PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
+    if (print.firstPrint() && isHundredths(token.streetLightTaxMinor) && storedValue(token.streetLightTax) == 0)
+        return QStringLiteral("0.00");
+    return printed;
+}
+
+// The frame both line-printer layouts share: page set-up, hourglass, trace fields, outlet profile,
 // port; at the end the port closed, the normal pointer and the postpaid bill emptied.
 template <typename WriteLines>
-void runPrepaidCopyLpt(const QString& datePattern, WriteLines&& writeLines)
+void runPrepaidLpt(const PrepaidLptPrint& print, const QString& datePattern, WriteLines&& writeLines)
 {
-    ReceiptWindowRecords& records = MainReceiptRecords::window();
+    ReceiptWindowRecords& records = print.records;
+    ReceiptFooter& footer = records.footer;
     LinePrinterSteps run;
     LineWriter& lpt = run.writer();
     run([&] { records.pageSetup.preparePage(); });
     run([&] { records.pageSetup.setNarrowPage(); });
-    fillPrepaidTraceFields(run, datePattern);
-    run([&] { readProfile(records.footer.outletName, records.footer.outletAddress); });
+    fillPrepaidTraceFields(
+        run, PrepaidTraceFields{footer.footerDate, footer.footerTime, footer.terminalId, print.storedDateTime},
+        datePattern);
+    run([&] { readProfile(footer.outletName, footer.outletAddress); });
     run([&] { lpt.open(); });
     writeLines(run, lpt);
     run.finish();
-    run([] { PlnPostpaidBill::instance().clearBill(); });
+    if (print.clearPostpaidBill)
+        run([&] { print.clearPostpaidBill(); });
+}
+
+// The transaction list's copy: the main window's records, the reprinted row's date.
+PrepaidLptPrint mainWindowCopy(const QString& copyMark, const QString& traceSource)
+{
+    return PrepaidLptPrint{MainReceiptRecords::window(), copyMark, traceSource,
+                           MainReceiptRecords::row().storedDateTime,
+                           [] { PlnPostpaidBill::instance().clearBill(); }};
 }
 
 } // namespace
 
+PrepaidLptPrint prepaidSalePrint(ReceiptWindowRecords& records, std::function<void()> clearPostpaidBill)
+{
+    return PrepaidLptPrint{records, std::nullopt, saleTraceNumberText(), saleDateTimeText(), std::move(clearPostpaidBill)};
+}
+
 void printPrepaidReceiptCopyLptWide(const QString& copyMark, const QString& traceSource)
 {
-    runPrepaidCopyLpt(QStringLiteral("dd-mmm-yyyy"), [&](LayoutSteps& run, LineWriter& lpt) {
+    printPrepaidReceiptLptWide(mainWindowCopy(copyMark, traceSource));
+}
+
+void printPrepaidReceiptCopyLptNarrow(const QString& copyMark, const QString& traceSource)
+{
+    printPrepaidReceiptLptNarrow(mainWindowCopy(copyMark, traceSource));
+}
+
+void printPrepaidReceiptLptWide(const PrepaidLptPrint& print)
+{
+    const QString datePattern = print.firstPrint() ? QStringLiteral("dd-mm-yyyy") : QStringLiteral("dd-mmm-yyyy");
+    runPrepaidLpt(print, datePattern, [&](LayoutSteps& run, LineWriter& lpt) {
         const PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
         ReceiptPadWidths& pads = ReceiptPadWidths::instance();
         const auto spacingLine = [&] { run([&] { lpt.print({EscP::lineSpacing(5)}); }); };
@@ -91,8 +128,11 @@ void printPrepaidReceiptCopyLptWide(const QString& copyMark, const QString& trac
                        "STRUK PEMBELIAN LISTRIK PRABAYAR"});
         });
         run([&] {
-            lpt.print({EscP::condensed, EscP::boldOff,
-                       copyMark + QString(35, QLatin1Char(' ')) + copyMark});
+            if (print.copyMark)
+                lpt.print({EscP::condensed, EscP::boldOff,
+                           *print.copyMark + QString(35, QLatin1Char(' ')) + *print.copyMark});
+            else
+                lpt.print({EscP::condensed, EscP::boldOff});
         });
         run([&] { lpt.print({EscP::lineSpacing(6)}); });
         run([&] {
@@ -117,7 +157,7 @@ void printPrepaidReceiptCopyLptWide(const QString& copyMark, const QString& trac
         });
         spacingLine();
         run([&] {
-            const QString amount = padded(streetLightTax, pads.padColumn);
+            const QString amount = padded(streetLightTax, streetLightMeasured(print, streetLightTax), pads.padColumn);
             lpt.print({EscP::condensed, "AJ REF       ", TextSeparator, token.ajRef, Tab(48), "AJ REF       ",
                        TextSeparator, token.ajRef, Tab(105), "PPj         ", ": Rp.", amount});
         });
@@ -139,7 +179,10 @@ void printPrepaidReceiptCopyLptWide(const QString& copyMark, const QString& trac
         spacingLine();
         run([&] { lpt.print({EscP::condensed, "PPn          ", AmountSeparator, padded(vat, pads.padColumn)}); });
         spacingLine();
-        run([&] { lpt.print({EscP::condensed, "PPj          ", AmountSeparator, padded(streetLightTax, pads.padColumn)}); });
+        run([&] {
+            lpt.print({EscP::condensed, "PPj          ", AmountSeparator,
+                       padded(streetLightTax, streetLightMeasured(print, streetLightTax), pads.padColumn)});
+        });
         spacingLine();
         run([&] {
             lpt.print({EscP::condensed, lineInstalmentLabel(token.instalmentMinor, instalmentValue),
@@ -148,6 +191,14 @@ void printPrepaidReceiptCopyLptWide(const QString& copyMark, const QString& trac
         spacingLine();
         run([&] {
             const QString power = blanks(pads.padPowerPurchase) + powerPurchaseText(isHundredths(token.kwhMinor));
+            // The sale's receipt prints a zero kWh of whole units after the blanks of " 0", without
+            // switching the print.
+            if (print.firstPrint() && !isHundredths(token.kwhMinor) && storedValue(token.kwh) == 0) {
+                const QString kwh = padded(QStringLiteral("0"), signedText(0.0), pads.padColumn);
+                lpt.print({EscP::condensed, "RP TOKEN     ", AmountSeparator, power, Tab(103), "  JML KWH     ", ":    ",
+                           kwh});
+                return;
+            }
             const QString kwh = padded(lineKwhText(token.kwhMinor), pads.padColumn);
             lpt.print({EscP::condensed, "RP TOKEN     ", AmountSeparator, power, Tab(103), EscP::condensed, EscP::boldOff,
                        "  JML KWH     ", ":    ", kwh});
@@ -170,9 +221,10 @@ void printPrepaidReceiptCopyLptWide(const QString& copyMark, const QString& trac
         });
         spacingLine();
         run([&] {
-            const QString logId = signedText(traceNumber(traceSource));
-            lpt.print({prepaidTrace(logId, TraceLineTerminalMark), Tab(47),
-                       prepaidTrace(logId, MainReceiptRecords::window().footer.outletName)});
+            const ReceiptFooter& footer = print.records.footer;
+            const QString logId = signedText(traceNumber(print.traceSource));
+            lpt.print({prepaidTrace(footer, logId, TraceLineTerminalMark), Tab(47),
+                       prepaidTrace(footer, logId, footer.outletName)});
         });
         for (int feed = 0; feed < 2; ++feed) {
             spacingLine();
@@ -181,14 +233,16 @@ void printPrepaidReceiptCopyLptWide(const QString& copyMark, const QString& trac
     });
 }
 
-void printPrepaidReceiptCopyLptNarrow(const QString& copyMark, const QString& traceSource)
+void printPrepaidReceiptLptNarrow(const PrepaidLptPrint& print)
 {
-    runPrepaidCopyLpt(QStringLiteral("dd-mm-yyyy"), [&](LayoutSteps& run, LineWriter& lpt) {
+    runPrepaidLpt(print, QStringLiteral("dd-mm-yyyy"), [&](LayoutSteps& run, LineWriter& lpt) {
         const PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
         ReceiptPadWidths& pads = ReceiptPadWidths::instance();
+        if (print.firstPrint())
+            run([&] { lpt.print({EscP::lineSpacing(5)}); });
         run([&] {
             lpt.print({EscP::condensed, EscP::boldOn, " PEMBELIAN LISTRIK PRABAYAR", EscP::condensed, EscP::boldOff,
-                       copyMark});
+                       print.copyMark.value_or(QString())});
         });
         run([&] { lpt.print({EscP::lineSpacing(6)}); });
         const auto textLine = [&](const QString& label, const auto& value) {
@@ -214,12 +268,18 @@ void printPrepaidReceiptCopyLptNarrow(const QString& copyMark, const QString& tr
         amountPiece(QStringLiteral("PPn          "),
                     [&] { return padded(lineTaxText(token.vatMinor, storedValue(token.vat)), pads.padColumn); });
         amountPiece(QStringLiteral("PPj          "), [&] {
-            return padded(lineTaxText(token.streetLightTaxMinor, storedValue(token.streetLightTax)), pads.padColumn);
+            const QString amount = lineTaxText(token.streetLightTaxMinor, storedValue(token.streetLightTax));
+            return padded(amount, streetLightMeasured(print, amount), pads.padColumn);
         });
         run([&] {
             const double value = storedValue(token.instalment);
-            lpt.printKeep({EscP::condensed, lineInstalmentLabel(token.instalmentMinor, value),
-                           padded(lineInstalmentText(token.instalmentMinor, value), pads.padColumn)});
+            const QList<LineItem> items{EscP::condensed, lineInstalmentLabel(token.instalmentMinor, value),
+                                        padded(lineInstalmentText(token.instalmentMinor, value), pads.padColumn)};
+            // The sale's receipt ends a whole-units ANGSURAN line before its spacing.
+            if (print.firstPrint() && !isHundredths(token.instalmentMinor))
+                lpt.print(items);
+            else
+                lpt.printKeep(items);
         });
         run([&] { lpt.print({EscP::lineSpacing(5)}); });
         amountPiece(QStringLiteral("RP TOKEN     "), [&] {
@@ -227,7 +287,20 @@ void printPrepaidReceiptCopyLptNarrow(const QString& copyMark, const QString& tr
                           powerPurchaseText(isHundredths(token.powerPurchaseMinor)), pads.padPowerPurchase);
         });
         run([&] {
-            const QString separator = isHundredths(token.kwhMinor) ? QStringLiteral(":      ") : QStringLiteral(":     ");
+            const bool hundredths = isHundredths(token.kwhMinor);
+            const QString separator = hundredths ? QStringLiteral(":      ") : QStringLiteral(":     ");
+            if (print.firstPrint() && !hundredths) {
+                // The sale's receipt: a zero as " 0", ended before the spacing line; any other
+                // amount takes the spacing on its own line.
+                const double kwh = storedValue(token.kwh);
+                const QString amount = kwh == 0 ? signedText(kwh) : lineKwhText(token.kwhMinor);
+                const QList<LineItem> items{EscP::condensed, "JML KWH      ", separator, padded(amount, pads.padColumn)};
+                if (kwh == 0)
+                    lpt.print(items);
+                else
+                    lpt.printKeep(items);
+                return;
+            }
             lpt.print({EscP::condensed, "JML KWH      ", separator, padded(lineKwhText(token.kwhMinor), pads.padColumn)});
         });
         run([&] { lpt.print({EscP::lineSpacing(5)}); });
@@ -240,7 +313,10 @@ void printPrepaidReceiptCopyLptNarrow(const QString& copyMark, const QString& tr
         run([&] { lpt.print({EscP::lineSpacing(5)}); });
         run([&] { lpt.printKeep({EscP::condensed, Tab(5), "INFORMASI HUB: ", servicePhoneNumber()}); });
         run([&] { lpt.print({EscP::lineSpacing(5)}); });
-        run([&] { lpt.printKeep({prepaidTrace(signedText(traceNumber(traceSource)).trimmed(), TraceLineTerminalMark)}); });
+        run([&] {
+            const QString logId = signedText(traceNumber(print.traceSource)).trimmed();
+            lpt.printKeep({prepaidTrace(print.records.footer, logId, TraceLineTerminalMark)});
+        });
         run([&] { lpt.print({EscP::lineSpacing(5)}); });
         run([&] { lpt.print(); });
         for (int feed = 0; feed < 4; ++feed) {

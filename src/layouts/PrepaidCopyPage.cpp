@@ -52,6 +52,15 @@ PrepaidCopyPageStyle transactionListStyle()
     return style;
 }
 
+PrepaidCopyPageStyle saleStyle()
+{
+    PrepaidCopyPageStyle style;
+    style.titles = {{5, QStringLiteral("STRUK PRABAYAR")}, {101, QStringLiteral("STRUK PEMBELIAN LISTRIK PRABAYAR")}};
+    style.stubAmountX = 30;
+    style.serviceLineCentred = true;
+    return style;
+}
+
 } // namespace
 
 void printPrepaidReceiptCopyPage(const QString& copyMark, const QString& traceSource)
@@ -65,6 +74,17 @@ void printPrepaidReceiptCopyPage(const QString& copyMark, const QString& traceSo
                                            MainReceiptRecords::row().storedDateTime},
                                           traceSource},
                          copyMark);
+}
+
+void printPrepaidReceiptPage(ReceiptWindowRecords& records)
+{
+    ReceiptFooter& footer = records.footer;
+    static const PrepaidCopyPageStyle style = saleStyle();
+    printPrepaidCopyPage(style,
+                         PrepaidCopyOwner{records.pageSetup,
+                                          {footer.footerDate, footer.footerTime, footer.terminalId, saleDateTimeText()},
+                                          saleTraceNumberText()},
+                         QString());
 }
 
 void printPrepaidCopyPage(const PrepaidCopyPageStyle& style, const PrepaidCopyOwner& owner, const QString& copyMark)
@@ -211,7 +231,14 @@ void printPrepaidCopyPage(const PrepaidCopyPageStyle& style, const PrepaidCopyOw
         });
         run([&] { page.setCurrentY(page.currentY() + style.servicePhoneStep); });
         run([&] { token.servicePhone = servicePhoneNumber(); });
-        at(120, [&] { return QStringLiteral("INFORMASI HUB : ") + token.servicePhone; });
+        if (style.serviceLineCentred) {
+            run([&] { token.infoLine = QStringLiteral("INFORMASI HUB : ") + token.servicePhone.trimmed(); });
+            run([&] { page.setCurrentX(120); });
+            run([&] { page.setCurrentX(page.printableWidth() / 2 - roundHalfEven(page.textWidth(token.infoLine) / 2) + 32); });
+            run([&] { page.printKeep(token.infoLine); });
+        } else {
+            at(120, [&] { return QStringLiteral("INFORMASI HUB : ") + token.servicePhone; });
+        }
     }
     run([&] { page.setFontSize(7); });
     run([&] { page.setCurrentY(page.currentY() + 6); });

@@ -7,12 +7,18 @@
 #include <QString>
 
 class PageSetup;
+struct ReceiptWindowRecords;
 
 // The prepaid electricity token copy on the page printer: a stub at the left and the receipt in
 // two columns beside it, both titles led by `copyMark`, the trace number read from `traceSource`
 // (a reprint passes the row's LogID), on the page where the driver has painted the logo; ends the
 // document.
 void printPrepaidReceiptCopyPage(const QString& copyMark, const QString& traceSource);
+
+// The same page printed at the sale by the window of `records`: no copy mark, the receipt's title
+// further right, the stub's amounts at 30 mm, the exchange's trace number and request time, and the
+// service line built into PrepaidTokenRecord::infoLine and centred as the information text is.
+void printPrepaidReceiptPage(ReceiptWindowRecords& records);
 
 // The same page as a table: what its variants set differently.
 struct PrepaidCopyPageStyle
@@ -34,6 +40,7 @@ struct PrepaidCopyPageStyle
     double infoTextStep = 0;               // move before the information text
     bool infoTextEndsLine = false;
     double servicePhoneStep = 3;           // move before "INFORMASI HUB : "
+    bool serviceLineCentred = false;       // else at x 120
 };
 
 // Who owns the copy's set-up, trace fields and trace number.

@@ -3,7 +3,6 @@
 #include "CopyTexts.h"
 #include "GatewayExchange.h"
 #include "LayoutSteps.h"
-#include "MainReceiptRecords.h"
 #include "PrepaidTokenRecord.h"
 #include "ReceiptTexts.h"
 #include "TextNumbers.h"
@@ -25,6 +24,17 @@ bool isHundredths(const QString& minorDigit)
 double storedValue(const QString& text)
 {
     return numericValue(text);
+}
+
+QString saleTraceNumberText()
+{
+    return QString::number(GatewayExchange::instance().traceNo);
+}
+
+QString saleDateTimeText()
+{
+    const QDateTime& moment = GatewayExchange::instance().transactionDateTime;
+    return moment.isValid() ? moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
 QString hundredthsText(double hundredths, bool grouped, bool keepSignBlank)
@@ -98,15 +108,6 @@ QString servicePhoneNumber()
 }
 
 } // namespace PrepaidCopyTexts
-
-void fillPrepaidTraceFields(LayoutSteps& run, const QString& datePattern)
-{
-    ReceiptFooter& footer = MainReceiptRecords::window().footer;
-    fillPrepaidTraceFields(run,
-                           PrepaidTraceFields{footer.footerDate, footer.footerTime, footer.terminalId,
-                                              MainReceiptRecords::row().storedDateTime},
-                           datePattern);
-}
 
 void fillPrepaidTraceFields(LayoutSteps& run, const PrepaidTraceFields& fields, const QString& datePattern)
 {

@@ -37,11 +37,15 @@ QString servicePhoneNumber();
 // The numeric value of a stored amount field.
 double storedValue(const QString& text);
 
+// The receipt printed at the sale: GatewayExchange's trace number as plain digits and its request
+// time as "yyyy-mm-dd hh:mm:ss" ("" when it has none).
+QString saleTraceNumberText();
+QString saleDateTimeText();
+
 } // namespace PrepaidCopyTexts
 
-// The trace-line fields of a prepaid copy, emptied and then filled from the reprinted row's date
-// and time (date pattern as given) and the registry terminal id; each on its own. Without `fields`
-// the main window's footer and reprinted row.
+// The trace-line fields of a prepaid receipt, emptied and then filled from the stored date and
+// time (date pattern as given) and the registry terminal id; each on its own.
 class LayoutSteps;
 struct PrepaidTraceFields
 {
@@ -50,5 +54,4 @@ struct PrepaidTraceFields
     QString& terminalId;
     QString storedDateTime; // "yyyy-mm-dd hh:mm:ss"
 };
-void fillPrepaidTraceFields(LayoutSteps& run, const QString& datePattern);
 void fillPrepaidTraceFields(LayoutSteps& run, const PrepaidTraceFields& fields, const QString& datePattern);

@@ -3,6 +3,7 @@
 #include "GatewayExchange.h"
 #include "PlnPostpaidBill.h"
 #include "PrepaidTokenRecord.h"
+#include "support/PrepaidTokenSample.h"
 
 namespace {
 
@@ -15,36 +16,13 @@ protected:
     void SetUp() override
     {
         CopyFixture::SetUp();
-        PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
-        token.meterNumber = "12345678901";
-        token.customerName = "BUDI SANTOSO             ";
-        token.tariff = "R1  ";
-        token.powerVa = "000001300";
-        token.servicePhone = " 0211 23456    ";
-        token.ajRef = "AJ0123456789ABCDEF0123456789ABCD";
-        token.tokenNumber = "12345678901234567890";
-        token.infoText = "Informasi Hubungi Call Center 123";
-        token.stampDuty = "0000600000";
-        token.vat = "0000015000";
-        token.streetLightTax = "0000000000";
-        token.instalment = "0000000000";
-        token.powerPurchaseValue = "000000020000";
-        token.kwh = "0000003250";
-        setMinorDigits("2");
-        GatewayExchange::instance().amountToPay = 21600;
-        GatewayExchange::instance().adminFee = 1600;
+        fillSampleTokenRecord();
         MainReceiptRecords::row().storedDateTime = "2026-01-05 10:20:30";
         footer().footerDate = "EARLIER";
         footer().terminalId.clear();
     }
 
-    static void setMinorDigits(const QString& digit)
-    {
-        PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
-        for (QString* minor : {&token.adminMinor, &token.stampDutyMinor, &token.vatMinor, &token.streetLightTaxMinor,
-                               &token.instalmentMinor, &token.powerPurchaseMinor, &token.kwhMinor})
-            *minor = digit;
-    }
+    static void setMinorDigits(const QString& digit) { setTokenMinorDigits(digit); }
 };
 
 } // namespace

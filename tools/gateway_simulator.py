@@ -16,11 +16,25 @@ With --control, standard input takes one JSON command per line and each gets one
   {"cmd": "problems"}   every problem found so far in the requests of the seven methods
   {"cmd": "reset"}      forget queued answers, requests and problems
   {"cmd": "family", "product": "DEV", "family": "gas"}   what a product's bills are ("postpaid",
-                        "gas", "telephone", "suf", "adr", "npln"): "DEV" is postpaid electricity in the
-                        collective window and gas in the main window's panel; "reset" keeps the choice
+                        "gas", "telephone", "suf", "adr", "npln", "prepaid"): "DEV" is postpaid electricity
+                        in the collective window and gas in the main window's panel; "reset" keeps the choice
   {"cmd": "postpaid_total", "customer": "512345678901", "total": 150000}   that postpaid electricity
                         customer owes one month whose total to pay (the fee included, no penalty)
                         is "total"; "reset" keeps it
+  {"cmd": "client", "window": "purchase-panel"}   whose requests come: "bill" (the default: the
+                        collective window and the main window's bill panel) or "purchase-panel" (the
+                        prepaid purchase panel: its inquiry sends Version before TraceNo, and its
+                        purchase carries a request time of its own); "reset" keeps the choice
+Prepaid electricity ("PPLN", "DEV2"): the inquiry's Payee is "0" and the 11-digit meter number or "1"
+and the 12-digit IDPEL ("5" and the meter number); its AdditionalData is the 181-character meter
+record (meter at 5, IDPEL at 16, name at 30, tariff at 55, power at 59, the count of offered amounts at
+95 by the meter's last digit modulo 3, offered amounts of 20000 and 50000 at 96 and 107, references at
+118 and 150). The purchase's Payee is the meter number, its RefAdditionalData the inquiry's record and
+the option digit and "P" ("1": an offered amount plus 1600; "0": a new amount of 20000 to 1000000,
+else code 13); it answers the token record (the meter record, the option digit, fees, kWh, the
+20-digit token, the info text) as AdditionalData. A meter number that begins with "161" is pending:
+its purchases answer 161 and charge nothing until the advice comes, the inquiry's record without its
+last character, a blank, the option digit and "A" (then any option digit and flag), which completes it.
 Every request is checked as it arrives (REQUEST_FORMS): its members in order and of their kinds,
 the constant values, enciphered members that are upper-case cipher text of the terminal key and
 decipher to their fixed text where they have one ("user", "Balance Inquiry"), a trace number of 1
@@ -113,6 +127,8 @@ STATUS_MEMBERS = ["ProcessingCode", "TransactionID", "TransactionDateTime", "Ref
 BALANCE_MEMBERS = ["TransactionDateTime", "Version", "TerminalID", "FirstName", "PIN", "MACAddress"]
 LOGIN_MEMBERS = BALANCE_MEMBERS
 
+# The prepaid purchase panel's inquiry sends Version before TraceNo.
+PANEL_INQUIRY_MEMBERS = ["ProcessingCode", "Version", "TraceNo"] + INQUIRY_MEMBERS[3:]
 BILL_CONSTANTS = {"ProcessingCode": "730000", "MerchantType": "6012", "MerchantID": "6012"}
 SALE_CONSTANTS = {"ProcessingCode": "700000", "VoucherType": "R", "MerchantType": "6012", "MerchantID": "6012"}
 REQUEST_FORMS = {
@@ -136,6 +152,12 @@ REQUEST_FORMS = {
     "balanceInquiry": RequestForm(BALANCE_MEMBERS, plain_constants={"FirstName": "Balance Inquiry"}),
     "loginClient": RequestForm(LOGIN_MEMBERS, plain_numbers=("TerminalID",)),
 }
+# The forms that differ for the purchase panel's requests.
+PANEL_FORMS = {
+    "presentmentInquiry": RequestForm(PANEL_INQUIRY_MEMBERS, constants=BILL_CONSTANTS, traces=("TraceNo",),
+                                      short_mac=True),
+}
+WINDOWS = ("bill", "purchase-panel")
 TEL_COLLECTION = 2500.0
 
 
@@ -155,6 +177,8 @@ class Gateway:
         self.inquiries = {}  # payee -> (TraceNo, TransactionDateTime) of its last inquiry
         self.families = dict(BILL_FAMILIES)
         self.postpaid_totals = {}  # customer id -> the total to pay of its one month
+        self.window = "bill"
+        self.prepaid = {}  # meter number -> {"additional": inquiry record, "pending": bool}
 
     # --- control -------------------------------------------------------------------------------
     def command(self, line):
@@ -175,11 +199,17 @@ class Gateway:
             if request.get("cmd") == "postpaid_total":
                 self.postpaid_totals[request.get("customer", "")] = int(request["total"])
                 return {"ok": True}
+            if request.get("cmd") == "client":
+                if request.get("window") not in WINDOWS:
+                    return {"ok": False, "error": "unknown window"}
+                self.window = request["window"]
+                return {"ok": True}
             if request.get("cmd") == "reset":
                 self.scripts.clear()
                 self.requests.clear()
                 self.problems.clear()
                 self.inquiries.clear()
+                self.prepaid.clear()
                 return {"ok": True}
         return {"ok": False, "error": "unknown command"}
 
@@ -205,6 +235,8 @@ class Gateway:
     def check_request(self, method, struct, plain):
         """The problems of a request of one of the seven methods; [] for any other method."""
         form = REQUEST_FORMS.get(method)
+        if self.window == "purchase-panel":
+            form = PANEL_FORMS.get(method, form)
         if form is None:
             return []
         problems = self.form_problems(method, form, struct, plain)
@@ -253,10 +285,14 @@ class Gateway:
         return isinstance(value, str) and value == value.upper() and deciphered is not None
 
     def bill_pair_problems(self, method, struct, plain):
-        """A payment must reuse its inquiry's trace number and time and pay the whole bill."""
+        """A payment must reuse its inquiry's trace number and time (the purchase panel's purchase:
+        its number) and pay the whole bill; a prepaid purchase must send the inquiry's record back."""
         problems = []
         trace = struct.get("TraceNo")
         payee = plain.get("Payee")
+        prepaid = self.families.get(struct.get("ProductCode", "")) == "prepaid"
+        if prepaid and method == "presentmentInquiry":
+            payee = prepaid_meter(payee)
         when = struct.get("TransactionDateTime")
         moment = when.value if isinstance(when, xmlrpc.client.DateTime) else None
         with self.lock:
@@ -266,11 +302,28 @@ class Gateway:
             inquiry = self.inquiries.get(payee)
         if plain.get("Amount") != plain.get("BillAmount"):
             problems.append("Amount and BillAmount differ")
+        own_time = self.window == "purchase-panel"
         if inquiry is None:
             problems.append("a payment for %r without its inquiry" % (payee,))
-        elif inquiry != (trace, moment):
+        elif inquiry[0] != trace or (not own_time and inquiry[1] != moment):
             problems.append("TraceNo and TransactionDateTime %r are not the inquiry's %r" % ((trace, moment), inquiry))
+        if prepaid:
+            problems += self.purchase_record_problems(payee, struct.get("RefAdditionalData", ""))
         return problems
+
+    def purchase_record_problems(self, meter, ref):
+        with self.lock:
+            record = self.prepaid.get(meter, {}).get("additional")
+        if record is None:
+            return ["a purchase for meter %r that no inquiry answered" % (meter,)]
+        kind, suffix = purchase_kind(record, ref)
+        if kind is None:
+            return ["RefAdditionalData %r does not carry the inquiry's record" % (ref,)]
+        if kind == "purchase" and suffix not in ("0P", "1P"):
+            return ["RefAdditionalData ends in %r, expected the option digit and P" % (suffix,)]
+        if kind == "advice" and suffix not in ("", "0", "1", "P", "0P", "1P", "A", "0A", "1A"):
+            return ["the advice's RefAdditionalData ends in %r" % (suffix,)]
+        return []
 
     # --- members -------------------------------------------------------------------------------
     def decipher(self, method, struct):
@@ -436,9 +489,106 @@ def npln_bill(customer_id, product):
             "name": name, "message": short_message(2, "|", receipt) + "|"}
 
 
+PREPAID_OPTIONS = (20000, 50000)
+PREPAID_ADMIN = 1600
+
+
+def prepaid_meter(payee):
+    """The meter number of an inquiry's Payee: "0" and the meter, or "1" and the IDPEL ("5" and the meter)."""
+    payee = (payee or "").strip()
+    if payee[:1] == "1":
+        return payee[-11:]
+    return payee[1:]
+
+
+def prepaid_record(meter):
+    """The 181-character meter record of a prepaid inquiry."""
+    name = customer_name(meter)
+    offered = int(meter[-1:]) % 3 if meter[-1:].isdigit() else 0
+    record = ("0000" + meter.ljust(11)[:11] + ("5" + meter).ljust(13)[:13] + "1" + name.ljust(25)[:25] + "R1  "
+              + "%09d" % 1300 + "01" + "00000" + "021-123456".ljust(15) + "00000" + "%d" % offered
+              + "%011d" % PREPAID_OPTIONS[0] + "%011d" % PREPAID_OPTIONS[1] + ("SW" + meter).ljust(32)
+              + ("AJ" + meter).ljust(31) + "X")
+    assert len(record) == 181
+    return record, offered
+
+
+def prepaid_bill(customer_id, product):
+    meter = prepaid_meter(customer_id)
+    record, offered = prepaid_record(meter)
+    name = customer_name(meter)
+    lines = ["NO METER : %s" % meter, "IDPEL : 5%s" % meter, "NAMA : %s" % name, "ADMIN BANK : Rp.%6d" % PREPAID_ADMIN,
+             "TARIF/DAYA : R1/1300 VA"]
+    return {"additional": record, "response_data": "00" + "|".join(lines) + "|", "amount": 0, "name": name,
+            "meter": meter}
+
+
+def purchase_kind(record, ref):
+    """("purchase", suffix) for the inquiry's record and its suffix, ("advice", suffix) for the advice's
+    rebuilt record, else (None, "")."""
+    if ref.startswith(record):
+        return "purchase", ref[len(record):]
+    base = record[:-1] + " "
+    if ref.startswith(base) and ref[len(base):len(base) + 2] in ("0A", "1A", "A"):
+        rest = ref[len(base):]
+        return "advice", rest[2:] if rest[:1] in "01" and rest[1:2] == "A" else rest[1:]
+    return None, ""
+
+
+def token_record(record, option_digit, amount):
+    """The purchase answer's AdditionalData: the meter record, then the purchase."""
+    kwh = (amount - PREPAID_ADMIN) / 1444.7
+    info = "Info Hubungi Call Center 123; 'PLN' \"Prabayar\""
+    text = (record + option_digit + "0" + "00000000" + "0" + "%010d" % PREPAID_ADMIN + "2" + "%010d" % 0
+            + "2" + "%010d" % 0 + "2" + "%010d" % 2400 + "2" + "%010d" % 0 + "2" + "%012d" % ((amount - PREPAID_ADMIN) * 100)
+            + "2" + "%010d" % round(kwh * 100) + "%020d" % (int(record[4:15] or "0") * 7919 % 10 ** 20)
+            + "%03d" % len(info) + info)
+    return text
+
+
+def prepaid_purchase(gateway, s, plain, answer):
+    meter = (plain.get("Payee") or "").strip()
+    with gateway.lock:
+        state = gateway.prepaid.get(meter)
+    if state is None:
+        answer[0][1] = 14
+        return answer
+    kind, suffix = purchase_kind(state["additional"], s.get("RefAdditionalData", ""))
+    try:
+        amount = int(plain.get("Amount") or "")
+    except ValueError:
+        amount = -1
+    option_digit = state.get("option", "")
+    if kind == "purchase":
+        option_digit = suffix[:1]
+        offered = [o + PREPAID_ADMIN for o in PREPAID_OPTIONS[:int(state["additional"][94])]]
+        if (option_digit == "1" and amount not in offered) or \
+                (option_digit == "0" and not 20000 <= amount <= 1000000) or option_digit not in ("0", "1"):
+            answer[0][1] = 13
+            return answer
+        with gateway.lock:
+            state["option"], state["amount"] = option_digit, amount
+        if state["pending"]:
+            answer[0][1] = 161
+            return answer
+    elif kind == "advice":
+        amount = state.get("amount", amount)
+    else:
+        answer[0][1] = 30
+        return answer
+    with gateway.lock:
+        state["pending"] = False
+    serial = gateway.next_serial()
+    answer += [["ReferenceNo", "%012d" % serial], ["SerialNo", "SN%010d" % serial], ["Message", ""],
+               ["TerminalBalance", gateway.charge(amount)],
+               ["AdditionalData", token_record(state["additional"], option_digit, amount)]]
+    return answer
+
+
 BILL_MAKERS = {"postpaid": lambda customer_id, product: pln_bill(customer_id), "telephone": tel_bill,
-               "gas": gas_bill, "suf": suf_bill, "adr": adr_bill, "npln": npln_bill}
-BILL_FAMILIES = {"PLN": "postpaid", "DEV": "postpaid", "PGN": "gas", "SUF": "suf", "ADR": "adr", "NPLN": "npln"}
+               "gas": gas_bill, "suf": suf_bill, "adr": adr_bill, "npln": npln_bill, "prepaid": prepaid_bill}
+BILL_FAMILIES = {"PLN": "postpaid", "DEV": "postpaid", "PGN": "gas", "SUF": "suf", "ADR": "adr", "NPLN": "npln",
+                 "PPLN": "prepaid", "DEV2": "prepaid"}
 
 
 def bill_of(gateway, product, customer_id):
@@ -470,6 +620,10 @@ def presentment_inquiry(gateway, s, plain):
     if answer[0][1]:
         return answer
     bill = bill_of(gateway, s.get("ProductCode", ""), payee)
+    if "meter" in bill:
+        with gateway.lock:
+            gateway.prepaid[bill["meter"]] = {"additional": bill["additional"],
+                                              "pending": bill["meter"].startswith("161")}
     answer[2][1] = "%012d" % gateway.next_serial()
     answer += [["AdditionalData", bill["additional"]], ["ResponseData", bill["response_data"]],
                ["Collection", TEL_COLLECTION], ["Message", bill.get("inquiry_message", "")]]
@@ -487,6 +641,8 @@ def payment_request(gateway, s, plain):
     answer[0][1] = refusal_code(gateway, plain, payee, allow_empty_pin=False)
     if answer[0][1]:
         return answer
+    if gateway.families.get(s.get("ProductCode", "")) == "prepaid":
+        return prepaid_purchase(gateway, s, plain, answer)
     bill = bill_of(gateway, s.get("ProductCode", ""), payee)
     try:
         amount = float(plain.get("Amount") or "")

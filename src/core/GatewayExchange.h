@@ -22,6 +22,7 @@ struct GatewayExchange
     QString customerIdPrefix;      // first two characters of the customer id being reprinted
     QString productCaption;        // display name of a card-bill or instalment product being reprinted
     QString paymentAdditionalData; // prepaid electricity token record of the row being reprinted
+    QString inquiryReference;      // a reference cut from the last inquiry answer (nothing reads it)
 
     static GatewayExchange& instance();
     static void reset();

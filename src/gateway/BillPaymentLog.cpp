@@ -38,6 +38,10 @@ const QList<MessageDetailTable>& messageDetailTables()
             QStringLiteral("UPDATE tblAddDataTrxPPLN SET referenceNo = ?, messageTrx = ? "
                            "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ?"),
             false, {QString(), QString()}, true, false},
+        {DetailTable::Telkom, QStringLiteral("tblAddDataTrxTELKOM"), QStringLiteral("INSERT INTO tblAddDataTrxTELKOM VALUES (?,?,?,?,?)"),
+            QStringLiteral("UPDATE tblAddDataTrxTELKOM SET referenceNo = ?, messageTrx = ? "
+                           "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ?"),
+            false, {QString(), QString()}, false, false},
         {DetailTable::Syb, QStringLiteral("tblAddDataTrxSYB"), QStringLiteral("INSERT INTO tblAddDataTrxSYB VALUES (?,?,?,?,?,?,?)"),
             QStringLiteral("UPDATE tblAddDataTrxSYB SET referenceNo = ?, messageTrx = ?, messageTrx2 = ? "
                            "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ?"),
@@ -182,8 +186,10 @@ void updatePostpaidDetailRow(const KolektifExchange& exchange, const BillProduct
 void updateMessageDetailRow(const KolektifExchange& exchange, const MessageDetailTable& entry)
 {
     QVariantList values;
+    // The purchase record is kept as the reprints cut it: ";", "'" and '"' made grave accents.
     if (entry.purchaseRecord)
-        values = {exchange.serialNo, GatewayExchange::instance().paymentAdditionalData};
+        values = {exchange.serialNo,
+            GatewayMessageLines::withGraveAccents(GatewayExchange::instance().paymentAdditionalData, u";'\"")};
     else
         values = {exchange.referenceNo, exchange.receiptText};
     if (entry.bankName)

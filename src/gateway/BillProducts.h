@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The fixed list of detail tables a bill payment's log may write.
-enum class DetailTable { None, Pln, Ppln, Syb, Pgn, Npln, MultiBill, Bii };
+enum class DetailTable { None, Pln, Ppln, Telkom, Syb, Pgn, Npln, MultiBill, Bii };
 
 struct DetailTableChoice
 {

@@ -1,6 +1,8 @@
 #include "BillRequests.h"
 
 #include "AppMessages.h"
+#include "ClientRegistry.h"
+#include "Settings.h"
 #include "DepositBalance.h"
 #include "FieldEncryption.h"
 #include "GatewayExchange.h"
@@ -110,6 +112,9 @@ void storeMember(AnswerField field, const GatewayValue& value, const CodeRow& co
     case F::AdditionalData:
         gateway.inquiryAdditionalData = value.toText();
         return;
+    case F::PurchaseRecord:
+        gateway.paymentAdditionalData = value.toText();
+        return;
     case F::ResponseData:
         gateway.responseData = value.toText();
         return;
@@ -161,6 +166,40 @@ const MethodForm& kolektifPaymentForm()
             {QStringLiteral("Message"), F::ReceiptText}, {QStringLiteral("TraceNo"), F::PaymentTraceNo},
             {QStringLiteral("TerminalBalance"), F::TerminalBalance}, {QStringLiteral("BankName"), F::BankName}}};
     return form;
+}
+
+BorrowedTraceNumber::BorrowedTraceNumber()
+{
+    nextTraceNumber();
+}
+
+BorrowedTraceNumber::~BorrowedTraceNumber()
+{
+    try {
+        giveBackTraceNumber();
+    } catch (...) {
+    }
+}
+
+void stampRequest(KolektifExchange& exchange)
+{
+    GatewayExchange::instance().transactionDateTime = GatewayRequest::requestMoment();
+    exchange.proxyName.clear();
+    exchange.proxyBypass.clear();
+    readProxySettings(exchange.proxyName, exchange.proxyBypass);
+}
+
+RequestValues currentRequestValues(const QString& customerId, const QString& pin, const QString& terminalId)
+{
+    const GatewayExchange& gateway = GatewayExchange::instance();
+    RequestValues values;
+    values.traceNo = gateway.traceNo;
+    values.transactionDateTime = gateway.transactionDateTime;
+    values.productCode = gateway.productCode;
+    values.customerId = customerId;
+    values.pin = pin;
+    values.terminalId = terminalId;
+    return values;
 }
 
 GatewayCall newBillCall(const MethodForm& form, const RequestValues& values, const QString& proxyName,

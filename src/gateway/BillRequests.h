@@ -53,6 +53,7 @@ enum class AnswerField {
     SerialNo,
     BankName,
     AdditionalData,   // GatewayExchange::inquiryAdditionalData
+    PurchaseRecord,   // GatewayExchange::paymentAdditionalData (a prepaid purchase's token record)
     ResponseData,     // GatewayExchange::responseData
     Amount,           // GatewayExchange::responseAmount
     AmountCopy,       // GatewayExchange::inquiryAmountCopy
@@ -95,6 +96,25 @@ struct RequestValues
     QString amountText;
     QString refAdditionalData;
 };
+
+// The values of the current transaction (GatewayExchange's trace number, request time and product)
+// for a customer, a PIN and a terminal.
+RequestValues currentRequestValues(const QString& customerId, const QString& pin, const QString& terminalId);
+
+// The trace number an inquiry borrows: the next one (nextTraceNumber) when it is made, given back
+// when it ends (giveBackTraceNumber): the payment that reuses the number stores it.
+class BorrowedTraceNumber
+{
+public:
+    BorrowedTraceNumber();
+    ~BorrowedTraceNumber();
+    BorrowedTraceNumber(const BorrowedTraceNumber&) = delete;
+    BorrowedTraceNumber& operator=(const BorrowedTraceNumber&) = delete;
+};
+
+// A request's own moment (GatewayExchange::transactionDateTime, now) and the proxy of Setting.ini
+// in the exchange.
+void stampRequest(KolektifExchange& exchange);
 
 // The call of the gateway of the registry through the given proxy, its members added.
 GatewayCall newBillCall(const MethodForm& form, const RequestValues& values, const QString& proxyName,

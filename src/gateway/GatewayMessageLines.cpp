@@ -56,6 +56,8 @@ QString GatewayMessageLines::split(const QString& text, const LineSplit& setting
         cleanLineValues.clear();
     }
     QString source = text.mid(settings.sourceOffset);
+    if (settings.dropLastCharacter)
+        source.chop(1);
     if (settings.appendSeparator)
         source += settings.separator;
     QString joined;

@@ -15,6 +15,7 @@ struct LineSplit
     bool trimLaterLines = false;  // every line after the first is trimmed
     int valueLines = 0;           // lines 0 to valueLines - 1 give their values ("label:value")
     QString graveCharacters = QStringLiteral("'"); // made grave accents in cleanLineValues
+    bool dropLastCharacter = false; // the text's last character is no part of any line
 
     // The postpaid electricity split of an inquiry's ResponseData: the text from its third
     // character (S); the first "|" is looked for from S's fifth character; line 0 is S before it,

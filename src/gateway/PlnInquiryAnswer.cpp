@@ -58,9 +58,9 @@ Cut cutAdditionalData(const QString& data)
     return cut;
 }
 
-double feeTotalOf(const QString& feeValue)
+double feeTotalOf(const QString& feeValue, int width)
 {
-    return roundHalfEven(numericValue(midText(feeValue.trimmed(), 4, 6).trimmed()));
+    return roundHalfEven(numericValue(midText(feeValue.trimmed(), 4, width).trimmed()));
 }
 
 qint32 feePerBill(double feeTotal, double billCount)
@@ -72,20 +72,20 @@ qint32 feePerBill(double feeTotal, double billCount)
 
 QString adminPadding(double billTotal, double feeTotal)
 {
+    static const QList<PaddingRow> rows = {{4, 0, 3}, {5, 0, 4}, {6, 4, 5}, {7, 6, 7}, {8, 8, 8}, {9, 9, 9}, {10, 10, 11},
+        {11, 10, 12}, {12, 10, 13}};
+    return adminPadding(billTotal, feeTotal, rows).value_or(QString());
+}
+
+std::optional<QString> adminPadding(double billTotal, double feeTotal, const QList<PaddingRow>& rows)
+{
     const int totalDigits = static_cast<int>(plainNumberText(billTotal).size());
     const bool fiveCharacterFee = plainNumberText(feeTotal).size() == 5;
-    struct Row
-    {
-        int digits;
-        int withFiveCharacterFee;
-        int otherwise;
-    };
-    static const Row rows[] = {{4, 0, 3}, {5, 0, 4}, {6, 4, 5}, {7, 6, 7}, {8, 8, 8}, {9, 9, 9}, {10, 10, 11}, {11, 10, 12}, {12, 10, 13}};
-    for (const Row& row : rows) {
+    for (const PaddingRow& row : rows) {
         if (row.digits == totalDigits)
             return QString(fiveCharacterFee ? row.withFiveCharacterFee : row.otherwise, QLatin1Char(' '));
     }
-    return QString();
+    return std::nullopt;
 }
 
 QString inquiryText(const InquiryTextValues& v)

@@ -15,6 +15,7 @@
 #include "GatewayRequest.h"
 #include "MainReceiptRecords.h"
 #include "MultiBillInquiry.h"
+#include "PanelCallTimeouts.h"
 #include "PlnInquiryAnswer.h"
 #include "PlnPostpaidBill.h"
 #include "Settings.h"
@@ -22,7 +23,6 @@
 #include "TextNumbers.h"
 #include "frmResponseInquiry.h"
 
-#include <QScopeGuard>
 
 #include <optional>
 
@@ -49,26 +49,24 @@ bool isOneOf(const QString& product, std::initializer_list<const char*> codes)
     return false;
 }
 
-const BillRequests::MethodForm& inquiryForm()
+BillRequests::MethodForm inquiryForm()
 {
     using F = BillRequests::AnswerField;
-    static const BillRequests::MethodForm form{QStringLiteral("presentmentInquiry"), BillRequests::inquiryMembers(),
-        GatewayTimeouts{60000, 60000, 60000},
+    return {QStringLiteral("presentmentInquiry"), BillRequests::inquiryMembers(), PanelCallTimeouts::table().billInquiry,
         {{QStringLiteral("ResponseCode"), F::InquiryCode}, {QStringLiteral("ReferenceNo"), F::ReferenceNo},
             {QStringLiteral("Payee"), F::ResponsePayee}, {QStringLiteral("TraceNo"), F::ResponseTraceNo},
             {QStringLiteral("Amount"), F::Amount}, {QStringLiteral("Amount"), F::AmountCopy},
             {QStringLiteral("BillAmount"), F::BillAmount}, {QStringLiteral("AdditionalData"), F::AdditionalData},
             {QStringLiteral("ResponseData"), F::ResponseData}, {QStringLiteral("Collection"), F::Collection},
             {QStringLiteral("Message"), F::AnswerText}}};
-    return form;
 }
 
-// The payment keeps the frame's default for the send phase; tests shorten the defaults.
 BillRequests::MethodForm paymentForm()
 {
     using F = BillRequests::AnswerField;
+    const PanelCallTimeouts& timeouts = PanelCallTimeouts::table();
     return {QStringLiteral("paymentRequest"), BillRequests::paymentMembers(),
-        GatewayTimeouts{60000, GatewayTimeouts::defaults().sendMs, 60000},
+        GatewayTimeouts{timeouts.billPaymentConnectMs, GatewayTimeouts::defaults().sendMs, timeouts.billPaymentReceiveMs},
         {{QStringLiteral("ResponseCode"), F::PaymentCode}, {QStringLiteral("ReferenceNo"), F::ReferenceNo},
             {QStringLiteral("Payee"), F::PaymentPayee}, {QStringLiteral("Amount"), F::Amount},
             {QStringLiteral("BillAmount"), F::BillAmountText}, {QStringLiteral("SerialNo"), F::SerialNo},
@@ -167,15 +165,7 @@ qint32 BillPanel::getTotalSetoran() const
 
 BillRequests::RequestValues BillPanel::requestValues() const
 {
-    const GatewayExchange& gateway = GatewayExchange::instance();
-    BillRequests::RequestValues values;
-    values.traceNo = gateway.traceNo;
-    values.transactionDateTime = gateway.transactionDateTime;
-    values.productCode = gateway.productCode;
-    values.customerId = exchange.currentCustomerId;
-    values.pin = exchange.pin;
-    values.terminalId = exchange.terminalId;
-    return values;
+    return BillRequests::currentRequestValues(exchange.currentCustomerId, exchange.pin, exchange.terminalId);
 }
 
 // ---- inquiry ----------------------------------------------------------------------------------
@@ -216,20 +206,11 @@ void BillPanel::sendBillInquiry()
         }
         exchange.terminalId = GatewayRequest::terminalId();
         MainReceiptRecords::window().footer.terminalId = exchange.terminalId;
-        nextTraceNumber();
-        // An inquiry never keeps its number: the payment that reuses it stores it again.
-        const auto giveBack = qScopeGuard([] {
-            try {
-                giveBackTraceNumber();
-            } catch (...) {
-            }
-        });
-        gateway.transactionDateTime = GatewayRequest::requestMoment();
-        exchange.proxyName.clear();
-        exchange.proxyBypass.clear();
-        readProxySettings(exchange.proxyName, exchange.proxyBypass);
+        const BillRequests::BorrowedTraceNumber traceNumber;
+        BillRequests::stampRequest(exchange);
         busy.emplace();
-        GatewayCall call = BillRequests::newBillCall(inquiryForm(), requestValues(), exchange.proxyName, exchange.proxyBypass);
+        const BillRequests::MethodForm form = inquiryForm();
+        GatewayCall call = BillRequests::newBillCall(form, requestValues(), exchange.proxyName, exchange.proxyBypass);
         const GatewayAnswer answer = call.submit();
         if (!answer.hasStruct()) {
             showMessage(answer.statusFailureMessage());
@@ -237,7 +218,7 @@ void BillPanel::sendBillInquiry()
         }
         if (!answerEchoed(answer))
             return;
-        BillRequests::readBillAnswer(answer, inquiryForm(),
+        BillRequests::readBillAnswer(answer, form,
             [product](int code) { return billInquiryCodeRow(code, product); }, exchange);
         *m_host.errnumber = static_cast<qint16>(exchange.responseCode);
         // A code without a row is told with the 99 row's text, never an earlier answer's.
@@ -685,11 +666,8 @@ void BillPanel::sendBillPayment()
         }
         exchange.terminalId = GatewayRequest::terminalId();
         receipt.footer.terminalId = exchange.terminalId;
-        gateway.transactionDateTime = GatewayRequest::requestMoment();
+        BillRequests::stampRequest(exchange);
         gateway.payee = exchange.currentCustomerId;
-        exchange.proxyName.clear();
-        exchange.proxyBypass.clear();
-        readProxySettings(exchange.proxyName, exchange.proxyBypass);
         busy.emplace();
         BillRequests::RequestValues values = requestValues();
         values.productCode = exchange.paymentProductCode;

@@ -114,7 +114,11 @@ TEST_F(LegacyInstalmentPages, CurrentPaymentPageByProductCode)
     exchange.productCode = "WOM";
     exchange.payee = "";
     exchange.billTotal = "000000750000";
-    InstalmentBill::instance() = {"AP1234", 2, "JOKO"};
+    InstalmentBill& instalment = InstalmentBill::instance();
+    instalment = InstalmentBill{};
+    instalment.instalmentApprovalNo = "AP1234";
+    instalment.instalmentBillCount = 2;
+    instalment.instalmentCustomerName = "JOKO";
     const StepDraws wom = print(&L::printStrukTelkomWOM);
     EXPECT_TRUE(wom.contains(StepDraw{"(Cicilan Kendaraan-WOM FINANCE)", 98, Y0 + 4, 10, true}));
     EXPECT_EQ(count(wom, "750,000"), 4);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "BillPanel.h"
+#include "GatewayTerminalSetup.h"
 #include "ClientRegistry.h"
 #include "GatewayExchange.h"
 #include "GatewayTimeouts.h"
 #include "MultiBillInquiry.h"
+#include "PanelCallTimeouts.h"
 #include "Provisioning.h"
 #include "ResponseInquiryLinks.h"
 #include "SharedDatabase.h"
@@ -75,18 +77,8 @@ class BillPanelFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ProvisionRun run;
-        run.home = environment.folder();
-        provisionDatabases(run);
-        ASSERT_FALSE(run.failed) << run.said.join('\n').toStdString();
-        SharedDatabase::reset();
-        writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("12345678"));
-        writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
-        writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), gateway.portText());
-        writeClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QStringLiteral(" 57"));
+        ASSERT_NO_FATAL_FAILURE(setUpGatewayTerminal(environment, gateway));
         writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("0"));
-        ASSERT_TRUE(StoredKeys::storeInstallationKey(QStringLiteral("00112233445566778899AABBCCDDEEFF")));
-        ASSERT_TRUE(StoredKeys::storeTerminalKey(GatewaySimulatorProcess::testTerminalKey()));
         gateway.command(QJsonObject{{"cmd", "family"}, {"product", "DEV"}, {"family", "gas"}});
         ResponseInquiryLinks& links = ResponseInquiryLinks::instance();
         links.mainErrnumber = [this] { return int(errnumber); };
@@ -98,6 +90,7 @@ protected:
     {
         ResponseInquiryLinks::instance() = ResponseInquiryLinks{};
         GatewayTimeouts::setDefaults(GatewayTimeouts{});
+        PanelCallTimeouts::reset();
         SharedDatabase::reset();
     }
 
@@ -156,16 +149,10 @@ protected:
 
     QString traceInRegistry() { return readClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber")); }
 
-    static QStringList memberNames(const QJsonObject& request)
-    {
-        QStringList names;
-        for (const auto& member : request.value(QStringLiteral("members")).toArray())
-            names << member.toArray().at(0).toString();
-        return names;
-    }
+    static QStringList memberNames(const QJsonObject& request) { return GatewaySimulatorProcess::memberNames(request); }
     static QString plain(const QJsonObject& request, const QString& name)
     {
-        return request.value(QStringLiteral("plain")).toObject().value(name).toString(QStringLiteral("<not deciphered>"));
+        return GatewaySimulatorProcess::plainMember(request, name);
     }
 
     TestEnvironment environment;

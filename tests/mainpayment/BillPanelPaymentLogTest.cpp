@@ -158,6 +158,39 @@ TEST_F(BillPanelPaymentLogTest, TransportFailuresAreLoggedWithTheirStatusAndTheT
     EXPECT_EQ(traceInRegistry(), " 59");
 }
 
+TEST_F(BillPanelPaymentLogTest, TimedOutCallsAreToldAndAPaymentStaysUnderWayWithItsTraceNumber)
+{
+    PanelCallTimeouts& timeouts = PanelCallTimeouts::table();
+    timeouts.billInquiry = GatewayTimeouts{1000, 250, 250};
+    timeouts.billPaymentConnectMs = 1000;
+    timeouts.billPaymentReceiveMs = 250;
+    // The payment's send phase is the frame's default.
+    GatewayTimeouts::setDefaults(GatewayTimeouts{1000, 250, 250});
+    const QString notice = QStringLiteral("Kode error : 12002 ( koneksi timeout )..");
+
+    // An inquiry that times out shows nothing and gives its number back.
+    gateway.script("presentmentInquiry", QJsonObject{{"kind", "catalogue"}, {"delay", 1.0}});
+    inquire(QStringLiteral("0215551234"), QStringLiteral("TEL"));
+    EXPECT_EQ(errnumber, 99);
+    EXPECT_TRUE(responses.shown.isEmpty());
+    EXPECT_TRUE(environment.dialogs.texts().first().contains(notice));
+    EXPECT_EQ(traceInRegistry(), " 57");
+
+    // A payment that times out: its outcome is unknown, its row says so and its number is kept.
+    inquire(QStringLiteral("0215551234"), QStringLiteral("TEL"));
+    ASSERT_EQ(errnumber, 0);
+    gateway.script("paymentRequest", QJsonObject{{"kind", "catalogue"}, {"delay", 1.0}});
+    panel.exchange.pin = GatewaySimulatorProcess::testPin();
+    environment.dialogs.clear();
+    panel.sendBillPayment();
+    EXPECT_EQ(row("SELECT status, LogID FROM tblTransactionLog WHERE customer_ID = ?", {"0215551234"}),
+        QStringList({"Sedang Proses (12002)", "58"}));
+    EXPECT_EQ(errmsg2, notice);
+    EXPECT_TRUE(environment.dialogs.texts().first().contains(notice));
+    EXPECT_EQ(traceInRegistry(), " 58");
+    EXPECT_TRUE(receipts.isEmpty());
+}
+
 TEST_F(BillPanelPaymentLogTest, BadAnswersTakeTheErrorPathAndShowNothingStale)
 {
     // A frame failure: its message and the undefined outcome, no echo notice.

@@ -99,6 +99,21 @@ public:
         return QStringLiteral("<missing>");
     }
 
+    // The member names of a received request, in the order they came.
+    static QStringList memberNames(const QJsonObject& request)
+    {
+        QStringList names;
+        for (const auto& member : request.value(QStringLiteral("members")).toArray())
+            names << member.toArray().at(0).toString();
+        return names;
+    }
+
+    // An enciphered member as the simulator deciphered it; "<not deciphered>" when it could not.
+    static QString plainMember(const QJsonObject& request, const QString& name)
+    {
+        return request.value(QStringLiteral("plain")).toObject().value(name).toString(QStringLiteral("<not deciphered>"));
+    }
+
     QJsonObject lastRequest()
     {
         const QJsonArray all = requests();

@@ -1,0 +1,12 @@
+#include "PanelCallTimeouts.h"
+
+PanelCallTimeouts& PanelCallTimeouts::table()
+{
+    static PanelCallTimeouts timeouts;
+    return timeouts;
+}
+
+void PanelCallTimeouts::reset()
+{
+    table() = PanelCallTimeouts{};
+}

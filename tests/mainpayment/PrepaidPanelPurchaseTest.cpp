@@ -1,0 +1,349 @@
+#include "PrepaidPanelFixture.h"
+
+#include "BillPaymentLog.h"
+#include "BusyPointer.h"
+#include "DepositBalance.h"
+#include "support/WindowFit.h"
+#include "frmKonfirmasiPrepaid.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+class PrepaidPanelPurchaseTest : public PrepaidPanelFixture
+{
+protected:
+    // An inquiry for a meter that offers nothing, then "Beli Token" for a new amount.
+    void inquireAndBuyNewAmount(const QString& meter, const QString& amount = QStringLiteral("50000"))
+    {
+        inquire(meter);
+        panel->optTokenBaru->click();
+        panel->cboAmount->setEditText(amount);
+        buy();
+    }
+};
+
+TEST_F(PrepaidPanelPurchaseTest, ANewAmountIsBoughtLoggedAndHandedToTheReceipt)
+{
+    inquireAndBuyNewAmount(QStringLiteral("14123456780"));
+    const QJsonObject request = lastRequestOf("paymentRequest");
+    ASSERT_FALSE(request.isEmpty());
+    EXPECT_EQ(plain(request, "Payee"), "14123456780");
+    EXPECT_EQ(plain(request, "PIN"), pin());
+    EXPECT_EQ(plain(request, "Amount"), "50000");
+    const QString inquiryRecord = GatewayExchange::instance().inquiryAdditionalData;
+    EXPECT_EQ(GatewaySimulatorProcess::memberText(request, "RefAdditionalData"), inquiryRecord + "0P");
+    const DialogRecord& box = environment.dialogs.boxes().at(1);
+    EXPECT_TRUE(box.masked);
+    EXPECT_TRUE(box.text.contains("Rp.   50,000     ?"));
+
+    EXPECT_EQ(row("SELECT LogID, Type_Transaksi, ProductID, amount, No_Tujuan, customer_ID, status, StaffID, "
+                  "TerminalID FROM tblTransactionLog"),
+        QStringList({"58", "Payment", "PPLN", "50000", "1600", "14123456780", "Sukses", "STAFF01", "12345678"}));
+    const QStringList detail = row("SELECT LogID, customer_ID, referenceNo, messageTrx FROM tblAddDataTrxPPLN");
+    ASSERT_EQ(detail.size(), 4);
+    EXPECT_EQ(detail.mid(0, 2), QStringList({"58", "14123456780"}));
+    EXPECT_TRUE(detail[2].startsWith("SN"));
+    EXPECT_TRUE(detail[3].startsWith(inquiryRecord.left(181)));
+    EXPECT_FALSE(detail[3].contains(';') || detail[3].contains('\'') || detail[3].contains('"'));
+    EXPECT_TRUE(detail[3].contains("`PLN` `Prabayar`"));
+
+    // The number is stored before the receipt runs.
+    EXPECT_EQ(receipts, 1);
+    EXPECT_EQ(receiptTrace, " 58");
+    EXPECT_EQ(filteredRefreshes, 1);
+    EXPECT_TRUE(toolbarEnabled);
+    EXPECT_FALSE(BusyPointer::isBusy());
+    EXPECT_GE(depositShown, 1);
+    EXPECT_FALSE(panel->cmdBeliToken->isVisible());
+    EXPECT_TRUE(panel->lblNomorMeter->text().isEmpty());
+    EXPECT_TRUE(panel->pinRQ.isEmpty());
+
+    // The PIN is nowhere but in the enciphered request: no file, no log row holds it.
+    EXPECT_EQ(filesHolding(pin()), QStringList());
+    EXPECT_TRUE(row("SELECT * FROM tblTransactionLog WHERE instr(LogID || Tanggal_Transaksi || ProductID || amount || "
+                    "No_Tujuan || No_Struk || VoucherSN || referenceNo || customer_ID || status, ?) > 0",
+                    {pin()})
+                    .isEmpty());
+}
+
+// The amount of each choice and what RefAdditionalData carries after the inquiry's record.
+TEST_F(PrepaidPanelPurchaseTest, AmountsAndSuffixesOfTheChoices)
+{
+    inquire(QStringLiteral("14123456782"));
+    panel->optPurchase02->click();
+    buy();
+    QJsonObject request = lastRequestOf("paymentRequest");
+    EXPECT_EQ(plain(request, "Amount"), "51600");
+    EXPECT_TRUE(GatewaySimulatorProcess::memberText(request, "RefAdditionalData").endsWith("X1P"));
+    EXPECT_EQ(receipts, 1);
+
+    // No choice: sent to the amount box, nothing sent, the panel keeps its customer.
+    inquire(QStringLiteral("14123456780"));
+    panel->cboAmount->setEditText(QStringLiteral("PILIH NILAI TOKEN"));
+    environment.dialogs.clear();
+    const int requestsBefore = gateway.requests().size();
+    panel->cmdBeliToken_Click();
+    EXPECT_EQ(environment.dialogs.texts(), QStringList{"Silahkan Pilih Nilai pembelian Token"});
+    EXPECT_TRUE(panel->optTokenBaru->isChecked());
+    EXPECT_TRUE(panel->cboAmount->isEnabled() && panel->cboAmount->currentText().isEmpty());
+    EXPECT_EQ(panel->lblNomorMeter->text(), "14123456780");
+    EXPECT_EQ(gateway.requests().size(), requestsBefore);
+
+    // Cancel in the PIN box: nothing sent, no row, the panel emptied.
+    panel->cboAmount->setEditText(QStringLiteral("20000"));
+    environment.dialogs.clear();
+    environment.dialogs.cancelNextInput();
+    panel->cmdBeliToken_Click();
+    EXPECT_EQ(environment.dialogs.texts().last(), "SILAHKAN MASUKKAN PIN TRANSAKSI ANDA");
+    EXPECT_EQ(gateway.requests().size(), requestsBefore);
+    EXPECT_TRUE(panel->lblNomorMeter->text().isEmpty());
+    EXPECT_EQ(row("SELECT count(*) FROM tblTransactionLog"), QStringList{"1"});
+}
+
+// Every way out of a purchase: the row, the number, the message, "Beli Token", the toolbar, the
+// pointer and the list. The toolbar and the pointer come back in every case.
+TEST_F(PrepaidPanelPurchaseTest, OutcomeTable)
+{
+    struct Case
+    {
+        const char* name;
+        QJsonObject answer;
+        const char* status;
+        const char* trace;
+        const char* message; // the last box's text ("" none after the PIN box; "*" the error log)
+        bool beliTokenStays;
+        int todayRefreshes;
+        int filteredRefreshes;
+    };
+    const QJsonObject otherEcho = GatewaySimulatorProcess::catalogueAnswer({{"Payee", "99999999999"}, {"TraceNo", "4321"}});
+    const Case cases[] = {
+        {"listed failure", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 14}}), "Gagal", " 58",
+            "NOMOR METER/IDPEL YANG ANDA MASUKKAN SALAH, MOHON TELITI KEMBALI", false, 1, 0},
+        {"61", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 61}}), "Gagal", " 58",
+            "Hubungi Layanan Pelanggan untuk cek Status Transaksi anda", false, 1, 0},
+        {"undefined 52", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 52}}), "Gagal", " 58",
+            "Kode error Tidak Terdefinisi", false, 1, 0},
+        {"no code", GatewaySimulatorProcess::catalogueAnswer({}, {"ResponseCode"}), "Gagal", " 58",
+            "Kode error Tidak Terdefinisi", false, 1, 0},
+        {"13 without a text for DEV2", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 13}}), "Gagal", " 58",
+            "Kode error Tidak Terdefinisi", false, 1, 0},
+        {"echo of another", otherEcho, "none", " 58", "Ruravod dengan server mengalami gangguan, silahkan coba kembali",
+            false, 0, 0},
+        {"status error", QJsonObject{{"kind", "http_error"}, {"status", 500}, {"reason", "Internal Server Error"}},
+            "none", " 58", "HTTP Error encountered. Code is 500", false, 0, 0},
+        {"161", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 161}}), "none", " 57", "", true, 0, 0},
+        {"connection failed", QJsonObject{{"kind", "close"}}, "Sedang Proses (12030)", " 58", "*", false, 0, 0},
+        {"success", GatewaySimulatorProcess::catalogueAnswer({}), "Sukses", " 58", "", false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makePanel();
+        filteredRefreshes = todayRefreshes = receipts = 0;
+        writeClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QStringLiteral(" 57"));
+        inquire(QStringLiteral("14123456780"));
+        if (QString::fromLatin1(c.name).startsWith("13"))
+            GatewayExchange::instance().productCode = QStringLiteral("DEV2");
+        gateway.script("paymentRequest", c.answer);
+        environment.dialogs.clear();
+        panel->optTokenBaru->click();
+        panel->cboAmount->setEditText(QStringLiteral("50000"));
+        buy();
+        EXPECT_EQ(row("SELECT status FROM tblTransactionLog ORDER BY rowid DESC"), QStringList{c.status});
+        EXPECT_EQ(traceInRegistry(), c.trace);
+        const QStringList texts = environment.dialogs.texts();
+        const QString message = QString::fromLatin1(c.message);
+        if (message == "*")
+            EXPECT_TRUE(texts.last().endsWith("errorLog.txt, Error log telah dibuat"));
+        else if (message.isEmpty())
+            EXPECT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+        else
+            EXPECT_TRUE(texts.last().startsWith(message)) << texts.last().toStdString();
+        EXPECT_EQ(panel->cmdBeliToken->isVisible(), c.beliTokenStays);
+        EXPECT_TRUE(toolbarEnabled);
+        EXPECT_FALSE(BusyPointer::isBusy());
+        EXPECT_FALSE(runOpen);
+        EXPECT_EQ(todayRefreshes, c.todayRefreshes);
+        EXPECT_EQ(filteredRefreshes, c.filteredRefreshes);
+        EXPECT_EQ(receipts, c.filteredRefreshes);
+        gateway.command(QJsonObject{{"cmd", "reset"}});
+    }
+}
+
+// A pending purchase prepares the advice; a second pending answer stops with its message; the
+// advice sent completes the purchase.
+TEST_F(PrepaidPanelPurchaseTest, PendingAnswersAndTheAdvice)
+{
+    inquire(QStringLiteral("16100000000"));
+    const QString record = GatewayExchange::instance().inquiryAdditionalData;
+    ASSERT_TRUE(record.endsWith('X'));
+    panel->optTokenBaru->click();
+    panel->cboAmount->setEditText(QStringLiteral("20000"));
+    environment.dialogs.clear();
+    buy();
+    EXPECT_EQ(environment.dialogs.texts().size(), 1);
+    EXPECT_EQ(GatewayExchange::instance().inquiryAdditionalData, record.chopped(1) + " 0A");
+    EXPECT_EQ(PrepaidTokenRecord::instance().pendingCount, 1);
+    EXPECT_TRUE(PrepaidTokenRecord::instance().optionDigit.isEmpty());
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"none"});
+    EXPECT_EQ(traceInRegistry(), " 57");
+    ASSERT_TRUE(panel->cmdBeliToken->isVisible() && panel->cmdBeliToken->isEnabled());
+
+    // A second pending answer.
+    gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 161}}));
+    environment.dialogs.clear();
+    buy();
+    EXPECT_EQ(environment.dialogs.texts().last(), "Transaksi Sedang di Proses. \r\nTerima Kasih");
+    EXPECT_EQ(PrepaidTokenRecord::instance().pendingCount, 1);
+    EXPECT_TRUE(GatewaySimulatorProcess::memberText(lastRequestOf("paymentRequest"), "RefAdditionalData")
+                    .startsWith(record.chopped(1) + " 0A"));
+
+    // The advice goes out again and the gateway completes the purchase.
+    buy();
+    EXPECT_EQ(receipts, 1);
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog ORDER BY rowid DESC"), QStringList{"Sukses"});
+    EXPECT_EQ(traceInRegistry(), " 58");
+
+    // A new inquiry starts the count again.
+    inquire(QStringLiteral("16100000000"));
+    EXPECT_EQ(PrepaidTokenRecord::instance().pendingCount, 0);
+}
+
+// The call's time-outs by product: the prepaid purchase waits long, others less; a purchase whose
+// answer did not come in time stays under way with its number kept.
+TEST_F(PrepaidPanelPurchaseTest, TimeOutsPerProductAndTheTimedOutPurchase)
+{
+    const PanelCallTimeouts own;
+    EXPECT_EQ(own.prepaidPurchase.connectMs, 160000);
+    EXPECT_EQ(own.prepaidPurchase.sendMs, 3000);
+    EXPECT_EQ(own.prepaidPurchase.receiveMs, 160000);
+    EXPECT_EQ(own.otherPurchase.receiveMs, 50000);
+    EXPECT_EQ(own.prepaidInquiry.receiveMs, 60000);
+
+    PanelCallTimeouts::table().prepaidPurchase = GatewayTimeouts{1000, 250, 250};
+    PanelCallTimeouts::table().otherPurchase = GatewayTimeouts{5000, 5000, 5000};
+    inquire(QStringLiteral("14123456780"));
+    gateway.script("paymentRequest", QJsonObject{{"kind", "catalogue"}, {"delay", 1.0}});
+    panel->optTokenBaru->click();
+    panel->cboAmount->setEditText(QStringLiteral("50000"));
+    environment.dialogs.clear();
+    buy();
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Sedang Proses (12002)"});
+    EXPECT_TRUE(environment.dialogs.texts().contains(
+        "Silahkan Coba Beberapa Saat lagi atau Hubungi Layanan Pelanggan Kavra\r\nKode error : 12002 ( koneksi timeout ).."));
+    EXPECT_EQ(traceInRegistry(), " 58");
+    EXPECT_TRUE(toolbarEnabled);
+    EXPECT_TRUE(panel->cmdBatal->isEnabled());
+    EXPECT_EQ(receipts, 0);
+}
+
+// A log row that cannot be written: nothing is sent and the operator is told.
+TEST_F(PrepaidPanelPurchaseTest, AReadOnlyLogSendsNothing)
+{
+    inquire(QStringLiteral("14123456780"));
+    panel->optTokenBaru->click();
+    panel->cboAmount->setEditText(QStringLiteral("50000"));
+    environment.dialogs.clear();
+    failDatabaseOperationAt(1);
+    buy();
+    failDatabaseOperationAt(0);
+    EXPECT_TRUE(lastRequestOf("paymentRequest").isEmpty());
+    EXPECT_TRUE(environment.dialogs.texts().join('|').contains("tidak dikirim"));
+    EXPECT_EQ(traceInRegistry(), " 57");
+    EXPECT_TRUE(toolbarEnabled);
+}
+
+// The detail table each product's purchase writes.
+TEST_F(PrepaidPanelPurchaseTest, LogRowsPerProduct)
+{
+    struct Case
+    {
+        const char* product;
+        const char* table;
+    };
+    const Case cases[] = {{"PLN", "tblAddDataTrxPLN"}, {"PPLN", "tblAddDataTrxPPLN"}, {"DEV2", "tblAddDataTrxPPLN"},
+        {"TEL", "tblAddDataTrxTELKOM"}, {"WOM", "tblAddDataTrxBII"}, {"DEV", "tblAddDataTrxBII"},
+        {"KANZ", "tblAddDataTrxBII"}, {"OTMT", "tblAddDataTrxBII"}, {"NPLN", ""}};
+    GatewayExchange& gateway = GatewayExchange::instance();
+    gateway.payee = QStringLiteral("0215551234");
+    int second = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        EXPECT_EQ(detailTableName(frmPINRequestPayment::products().detailTableOf(c.product)), c.table);
+        gateway.transactionDateTime = QDateTime(QDate(2026, 1, 2), QTime(10, 0, second++));
+        gateway.traceNo = 70;
+        panel->exchange.paymentProductCode = QString::fromLatin1(c.product);
+        panel->exchange.receiptText = QStringLiteral("PESAN");
+        panel->exchange.referenceNo = QStringLiteral("REF9");
+        ASSERT_TRUE(insertPaymentLog(panel->exchange, frmPINRequestPayment::products(), "none", [] { return QString("S"); }));
+        ASSERT_TRUE(updatePaymentLogResult(panel->exchange, frmPINRequestPayment::products(), "Sukses"));
+        if (QString::fromLatin1(c.product) == "TEL") {
+            EXPECT_EQ(row("SELECT customer_ID, referenceNo, messageTrx FROM tblAddDataTrxTELKOM"),
+                QStringList({"0215551234", "REF9", "PESAN"}));
+        }
+    }
+    EXPECT_EQ(row("SELECT count(*) FROM tblTransactionLog WHERE status = 'Sukses'"), QStringList{"9"});
+}
+
+// The PIN window: OK hands the trimmed PIN to the purchase and empties the panel; OK without a
+// PIN only tells; Batal closes it and empties the panel.
+TEST_F(PrepaidPanelPurchaseTest, PinWindowOkAndBatal)
+{
+    inquire(QStringLiteral("14123456780"));
+    panel->optTokenBaru->click();
+    panel->cboAmount->setEditText(QStringLiteral("21600"));
+    GatewayExchange::instance().amountToPay = 21600;
+    auto* window = new frmKonfirmasiPrepaid(panel);
+    window->show();
+    EXPECT_EQ(window->lblInfo1->text(), "APAKAH ANDA YAKIN AKAN MELAKUKAN PEMBELIAN TOKEN SEBESAR :Rp. 21,600");
+    expectWindowFits(window);
+    window->txtPIN->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" ") + pin() + QStringLiteral(" "));
+    EXPECT_EQ(window->txtPIN->displayText(), QString(8, QLatin1Char('*')));
+    environment.dialogs.clear();
+    window->cmdOK_Click();
+    EXPECT_EQ(plain(lastRequestOf("paymentRequest"), "PIN"), pin());
+    EXPECT_EQ(receipts, 1);
+    EXPECT_TRUE(panel->pinRQ.isEmpty());
+    EXPECT_TRUE(panel->lblNomorMeter->text().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmKonfirmasiPrepaid::openWindow(), nullptr);
+
+    window = new frmKonfirmasiPrepaid(panel);
+    window->show();
+    environment.dialogs.clear();
+    window->cmdOK_Click();
+    EXPECT_EQ(environment.dialogs.texts(), QStringList{"SILAHKAN MASUKKAN PIN TRANSAKSI ANDA"});
+    window->cmdBatal_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmKonfirmasiPrepaid::openWindow(), nullptr);
+}
+
+// The amount box and the PIN box take digits, Backspace and Enter only.
+TEST_F(PrepaidPanelPurchaseTest, KeyFiltersAndOptions)
+{
+    inquire(QStringLiteral("14123456780"));
+    panel->optTokenBaru->click();
+    EXPECT_EQ(PrepaidTokenRecord::instance().optionDigit, "0");
+    panel->cboAmount->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5a- 0"));
+    EXPECT_EQ(panel->cboAmount->currentText(), "50");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(panel->cboAmount->currentText(), "5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), panel->cmdBeliToken);
+
+    panel->cboAmount->setEditText(QString());
+    panel->cboAmount->setFocus();
+    environment.dialogs.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(environment.dialogs.texts(), QStringList{"silahkan pilih Nominal Token"});
+    EXPECT_EQ(QApplication::focusWidget(), panel->cboAmount);
+
+    // "Clear Data" empties the labels only.
+    panel->cmdClear_Click();
+    EXPECT_TRUE(panel->lblNama->text().isEmpty());
+    EXPECT_TRUE(panel->cmdBeliToken->isVisible());
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "ReceiptLogos.h"
 #include "ReceiptPrintCheck.h"
 #include "StrukChoice.h"
+#include "frmPINRequestPayment.h"
 
 namespace {
 
@@ -58,4 +59,12 @@ void printPrepaidReceiptLptWideMain(const std::function<void()>& clearPlnBillArr
 {
     printPrepaidReceiptLptWide(prepaidSalePrint(MainReceiptRecords::window(), clearPlnBillArrays));
     BusyPointer::setBusy(true);
+}
+
+void printPurchaseReceipt(frmPINRequestPayment& panel)
+{
+    clearTokenRecord();
+    std::optional<KavraError> parseFailure = parseTokenRecord();
+    printPrepaidReceipt(PrepaidReceiptPanel{panel.receiptRecords, panel.exchange.paymentResultText,
+                                            [&panel] { panel.clearPostpaidBillData(); }, std::move(parseFailure)});
 }

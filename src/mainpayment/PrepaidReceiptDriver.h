@@ -39,3 +39,10 @@ bool printPrepaidReceipt(const PrepaidReceiptPanel& panel);
 // `clearPlnBillArrays` (the main window's) empties the postpaid bill after the port is closed, and
 // the hourglass is left on.
 void printPrepaidReceiptLptWideMain(const std::function<void()>& clearPlnBillArrays);
+
+class frmPINRequestPayment;
+
+// The purchase panel's token receipt after an accepted purchase (its log row written, its trace
+// number stored): the token record emptied and cut from the answer, then printed by
+// printPrepaidReceipt with the panel's records, outcome text and clear. Never throws.
+void printPurchaseReceipt(frmPINRequestPayment& panel);

@@ -3,6 +3,7 @@
 #include "BillPanel.h"
 #include "BillPanelControls.h"
 #include "TopupReceiptLinks.h"
+#include "frmPINRequestPayment.h"
 #include "TransactionList.h"
 #include "TransactionTotals.h"
 
@@ -184,13 +185,11 @@ public:
     QString tokenItemID;
     QString cardNo;
     QString firstName;
-    QPointer<QWidget> oF4;
+    // The embedded prepaid purchase panel (frmMain1BillPanel.cpp).
+    QPointer<frmPINRequestPayment> oF4;
     // The embedded prepaid panel's window and the parent it had before it was embedded.
     QPointer<QWidget> mlF2Ptr;
     QPointer<QWidget> mlP2Ptr;
-    // Makes the prepaid purchase panel (its parent given) that setFormInquiryPLN_Prepaid embeds in
-    // Picture3; none while unset.
-    static std::function<QWidget*(QWidget*)>& makePurchasePanel;
     // Unloads the embedded prepaid panel, if any, and embeds a new one in Picture3
     // (frmMain1BillPanel.cpp). Every step is attempted.
     void setFormInquiryPLN_Prepaid();
@@ -232,7 +231,10 @@ public:
     bool isTopupRunning() const { return m_topupRunning; }
     // A top-up or a run of the bill panel is under way: both use errnumber, so each refuses to
     // start while the other runs.
-    bool gatewayRunOpen() const { return m_topupRunning || (billPanel && billPanel->runInProgress()); }
+    bool gatewayRunOpen() const
+    {
+        return m_topupRunning || m_purchaseRunning || (billPanel && billPanel->runInProgress());
+    }
 
     // The hidden bill panel's code (nothing opens the panel).
     std::unique_ptr<BillPanel> billPanel;
@@ -354,6 +356,8 @@ private:
     QString tokenId;
     QString m_statusVoucherLetter;
     bool m_topupRunning = false;
+    bool m_purchaseRunning = false; // the purchase panel's call is under way
+    PrepaidPanelHost purchasePanelHost();
     bool m_strukSwitches[7] = {};
     bool m_strukChecks[7] = {};
 };

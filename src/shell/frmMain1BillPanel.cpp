@@ -4,20 +4,19 @@
 #include "frmMain1.h"
 
 #include "KavraError.h"
+#include "PrepaidReceiptDriver.h"
 #include "PictureBox.h"
+#include "PosLink.h"
 #include "SkipFailingSteps.h"
 #include "xFrame.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QToolBar>
 
 namespace {
-
-std::function<QWidget*(QWidget*)>& purchasePanelMaker()
-{
-    static std::function<QWidget*(QWidget*)> maker;
-    return maker;
-}
 
 KavraError objectNotSet(const QString& source)
 {
@@ -26,8 +25,6 @@ KavraError objectNotSet(const QString& source)
 }
 
 } // namespace
-
-std::function<QWidget*(QWidget*)>& frmMain1::makePurchasePanel = purchasePanelMaker();
 
 BillPanelWindowLinks frmMain1::billPanelWindowLinks()
 {
@@ -52,11 +49,7 @@ void frmMain1::setFormInquiryPLN_Prepaid()
 {
     SkipFailingSteps steps;
     steps([this] { clearHwnd(); }); // with no panel yet this fails, the ordinary first time
-    steps([this] {
-        if (!makePurchasePanel)
-            throw objectNotSet(QStringLiteral("setFormInquiryPLN_Prepaid"));
-        oF4 = makePurchasePanel(this);
-    });
+    steps([this] { oF4 = new frmPINRequestPayment(this, purchasePanelHost()); });
     steps([this] { mlF2Ptr = oF4.data(); });
     steps([this] { pSetWinStyle(mlF2Ptr); });
     steps([this] { mlP2Ptr = pAssignContainer(mlF2Ptr, billPanelControls->Picture3); });
@@ -64,6 +57,27 @@ void frmMain1::setFormInquiryPLN_Prepaid()
         if (oF4)
             oF4->show();
     });
+}
+
+PrepaidPanelHost frmMain1::purchasePanelHost()
+{
+    PrepaidPanelHost host;
+    host.OptNoMeter = billPanelControls->OptNoMeter;
+    host.OptIDPel = billPanelControls->OptIDPel;
+    host.txtCustomerID = billPanelControls->txtCustomerID;
+    host.txtCustomerID2 = billPanelControls->txtCustomerID2;
+    host.productTypeText = [this] { return billPanelControls->imgCboType1->currentText(); };
+    host.enableToolbar = [this](bool on) { Toolbar->setEnabled(on); };
+    host.otherRunOpen = [this] { return gatewayRunOpen(); };
+    host.setRunOpen = [this](bool open) { m_purchaseRunning = open; };
+    host.staffId = [] { return getStaffId(); };
+    host.refreshTransactions = [this] { refreshTransactions(); };
+    host.listTodayWithoutFilter = [this] { listTodayWithoutFilter(); };
+    host.printTokenReceipt = [this] {
+        if (oF4)
+            printPurchaseReceipt(*oF4);
+    };
+    return host;
 }
 
 void frmMain1::clearHwnd()

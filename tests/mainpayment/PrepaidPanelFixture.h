@@ -12,7 +12,7 @@
 #include "Provisioning.h"
 #include "SharedDatabase.h"
 #include "StoredKeys.h"
-#include "TestEnvironment.h"
+#include "ReceiptTestEnvironment.h"
 #include "frmPINRequestPayment.h"
 #include "support/GatewaySimulatorProcess.h"
 #include "support/SqliteFileRows.h"
@@ -91,6 +91,8 @@ protected:
         h.printTokenReceipt = [this] {
             receiptTrace = readClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"));
             ++receipts;
+            if (onReceipt)
+                onReceipt();
         };
         return h;
     }
@@ -170,7 +172,8 @@ protected:
         return found;
     }
 
-    TestEnvironment environment;
+    ReceiptTestEnvironment environment;
+    std::function<void()> onReceipt; // what the receipt seam does besides counting
     GatewaySimulatorProcess gateway{GatewaySimulatorProcess::testTerminalKey(), pin()};
     QWidget mainWindow;
     QRadioButton* OptNoMeter = nullptr;

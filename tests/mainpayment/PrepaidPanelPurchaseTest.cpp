@@ -3,6 +3,9 @@
 #include "BillPaymentLog.h"
 #include "BusyPointer.h"
 #include "DepositBalance.h"
+#include "PrepaidCopyTexts.h"
+#include "PrepaidReceiptDriver.h"
+#include "PrepaidTokenParse.h"
 #include "support/WindowFit.h"
 #include "frmKonfirmasiPrepaid.h"
 
@@ -65,6 +68,34 @@ TEST_F(PrepaidPanelPurchaseTest, ANewAmountIsBoughtLoggedAndHandedToTheReceipt)
                     "No_Tujuan || No_Struk || VoucherSN || referenceNo || customer_ID || status, ?) > 0",
                     {pin()})
                     .isEmpty());
+}
+
+// A purchase as the main window wires it: after the accepted answer the token record is cut from
+// the purchase's answer and the wide line-printer receipt carries that token; the record is empty
+// afterwards and the trace number stays stored.
+TEST_F(PrepaidPanelPurchaseTest, APurchaseEndsWithItsTokenReceiptOnTheLinePrinter)
+{
+    environment.writeFile(QStringLiteral("Setting.ini"),
+        environment.readFile(QStringLiteral("Setting.ini")) +
+            "\r\n[struk]\r\ndefault1=False\r\ndefault2=False\r\nmendatar=False\r\nmenurun=False\r\n"
+            "printer1=True\r\nprinter2=False\r\nprinter3=True\r\n");
+    onReceipt = [this] { printPurchaseReceipt(*panel); };
+    inquireAndBuyNewAmount(QStringLiteral("14123456780"));
+
+    ASSERT_EQ(receipts, 1);
+    const QByteArray printed = environment.lptBytes();
+    ASSERT_FALSE(printed.isEmpty()) << "the receipt reached the port";
+    const QStringList boxes = environment.dialogs.texts();
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Transaksi Sukses. \r\nTerima Kasih"))) << boxes.join(" | ").toStdString();
+    EXPECT_TRUE(PrepaidTokenRecord::instance().meterNumber.isEmpty()) << "the record is emptied after the receipt";
+
+    // The purchase's answer, cut again, names the meter and the token the receipt printed.
+    ASSERT_FALSE(parseTokenRecord());
+    const PrepaidTokenRecord& record = PrepaidTokenRecord::instance();
+    ASSERT_EQ(record.tokenNumber.size(), 20);
+    EXPECT_TRUE(printed.contains(record.meterNumber.trimmed().toLatin1()));
+    EXPECT_TRUE(printed.contains(PrepaidCopyTexts::tokenGroups().toLatin1()));
+    EXPECT_EQ(readClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber")), " 58");
 }
 
 // The amount of each choice and what RefAdditionalData carries after the inquiry's record.

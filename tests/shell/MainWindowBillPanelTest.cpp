@@ -13,31 +13,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
 namespace {
 
-// The main window with a stand-in purchase panel that the prepaid choice embeds.
+// The main window, whose prepaid choice embeds the purchase panel.
 struct MainBillPanelFixture : PosFixture {
-    MainBillPanelFixture()
-    {
-        frmMain1::endProcess = [] {};
-        frmMain1::makePurchasePanel = [this](QWidget* parent) {
-            ++made;
-            auto* panel = new QWidget(parent);
-            panel->resize(300, 200);
-            auto* inquiry = new QPushButton(QStringLiteral("Inquiry"), panel);
-            inquiry->setObjectName(QStringLiteral("cmdOK"));
-            return panel;
-        };
-    }
+    MainBillPanelFixture() { frmMain1::endProcess = [] {}; }
     ~MainBillPanelFixture() override
     {
         if (frmMain1::isLoaded())
             delete frmMain1::instance();
-        frmMain1::makePurchasePanel = {};
     }
 
     frmMain1* open()
@@ -51,8 +38,6 @@ struct MainBillPanelFixture : PosFixture {
     }
 
     static void choose(QComboBox* combo, const QString& text) { chooseFromList(combo, text); }
-
-    int made = 0;
 };
 
 } // namespace
@@ -84,18 +69,24 @@ TEST(MainWindowBillPanelTest, PrepaidElectricityTwiceLeavesOnePanelInPicture3)
     window->xFramePembayaran->show();
     env.choose(panel.imgCboProduct1, QStringLiteral("PLN"));
     env.choose(panel.imgCboType1, QStringLiteral("PREPAID"));
-    QPointer<QWidget> first = window->oF4;
+    QPointer<frmPINRequestPayment> first = window->oF4;
     ASSERT_TRUE(first);
     EXPECT_EQ(first->parentWidget(), panel.Picture3);
     EXPECT_EQ(first->pos(), QPoint(0, 0));
-    EXPECT_EQ(first->size(), QSize(300, 200)) << "the size is kept";
     EXPECT_EQ(window->mlF2Ptr, first);
     EXPECT_EQ(window->mlP2Ptr, window) << "its parent before the embedding";
     EXPECT_TRUE(first->isVisible());
+    {
+        QWidget probe;
+        probe.resize(300, 200);
+        EXPECT_EQ(window->pAssignContainer(&probe, panel.Picture3), nullptr);
+        EXPECT_EQ(probe.geometry(), QRect(0, 0, 300, 200)) << "placed at 0,0, its size kept";
+        probe.setParent(nullptr);
+    }
 
     env.choose(panel.imgCboType1, QStringLiteral("PREPAID"));
-    EXPECT_EQ(env.made, 2);
     EXPECT_TRUE(first.isNull()) << "the first panel is unloaded";
+    ASSERT_TRUE(window->oF4);
     const QList<QWidget*> embedded = panel.Picture3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     EXPECT_EQ(embedded, QList<QWidget*>{window->oF4.data()});
 

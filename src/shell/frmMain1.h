@@ -290,6 +290,9 @@ private:
     void installLinks();
     BillPanelHost billPanelHost();
     BillPanelWindowLinks billPanelWindowLinks();
+    void setBillRunInputsEnabled(bool enabled);
+    bool deferCloseDuringBillRun();
+    QList<QWidget*> topupInputs() const;
     void uninstallLinks();
     void scrollToLastRow();
     void listTodayWithoutFilter();
@@ -354,6 +357,16 @@ private:
     QString tokenId;
     QString m_statusVoucherLetter;
     bool m_topupRunning = false;
+    // What a bill run disabled of this window, as it was before.
+    struct BillRunHeld
+    {
+        QList<QPair<QPointer<QWidget>, bool>> widgets;
+        QList<QPair<QString, bool>> menuItems;
+        bool collectiveButton = true;
+        void clear() { *this = BillRunHeld{}; }
+    };
+    BillRunHeld m_billRunHeld;
+    bool m_closeAfterBillRun = false;
     bool m_strukSwitches[7] = {};
     bool m_strukChecks[7] = {};
 };

@@ -33,6 +33,8 @@ QString shownAmount(const QString& stored, const QString& pattern)
 
 QStringList shownRow(QStringList row, const ListAmountFormat& amounts)
 {
+    if (amounts.pattern.isEmpty())
+        return row;
     for (int column : amounts.columns) {
         if (column < row.size())
             row[column] = shownAmount(row.at(column), amounts.pattern);
@@ -50,9 +52,18 @@ void fillKolektifList(QTreeWidget& list, const QList<QStringList>& rows, const L
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.size());
     for (const QStringList& row : rows) {
-        shown << (amounts.pattern.isEmpty() ? row : shownRow(row, amounts));
+        shown << shownRow(row, amounts);
         items << new QTreeWidgetItem(shown.last());
     }
     list.addTopLevelItems(items);
     widenColumnsToValues(list, shown);
+}
+
+void showKolektifRow(QTreeWidgetItem& item, const QStringList& row, const ListAmountFormat& amounts)
+{
+    const QStringList shown = shownRow(row, amounts);
+    for (int column = 0; column < shown.size(); ++column)
+        item.setText(column, shown.at(column));
+    if (QTreeWidget* list = item.treeWidget())
+        widenColumnsToValues(*list, {shown});
 }

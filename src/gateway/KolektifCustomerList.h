@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // How a list shows the amounts of its rows: the columns that hold amounts and their number pattern.
 // Without a pattern every value shows as stored.
@@ -19,3 +20,6 @@ struct ListAmountFormat
 // in the pattern; a text that is no number stays as stored. A column only grows, to what its
 // longest value needs to read whole.
 void fillKolektifList(QTreeWidget& list, const QList<QStringList>& rows, const ListAmountFormat& amounts = {});
+
+// One line of such a list shows its row again, in the same form; the other lines stay as they are.
+void showKolektifRow(QTreeWidgetItem& item, const QStringList& row, const ListAmountFormat& amounts = {});

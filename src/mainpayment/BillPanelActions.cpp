@@ -74,6 +74,27 @@ QString panelConnectionFailureText(const std::exception& error)
         + ErrorRecord::from(error).description + QStringLiteral(", Silahkan Hubungi Layanan Pelanggan Kavra.");
 }
 
+// Each family's routines, as the dispatch table names them.
+void BillPanelControls::fillBatchRoutines()
+{
+    using Routine = void (BillPanelRuns::*)();
+    const std::map<BatchFamily, std::pair<Routine, Routine>> routines = {
+        {BatchFamily::Pln, {&BillPanelRuns::runMultiInquiryPLN, &BillPanelRuns::runMultiPaymentPLN}},
+        {BatchFamily::Npln, {&BillPanelRuns::runMultiInquiryNPLN, &BillPanelRuns::runMultiPaymentNPLN}},
+        {BatchFamily::Tel, {&BillPanelRuns::runMultiInquiryTEL, &BillPanelRuns::runMultiPaymentTEL}},
+        {BatchFamily::Pgn, {&BillPanelRuns::runMultiInquiryPGN, &BillPanelRuns::runMultiPaymentPGN}},
+        {BatchFamily::Suf, {&BillPanelRuns::runMultiInquirySUF, &BillPanelRuns::runMultiPaymentSUF}},
+        {BatchFamily::Adr, {&BillPanelRuns::runMultiInquiryADR, &BillPanelRuns::runMultiPaymentADR}},
+    };
+    BillPanelRuns* panelRuns = runs.get();
+    for (const auto& [family, pair] : routines) {
+        const Routine inquiry = pair.first;
+        const Routine payment = pair.second;
+        batchRoutines[family] = {[panelRuns, inquiry] { (panelRuns->*inquiry)(); },
+                                 [panelRuns, payment] { (panelRuns->*payment)(); }};
+    }
+}
+
 bool BillPanelControls::runOpen() const
 {
     return m_links.runOpen && m_links.runOpen();
@@ -103,6 +124,8 @@ void BillPanelControls::dispatchBatch(MyButton* button, const std::function<void
         BusyPointer::setNormal();
     }
     button->setEnabled(true);
+    if (m_links.batchEnded)
+        m_links.batchEnded();
 }
 
 void BillPanelControls::cmdOKClick()

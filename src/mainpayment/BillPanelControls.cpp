@@ -129,6 +129,8 @@ BillPanelControls::BillPanelControls(QWidget* transactionFrame, BillPanel& panel
     buildPostpaidFrame(transactionFrame);
     buildPrepaidFrame(transactionFrame);
     connectHandlers();
+    runs = std::make_unique<BillPanelRuns>(panel, *this);
+    fillBatchRoutines();
 }
 
 void BillPanelControls::buildPanelFrame(QWidget* transactionFrame)

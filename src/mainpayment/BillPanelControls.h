@@ -1,6 +1,9 @@
 #pragma once
 
+#include "BillPanelRuns.h"
+
 #include <QColor>
+#include <QPointer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -8,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 class BillPanel;
@@ -20,6 +24,7 @@ class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 class xFrame;
 
@@ -57,6 +62,13 @@ struct BillPanelWindowLinks
     std::function<QWidget*()> purchaseInquiryButton;
     // A run of the window (a top-up, a batch) is under way: the actions start nothing.
     std::function<bool()> runOpen;
+    // The window's inputs a batch run holds besides the panel's: the top-up frame's actions and
+    // the collective commands.
+    std::function<void(bool)> setRunInputsEnabled;
+    // The collective window's lists, when that window is loaded.
+    std::function<void()> refreshCollectiveLists;
+    // "Cek Tagihan" or "Bayar" has returned, however its run ended.
+    std::function<void()> batchEnded;
 };
 
 // The main window's hidden bill panel as the operator would see it: the panel frame with the biller
@@ -64,8 +76,8 @@ struct BillPanelWindowLinks
 // list, its actions and the change calculator, and the prepaid validation frame that hosts the
 // prepaid purchase panel. The controls keep the system's names; nothing in the running program
 // shows the frames. Selection: BillPanelSelection.cpp; list: BillPanelCustomerList.cpp; actions:
-// BillPanelActions.cpp.
-class BillPanelControls : public QObject
+// BillPanelActions.cpp. The list code is the view of the panel's batch runs, which it owns.
+class BillPanelControls : public QObject, public BillPanelRunView
 {
     Q_OBJECT
 
@@ -115,8 +127,9 @@ public:
     QString selectedProductId;
     // The answer of the last "Bayar" confirmation.
     int paymentConfirmAnswer = 0;
-    // The batch routines by family; the batch runs fill them.
+    // The batch routines by family: the batch runs' entries.
     std::map<BatchFamily, BatchRoutines> batchRoutines;
+    std::unique_ptr<BillPanelRuns> runs;
 
     // ---- biller and type selection ----
     void fillBillerCombo();
@@ -135,12 +148,22 @@ public:
     // ---- collective customer list ----
     void fillCustomerInqTempList();
     void saveCustomerIdToList();
-    void clearCustomerInqTemp(); // failures rise to the caller
-    void removeCustomerInqTemp(const QString& customerId);
+    void clearCustomerInqTemp() override; // failures rise to the caller
+    // The customer's rows leave the tables and its line the list; the other lines stay.
+    void removeCustomerInqTemp(const QString& customerId) override;
     void mnuDeleteClick();
     void clearCollectiveTempTables();
-    // The work list of a batch run: every row of the table (reported and empty on a failure).
-    QList<QStringList> openCustomerInqTemp();
+    // The work list of a batch run: customerID and totalTagihan of every row of the table
+    // (reported and empty on a failure).
+    QList<QStringList> openCustomerInqTemp() override;
+    void refreshCustomerLine(const QString& customerId) override;
+    void scrollToLastItem() override;
+    void setStatusCaption(const QString& text) override;
+    void setBillTotalText(const QString& text) override;
+    void focusCustomerEntry() override;
+    void setPaymentButtonEnabled(bool enabled) override;
+    void setRunInputsEnabled(bool enabled) override;
+    void refreshCollectiveLists() override;
     void txtCustomerID1KeyPress(int& keyAscii);
     void txtHitungBayarKeyPress(int& keyAscii);
     void txtHitungBayarChange();
@@ -165,6 +188,7 @@ private:
     void buildPrepaidFrame(QWidget* transactionFrame);
     void buildCashFields(QWidget* frame);
     void connectHandlers();
+    void fillBatchRoutines();
 
     void billerLookUp();
     void typeLookUp();
@@ -182,6 +206,12 @@ private:
     bool runOpen() const;
     QStringList listedCustomerIds() const;
 
+    QTreeWidgetItem* customerLine(const QString& customerId) const;
+    QList<QWidget*> runInputs() const;
+
     BillPanel& m_panel;
     BillPanelWindowLinks m_links;
+    // The inputs a run disabled, with the state each had before.
+    QList<QPair<QPointer<QWidget>, bool>> m_heldInputs;
+    bool m_deleteWasEnabled = true;
 };

@@ -16,7 +16,10 @@
 #include "PanelCustomerTable.h"
 #include "TextNumbers.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 namespace {
@@ -126,7 +129,7 @@ void BillPanelControls::removeCustomerInqTemp(const QString& customerId)
         PanelCustomerTable::remove(customerId);
         txtHitungBayar->clear();
         txtHitungKembalian->clear();
-        fillCustomerInqTempList();
+        delete customerLine(customerId);
         scrollListToEnd();
     } catch (const std::exception& error) {
         showDescription(error);
@@ -170,12 +173,100 @@ void BillPanelControls::clearCollectiveTempTables()
 
 QList<QStringList> BillPanelControls::openCustomerInqTemp()
 {
+    enum { Id = 1, Total = 7 };
     try {
-        return PanelCustomerTable::rows();
+        QList<QStringList> workList;
+        for (const QStringList& row : PanelCustomerTable::rows())
+            workList << QStringList{row.value(Id), row.value(Total)};
+        return workList;
     } catch (const std::exception& error) {
         reportError(error);
         return {};
     }
+}
+
+// ---- the view of the batch runs -----------------------------------------------------------------
+
+QTreeWidgetItem* BillPanelControls::customerLine(const QString& customerId) const
+{
+    for (int i = 0; i < ListView2->topLevelItemCount(); ++i) {
+        if (ListView2->topLevelItem(i)->text(1) == customerId)
+            return ListView2->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+// One answer changes its customer's line only, so a run's cost per customer does not grow with the
+// list.
+void BillPanelControls::refreshCustomerLine(const QString& customerId)
+{
+    QTreeWidgetItem* line = customerLine(customerId);
+    if (!line)
+        return;
+    if (const std::optional<QStringList> row = PanelCustomerTable::row(customerId))
+        showKolektifRow(*line, listRow(*row), kListAmounts);
+}
+
+void BillPanelControls::scrollToLastItem()
+{
+    scrollListToEnd();
+}
+
+void BillPanelControls::setStatusCaption(const QString& text)
+{
+    if (m_links.Label5)
+        m_links.Label5->setText(text);
+}
+
+void BillPanelControls::setBillTotalText(const QString& text)
+{
+    txtHitungTagihan->setText(text);
+}
+
+void BillPanelControls::focusCustomerEntry()
+{
+    focusOn(txtCustomerID1);
+}
+
+void BillPanelControls::setPaymentButtonEnabled(bool enabled)
+{
+    cmdMultiPayment->setEnabled(enabled);
+}
+
+QList<QWidget*> BillPanelControls::runInputs() const
+{
+    return {imgCboProduct1, imgCboType1, OptNoMeter, OptIDPel, txtCustomerID, txtCustomerID2, txtAmount, cboAmount,
+            txtKodeArea, txtNoTelp, cmdKeluar1, txtCustomerID1, cmdSimpanDataPelanggan, cmdOK, cmdMultiPayment,
+            cmdHapusPembayaran, txtHitungBayar, Picture3};
+}
+
+// A run holds every input that could start, change or end it, and gives each back as it was.
+void BillPanelControls::setRunInputsEnabled(bool enabled)
+{
+    if (!enabled) {
+        m_heldInputs.clear();
+        for (QWidget* input : runInputs()) {
+            m_heldInputs.append({input, input->isEnabled()});
+            input->setEnabled(false);
+        }
+        m_deleteWasEnabled = mnuDelete->isEnabled();
+        mnuDelete->setEnabled(false);
+    } else {
+        for (const auto& [input, wasEnabled] : std::as_const(m_heldInputs)) {
+            if (input)
+                input->setEnabled(wasEnabled);
+        }
+        m_heldInputs.clear();
+        mnuDelete->setEnabled(m_deleteWasEnabled);
+    }
+    if (m_links.setRunInputsEnabled)
+        m_links.setRunInputsEnabled(enabled);
+}
+
+void BillPanelControls::refreshCollectiveLists()
+{
+    if (m_links.refreshCollectiveLists)
+        m_links.refreshCollectiveLists();
 }
 
 void BillPanelControls::txtCustomerID1KeyPress(int& keyAscii)

@@ -14,14 +14,12 @@ void writeOne(const QString& sql, const QVariantList& values = {})
     transaction.commit();
 }
 
-} // namespace
+const QString kColumns = QStringLiteral(
+    "SELECT noKolektif, customerID, nama, blth, tagihan, denda, adminBank, totalTagihan, standMeter, status, idPIC "
+    "FROM tblDataCustomerInq_temp");
 
-QList<QStringList> rows()
+QList<QStringList> rowsOf(const ResultSet& result)
 {
-    openTerpaduDb();
-    const ResultSet& result = openRecordset(QStringLiteral(
-        "SELECT noKolektif, customerID, nama, blth, tagihan, denda, adminBank, totalTagihan, standMeter, status, idPIC "
-        "FROM tblDataCustomerInq_temp"));
     QList<QStringList> all;
     all.reserve(result.rowCount());
     for (int r = 0; r < result.rowCount(); ++r) {
@@ -31,6 +29,24 @@ QList<QStringList> rows()
         all << row;
     }
     return all;
+}
+
+} // namespace
+
+QList<QStringList> rows()
+{
+    openTerpaduDb();
+    return rowsOf(openRecordset(kColumns));
+}
+
+std::optional<QStringList> row(const QString& customerId)
+{
+    openTerpaduDb();
+    const QList<QStringList> found
+        = rowsOf(openRecordset(kColumns + QStringLiteral(" WHERE customerID = ? LIMIT 1"), {customerId}));
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
 }
 
 bool contains(const QString& customerId)

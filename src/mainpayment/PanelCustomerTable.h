@@ -15,6 +15,8 @@ namespace PanelCustomerTable {
 // Every customer row, in the order the database returns them.
 QList<QStringList> rows();
 bool contains(const QString& customerId);
+// The customer's row, none when no row has the id.
+std::optional<QStringList> row(const QString& customerId);
 // A new row "BL" with empty texts, "0" amounts and idPIC "0", numbered one past the largest number
 // of the whole table (1 for the first), worked out in the insert itself.
 void append(const QString& customerId);

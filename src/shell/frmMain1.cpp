@@ -674,7 +674,7 @@ void frmMain1::menuItemClick(int index)
 void frmMain1::collectiveRule(const QString& productCode)
 {
     // One collective run at a time: a run under way keeps its window and its product.
-    if (frmData::runInProgress())
+    if (frmData::runInProgress() || gatewayRunOpen())
         return;
     GatewayExchange::instance().productCode = productCode;
     setButtonPressed(13, true);
@@ -907,7 +907,7 @@ void frmMain1::changeEvent(QEvent* event)
 void frmMain1::closeEvent(QCloseEvent* event)
 {
     // The close box is taken away: the way out is the exit rule or the menu.
-    if (event->spontaneous()) {
+    if (event->spontaneous() || deferCloseDuringBillRun()) {
         event->ignore();
         return;
     }

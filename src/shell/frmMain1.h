@@ -292,6 +292,9 @@ private:
     void installLinks();
     BillPanelHost billPanelHost();
     BillPanelWindowLinks billPanelWindowLinks();
+    void setBillRunInputsEnabled(bool enabled);
+    bool deferCloseDuringBillRun();
+    QList<QWidget*> topupInputs() const;
     void uninstallLinks();
     void scrollToLastRow();
     void listTodayWithoutFilter();
@@ -358,6 +361,16 @@ private:
     bool m_topupRunning = false;
     bool m_purchaseRunning = false; // the purchase panel's call is under way
     PrepaidPanelHost purchasePanelHost();
+    // What a bill run disabled of this window, as it was before.
+    struct BillRunHeld
+    {
+        QList<QPair<QPointer<QWidget>, bool>> widgets;
+        QList<QPair<QString, bool>> menuItems;
+        bool collectiveButton = true;
+        void clear() { *this = BillRunHeld{}; }
+    };
+    BillRunHeld m_billRunHeld;
+    bool m_closeAfterBillRun = false;
     bool m_strukSwitches[7] = {};
     bool m_strukChecks[7] = {};
 };

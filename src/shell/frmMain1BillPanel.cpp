@@ -4,16 +4,20 @@
 #include "frmMain1.h"
 
 #include "KavraError.h"
-#include "PrepaidReceiptDriver.h"
+#include "MenuControl.h"
 #include "PictureBox.h"
 #include "PosLink.h"
+#include "PrepaidReceiptDriver.h"
 #include "SkipFailingSteps.h"
+#include "frmData.h"
 #include "xFrame.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -42,7 +46,58 @@ BillPanelWindowLinks frmMain1::billPanelWindowLinks()
         return oF4 ? oF4->findChild<QWidget*>(QStringLiteral("cmdOK")) : nullptr;
     };
     links.runOpen = [this] { return gatewayRunOpen(); };
+    links.setRunInputsEnabled = [this](bool enabled) { setBillRunInputsEnabled(enabled); };
+    links.refreshCollectiveLists = [] {
+        if (frmData::isLoaded())
+            frmData::instance().fillListBLandLBB();
+    };
+    links.batchEnded = [this] {
+        // The window was closed during the run: the close completes now that the run is out of it.
+        if (m_closeAfterBillRun)
+            QTimer::singleShot(0, this, [this] { close(); });
+    };
     return links;
+}
+
+// Besides the panel's own inputs, a bill run holds the top-up frame's actions and the collective
+// commands, and gives each back as it was.
+void frmMain1::setBillRunInputsEnabled(bool enabled)
+{
+    const QStringList collectiveKeys = {QStringLiteral("keyPLN"), QStringLiteral("keyTELKOM")};
+    if (!enabled) {
+        m_billRunHeld.clear();
+        for (QWidget* input : topupInputs())
+            m_billRunHeld.widgets.append({input, input->isEnabled()});
+        for (const QString& key : collectiveKeys)
+            m_billRunHeld.menuItems.append({key, menuControl->isEnabled(key)});
+        m_billRunHeld.collectiveButton = toolbarButton(11)->isEnabled();
+        for (QWidget* input : topupInputs())
+            input->setEnabled(false);
+        for (const QString& key : collectiveKeys)
+            menuControl->setEnabled(key, false);
+        toolbarButton(11)->setEnabled(false);
+        return;
+    }
+    for (const auto& [input, wasEnabled] : std::as_const(m_billRunHeld.widgets)) {
+        if (input)
+            input->setEnabled(wasEnabled);
+    }
+    for (const auto& [key, wasEnabled] : std::as_const(m_billRunHeld.menuItems))
+        menuControl->setEnabled(key, wasEnabled);
+    toolbarButton(11)->setEnabled(m_billRunHeld.collectiveButton);
+    m_billRunHeld.clear();
+}
+
+// Closing the window during a bill run ends the run at its next step; the window stays until the
+// run has returned, so no step of it reaches a window that is gone, and closes then.
+bool frmMain1::deferCloseDuringBillRun()
+{
+    BillPanelRuns* runs = billPanelControls ? billPanelControls->runs.get() : nullptr;
+    if (!runs || !runs->running())
+        return false;
+    runs->windowClosing();
+    m_closeAfterBillRun = true;
+    return true;
 }
 
 void frmMain1::setFormInquiryPLN_Prepaid()

@@ -123,6 +123,11 @@ TopupAnswerCode answerCode(const GatewayCall& call, TopupMethod method)
 
 } // namespace
 
+QList<QWidget*> frmMain1::topupInputs() const
+{
+    return {imgCboType, imgcboProduct, cboAmountTopup, imgCboVoucherType, txtDestination, cmdIsiUlang};
+}
+
 // One call of the top-up family from its start to its ending: the call's inputs and buttons (and
 // every other way to start a call) are refused, the sale button shows the run, the pointer is busy.
 class frmMain1::TopupRun
@@ -148,11 +153,7 @@ public:
     TopupRun& operator=(const TopupRun&) = delete;
 
 private:
-    QList<QWidget*> inputs() const
-    {
-        return {m_window.imgCboType, m_window.imgcboProduct, m_window.cboAmountTopup, m_window.imgCboVoucherType,
-                m_window.txtDestination, m_window.cmdIsiUlang};
-    }
+    QList<QWidget*> inputs() const { return m_window.topupInputs(); }
 
     frmMain1& m_window;
     BusyPointer::Guard m_pointer;

@@ -14,6 +14,7 @@
 #include "TestEnvironment.h"
 #include "frmResponseInquiry.h"
 #include "support/GatewaySimulatorProcess.h"
+#include "support/ResponseWindowWatch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,48 +28,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-// One showing of the inquiry response window as the operator saw it.
-struct ShownResponse
-{
-    QString caption;
-    QString text;
-    QString value;
-    bool valueLocked = false;
-    bool checkEnabled = false;
-};
-
-// Records every inquiry response window that opens and lets its countdown end at once.
-class ResponseWindowWatch
-{
-public:
-    ResponseWindowWatch()
-    {
-        m_look.setInterval(0);
-        QObject::connect(&m_look, &QTimer::timeout, &m_look, [this] {
-            auto* window = qobject_cast<frmResponseInquiry*>(QApplication::activeModalWidget());
-            if (!window || !window->isVisible() || window->property("seen").toBool())
-                return;
-            window->setProperty("seen", true);
-            shown.append({window->windowTitle(), window->txtResponseInquiry->toPlainText(),
-                window->txtNilaiPembayaran->text(), window->txtNilaiPembayaran->isReadOnly(),
-                window->ChkNilaiPembayaran->isEnabled()});
-            if (whileShown)
-                whileShown(int(shown.size()));
-            if (int(shown.size()) == batalOnShowing)
-                window->cmdBatal_Click();
-            else
-                window->Timer1_Timer();
-        });
-        m_look.start();
-    }
-    QList<ShownResponse> shown;
-    int batalOnShowing = 0;                // "Batal" in that showing (1 is the first), else the countdown ends
-    std::function<void(int)> whileShown;   // runs while a showing is open, given its number
-
-private:
-    QTimer m_look;
-};
 
 // A provisioned program folder, the registry pointing at a gateway simulator, its keys, and the
 // main window's bill panel with the window's members it reaches recorded here.

@@ -4,8 +4,8 @@
 // receipt, and the refresh of the main window's list out of a 100,000-row log), next to a floor
 // made in the same run: one bare libcurl POST of the same request bytes to the same server plus the
 // same four row writes, each committed, done bare through SQLite's C API on the same file in the
-// program's journal mode (write-ahead log, full synchronous mode). Only the purchase is timed; the
-// inquiry that precedes each one is not.
+// program's journal mode (write-ahead log, full synchronous mode). Each iteration runs the floor,
+// then the purchase; the inquiry that precedes each purchase is not timed.
 
 #include "support/CounterFolder.h"
 #include "support/LoopbackGateway.h"
@@ -14,14 +14,12 @@
 #include "GatewayExchange.h"
 #include "PrepaidPanelCodes.h"
 #include "ScriptedDialogs.h"
-#include "SharedDatabase.h"
 #include "TestEnvironment.h"
 #include "frmMain1.h"
 #include "frmPINRequestPayment.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>

@@ -4,18 +4,16 @@
 // request bytes to the same loopback server. Compare the two times (ratio, same run).
 
 #include "support/QtBenchMain.h"
-#include "ClientRegistry.h"
+#include "support/CounterFolder.h"
 #include "DbSettings.h"
 #include "FieldEncryption.h"
 #include "GatewayExchange.h"
 #include "PosLink.h"
 #include "PosStandIn.h"
 #include "PrivateProfile.h"
-#include "Provisioning.h"
 #include "ScriptedDialogs.h"
 #include "SharedDatabase.h"
 #include "ShellSettings.h"
-#include "StoredKeys.h"
 #include "TestEnvironment.h"
 #include "TopupExchange.h"
 #include "TopupRequests.h"
@@ -51,35 +49,9 @@ struct Counter
     Counter()
         : server(kTopupAnswer)
     {
-        environment.clock.set(QDateTime(QDate(2026, 12, 16), QTime(10, 0, 0)));
-        ProvisionRun run;
-        run.home = environment.folder();
-        provisionDatabases(run);
-        writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("1001"));
-        writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
-        writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QString::number(server.port()));
-        writeClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QStringLiteral(" 1"));
-        StoredKeys::storeInstallationKey(QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
-        StoredKeys::storeTerminalKey(QStringLiteral("0123456789ABCDEFFEDCBA9876543210"));
-        environment.registry.setString(ShellSettings::keyPath(), QStringLiteral("PosOdbcDriver"), QStringLiteral("SQLite3"));
-        const QString settingFile = environment.filePath(QStringLiteral("Setting.ini"));
-        for (const auto& [key, value] : {std::pair{DbServerKey, QStringLiteral("localhost")}, std::pair{DbUserKey, QStringLiteral("kasir")},
-                                         std::pair{DbPasswordKey, QStringLiteral("rahasia")}, std::pair{DbNameKey, QStringLiteral("pos.db")}})
-            PrivateProfile::writeString(DbSettingsSection, key, encryptWithInstallationKey(value), settingFile);
-        PosStandInSetup standIn;
-        standIn.file = environment.filePath(QStringLiteral("pos.db"));
-        standIn.terminalId = QStringLiteral("1001");
-        createPosStandIn(standIn, true);
-        openKavraDb();
-        executeStatement(QStringLiteral("UPDATE tblStaff SET StaffID = 'KASIR01'"));
-        executeStatement(QStringLiteral("INSERT INTO tblPIN (PIN) VALUES (?)"), {encryptWithInstallationKey(QStringLiteral("123456"))});
-        executeStatement(QStringLiteral(
-            "INSERT INTO tblTransactionLog WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
-            "SELECT i % 9999 + 1, date('2026-12-16', '-' || (99 - i / 1000) || ' days') "
-            "|| printf(' %02d:%02d:%02d', (i % 1000) / 60 % 24, i % 60, 0), "
-            "'Topup', 'Telkomsel', '10000', '0812' || (10000000 + i), 'none', 'SN' || i, 'REF' || i, 'none', 'Sukses', "
-            "'500000', '490000', 'KASIR01', '1001' FROM n"),
-                         {kLogRows});
+        bench::provisionCounter(environment, server.port());
+        bench::standInPointOfSale(environment);
+        bench::fillCounterLog(kLogRows);
         frmMain1::endProcess = [] {};
         window = frmMain1::instance();
         window->resize(1030, 740);

@@ -1,7 +1,8 @@
 #pragma once
 
 // A loopback gateway for the benchmarks: an HTTP/1.1 server on 127.0.0.1 that answers every POST
-// with one fixed body, and the bare libcurl POST that the client's calls are measured against.
+// with one fixed body (or the body a responder makes of the request), and the bare libcurl POST
+// that the client's calls are measured against.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -20,22 +22,17 @@
 class LoopbackServer
 {
 public:
+    using Responder = std::function<std::string(const std::string& request)>;
+
     explicit LoopbackServer(const std::string& answerBody)
+        : LoopbackServer(Responder{}, replyOf(answerBody))
     {
-        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_socket, 64);
-        socklen_t length = sizeof address;
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_reply = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: "
-            + std::to_string(answerBody.size()) + "\r\n\r\n" + answerBody;
-        m_thread = std::thread([this] { serve(); });
+    }
+
+    // Answers each request with the body the responder makes of it (called on the server's thread).
+    explicit LoopbackServer(Responder responder)
+        : LoopbackServer(std::move(responder), std::string())
+    {
     }
 
     ~LoopbackServer()
@@ -49,19 +46,44 @@ public:
     int port() const { return m_port; }
 
 private:
+    LoopbackServer(Responder responder, std::string reply)
+        : m_responder(std::move(responder))
+        , m_reply(std::move(reply))
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        ::setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_socket, 64);
+        socklen_t length = sizeof address;
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+
+    static std::string replyOf(const std::string& body)
+    {
+        return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: "
+            + std::to_string(body.size()) + "\r\n\r\n" + body;
+    }
+
     void serve()
     {
         while (!m_stop) {
             const int client = ::accept(m_socket, nullptr, nullptr);
             if (client < 0)
                 continue;
-            readRequest(client);
-            ::send(client, m_reply.data(), m_reply.size(), MSG_NOSIGNAL);
+            const std::string request = readRequest(client);
+            const std::string reply = m_responder ? replyOf(m_responder(request)) : m_reply;
+            ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(client);
         }
     }
 
-    static void readRequest(int client)
+    static std::string readRequest(int client)
     {
         std::string request;
         char buffer[8192];
@@ -70,19 +92,20 @@ private:
         while (true) {
             const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
             if (got <= 0)
-                return;
+                return request;
             request.append(buffer, static_cast<size_t>(got));
             if (headerEnd == std::string::npos && (headerEnd = request.find("\r\n\r\n")) != std::string::npos) {
                 const size_t at = request.find("Content-Length:");
                 bodyLength = at == std::string::npos ? 0 : std::stoul(request.substr(at + 15));
             }
             if (headerEnd != std::string::npos && request.size() >= headerEnd + 4 + bodyLength)
-                return;
+                return request;
         }
     }
 
     int m_socket = -1;
     int m_port = 0;
+    Responder m_responder;
     std::string m_reply;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;

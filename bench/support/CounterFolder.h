@@ -1,0 +1,67 @@
+#pragma once
+
+// The program folder of the end-to-end sale benchmarks: provisioned, its registry pointing at the
+// loopback gateway, the terminal's keys and stored PIN, the point-of-sale stand-in the main window
+// loads its terminal from, and a transaction log of `rows` rows over 100 days up to the
+// environment's day (1,000 a day when there are 100,000).
+
+#include "ClientRegistry.h"
+#include "DbSettings.h"
+#include "FieldEncryption.h"
+#include "PosStandIn.h"
+#include "PrivateProfile.h"
+#include "Provisioning.h"
+#include "SharedDatabase.h"
+#include "ShellSettings.h"
+#include "StoredKeys.h"
+#include "TestEnvironment.h"
+
+#include <QDateTime>
+
+namespace bench {
+
+const QString kCounterTerminalId = QStringLiteral("1001");
+const QString kCounterPin = QStringLiteral("123456");
+
+inline void provisionCounter(TestEnvironment& environment, int gatewayPort)
+{
+    environment.clock.set(QDateTime(QDate(2026, 12, 16), QTime(10, 0, 0)));
+    ProvisionRun run;
+    run.home = environment.folder();
+    provisionDatabases(run);
+    writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), kCounterTerminalId);
+    writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
+    writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QString::number(gatewayPort));
+    writeClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QStringLiteral(" 1"));
+    StoredKeys::storeInstallationKey(QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
+    StoredKeys::storeTerminalKey(QStringLiteral("0123456789ABCDEFFEDCBA9876543210"));
+}
+
+inline void standInPointOfSale(TestEnvironment& environment)
+{
+    environment.registry.setString(ShellSettings::keyPath(), QStringLiteral("PosOdbcDriver"), QStringLiteral("SQLite3"));
+    const QString settingFile = environment.filePath(QStringLiteral("Setting.ini"));
+    for (const auto& [key, value] : {std::pair{DbServerKey, QStringLiteral("localhost")}, std::pair{DbUserKey, QStringLiteral("kasir")},
+                                     std::pair{DbPasswordKey, QStringLiteral("rahasia")}, std::pair{DbNameKey, QStringLiteral("pos.db")}})
+        PrivateProfile::writeString(DbSettingsSection, key, encryptWithInstallationKey(value), settingFile);
+    PosStandInSetup standIn;
+    standIn.file = environment.filePath(QStringLiteral("pos.db"));
+    standIn.terminalId = kCounterTerminalId;
+    createPosStandIn(standIn, true);
+}
+
+inline void fillCounterLog(int rows)
+{
+    openKavraDb();
+    executeStatement(QStringLiteral("UPDATE tblStaff SET StaffID = 'KASIR01'"));
+    executeStatement(QStringLiteral("INSERT INTO tblPIN (PIN) VALUES (?)"), {encryptWithInstallationKey(kCounterPin)});
+    executeStatement(QStringLiteral(
+        "INSERT INTO tblTransactionLog WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
+        "SELECT i % 9999 + 1, date('2026-12-16', '-' || (99 - i / 1000) || ' days') "
+        "|| printf(' %02d:%02d:%02d', (i % 1000) / 60 % 24, i % 60, 0), "
+        "'Topup', 'Telkomsel', '10000', '0812' || (10000000 + i), 'none', 'SN' || i, 'REF' || i, 'none', 'Sukses', "
+        "'500000', '490000', 'KASIR01', '1001' FROM n"),
+        {rows});
+}
+
+} // namespace bench

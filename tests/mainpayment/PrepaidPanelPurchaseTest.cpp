@@ -6,6 +6,7 @@
 #include "PrepaidCopyTexts.h"
 #include "PrepaidReceiptDriver.h"
 #include "PrepaidTokenParse.h"
+#include "ReceiptLogoArtwork.h"
 #include "support/WindowFit.h"
 #include "frmKonfirmasiPrepaid.h"
 
@@ -96,6 +97,27 @@ TEST_F(PrepaidPanelPurchaseTest, APurchaseEndsWithItsTokenReceiptOnTheLinePrinte
     EXPECT_TRUE(printed.contains(record.meterNumber.trimmed().toLatin1()));
     EXPECT_TRUE(printed.contains(PrepaidCopyTexts::tokenGroups().toLatin1()));
     EXPECT_EQ(readClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber")), " 58");
+}
+
+// The same purchase with the page printer chosen: the logo, then the token receipt page on the
+// recording surface.
+TEST_F(PrepaidPanelPurchaseTest, APurchaseEndsWithItsTokenReceiptPage)
+{
+    environment.writeFile(QStringLiteral("Setting.ini"),
+        environment.readFile(QStringLiteral("Setting.ini")) +
+            "\r\n[struk]\r\ndefault1=True\r\ndefault2=False\r\nmendatar=True\r\nmenurun=False\r\n"
+            "printer1=False\r\nprinter2=True\r\nprinter3=False\r\n");
+    installReceiptLogos(environment.folder());
+    onReceipt = [this] { printPurchaseReceipt(*panel); };
+    inquireAndBuyNewAmount(QStringLiteral("14123456780"));
+
+    ASSERT_EQ(receipts, 1);
+    const auto pictures = environment.page.entriesOf(RecordingPageSurface::Entry::Kind::Picture);
+    ASSERT_EQ(pictures.size(), 1) << environment.dialogs.texts().join(" | ").toStdString();
+    const QStringList texts = environment.page.drawnTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("STRUK PRABAYAR")));
+    ASSERT_FALSE(parseTokenRecord());
+    EXPECT_TRUE(texts.join(QLatin1Char(' ')).contains(PrepaidCopyTexts::tokenGroups()));
 }
 
 // The amount of each choice and what RefAdditionalData carries after the inquiry's record.

@@ -83,12 +83,8 @@ void frmData::clearKolektifTelWomInquiry()
 void frmData::parseTelWomInquiryKolektif()
 {
     clearKolektifTelWomInquiry();
-    GatewayExchange& exchange = GatewayExchange::instance();
-    TelInstalmentInquiry& tel = TelInstalmentInquiry::instance();
-    tel.cutFrom(exchange.inquiryAdditionalData);
-    exchange.adminFee = roundToInt32(kolektifExchange.collectionFee);
-    exchange.billTotal = tel.telBillAmount;
-    exchange.amountToPay = numericValue(exchange.billTotal) + kolektifExchange.collectionFee;
+    takeTelInstalmentInquiry(kolektifExchange.collectionFee);
+    const GatewayExchange& exchange = GatewayExchange::instance();
 
     kolektifExchange.answerText = exchange.responseData;
     kolektifExchange.responseText = GatewayMessageLines::instance().split(exchange.responseData, LineSplit::display);

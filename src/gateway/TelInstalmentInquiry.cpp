@@ -1,5 +1,6 @@
 #include "TelInstalmentInquiry.h"
 
+#include "GatewayExchange.h"
 #include "SharedRecords.h"
 #include "TextNumbers.h"
 
@@ -25,4 +26,14 @@ void TelInstalmentInquiry::cutFrom(const QString& additionalData)
     telAmount2 = midText(additionalData, 84, 12);
     telAdAt96 = midText(additionalData, 96, 32);
     telAdAt128 = midText(additionalData, 128, 10);
+}
+
+void takeTelInstalmentInquiry(double collectionFee)
+{
+    GatewayExchange& gateway = GatewayExchange::instance();
+    TelInstalmentInquiry& tel = TelInstalmentInquiry::instance();
+    tel.cutFrom(gateway.inquiryAdditionalData);
+    gateway.adminFee = roundToInt32(collectionFee);
+    gateway.billTotal = tel.telBillAmount;
+    gateway.amountToPay = numericValue(gateway.billTotal) + collectionFee;
 }

@@ -21,3 +21,7 @@ struct TelInstalmentInquiry
 
     void cutFrom(const QString& additionalData);
 };
+
+// Cuts the exchange's inquiry AdditionalData into TelInstalmentInquiry and sets the exchange's admin
+// fee (the collection fee rounded), bill total and amount to pay (the bill plus the fee).
+void takeTelInstalmentInquiry(double collectionFee);

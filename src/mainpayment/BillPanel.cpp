@@ -427,18 +427,14 @@ void BillPanel::parsePlnInquiry()
 void BillPanel::parseTelWomOtoInquiry()
 {
     clearTelInquiryData();
-    GatewayExchange& gateway = GatewayExchange::instance();
-    TelInstalmentInquiry& tel = TelInstalmentInquiry::instance();
-    tel.cutFrom(gateway.inquiryAdditionalData);
-    gateway.adminFee = roundToInt32(exchange.collectionFee);
-    gateway.billTotal = tel.telBillAmount;
-    gateway.amountToPay = numericValue(gateway.billTotal) + exchange.collectionFee;
+    takeTelInstalmentInquiry(exchange.collectionFee);
+    const GatewayExchange& gateway = GatewayExchange::instance();
     exchange.answerText = gateway.responseData;
     inquiryText = lines().split(exchange.answerText, LineSplit::display);
     showInquiryWindow(inquiryText.mid(2), PaymentValue::Locked);
 
     PlnPostpaidBill::instance().adminPadding.clear();
-    inquiryRow.rowName = tel.telCustomerName;
+    inquiryRow.rowName = TelInstalmentInquiry::instance().telCustomerName;
     inquiryRow.rowPeriod.clear();
     inquiryRow.rowStandMeter.clear();
     inquiryTotalToPay = gateway.amountToPay;

@@ -7,6 +7,7 @@
 // program's journal mode (write-ahead log, full synchronous mode). Each iteration runs the floor,
 // then the purchase; the inquiry that precedes each purchase is not timed.
 
+#include "support/BareFloor.h"
 #include "support/CounterFolder.h"
 #include "support/LoopbackGateway.h"
 #include "support/QtBenchMain.h"
@@ -27,8 +28,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
-#include <ctime>
 #include <mutex>
 
 namespace {
@@ -117,40 +116,6 @@ private:
     std::string m_lastPurchaseBody;
 };
 
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-// Wall and CPU time of the timed parts of each iteration.
-struct Timings
-{
-    double wall = 0;
-    double cpu = 0;
-
-    // Times the body; gives its wall time.
-    template<typename Body>
-    double time(Body body)
-    {
-        const double cpuStart = threadCpuSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpu += threadCpuSeconds() - cpuStart;
-        wall += seconds;
-        return seconds;
-    }
-
-    void report(benchmark::State& state, const std::string& prefix) const
-    {
-        const double n = double(state.iterations());
-        state.counters[prefix + "_wall_ms"] = wall / n * 1000;
-        state.counters[prefix + "_cpu_ms"] = cpu / n * 1000;
-    }
-};
-
 // A provisioned program folder with a log of 100,000 rows over 100 days (1,000 of them today),
 // the main window loaded on it and its purchase panel embedded as choosing "PREPAID" embeds it.
 struct Counter
@@ -206,69 +171,12 @@ Counter& counter()
 void BM_ListRefreshAlone(benchmark::State& state)
 {
     Counter& c = counter();
-    Timings timings;
+    bench::Timings timings;
     for (auto _ : state)
         state.SetIterationTime(timings.time([&] { c.window->refreshTransactions(); }));
     state.counters["listed"] = c.window->ListView1->topLevelItemCount();
     timings.report(state, "refresh");
 }
-
-// The floor's four writes: the statements the purchase commits, prepared once.
-struct BareWrites
-{
-    explicit BareWrites(const QString& path)
-    {
-        sqlite3_open(path.toUtf8().constData(), &db);
-        sqlite3_busy_timeout(db, 1000);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-        prepare(insertLog, "INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        prepare(insertDetail, "INSERT INTO tblAddDataTrxPPLN VALUES (?,?,?,?,?)");
-        prepare(updateLog, "UPDATE tblTransactionLog SET referenceNo = ?, amount = ?, No_Tujuan = ?, VoucherSN = ?, "
-                           "status = ?, Deposit_Sebelum_Trx = ?, Deposit_Setelah_Trx = ? "
-                           "WHERE rowid = ? AND LogID = ? AND customer_ID = ? AND Tanggal_Transaksi = ?");
-        prepare(updateDetail, "UPDATE tblAddDataTrxPPLN SET referenceNo = ?, messageTrx = ? "
-                              "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ?");
-        prepare(removeLog, "DELETE FROM tblTransactionLog WHERE rowid = ?");
-        prepare(removeDetail, "DELETE FROM tblAddDataTrxPPLN WHERE rowid = ?");
-    }
-    ~BareWrites()
-    {
-        for (sqlite3_stmt* statement : {insertLog, insertDetail, updateLog, updateDetail, removeLog, removeDetail})
-            sqlite3_finalize(statement);
-        sqlite3_close(db);
-    }
-
-    void prepare(sqlite3_stmt*& statement, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement, nullptr); }
-
-    // Binds the texts (a null pointer binds the row id), runs the statement in its own committed
-    // transaction and gives the new row's id.
-    sqlite3_int64 commit(sqlite3_stmt* statement, std::initializer_list<const char*> values, sqlite3_int64 rowId = 0)
-    {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        int index = 1;
-        for (const char* value : values) {
-            if (value)
-                sqlite3_bind_text(statement, index++, value, -1, SQLITE_STATIC);
-            else
-                sqlite3_bind_int64(statement, index++, rowId);
-        }
-        ok = sqlite3_step(statement) == SQLITE_DONE && ok;
-        sqlite3_reset(statement);
-        const sqlite3_int64 inserted = sqlite3_last_insert_rowid(db);
-        ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
-        return inserted;
-    }
-
-    sqlite3* db = nullptr;
-    sqlite3_stmt* insertLog = nullptr;
-    sqlite3_stmt* insertDetail = nullptr;
-    sqlite3_stmt* updateLog = nullptr;
-    sqlite3_stmt* updateDetail = nullptr;
-    sqlite3_stmt* removeLog = nullptr;
-    sqlite3_stmt* removeDetail = nullptr;
-    bool ok = true;
-};
 
 // The floor of one purchase: one bare POST of the purchase's request bytes to the same server and
 // the purchase's four row writes, each committed, with the same values. Its rows are removed again
@@ -280,8 +188,17 @@ public:
         : m_body(c.gateway.lastPurchaseBody())
         , m_url("http://127.0.0.1:" + std::to_string(c.gateway.server.port()) + "/connector/pcgateway")
         , m_record(kMeterRecord + kTokenTail)
-        , m_writes(c.kavraDbPath())
+        , m_writes(c.kavraDbPath().toStdString())
     {
+        m_insertLog = m_writes.prepare("INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        m_insertDetail = m_writes.prepare("INSERT INTO tblAddDataTrxPPLN VALUES (?,?,?,?,?)");
+        m_updateLog = m_writes.prepare("UPDATE tblTransactionLog SET referenceNo = ?, amount = ?, No_Tujuan = ?, "
+                                       "VoucherSN = ?, status = ?, Deposit_Sebelum_Trx = ?, Deposit_Setelah_Trx = ? "
+                                       "WHERE rowid = ? AND LogID = ? AND customer_ID = ? AND Tanggal_Transaksi = ?");
+        m_updateDetail = m_writes.prepare("UPDATE tblAddDataTrxPPLN SET referenceNo = ?, messageTrx = ? "
+                                          "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ?");
+        m_removeLog = m_writes.prepare("DELETE FROM tblTransactionLog WHERE rowid = ?");
+        m_removeDetail = m_writes.prepare("DELETE FROM tblAddDataTrxPPLN WHERE rowid = ?");
     }
 
     bool ready() const { return !m_body.empty() && m_writes.ok; }
@@ -291,29 +208,35 @@ public:
     {
         const char* time = "2026-12-16 10:00:00";
         const char* customer = "14123456780";
-        m_logRow = m_writes.commit(m_writes.insertLog, {"58", time, "Payment", "PPLN", "0", "0", "none", "none", "none",
+        m_logRow = m_writes.commit(m_insertLog, {"58", time, "Payment", "PPLN", "0", "0", "none", "none", "none",
             customer, "none", "4998400", "0", "KASIR01", "1001"});
-        m_detailRow = m_writes.commit(m_writes.insertDetail, {"58", time, customer, "", ""});
+        m_detailRow = m_writes.commit(m_insertDetail, {"58", time, customer, "", ""});
         size_t received = 0;
         const bool posted = bareCurlPost(m_url, m_body.data(), long(m_body.size()), received);
         benchmark::DoNotOptimize(received);
-        m_writes.commit(m_writes.updateLog, {"000000100002", "51600", "1600", "SN0000100002", "Sukses", "4998400",
+        m_writes.commit(m_updateLog, {"000000100002", "51600", "1600", "SN0000100002", "Sukses", "4998400",
             "4948400", nullptr, "58", customer, time}, m_logRow);
-        m_writes.commit(m_writes.updateDetail, {"SN0000100002", m_record.c_str(), nullptr, "58", time, customer}, m_detailRow);
+        m_writes.commit(m_updateDetail, {"SN0000100002", m_record.c_str(), nullptr, "58", time, customer}, m_detailRow);
         return posted && m_writes.ok;
     }
 
     void removeRows()
     {
-        m_writes.commit(m_writes.removeLog, {nullptr}, m_logRow);
-        m_writes.commit(m_writes.removeDetail, {nullptr}, m_detailRow);
+        m_writes.commit(m_removeLog, {nullptr}, m_logRow);
+        m_writes.commit(m_removeDetail, {nullptr}, m_detailRow);
     }
 
 private:
     std::string m_body;
     std::string m_url;
     std::string m_record;
-    BareWrites m_writes;
+    bench::BareWrites m_writes;
+    sqlite3_stmt* m_insertLog = nullptr;
+    sqlite3_stmt* m_insertDetail = nullptr;
+    sqlite3_stmt* m_updateLog = nullptr;
+    sqlite3_stmt* m_updateDetail = nullptr;
+    sqlite3_stmt* m_removeLog = nullptr;
+    sqlite3_stmt* m_removeDetail = nullptr;
     sqlite3_int64 m_logRow = 0;
     sqlite3_int64 m_detailRow = 0;
 };
@@ -324,16 +247,11 @@ void BM_PurchaseAgainstFloor(benchmark::State& state)
 {
     Counter& c = counter();
     Floor floor(c);
-    Timings floorTimes;
-    Timings purchaseTimes;
+    bench::Timings floorTimes;
+    bench::Timings purchaseTimes;
     for (auto _ : state) {
-        bool floorRan = false;
-        floorTimes.time([&] { floorRan = floor.ready() && floor.run(); });
-        if (!floorRan) {
-            state.SkipWithError("the floor's request or writes failed");
+        if (!bench::floorRan(state, floorTimes, floor))
             break;
-        }
-        floor.removeRows();
         c.inquire();
         state.SetIterationTime(purchaseTimes.time([&] { c.buy(); }));
         if (!c.bought()) {
@@ -345,10 +263,7 @@ void BM_PurchaseAgainstFloor(benchmark::State& state)
         state.SkipWithError("the main window's list was not refreshed");
     state.counters["listed"] = c.window->ListView1->topLevelItemCount();
     state.counters["request_bytes"] = double(floor.requestBytes());
-    floorTimes.report(state, "floor");
-    purchaseTimes.report(state, "purchase");
-    state.counters["ratio_wall"] = purchaseTimes.wall / floorTimes.wall;
-    state.counters["ratio_cpu"] = purchaseTimes.cpu / floorTimes.cpu;
+    bench::reportAgainstFloor(state, floorTimes, purchaseTimes, "purchase");
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 // A mobile top-up from the main window's "ISI ULANG" to its ending (frame checks, catalogue lookup,
 // settlement gate, log insert, gateway call, log update, point-of-sale insert on the stand-in,
-// refresh of the day's list out of a 100,000-row log), next to a bare libcurl POST of the same
-// request bytes to the same loopback server. Compare the two times (ratio, same run).
+// refresh of the day's list out of a 100,000-row log), next to a floor made in the same run: one
+// bare libcurl POST of the same request bytes to the same loopback server, the sale's two log
+// writes (the "none" row, then its success) with the same statements, each committed, done bare
+// through SQLite's C API on the same Kavradb.db in the program's journal mode, and one
+// point-of-sale insert done bare through the ODBC API on the same stand-in. Each iteration runs
+// the floor, then the sale, so the load of the shared machine falls on both alike.
 
+#include "support/BareFloor.h"
 #include "support/QtBenchMain.h"
 #include "support/CounterFolder.h"
 #include "DbSettings.h"
@@ -27,8 +32,12 @@
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
+#include <sql.h>
+#include <sqlext.h>
 
+#include <array>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -89,32 +98,145 @@ Counter& counter()
     return instance;
 }
 
+// The staff has settled: the gate lets the next top-up through. Over the connection the program
+// keeps, so that the next sale finds it as a counter does.
 void clearPosRows()
 {
-    openPosDb();
+    keepPosDb();
     QSqlQuery query(posConnection());
     query.exec(QStringLiteral("DELETE FROM dbo.\"Palindra Sukma Jaya, PT$Kavra Transaction\""));
-    closePosDb();
 }
 
-void BM_TopupSaleEndToEnd(benchmark::State& state)
+// The point-of-sale insert of one top-up, bare through the ODBC API on the stand-in the program
+// reaches: one connection, the statement prepared once, each insert committed on its own.
+class BarePosInsert
+{
+public:
+    explicit BarePosInsert(const QString& standInFile)
+    {
+        const DbSettings settings = readDbSettings();
+        const QString connection = posConnectionString(ShellSettings::posOdbcDriver(), settings.server, settings.user,
+                                                       settings.password, settings.database);
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_environment);
+        SQLSetEnvAttr(m_environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_environment, &m_connection);
+        const QByteArray text = connection.toUtf8();
+        m_ok = SQL_SUCCEEDED(SQLDriverConnect(m_connection, nullptr, sqlText(text), SQL_NTS, nullptr, 0, nullptr,
+                                              SQL_DRIVER_NOPROMPT));
+        SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &m_statement);
+        const QByteArray attach = "ATTACH DATABASE '" + standInFile.toUtf8() + "' AS dbo";
+        m_ok = m_ok && SQL_SUCCEEDED(SQLExecDirect(m_statement, sqlText(attach), SQL_NTS));
+        static const QByteArray insert =
+            "INSERT INTO dbo.\"Palindra Sukma Jaya, PT$Kavra Transaction\" (\"ID\", \"Date\", \"VoucherSN\", "
+            "\"ReferenceNo\", \"Denom\", \"Destination\", \"Blocked\", \"External Barcode No_\", \"Time\", "
+            "\"POS Terminal No_\", \"StaffID\", \"Store No_\", \"Transaction No_\", \"Receipt No_\") "
+            "VALUES (?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, 0, '')";
+        m_ok = m_ok && SQL_SUCCEEDED(SQLPrepare(m_statement, sqlText(insert), SQL_NTS));
+        for (SQLUSMALLINT i = 0; i < kValues.size(); ++i) {
+            m_lengths[i] = SQL_NTS;
+            m_ok = m_ok && SQL_SUCCEEDED(SQLBindParameter(m_statement, i + 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                                          64, 0, const_cast<char*>(kValues[i]), 0, &m_lengths[i]));
+        }
+    }
+    ~BarePosInsert()
+    {
+        SQLFreeHandle(SQL_HANDLE_STMT, m_statement);
+        SQLDisconnect(m_connection);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_connection);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_environment);
+    }
+
+    bool ok() const { return m_ok; }
+    bool run() { return m_ok && SQL_SUCCEEDED(SQLExecute(m_statement)); }
+
+private:
+    static SQLCHAR* sqlText(const QByteArray& text)
+    {
+        return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData()));
+    }
+
+    static constexpr std::array<const char*, 11> kValues = {
+        "58", "2026-12-16", "0000000791907919", "000000100001", "10000", "081234567890", "1000001",
+        "1754-01-01 10:00:00.000", "P01", "KASIR01", "S01"};
+
+    SQLHENV m_environment = SQL_NULL_HENV;
+    SQLHDBC m_connection = SQL_NULL_HDBC;
+    SQLHSTMT m_statement = SQL_NULL_HSTMT;
+    std::array<SQLLEN, kValues.size()> m_lengths{};
+    bool m_ok = false;
+};
+
+// The floor of one sale: the same POST, the sale's two log writes with the same statements, each
+// committed, and one point-of-sale insert. Its rows are removed again untimed, so that the floor
+// neither lengthens the sale's list nor closes the settlement gate.
+class Floor
+{
+public:
+    explicit Floor(Counter& c)
+        : m_body(c.topupRequestBytes().toStdString())
+        , m_url("http://127.0.0.1:" + std::to_string(c.server.port()) + "/connector/pcgateway")
+        , m_writes(c.environment.filePath(QStringLiteral("DB/Kavradb.db")).toStdString())
+        , m_pos(c.environment.filePath(QStringLiteral("pos.db")))
+    {
+        m_insertLog = m_writes.prepare("INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        m_updateLog = m_writes.prepare("UPDATE tblTransactionLog SET VoucherSN = ?, referenceNo = ?, status = ?, "
+                                       "Deposit_Sebelum_Trx = ?, Deposit_Setelah_Trx = ? "
+                                       "WHERE rowid = ? AND Tanggal_Transaksi = ? AND LogID = ?");
+        m_removeLog = m_writes.prepare("DELETE FROM tblTransactionLog WHERE rowid = ?");
+    }
+
+    bool ready() const { return m_writes.ok && m_pos.ok(); }
+
+    bool run()
+    {
+        const char* time = "2026-12-16 10:00:00";
+        m_logRow = m_writes.commit(m_insertLog, {"58", time, "Topup", "XL", "10000", "081234567890", "none", "none",
+            "none", "none", "none", "5000000", "0", "KASIR01", "1001"});
+        size_t received = 0;
+        const bool posted = bareCurlPost(m_url, m_body.data(), long(m_body.size()), received);
+        benchmark::DoNotOptimize(received);
+        m_writes.commit(m_updateLog, {"0000000791907919", "000000100001", "Sukses", "5000000", "4990000", nullptr,
+            time, "58"}, m_logRow);
+        return posted && m_pos.run() && m_writes.ok;
+    }
+
+    void removeRows() { m_writes.commit(m_removeLog, {nullptr}, m_logRow); }
+
+private:
+    std::string m_body;
+    std::string m_url;
+    bench::BareWrites m_writes;
+    BarePosInsert m_pos;
+    sqlite3_stmt* m_insertLog = nullptr;
+    sqlite3_stmt* m_updateLog = nullptr;
+    sqlite3_stmt* m_removeLog = nullptr;
+    sqlite3_int64 m_logRow = 0;
+};
+
+void BM_TopupSaleEndToEndAgainstFloor(benchmark::State& state)
 {
     Counter& c = counter();
+    Floor floor(c);
+    bench::Timings floorTimes;
+    bench::Timings saleTimes;
     for (auto _ : state) {
-        state.PauseTiming();
-        clearPosRows(); // the staff has settled: the gate lets the next top-up through
+        if (!bench::floorRan(state, floorTimes, floor))
+            break;
+        clearPosRows();
         c.fillFrame();
         c.environment.dialogs.clear();
         c.environment.dialogs.answerNext(DialogAnswer::Ok); // the confirmation
         c.environment.dialogs.answerNext(DialogAnswer::No); // no receipt
-        state.ResumeTiming();
-        c.window->cmdIsiUlangClick();
+        state.SetIterationTime(saleTimes.time([&] { c.window->cmdIsiUlangClick(); }));
+        if (c.environment.dialogs.boxes().size() != 2) {
+            state.SkipWithError("the sale did not end as a success");
+            break;
+        }
     }
     if (c.window->ListView1->topLevelItemCount() < 1000)
         state.SkipWithError("the day's list was not refreshed");
-    if (c.environment.dialogs.boxes().size() != 2)
-        state.SkipWithError("the sale did not end as a success");
     state.counters["listed"] = c.window->ListView1->topLevelItemCount();
+    bench::reportAgainstFloor(state, floorTimes, saleTimes, "sale");
 }
 
 void BM_BareRoundTripOfTheSameBytes(benchmark::State& state)
@@ -127,7 +249,7 @@ void BM_BareRoundTripOfTheSameBytes(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BareRoundTripOfTheSameBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TopupSaleEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_TopupSaleEndToEndAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 int main(int argc, char** argv)
 {

@@ -3,6 +3,9 @@
 #include "BlowfishTables.h"
 #include "basBlfArrays.h"
 
+#include <algorithm>
+#include <list>
+
 namespace {
 
 constexpr int rounds = 16;
@@ -53,6 +56,64 @@ void transformBlock(unsigned char* block, BlockFunction function)
     wordToBytes(left, block);
     wordToBytes(right, block + 4);
 }
+
+// The tables of the last few keys set, so that setting a key again (the installation key and the
+// terminal key alternate for every enciphered field of a request) copies its tables instead of
+// running its key schedule. Keyed by the key bytes themselves, so a changed key is a new entry; an
+// entry pushed out has its key and tables wiped. The keys live in memory only, as the tables made
+// from them do.
+class KeySchedules
+{
+public:
+    static KeySchedules& instance()
+    {
+        static KeySchedules schedules;
+        return schedules;
+    }
+
+    // The kept tables of key, now the most recent entry; nullptr when none are kept.
+    const BlowfishTables* find(const QByteArray& key)
+    {
+        const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                        [&key](const Entry& entry) { return entry.key == key; });
+        if (found == m_entries.end())
+            return nullptr;
+        m_entries.splice(m_entries.begin(), m_entries, found);
+        return &m_entries.front().tables;
+    }
+
+    void keep(const QByteArray& key, const BlowfishTables& tables)
+    {
+        if (m_entries.size() >= kKept) {
+            wipe(m_entries.back());
+            m_entries.pop_back();
+        }
+        m_entries.push_front(Entry{QByteArray(key.constData(), key.size()), tables}); // a copy of its own to wipe
+    }
+
+    ~KeySchedules()
+    {
+        for (Entry& entry : m_entries)
+            wipe(entry);
+    }
+
+private:
+    static constexpr size_t kKept = 4;
+
+    struct Entry
+    {
+        QByteArray key;
+        BlowfishTables tables;
+    };
+
+    static void wipe(Entry& entry)
+    {
+        entry.key.fill('\0');
+        entry.tables = BlowfishTables{};
+    }
+
+    std::list<Entry> m_entries;
+};
 
 } // namespace
 
@@ -107,7 +168,13 @@ bool setBlowfishKey(const QByteArray& key)
 {
     if (key.isEmpty() || key.size() > blowfishMaxKeyBytes)
         return false;
+    KeySchedules& schedules = KeySchedules::instance();
+    if (const BlowfishTables* kept = schedules.find(key)) {
+        BlowfishTables::instance() = *kept;
+        return true;
+    }
     blowfishKeySchedule(key, int(key.size()));
+    schedules.keep(key, BlowfishTables::instance());
     return true;
 }
 

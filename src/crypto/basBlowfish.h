@@ -17,6 +17,7 @@ void blowfishDecipher(BlowfishWord& left, BlowfishWord& right);
 void blowfishKeySchedule(const QByteArray& key, int keyLength);
 
 // Sets a key of 1 to 56 bytes and answers true; any other length changes nothing and answers false.
+// The tables of the last few keys are kept in memory: a key set again gets them without its schedule.
 bool setBlowfishKey(const QByteArray& key);
 
 // One 8-byte block, left word from bytes 0 to 3 and right word from bytes 4 to 7, big-endian.

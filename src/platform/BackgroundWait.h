@@ -1,12 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <thread>
 
 // A blocking job (a gateway exchange) run on a worker thread while the window thread waits for it
 // without freezing: the windows keep painting under the hourglass, and the program's timers and
 // sockets are served. The operator's input (keys, mouse, closing a window) is refused until the
 // job has ended, so nothing can start, change or end a run meanwhile. One job at a time in the
-// process.
+// process, always on the same worker thread, made at the first job and kept.
 //
 // The job must touch nothing the window thread uses (no widget, no shared record): it works on
 // what it was given by value and leaves its result in what it captured, which the caller reads
@@ -25,4 +26,7 @@ public:
     // answer the refused input would never give: returns once the running job has ended (at once
     // when none runs). The windows keep painting meanwhile.
     static void waitForEnd();
+
+    // The kept thread the jobs run on (made now if no job has run yet).
+    static std::thread::id workerThreadId();
 };

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -13,12 +14,17 @@ constexpr int linkTypeEthernet = 1;
 constexpr int linkTypeLoopback = 772;
 constexpr int linkTypeTunnels[] = {768, 769, 776, 778, 823, 65534};
 
-QString readLine(const QString& path)
+std::optional<QString> readLineIfThere(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     return QString::fromLatin1(file.readLine()).trimmed();
+}
+
+QString readLine(const QString& path)
+{
+    return readLineIfThere(path).value_or(QString());
 }
 
 QByteArray parseHardwareAddress(const QString& text)
@@ -54,13 +60,34 @@ void NetworkAdapters::setInstance(std::unique_ptr<NetworkAdapters> adapters)
 
 QList<NetworkAdapter> NetworkAdapters::listImpl() const
 {
-    QList<NetworkAdapter> adapters;
     const QStringList names = QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    std::lock_guard<std::mutex> lock(m_scanLock);
+    if (!m_scan || m_scan->names != names || !rereadEthernetAddresses(m_scan->adapters))
+        m_scan = Scan{names, scan(names)};
+    return m_scan->adapters;
+}
+
+QList<NetworkAdapter> NetworkAdapters::scan(const QStringList& names) const
+{
+    QList<NetworkAdapter> adapters;
     for (const QString& name : names)
         adapters.append(readAdapter(name));
     std::stable_sort(adapters.begin(), adapters.end(),
                      [](const NetworkAdapter& a, const NetworkAdapter& b) { return a.index < b.index; });
     return adapters;
+}
+
+bool NetworkAdapters::rereadEthernetAddresses(QList<NetworkAdapter>& adapters) const
+{
+    for (NetworkAdapter& adapter : adapters) {
+        if (adapter.type != NetworkAdapter::Ethernet)
+            continue;
+        const std::optional<QString> text = readLineIfThere(m_folder + QLatin1Char('/') + adapter.name + QStringLiteral("/address"));
+        if (!text)
+            return false; // gone since the folder was listed
+        adapter.hardwareAddress = parseHardwareAddress(*text);
+    }
+    return true;
 }
 
 NetworkAdapter NetworkAdapters::readAdapter(const QString& name) const

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
+#include <optional>
 
 // One network adapter of the machine, as the adapter list gives it.
 struct NetworkAdapter
@@ -27,7 +29,10 @@ struct NetworkAdapter
 // The machine's network adapters in a stable order (by interface index).
 // Only physical wired adapters have the type Ethernet: loopback, wireless, tunnels and virtual
 // interfaces (bridges, veth pairs, bonds, VLANs, container networks) get another type.
-// Linux: read from the sysfs network class folder.
+// Linux: read from the sysfs network class folder. The adapters are scanned once and kept; each
+// list() lists the folder's names again and re-reads the address of every Ethernet adapter, so an
+// adapter added, removed or renamed and a changed address are seen at the next list(). What is not
+// seen without such a change of names: an adapter's index or kind changing under the same name.
 class NetworkAdapters
 {
 public:
@@ -44,8 +49,20 @@ protected:
 
 private:
     static std::unique_ptr<NetworkAdapters>& instance();
+    QList<NetworkAdapter> scan(const QStringList& names) const;
+    // false when an Ethernet adapter's address can no longer be read (the adapter is gone).
+    bool rereadEthernetAddresses(QList<NetworkAdapter>& adapters) const;
     NetworkAdapter readAdapter(const QString& name) const;
     int classify(const QString& folder, int linkType) const;
 
+    // The adapters of the last scan, with the folder's names they were read from.
+    struct Scan
+    {
+        QStringList names;
+        QList<NetworkAdapter> adapters;
+    };
+
     QString m_folder;
+    mutable std::mutex m_scanLock;
+    mutable std::optional<Scan> m_scan;
 };

@@ -5,10 +5,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // ---- RegistryData ----
 
@@ -317,16 +322,23 @@ FileRegistryStore::FileRegistryStore(const QString& path)
 
 RegistryData FileRegistryStore::load() const
 {
-    const std::optional<FileStamp> stamp = FileStamp::of(m_path);
     QMutexLocker locker(&m_loadedLock);
+    return loadLocked();
+}
+
+RegistryData FileRegistryStore::loadLocked() const
+{
+    const std::optional<FileStamp> stamp = FileStamp::of(m_path);
     if (stamp && m_loadedStamp && *stamp == *m_loadedStamp)
         return m_loaded;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_loadedStamp.reset();
+        m_loadedBytes.clear();
         return RegistryData();
     }
-    m_loaded = RegistryData::parse(QString::fromUtf8(file.readAll()));
+    m_loadedBytes = file.readAll();
+    m_loaded = RegistryData::parse(QString::fromUtf8(m_loadedBytes));
     m_loadedStamp = stamp;
     return m_loaded;
 }
@@ -349,22 +361,53 @@ bool FileRegistryStore::write(const QString& keyPath, const QString& name, const
     return writeAll(keyPath, {{name, value}});
 }
 
+namespace {
+
+// Makes a rename in the folder durable: the new name survives a power cut once this returns.
+bool syncFolderOf(const QString& path)
+{
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0)
+        return false;
+    const bool synced = ::fsync(folder) == 0;
+    ::close(folder);
+    return synced;
+}
+
+} // namespace
+
+// A write returns once the new file is durable: its bytes synced by QSaveFile before the rename,
+// and the rename by syncing the folder (the trace number a request carries must survive a power cut
+// that comes after the request has left). The bytes written become the kept copy, so the next read
+// neither reads nor parses the file again; a value that is already stored is not written again.
 bool FileRegistryStore::writeAll(const QString& keyPath, const QList<QPair<QString, RegistryValue>>& values)
 {
-    QFile current(m_path);
-    QByteArray bytes;
-    if (current.exists()) {
-        if (!current.open(QIODevice::ReadOnly))
-            return false;
-        bytes = current.readAll();
-        current.close();
-    }
+    QMutexLocker locker(&m_loadedLock);
+    loadLocked();
+    QByteArray bytes = m_loadedBytes;
+    if (!m_loadedStamp && QFile::exists(m_path))
+        return false; // there, but not readable: writing would lose what it holds
+    for (const auto& [name, value] : values)
+        bytes = RegistryData::withValue(bytes, keyPath, name, value);
+    if (m_loadedStamp && bytes == m_loadedBytes)
+        return true;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    for (const auto& [name, value] : values)
-        bytes = RegistryData::withValue(bytes, keyPath, name, value);
     file.write(bytes);
-    return file.commit();
+    struct stat written;
+    const bool stamped = ::fstat(file.handle(), &written) == 0;
+    if (!file.commit() || !syncFolderOf(m_path)) {
+        m_loadedStamp.reset();
+        return false;
+    }
+    const std::optional<FileStamp> stamp = FileStamp::of(m_path);
+    if (stamped && stamp && stamp->device == written.st_dev && stamp->inode == written.st_ino) {
+        m_loadedBytes = bytes;
+        m_loaded = RegistryData::parse(QString::fromUtf8(bytes));
+        m_loadedStamp = stamp;
+    } else {
+        m_loadedStamp.reset(); // replaced by another writer since: read it again
+    }
+    return true;
 }
-

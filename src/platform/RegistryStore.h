@@ -102,7 +102,7 @@ protected:
 
 // The registry kept in one file, read again whenever the file has changed since it was last read
 // (so other copies of the program and changes by hand are seen); a write changes one line and
-// replaces the file through a temporary file and a rename.
+// replaces the file through a temporary file and a rename, and is durable when it returns true.
 class FileRegistryStore : public RegistryStore
 {
 public:
@@ -117,10 +117,12 @@ protected:
 
 private:
     RegistryData load() const;
+    RegistryData loadLocked() const;
     QString m_path;
-    // The file as last read, with its stamp at that moment.
+    // The file as last read or written, its bytes and its stamp at that moment.
     mutable QMutex m_loadedLock;
     mutable std::optional<FileStamp> m_loadedStamp;
+    mutable QByteArray m_loadedBytes;
     mutable RegistryData m_loaded;
 };
 

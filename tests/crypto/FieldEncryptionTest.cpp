@@ -152,3 +152,30 @@ TEST(FieldEncryption, TheTerminalKeyIsThirtyTwoHexadecimalDigits)
     EXPECT_TRUE(terminalKeyUsable());
     EXPECT_EQ(encryptWithTerminalKey("081234567890"), openSslHex(terminalKeyHex, "081234567890"));
 }
+
+// The tables of recent keys are kept: whatever key is stored now is the one a field is enciphered
+// with, also when it comes back after several others have pushed its tables out.
+TEST(FieldEncryption, AChangedKeyIsUsedForTheNextField)
+{
+    TestEnvironment env;
+    provisionKeys();
+    const QString payee = QStringLiteral("081234567890");
+    EXPECT_EQ(encryptWithTerminalKey(payee), openSslHex(terminalKeyHex, payee));
+
+    const QStringList terminalKeys = {
+        QStringLiteral("00112233445566778899AABBCCDDEEFF"), QStringLiteral("FFEEDDCCBBAA99887766554433221100"),
+        QStringLiteral("0F1E2D3C4B5A69788796A5B4C3D2E1F0"), QStringLiteral("13579BDF02468ACE13579BDF02468ACE"),
+        QStringLiteral("2468ACE013579BDF2468ACE013579BDF"), terminalKeyHex};
+    for (const QString& key : terminalKeys) {
+        ASSERT_TRUE(StoredKeys::storeTerminalKey(key));
+        EXPECT_EQ(encryptWithTerminalKey(payee), openSslHex(key, payee)) << key.toStdString();
+        EXPECT_EQ(encryptWithInstallationKey(payee), openSslHex(installationKeyHex, payee));
+    }
+
+    const QString otherInstallationKey = QStringLiteral("A1B2C3D4E5F60718");
+    ASSERT_TRUE(StoredKeys::storeInstallationKey(otherInstallationKey));
+    EXPECT_EQ(encryptWithInstallationKey(payee), openSslHex(otherInstallationKey, payee));
+    EXPECT_EQ(encryptWithTerminalKey(payee), QString()) << "the terminal key was stored under the old installation key";
+    ASSERT_TRUE(StoredKeys::storeTerminalKey(terminalKeys.first()));
+    EXPECT_EQ(encryptWithTerminalKey(payee), openSslHex(terminalKeys.first(), payee));
+}

@@ -1,10 +1,17 @@
+#include "BackgroundWait.h"
 #include "BusyPointer.h"
 #include "GatewayCall.h"
+#include "GatewayTimeouts.h"
+#include "GatewayTransportFailure.h"
 #include "KavraError.h"
 #include "support/GatewaySimulatorProcess.h"
 #include "support/ProbeWindow.h"
 
 #include <QTimer>
+
+#include <QTcpServer>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -91,4 +98,33 @@ TEST(GatewayCallWait, NothingStartsAnotherCallOrReachesTheWindowsWhileTheCallWai
     EXPECT_EQ(window.clicks, 0);
     EXPECT_FALSE(window.closedByOperator);
     EXPECT_TRUE(window.isVisible());
+}
+
+// Every call waits on the one worker the program keeps: a call that timed out and a call that found
+// no gateway leave it to carry the next call.
+TEST(GatewayCallWait, TheKeptWorkerCarriesTheNextCallAfterATimeOutAndAFailedCall)
+{
+    GatewaySimulatorProcess gateway;
+    const std::thread::id worker = BackgroundWait::workerThreadId();
+    const GatewayTimeouts saved = GatewayTimeouts::defaults();
+    GatewayTimeouts::setDefaults(GatewayTimeouts{300, 150, 150});
+    EXPECT_THROW(slowCall(gateway).submit(), GatewayTransportFailure) << "a time-out";
+    GatewayTimeouts::setDefaults(saved);
+
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    GatewayCall refused(QStringLiteral("presentmentInquiry"));
+    refused.setEndpoint(QStringLiteral("127.0.0.1"), QString::number(closedPort));
+    refused.addText(QStringLiteral("TraceNo"), QStringLiteral("59"));
+    EXPECT_THROW(refused.submit(), GatewayTransportFailure) << "no gateway on the port";
+
+    std::thread::id ranOn;
+    BackgroundWait::run([&ranOn] { ranOn = std::this_thread::get_id(); });
+    EXPECT_EQ(ranOn, worker);
+    EXPECT_EQ(BackgroundWait::workerThreadId(), worker);
+    EXPECT_TRUE(slowCall(gateway).submit().hasStruct());
 }

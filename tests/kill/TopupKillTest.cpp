@@ -127,4 +127,29 @@ TEST_P(TopupKillTest, NothingIsLostAndNothingIsSoldTwice)
 
 INSTANTIATE_TEST_SUITE_P(Steps, TopupKillTest, everyKillStep(), killStepName);
 
+// Killed the moment the registry file holds the sale's trace number, before its row and its request:
+// the number stays taken, and the next sale carries the one after it.
+TEST(TopupTraceKillTest, ATraceNumberStoredBeforeTheKillIsNeverCarriedAgain)
+{
+    KillTestFolder folder;
+    const int storedBefore = folder.registryValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber")).trimmed().toInt();
+    std::unique_ptr<ChildClient> child = folder.startChild(FirstStart, {QStringLiteral("topup:XL:10000:") + FirstDestination},
+                                                           QStringLiteral("trace#1"));
+    ASSERT_TRUE(child->waitForLine(QStringLiteral("HELD"))) << child->transcript().toStdString();
+    child->kill();
+
+    const QString taken = QString::number(storedBefore + 1);
+    EXPECT_EQ(folder.registryValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber")).trimmed(), taken);
+    EXPECT_TRUE(folder.logRows().isEmpty());
+    EXPECT_TRUE(folder.requests().isEmpty());
+
+    folder.settlePointOfSale();
+    std::unique_ptr<ChildClient> again = folder.startChild(SecondStart, {QStringLiteral("topup:XL:10000:") + NextDestination});
+    ASSERT_TRUE(again->finish()) << again->transcript().toStdString();
+    const QList<ReceivedRequest> requests = folder.requests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].trace.trimmed(), QString::number(storedBefore + 2));
+    EXPECT_EQ(tracesReusedAfterSettlement(requests), QStringList());
+}
+
 } // namespace

@@ -134,3 +134,18 @@ TEST(BackgroundWait, TheJobsFailureReachesTheCallerAndOneJobRunsAtATime)
     });
     EXPECT_TRUE(secondRefused);
 }
+
+// The jobs run off the window thread on one worker made once: a job that failed leaves it to take
+// the next job.
+TEST(BackgroundWait, EveryJobRunsOnTheOneKeptWorkerAlsoAfterAFailure)
+{
+    std::thread::id first;
+    BackgroundWait::run([&first] { first = std::this_thread::get_id(); });
+    EXPECT_THROW(BackgroundWait::run([] { throw std::runtime_error("no answer"); }), std::runtime_error);
+    std::thread::id afterFailure;
+    BackgroundWait::run([&afterFailure] { afterFailure = std::this_thread::get_id(); });
+
+    EXPECT_NE(first, std::this_thread::get_id());
+    EXPECT_EQ(first, BackgroundWait::workerThreadId());
+    EXPECT_EQ(afterFailure, first);
+}

@@ -82,3 +82,46 @@ TEST(NetworkAdapters, MissingFolderGivesNoAdapters)
     EXPECT_TRUE(NetworkAdapters::list().isEmpty());
     NetworkAdapters::setInstance(nullptr);
 }
+
+namespace {
+
+QStringList ethernetAddresses()
+{
+    QStringList addresses;
+    for (const NetworkAdapter& a : NetworkAdapters::list()) {
+        if (a.type == NetworkAdapter::Ethernet)
+            addresses << a.name + QLatin1Char('=') + QString::fromLatin1(a.hardwareAddress.toHex());
+    }
+    return addresses;
+}
+
+} // namespace
+
+// The adapters are scanned once and kept; what a request's address depends on is still seen at
+// the next list: a changed address, an adapter removed, added or renamed.
+TEST(NetworkAdapters, AChangedAddressAndARemovedOrAddedAdapterAreSeenAtTheNextList)
+{
+    QTemporaryDir sysfs;
+    ASSERT_TRUE(sysfs.isValid());
+    QDir root(sysfs.path());
+    makeInterface(root, {"lo", 1, 772, "00:00:00:00:00:00", {}});
+    makeInterface(root, {"enp3s0", 3, 1, "00:1a:2b:3c:4d:5e", {"device"}});
+    makeInterface(root, {"enp4s0", 4, 1, "00:1a:2b:3c:4d:60", {"device"}});
+    NetworkAdapters::setInstance(std::make_unique<NetworkAdapters>(sysfs.path()));
+
+    EXPECT_EQ(ethernetAddresses(), QStringList({"enp3s0=001a2b3c4d5e", "enp4s0=001a2b3c4d60"}));
+
+    writeFile(root.filePath("enp3s0/address"), "02:aa:bb:cc:dd:ee");
+    EXPECT_EQ(ethernetAddresses(), QStringList({"enp3s0=02aabbccddee", "enp4s0=001a2b3c4d60"})) << "address changed";
+
+    ASSERT_TRUE(QDir(root.filePath("enp3s0")).removeRecursively());
+    EXPECT_EQ(ethernetAddresses(), QStringList({"enp4s0=001a2b3c4d60"})) << "adapter removed";
+
+    makeInterface(root, {"enp2s0", 2, 1, "00:1a:2b:3c:4d:5f", {"device"}});
+    EXPECT_EQ(ethernetAddresses(), QStringList({"enp2s0=001a2b3c4d5f", "enp4s0=001a2b3c4d60"})) << "adapter added";
+
+    ASSERT_TRUE(root.rename("enp4s0", "eth1"));
+    EXPECT_EQ(ethernetAddresses(), QStringList({"enp2s0=001a2b3c4d5f", "eth1=001a2b3c4d60"})) << "adapter renamed";
+
+    NetworkAdapters::setInstance(nullptr);
+}

@@ -178,3 +178,34 @@ TEST(RegistryStore, TheFileIsReadAgainWhenItHasChangedSinceTheLastRead)
     EXPECT_FALSE(RegistryStore::value(key, "TID").has_value());
     RegistryStore::setInstance(previous);
 }
+
+// A write starts from the file as it is now, not from the copy kept of an earlier read; a value that
+// is already stored leaves the file as it is (the trace number is stored again after a sale).
+TEST(RegistryStore, AWriteKeepsWhatAnotherCopyWroteAndAnUnchangedValueIsNotWrittenAgain)
+{
+    PlatformTestEnvironment env;
+    FileRegistryStore file(env.filePath("machine.registry"));
+    FileRegistryStore other(file.path());
+    const QString key = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\ZA Dodedi\\key\\TraceNumber");
+    RegistryStore* previous = RegistryStore::setInstance(&file);
+    ASSERT_TRUE(RegistryStore::setString(key, "TraceNumber", " 57"));
+
+    RegistryStore::setInstance(&other);
+    ASSERT_TRUE(RegistryStore::setString(key, "Counter", "1"));
+    RegistryStore::setInstance(&file);
+    ASSERT_TRUE(RegistryStore::setString(key, "TraceNumber", " 58"));
+    RegistryStore::setInstance(&other);
+    EXPECT_EQ(RegistryStore::value(key, "TraceNumber")->data, " 58");
+    EXPECT_EQ(RegistryStore::value(key, "Counter")->data, "1");
+
+    RegistryStore::setInstance(&file);
+    const std::optional<FileStamp> before = FileStamp::of(file.path());
+    ASSERT_TRUE(RegistryStore::setString(key, "TraceNumber", " 58"));
+    const std::optional<FileStamp> after = FileStamp::of(file.path());
+    ASSERT_TRUE(before && after);
+    EXPECT_TRUE(*before == *after) << "the same value is not written again";
+    ASSERT_TRUE(RegistryStore::setString(key, "traceNUMBER", " 59"));
+    EXPECT_FALSE(*FileStamp::of(file.path()) == *after);
+    EXPECT_EQ(RegistryStore::value(key, "TraceNumber")->data, " 59");
+    RegistryStore::setInstance(previous);
+}

@@ -12,7 +12,7 @@ namespace {
 
 struct HoldPlace
 {
-    QString kind; // "box" or "receipt"; empty: the child never stops
+    QString kind; // "box", "receipt" or "trace"; empty: the child never stops
     QString part;
     int occurrence = 1;
     int seen = 0;
@@ -25,6 +25,12 @@ HoldPlace& holdPlace()
 }
 
 int& receiptCount()
+{
+    static int count = 0;
+    return count;
+}
+
+int& traceStoreCount()
 {
     static int count = 0;
     return count;
@@ -43,7 +49,7 @@ int& receiptCount()
 
 void setHoldPlace(const QString& place)
 {
-    static const QRegularExpression form(QStringLiteral("^(box):(.+)#(\\d+)$|^(receipt)#(\\d+)$"));
+    static const QRegularExpression form(QStringLiteral("^(box):(.+)#(\\d+)$|^(receipt|trace)#(\\d+)$"));
     const QRegularExpressionMatch match = form.match(place);
     if (place.isEmpty())
         return;
@@ -86,6 +92,14 @@ void passReceiptText()
     const HoldPlace& hold = holdPlace();
     if (hold.kind == QLatin1String("receipt") && number == hold.occurrence)
         holdUntilKilled(QStringLiteral("receipt#%1").arg(number));
+}
+
+void passTraceNumberStored()
+{
+    const int number = ++traceStoreCount();
+    const HoldPlace& hold = holdPlace();
+    if (hold.kind == QLatin1String("trace") && number == hold.occurrence)
+        holdUntilKilled(QStringLiteral("trace#%1").arg(number));
 }
 
 } // namespace ChildSignals

@@ -10,7 +10,8 @@
 // when the child stops, "DONE" when every action ran.
 //
 // The place to stop is given as "box:<part of the text>#<n>" (the n-th box whose text holds that
-// part, before it is answered) or "receipt#<n>" (the n-th receipt, after its first text). Stopped,
+// part, before it is answered), "receipt#<n>" (the n-th receipt, after its first text) or
+// "trace#<n>" (the n-th store of the trace number, once the registry file holds it). Stopped,
 // the child waits on standard input; it ends when that closes, unless the parent kills it first.
 namespace ChildSignals {
 
@@ -18,5 +19,6 @@ void setHoldPlace(const QString& place);
 void say(const QString& kind, const QString& text = QString());
 void passBox(const QString& kind, const QString& text);
 void passReceiptText();
+void passTraceNumberStored();
 
 } // namespace ChildSignals

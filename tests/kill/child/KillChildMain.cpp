@@ -53,6 +53,22 @@ protected:
     }
 };
 
+// The registry file, telling the parent each time a trace number has been stored in it.
+class SignallingRegistry : public FileRegistryStore
+{
+public:
+    using FileRegistryStore::FileRegistryStore;
+
+protected:
+    bool writeAll(const QString& keyPath, const QList<QPair<QString, RegistryValue>>& values) override
+    {
+        const bool written = FileRegistryStore::writeAll(keyPath, values);
+        if (written && keyPath.endsWith(QLatin1String("\\TraceNumber"), Qt::CaseInsensitive))
+            ChildSignals::passTraceNumberStored();
+        return written;
+    }
+};
+
 struct Options
 {
     QString home;
@@ -183,6 +199,8 @@ int main(int argc, char** argv)
 
     ProgramFolder::setPath(options.home);
     RegistryStore::setFilePath(options.registry);
+    SignallingRegistry registry(RegistryStore::filePath());
+    RegistryStore::setInstance(&registry);
     FixedClock clock(options.now);
     Clock::setInstance(&clock);
     OperatorDialogs dialogs(options.pin);

@@ -1,11 +1,15 @@
 #include "NetworkAdapters.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,12 +18,42 @@ constexpr int linkTypeEthernet = 1;
 constexpr int linkTypeLoopback = 772;
 constexpr int linkTypeTunnels[] = {768, 769, 776, 778, 823, 65534};
 
+// The first line of a small file (sysfs attributes are one short line), read without the file
+// classes' set-up: this runs for every gateway request.
 std::optional<QString> readLineIfThere(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
         return std::nullopt;
-    return QString::fromLatin1(file.readLine()).trimmed();
+    char buffer[256];
+    const ssize_t read = ::read(file, buffer, sizeof buffer);
+    ::close(file);
+    if (read < 0)
+        return std::nullopt;
+    const QByteArray text(buffer, read);
+    const qsizetype end = text.indexOf('\n');
+    return QString::fromLatin1(end < 0 ? text : text.left(end)).trimmed();
+}
+
+// The adapters' folder names (sysfs gives each as a link to its device's folder), sorted; empty
+// when the folder cannot be read. Listed without a stat of each entry.
+QStringList adapterNames(const QString& folder)
+{
+    QStringList names;
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const bool folderLike = entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
+        if (!folderLike || std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (entry->d_type == DT_UNKNOWN && !QFileInfo(folder + QLatin1Char('/') + QFile::decodeName(entry->d_name)).isDir())
+            continue;
+        names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(listing);
+    names.sort();
+    return names;
 }
 
 QString readLine(const QString& path)
@@ -60,7 +94,7 @@ void NetworkAdapters::setInstance(std::unique_ptr<NetworkAdapters> adapters)
 
 QList<NetworkAdapter> NetworkAdapters::listImpl() const
 {
-    const QStringList names = QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    const QStringList names = adapterNames(m_folder);
     std::lock_guard<std::mutex> lock(m_scanLock);
     if (!m_scan || m_scan->names != names || !rereadEthernetAddresses(m_scan->adapters))
         m_scan = Scan{names, scan(names)};

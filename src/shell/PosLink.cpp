@@ -421,7 +421,8 @@ void insertPosRow(PosTopupSale& sale, PosInsert kind, const QString& source)
     const QString plu = lookupTopupPlu(sale);
     const QDateTime now = Clock::currentDateTime();
     posTerminalInfo().terminalId = terminalIdOfRegistry();
-    if (getStaffId().isEmpty()) {
+    const QString staffId = getStaffId();
+    if (staffId.isEmpty()) {
         showMessage(QStringLiteral("StaffId tidak ditemukan"));
         return;
     }
@@ -438,7 +439,6 @@ void insertPosRow(PosTopupSale& sale, PosInsert kind, const QString& source)
     }
     try {
         if (sale.topupType == QLatin1String("Seluler")) {
-            const QString staffId = getStaffId();
             if (kind == PosInsert::Topup)
                 insertTopupRow(sale, plu, now, staffId);
             else

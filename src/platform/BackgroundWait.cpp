@@ -175,7 +175,7 @@ void BackgroundWait::run(const std::function<void()>& job)
     jobRunning() = true;
     JobWorker& worker = JobWorker::instance();
     worker.start(job, failure, [&loop] {
-        // Runs on the window thread, inside the loop below or a box's wait nested in it.
+        // The end is told on the window thread, inside the loop below or a box's wait nested in it.
         QMetaObject::invokeMethod(&loop, [&loop] {
             jobRunning() = false;
             loop.quit();

@@ -33,7 +33,6 @@ public:
     TransactionRow rowAt(int row) const { return m_rows.row(row); }
     // Every row, made from the stored bytes.
     QList<TransactionRow> rows() const { return m_rows.rows(); }
-    const TransactionRowBlock& rowBlock() const { return m_rows; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QPixmap>
 #include <QTreeView>
 
 #include "BenchLog.h"
@@ -131,11 +133,26 @@ void BM_LegacyDayList(benchmark::State& state)
     state.counters["lines"] = setup->window->ListView1->model()->rowCount();
 }
 
+// The same "OK" on the window as the operator sees it: the list laid out (its columns sized to their
+// contents) and the lines in sight painted.
+void BM_LegacyDayList_Shown(benchmark::State& state)
+{
+    setup->window->show();
+    QCoreApplication::processEvents();
+    timed(state, "day", false, [] {
+        setup->window->listTransactions();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(setup->window->ListView1->grab());
+    });
+    setup->window->hide();
+}
+
 } // namespace
 
 BENCHMARK(BM_LegacyDayList_Bare)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LegacyDayList_BareNewConnection)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LegacyDayList)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LegacyDayList_Shown)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

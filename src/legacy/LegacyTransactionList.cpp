@@ -68,7 +68,7 @@ LegacyListQuery legacyListQuery(LegacyListStatement statement, const LegacyListF
             {day, nextDay, exactLikeText(filter.type) + QLatin1Char('%'), codePrefix}};
 }
 
-QList<TransactionRow> listReprintTransactions(const LegacyListFilter& filter)
+TransactionRowBlock listReprintTransactions(const LegacyListFilter& filter)
 {
     const LegacyListStatement statement = *legacyListStatementFor(filter);
     // "Semua Trx" names no product table in the catalogue, so resolving it would leave the product
@@ -78,7 +78,7 @@ QList<TransactionRow> listReprintTransactions(const LegacyListFilter& filter)
         : resolveProductCode(filter.type, filter.product, filter.detail);
     const LegacyListQuery query = legacyListQuery(statement, filter, productCode);
     openKavraDb();
-    return queryTransactionRows(query.sql, query.values);
+    return queryTransactionRowBlock(query.sql, query.values);
 }
 
 TransactionTableModel* newLegacyListModel(QObject* parent)
@@ -91,7 +91,7 @@ std::optional<LegacyRowKeys> selectedLegacyRow(const QTreeView& list, const Tran
     const QModelIndexList selected = list.selectionModel() ? list.selectionModel()->selectedRows() : QModelIndexList();
     if (selected.isEmpty() || selected.first().row() >= rows.rowCount())
         return std::nullopt;
-    const TransactionRow& row = rows.rowAt(selected.first().row());
+    const TransactionRow row = rows.rowAt(selected.first().row());
     return LegacyRowKeys{row.logId, row.time, row.type, row.productId, row.destination, row.referenceNo,
                          row.customerId, row.status};
 }

@@ -55,7 +55,7 @@ LegacyListQuery legacyListQuery(LegacyListStatement statement, const LegacyListF
 
 // Resolves the product code (left in GatewayExchange.productCode) and returns the filter's rows of
 // the transaction database. The caller has checked that a statement exists.
-QList<TransactionRow> listReprintTransactions(const LegacyListFilter& filter);
+TransactionRowBlock listReprintTransactions(const LegacyListFilter& filter);
 
 // The list's model: the twelve columns under their headers.
 TransactionTableModel* newLegacyListModel(QObject* parent);

@@ -2,17 +2,43 @@
 
 #include "ListFormats.h"
 
+namespace {
+
+QList<TransactionField> storedFieldsOf(const QList<TransactionTableModel::Column>& columns)
+{
+    QList<TransactionField> fields;
+    for (const TransactionTableModel::Column& column : columns) {
+        const std::optional<TransactionField> field = transactionFieldOf(column.field);
+        Q_ASSERT(field);
+        fields.append(field.value_or(TransactionField::LogId));
+    }
+    return fields;
+}
+
+} // namespace
+
 TransactionTableModel::TransactionTableModel(QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent)
     , m_columns(std::move(columns))
+    , m_fields(storedFieldsOf(m_columns))
 {
 }
 
 void TransactionTableModel::setRows(QList<TransactionRow> rows)
 {
+    setRows(TransactionRowBlock::fromRows(rows));
+}
+
+void TransactionTableModel::setRows(TransactionRowBlock rows)
+{
     beginResetModel();
-    m_rows = std::move(rows);
+    std::swap(m_rows, rows);
     endResetModel();
+}
+
+void TransactionTableModel::setRowsFromQuery(const QString& sql, const QVariantList& values)
+{
+    setRows(queryTransactionRowBlock(sql, values));
 }
 
 void TransactionTableModel::appendRow(const TransactionRow& row)
@@ -24,7 +50,8 @@ void TransactionTableModel::appendRow(const TransactionRow& row)
 
 void TransactionTableModel::clear()
 {
-    setRows({});
+    if (!m_rows.isEmpty())
+        setRows(TransactionRowBlock());
 }
 
 int TransactionTableModel::rowCount(const QModelIndex& parent) const
@@ -39,9 +66,8 @@ int TransactionTableModel::columnCount(const QModelIndex& parent) const
 
 QString TransactionTableModel::cellText(int row, int column) const
 {
-    const Column& source = m_columns.at(column);
-    const QString& stored = m_rows.at(row).*source.field;
-    switch (source.format) {
+    const QString stored = m_rows.text(row, m_fields.at(column));
+    switch (m_columns.at(column).format) {
     case ListCellSource::Format::Date:
         return formatListDate(stored);
     case ListCellSource::Format::Amount:

@@ -8,8 +8,9 @@
 #include <QStringList>
 
 // Transaction rows shown as a list: each column shows one field of the row, as stored, as the
-// list's date or as an amount. A text is formatted only when the view asks for it, that is for the
-// lines it shows; actions on a line take the line's row (its keys as stored), never its texts.
+// list's date or as an amount. The rows are kept as their stored bytes (TransactionRowBlock); a
+// text is made only when the view asks for it, that is for the lines it shows; actions on a line
+// take the line's row (its keys as stored), never its texts.
 class TransactionTableModel : public QAbstractTableModel
 {
 public:
@@ -23,10 +24,15 @@ public:
     explicit TransactionTableModel(QList<Column> columns, QObject* parent = nullptr);
 
     void setRows(QList<TransactionRow> rows);
+    void setRows(TransactionRowBlock rows);
+    // Runs a query of tblTransactionLog rows (queryTransactionRowBlock) and shows its rows; a failing
+    // query leaves the rows shown before.
+    void setRowsFromQuery(const QString& sql, const QVariantList& values);
     void appendRow(const TransactionRow& row);
     void clear();
-    const TransactionRow& rowAt(int row) const { return m_rows.at(row); }
-    const QList<TransactionRow>& rows() const { return m_rows; }
+    TransactionRow rowAt(int row) const { return m_rows.row(row); }
+    // Every row, made from the stored bytes.
+    QList<TransactionRow> rows() const { return m_rows.rows(); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -38,7 +44,9 @@ public:
 
 private:
     QList<Column> m_columns;
-    QList<TransactionRow> m_rows;
+    // The stored field of each column.
+    QList<TransactionField> m_fields;
+    TransactionRowBlock m_rows;
 };
 
 // The twelve columns of the legacy reprint window's day list: the log's columns without No_Struk,

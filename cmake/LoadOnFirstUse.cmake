@@ -54,3 +54,15 @@ function(kavra_load_on_first_use name)
   target_link_libraries(${name} PUBLIC ${CMAKE_DL_LIBS} Threads::Threads)
   target_include_directories(${name} INTERFACE ${ARG_INCLUDE_DIRECTORIES})
 endfunction()
+
+# kavra_link_on_first_use_or(VAR STAND_IN LIBRARY ...): link items for a folder's library. A
+# program whose target sets KAVRA_LOAD_ON_FIRST_USE gets STAND_IN (a kavra_load_on_first_use
+# library); every other program, and the folder's library itself, gets the libraries.
+function(kavra_link_on_first_use_or var stand_in)
+  set(on_first_use "$<BOOL:$<TARGET_PROPERTY:KAVRA_LOAD_ON_FIRST_USE>>")
+  set(items "$<${on_first_use}:${stand_in}>")
+  foreach(library ${ARGN})
+    list(APPEND items "$<$<NOT:${on_first_use}>:${library}>")
+  endforeach()
+  set(${var} ${items} PARENT_SCOPE)
+endfunction()

@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 // The client started on a provisioned program folder shows the login window first (the start
-// probe prints it and ends the process), without loading the gateway's libraries on the way.
-TEST(ClientStart, ShowsTheLoginWindowFirstWithoutLoadingTheGatewayLibraries)
+// probe prints it and ends the process), without loading the libraries it loads on first use
+// (gateway, database, cipher).
+TEST(ClientStart, ShowsTheLoginWindowFirstWithoutTheLibrariesLoadedOnFirstUse)
 {
     QTemporaryDir root;
     const QString home = root.filePath(QStringLiteral("counter"));
@@ -32,6 +33,6 @@ TEST(ClientStart, ShowsTheLoginWindowFirstWithoutLoadingTheGatewayLibraries)
     EXPECT_EQ(client.readAllStandardOutput(), QByteArray("shown: ...: LOGIN KAVRA GATEWAY :...\n"));
     const QByteArray loaded = client.readAllStandardError();
     EXPECT_TRUE(loaded.contains("file=libQt6Widgets.so.6")) << loaded.left(2000).toStdString();
-    for (const char* library : {"libcurl", "libxmlrpc"})
+    for (const char* library : {"libcurl", "libxmlrpc", "libsqlite3", "libcrypto.so"})
         EXPECT_FALSE(loaded.contains(QByteArray("file=") + library)) << library;
 }

@@ -246,6 +246,20 @@ void BM_StartClientToLogin(benchmark::State& state)
               "LOGIN KAVRA GATEWAY");
 }
 
+// Another build of the client (KAVRA_BENCH_OTHER_CLIENT, e.g. one of an earlier commit), on the
+// same folder, to compare two builds in one run.
+void registerOtherClient()
+{
+    const char* other = std::getenv("KAVRA_BENCH_OTHER_CLIENT");
+    if (!other || !*other)
+        return;
+    const std::string program = other;
+    benchmark::RegisterBenchmark("BM_StartOtherClientToLogin", [program](benchmark::State& state) {
+        runStarts(state, "other client", {program, "--home", counter->home(), "--registry", counter->registry()},
+                  "LOGIN KAVRA GATEWAY");
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+}
+
 BENCHMARK(BM_StartOneLabelWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_StartEmptyWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_StartClientToLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
@@ -307,6 +321,7 @@ int main(int argc, char** argv)
         args.push_back(interleave.data());
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
+    registerOtherClient();
     VirtualDisplay xvfb;
     CounterFolder folder;
     display = &xvfb;

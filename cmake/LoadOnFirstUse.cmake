@@ -7,7 +7,9 @@
 # table, so they take any signature (C++ members and variadic functions included) and leave the
 # arguments as they are. A library that cannot be loaded then ends the program with its reason, as
 # the dynamic loader would have ended it at start. Data the libraries export is not covered: a
-# program that uses any does not link, and must link the libraries themselves.
+# program that uses any does not link, and must link the libraries themselves. The entry points are
+# hidden: only the program's own calls reach them, never another shared library's (fontconfig, say,
+# keeps its libexpat even though xmlrpc-c exports functions of the same names).
 #
 # Only on x86-64; elsewhere NAME links the libraries themselves.
 function(kavra_load_on_first_use name)
@@ -38,7 +40,7 @@ function(kavra_load_on_first_use name)
       string(REGEX REPLACE "^[0-9a-f]+ [Ti] " "" symbol ${function})
       string(APPEND entries "    {${library}, \"${symbol}\"},\n")
       string(APPEND stubs
-        "    \".globl ${symbol}\\n.type ${symbol}, @function\\n${symbol}:\\n"
+        "    \".globl ${symbol}\\n.hidden ${symbol}\\n.type ${symbol}, @function\\n${symbol}:\\n"
         "    jmp *${name}_slots+${index}*8(%rip)\\n.size ${symbol}, .-${symbol}\\n"
         "    ${name}_first_${index}:\\n    pushq $${index}\\n    jmp ${name}_resolve_and_jump\\n\"\n")
       string(APPEND slots "    \".quad ${name}_first_${index}\\n\"\n")

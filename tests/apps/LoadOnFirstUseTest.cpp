@@ -9,6 +9,9 @@
 #include <stdexcept>
 #include <string>
 
+// A function both xmlrpc-c's parser and libexpat export; the program's own calls take xmlrpc-c's.
+extern "C" void XML_SetHashSalt();
+
 namespace {
 
 bool isLoaded(const char* soname)
@@ -55,4 +58,11 @@ TEST(LoadOnFirstUse, GatewayLibrariesComeInAtTheirFirstCallAndTakeEveryKindOfCal
     EXPECT_NE(call.find("<string>Kavra</string>"), std::string::npos) << call;
     xmlrpc_c::rpcOutcome outcome;
     EXPECT_THROW(xmlrpc_c::xml::parseResponse("not an answer", &outcome), std::exception);
+}
+
+// The stand-ins serve the program's own calls only: a shared library that calls a function of the
+// same name (fontconfig calls libexpat's XML_SetHashSalt) still reaches its own library.
+TEST(LoadOnFirstUse, OtherLibrariesDoNotReachTheStandIns)
+{
+    EXPECT_NE(dlsym(RTLD_DEFAULT, "XML_SetHashSalt"), reinterpret_cast<void*>(&XML_SetHashSalt));
 }

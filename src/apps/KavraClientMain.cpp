@@ -2,6 +2,7 @@
 #include "ProgramFolder.h"
 #include "RegistryStore.h"
 #include "SharedDatabase.h"
+#include "StartProbe.h"
 #include "StartUp.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     ProgramFolder::initFromArguments(app.arguments());
     RegistryStore::initFromArguments(app.arguments());
     FocusMark::install();
+    StartProbe::installIfAsked();
     if (!startClient())
         return 1; // refused (another copy runs on this program folder): scripts can tell
     const int code = app.exec();

@@ -1,5 +1,7 @@
 #include "ShellArtwork.h"
 
+#include "ControlUnits.h"
+
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -159,7 +161,20 @@ QString iconCharacters()
     return characters;
 }
 
+const char* const LoginLogoResource = ":/artwork/login-logo.png";
+
+QSize loginLogoSize()
+{
+    return {twipsToPixels(LoginLogoWidthTwips), twipsToPixels(LoginLogoHeightTwips)};
+}
+
 QPixmap loginLogo(const QSize& size)
+{
+    QPixmap stored(QString::fromLatin1(LoginLogoResource));
+    return stored.size() == size ? stored : drawLoginLogo(size);
+}
+
+QPixmap drawLoginLogo(const QSize& size)
 {
     QPixmap pixmap = clearPixmap(size);
     QPainter painter(&pixmap);

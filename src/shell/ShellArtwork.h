@@ -22,9 +22,19 @@ QIcon menuIcon(const QString& key);
 QString artworkFontFamily();
 QString iconCharacters();
 
-// The login window's logo (an emblem and the word mark) and the light card behind the deposit
-// balance window's texts, drawn at the size given.
+// The login window's logo (an emblem and the word mark), in twips as the window places it.
+constexpr int LoginLogoWidthTwips = 3495;
+constexpr int LoginLogoHeightTwips = 735;
+QSize loginLogoSize();
+
+// The logo is fixed artwork: kavra-client carries it drawn once, when it was built (resource
+// LoginLogoResource, made by kavra-login-logo with drawLoginLogo). loginLogo gives that picture
+// when it is carried and of the size asked, else draws it.
+extern const char* const LoginLogoResource;
 QPixmap loginLogo(const QSize& size);
+QPixmap drawLoginLogo(const QSize& size);
+
+// The light card behind the deposit balance window's texts, drawn at the size given.
 QPixmap balancePicture(const QSize& size);
 
 // The pattern of the toolbar's background.

@@ -87,7 +87,7 @@ void frmLogin::buildControls()
     Frame2 = new QFrame(xFrameLogin);
     placeTwips(Frame2, 120, 600, 3975, 1815);
     picLogo = new QLabel(Frame2);
-    placeTwips(picLogo, 240, 120, 3495, 735);
+    placeTwips(picLogo, 240, 120, ShellArtwork::LoginLogoWidthTwips, ShellArtwork::LoginLogoHeightTwips);
     picLogo->setPixmap(ShellArtwork::loginLogo(picLogo->size()));
     Label1 = new QLabel(QStringLiteral("Version"), Frame2);
     placeTwips(Label1, 240, 960, 975, 255);

@@ -1,3 +1,4 @@
+#include "FirstUseLibraries.h"
 #include "FocusMark.h"
 #include "ProgramFolder.h"
 #include "RegistryStore.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     ProgramFolder::initFromArguments(app.arguments());
     RegistryStore::initFromArguments(app.arguments());
     FocusMark::install();
+    loadFirstUseLibrariesAfterFirstPaint();
     StartProbe::installIfAsked();
     if (!startClient())
         return 1; // refused (another copy runs on this program folder): scripts can tell

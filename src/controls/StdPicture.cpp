@@ -12,10 +12,15 @@ StdPicture StdPicture::fromFile(const QString& fileName)
 {
     if (fileName.isEmpty())
         return {};
-    const QImage image(fileName);
+    // The reader named by the suffix first: asking every image plugin which one reads the file
+    // loads them all. A file whose suffix does not say what it holds is still read by its content.
+    const QString suffix = QFileInfo(fileName).suffix();
+    QImage image(fileName, suffix.isEmpty() ? nullptr : suffix.toLatin1().constData());
+    if (image.isNull())
+        image = QImage(fileName);
     if (image.isNull())
         return {};
-    const bool isIcon = QFileInfo(fileName).suffix().compare(QLatin1String("ico"), Qt::CaseInsensitive) == 0;
+    const bool isIcon = suffix.compare(QLatin1String("ico"), Qt::CaseInsensitive) == 0;
     return StdPicture(image, isIcon ? Icon : Bitmap);
 }
 

@@ -1,4 +1,8 @@
 #include "ControlsFixture.h"
+#include "StdPicture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -106,4 +110,29 @@ TEST_F(ButtonHost, ChangesAreReportedByTheirStoredKey)
     button->setText(QStringLiteral("&Bayar"));
     button->setFontBold(true);
     EXPECT_EQ(keys, (QStringList{"SPN", "SPN", "Text", "AccessKey", "Font"}));
+}
+
+// A picture file is read by the reader its suffix names, and by its content when the suffix does
+// not say what it holds; a file that is no picture gives no picture.
+TEST(StdPictureFile, ReadsBySuffixAndElseByContent)
+{
+    QTemporaryDir folder;
+    QImage art(4, 3, QImage::Format_RGB32);
+    art.fill(qRgb(10, 20, 30));
+    const QString bmp = folder.filePath(QStringLiteral("skin.bmp"));
+    const QString pngNamedBmp = folder.filePath(QStringLiteral("other.bmp"));
+    const QString notAPicture = folder.filePath(QStringLiteral("text.bmp"));
+    ASSERT_TRUE(art.save(bmp, "BMP"));
+    ASSERT_TRUE(art.save(pngNamedBmp, "PNG"));
+    QFile text(notAPicture);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no picture");
+    text.close();
+
+    for (const QString& file : {bmp, pngNamedBmp}) {
+        const StdPicture picture = StdPicture::fromFile(file);
+        EXPECT_EQ(picture.image().size(), QSize(4, 3)) << file.toStdString();
+        EXPECT_EQ(picture.image().pixel(1, 1) & 0xFFFFFF, qRgb(10, 20, 30) & 0xFFFFFF) << file.toStdString();
+    }
+    EXPECT_TRUE(StdPicture::fromFile(notAPicture).image().isNull());
 }

@@ -22,7 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include "TransactionTableModel.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -209,7 +209,7 @@ void BM_ListRefreshAlone(benchmark::State& state)
     Timings timings;
     for (auto _ : state)
         state.SetIterationTime(timings.time([&] { c.window->refreshTransactions(); }));
-    state.counters["listed"] = c.window->ListView1->topLevelItemCount();
+    state.counters["listed"] = c.window->ListView1Rows->rowCount();
     timings.report(state, "refresh");
 }
 
@@ -341,9 +341,9 @@ void BM_PurchaseAgainstFloor(benchmark::State& state)
             break;
         }
     }
-    if (c.window->ListView1->topLevelItemCount() < 1000)
+    if (c.window->ListView1Rows->rowCount() < 1000)
         state.SkipWithError("the main window's list was not refreshed");
-    state.counters["listed"] = c.window->ListView1->topLevelItemCount();
+    state.counters["listed"] = c.window->ListView1Rows->rowCount();
     state.counters["request_bytes"] = double(floor.requestBytes());
     floorTimes.report(state, "floor");
     purchaseTimes.report(state, "purchase");

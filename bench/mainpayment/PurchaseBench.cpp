@@ -1,7 +1,7 @@
 // A prepaid electricity token bought end to end on the main window's purchase panel ("Beli Token"
 // after an inquiry: log insert, detail insert, the paymentRequest call to a loopback gateway, the
 // answer read, the log and detail updates, the trace number stored, the token record cut for the
-// receipt, and the refresh of the main window's list out of a 100,000-row log), next to a floor
+// receipt, and the main window's list, over a 100,000-row log, changed by the purchase's row), next to a floor
 // made in the same run: one bare libcurl POST of the same request bytes to the same server plus the
 // same four row writes, each committed, done bare through SQLite's C API on the same file in the
 // program's journal mode (write-ahead log, full synchronous mode). Each iteration runs the floor,
@@ -213,6 +213,19 @@ void BM_ListRefreshAlone(benchmark::State& state)
     timings.report(state, "refresh");
 }
 
+// The list changed by the last purchase's own row, as a purchase now ends: the row read by its
+// identity and its line redrawn, the totals changed by it.
+void BM_ListChangedByRowAlone(benchmark::State& state)
+{
+    Counter& c = counter();
+    const qint64 rowId = c.panel->exchange.paymentLogRowId;
+    Timings timings;
+    for (auto _ : state)
+        state.SetIterationTime(timings.time([&] { c.window->refreshTransactionsChangedBy(rowId); }));
+    state.counters["listed"] = c.window->ListView1Rows->rowCount();
+    timings.report(state, "by_row");
+}
+
 // The floor's four writes: the statements the purchase commits, prepared once.
 struct BareWrites
 {
@@ -355,6 +368,7 @@ void BM_PurchaseAgainstFloor(benchmark::State& state)
 
 BENCHMARK(BM_PurchaseAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_ListRefreshAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_ListChangedByRowAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 int main(int argc, char** argv)
 {

@@ -319,12 +319,13 @@ private:
     void rememberListSource(ListSource source, const TransactionFilter& filter);
     bool listChangedBy(ListSource refill, qint64 rowId);
     int lineOfRow(qint64 rowId) const;
-    bool appendsAtEnd(const TransactionRow& row) const;
+    int placeOfNewRow(const TransactionRow& row) const;
     void showCountedTotals();
     ListSource m_listSource = ListSource::Other;
     TransactionFilter m_listedFilter;
     QDate m_listedDay;
     qint64 m_lastLoggedRow = 0; // the log's highest identity when the list was filled or changed
+    bool m_listInQueryOrder = false; // the lines stand by time, then identity, as the index gives them
     // The totals counted from the listed rows, kept when they agree with what the totals routines
     // showed after the fill (type "Semua Trx" only); nothing when the totals must be read again.
     std::optional<CountedTotals> m_countedTotals;

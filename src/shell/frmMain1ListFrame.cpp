@@ -99,6 +99,12 @@ std::optional<std::pair<qint64, qint64>> totalsShare(const TransactionRow& row)
     return std::pair<qint64, qint64>{1, amount};
 }
 
+// The order of the list's queries: by time, then by identity.
+bool comesBefore(const TransactionRow& row, const TransactionRow& other)
+{
+    return row.time < other.time || (row.time == other.time && row.rowId < other.rowId);
+}
+
 QString totalLabelText(qint64 figure)
 {
     return amountText(QString::number(figure));
@@ -292,19 +298,25 @@ void frmMain1::rememberListSource(ListSource source, const TransactionFilter& fi
     m_listedDay = Clock::currentDate();
     m_lastLoggedRow = lastTransactionRowId();
     m_countedTotals.reset();
-    if (filter.type != QLatin1String("Semua Trx"))
-        return;
-    CountedTotals counted;
+    m_listInQueryOrder = true;
+    const bool counts = filter.type == QLatin1String("Semua Trx");
+    std::optional<CountedTotals> counted = counts ? std::optional<CountedTotals>(CountedTotals{}) : std::nullopt;
     for (int line = 0; line < ListView1Rows->rowCount(); ++line) {
         const TransactionRow& row = ListView1Rows->rowAt(line);
+        if (line > 0 && comesBefore(row, ListView1Rows->rowAt(line - 1)))
+            m_listInQueryOrder = false;
+        if (!counted)
+            continue;
         const std::optional<std::pair<qint64, qint64>> share = totalsShare(row);
-        if (!share)
-            return;
-        counted.count += share->first;
-        counted.amount += share->second;
+        if (share) {
+            counted->count += share->first;
+            counted->amount += share->second;
+        } else {
+            counted.reset();
+        }
     }
-    if (lblTotalLbr->text() == QLatin1String("0") && lblTotalTrx->text() == totalLabelText(counted.count)
-        && lblTotalSetoran->text() == totalLabelText(counted.amount))
+    if (counted && lblTotalLbr->text() == QLatin1String("0") && lblTotalTrx->text() == totalLabelText(counted->count)
+        && lblTotalSetoran->text() == totalLabelText(counted->amount))
         m_countedTotals = counted;
 }
 
@@ -325,15 +337,23 @@ int frmMain1::lineOfRow(qint64 rowId) const
     return -1;
 }
 
-// The list's queries read the rows by their time (its index), rows of the same time by identity:
-// a new row goes last only when it comes after the last one in that order.
-bool frmMain1::appendsAtEnd(const TransactionRow& row) const
+// Where a new row stands in the list: the list's queries read the rows by their time (its index),
+// rows of the same time by identity. -1 when the lines do not stand in that order.
+int frmMain1::placeOfNewRow(const TransactionRow& row) const
 {
-    const int count = ListView1Rows->rowCount();
-    if (count == 0)
-        return true;
-    const TransactionRow& last = ListView1Rows->rowAt(count - 1);
-    return row.time > last.time || (row.time == last.time && row.rowId > last.rowId);
+    if (!m_listInQueryOrder)
+        return -1;
+    int first = 0;
+    int last = ListView1Rows->rowCount();
+    while (first < last) {
+        const int middle = first + (last - first) / 2;
+        const TransactionRow& listed = ListView1Rows->rowAt(middle);
+        if (comesBefore(row, listed))
+            last = middle;
+        else
+            first = middle + 1;
+    }
+    return first;
 }
 
 // The list changed by the row of identity rowId: its line updated, or the row appended when it is
@@ -378,9 +398,10 @@ bool frmMain1::listChangedBy(ListSource refill, qint64 rowId)
             return false;
         ListView1Rows->replaceRow(line, *row);
     } else if (row) {
-        if (!appendsAtEnd(*row) || !addShare(*row, 1))
+        const int place = placeOfNewRow(*row);
+        if (place < 0 || !addShare(*row, 1))
             return false;
-        ListView1Rows->appendRow(*row);
+        ListView1Rows->insertRow(place, *row);
     }
     m_countedTotals = totals;
     return true;

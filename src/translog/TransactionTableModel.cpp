@@ -25,6 +25,13 @@ void TransactionTableModel::appendRow(const TransactionRow& row)
     endInsertRows();
 }
 
+void TransactionTableModel::insertRow(int row, const TransactionRow& added)
+{
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.insert(row, added);
+    endInsertRows();
+}
+
 void TransactionTableModel::replaceRow(int row, const TransactionRow& changed)
 {
     m_rows[row] = changed;

@@ -28,6 +28,8 @@ public:
 
     void setRows(QList<TransactionRow> rows);
     void appendRow(const TransactionRow& row);
+    // Inserts a row before line `row` (at the end when `row` is the number of lines).
+    void insertRow(int row, const TransactionRow& added);
     // Puts a changed row in the place of line `row`; only that line is drawn again.
     void replaceRow(int row, const TransactionRow& changed);
     void clear();

@@ -72,8 +72,10 @@ TEST(MainListByRow, EachSaleChangesTodaysListByItsRowAsARefillWouldShowIt)
     TopupSaleFixture env;
     logRow("40", "2026-12-16 08:00:00", "081211110000", "20000", "Sukses");
     logRow("41", "2026-12-16 09:00:00", "081211112222", "5000", "Gagal");
+    // A row of a later time: each sale's line goes in before it, where the refill puts it.
+    logRow("43", "2026-12-16 23:00:00", "081200000000", "1000", "Sukses");
     env.reopen();
-    ASSERT_EQ(env.listedCount(), 2);
+    ASSERT_EQ(env.listedCount(), 3);
     // The window opens on the search of its filters; the first sale's refill makes it today's list.
     SettlementLinks::instance().listTodayInMainWindow();
 
@@ -104,8 +106,9 @@ TEST(MainListByRow, EachSaleChangesTodaysListByItsRowAsARefillWouldShowIt)
         SettlementLinks::instance().listTodayInMainWindow();
         EXPECT_EQ(byRow, shownList(*env.window));
     }
-    EXPECT_EQ(env.window->lblTotalTrx->text(), "2");
-    EXPECT_EQ(env.window->lblTotalSetoran->text(), "30,000");
+    EXPECT_EQ(env.window->lblTotalTrx->text(), "3");
+    EXPECT_EQ(env.window->lblTotalSetoran->text(), "31,000");
+    EXPECT_EQ(env.listRow(env.listedCount() - 1)->logId, "43");
 }
 
 TEST(MainListByRow, AStatusCheckRedrawsTheCheckedLineOnly)
@@ -137,9 +140,9 @@ TEST(MainListByRow, AStatusCheckRedrawsTheCheckedLineOnly)
     EXPECT_EQ(byRow, shownList(*env.window));
 }
 
-// Where the row's place or the list's contents cannot be known from the row alone, the list is
-// refilled: the operator still sees what the refill shows.
-TEST(MainListByRow, AListThatTheRowCannotChangeIsRefilled)
+// Where the list's contents cannot be known from the row alone the list is refilled, and where the
+// totals cannot be, they are read again: the operator still sees what the refill shows.
+TEST(MainListByRow, WhatTheRowCannotSettleIsReadAgain)
 {
     TopupSaleFixture env;
     logRow("40", "2026-12-16 08:00:00", "081211110000", "20000", "Sukses");
@@ -150,29 +153,28 @@ TEST(MainListByRow, AListThatTheRowCannotChangeIsRefilled)
     {
         const char* what;
         std::function<void()> before;
+        bool refills;
     };
     const auto listToday = [] { SettlementLinks::instance().listTodayInMainWindow(); };
     const QList<Case> cases{
-        {"a listed row later than the sale's time",
-         [&] {
-             logRow("43", "2026-12-16 23:00:00", "081200000000", "1000", "Sukses");
-             listToday();
-         }},
         {"the list shows a customer search",
          [&] {
              listToday();
              env.window->txtCariIDPel->setText(QStringLiteral("none"));
-         }},
+         },
+         true},
         {"an amount that is no whole number",
          [&] {
              logRow("44", "2026-12-16 08:30:00", "081200000001", "1500.5", "Sukses");
              listToday();
-         }},
+         },
+         false},
         {"a row logged since the list was filled",
          [&] {
              listToday();
              logRow("45", "2026-12-16 08:45:00", "081200000002", "2000", "Sukses");
-         }},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,7 +183,7 @@ TEST(MainListByRow, AListThatTheRowCannotChangeIsRefilled)
         env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), QStringLiteral("081234567890"));
         ModelChanges changes(*env.window->ListView1Rows);
         env.sell();
-        EXPECT_GE(changes.resets.count(), 1);
+        EXPECT_EQ(changes.resets.count() > 0, c.refills);
         const QStringList shown = shownList(*env.window);
         SettlementLinks::instance().listTodayInMainWindow();
         EXPECT_EQ(shown, shownList(*env.window));

@@ -148,6 +148,7 @@ void BM_TodayList_Bare(benchmark::State& state)
 void BM_TodayList(benchmark::State& state)
 {
     timed(state, "today", false, [] {
+        setup->rows.clear(); // as the window's list: emptied, then filled
         setup->rows.setRows(todayTransactionList({}));
     });
     state.counters["lines"] = setup->rows.rowCount();
@@ -166,6 +167,7 @@ void BM_Search31Days(benchmark::State& state)
 {
     setRange(30);
     timed(state, "search31", false, [] {
+        setup->rows.clear();
         setup->rows.setRows(searchTransactionList({"Semua Trx", {}, {}, setup->from, setup->to}));
     });
     state.counters["lines"] = setup->rows.rowCount();

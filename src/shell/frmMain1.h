@@ -308,7 +308,7 @@ private:
     void scrollToLastRow();
     void listTodayWithoutFilter();
     bool searchListWithFilter();
-    void showListRows(QList<TransactionRow> rows);
+    void showListRows(const std::function<QList<TransactionRow>()>& query);
     // What the list shows, so that a sale can change it by its row (frmMain1ListFrame.cpp).
     enum class ListSource { Other, Today, Search };
     struct CountedTotals

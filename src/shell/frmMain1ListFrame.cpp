@@ -252,11 +252,14 @@ void frmMain1::scrollToLastRow()
         ListView1->scrollTo(ListView1Rows->index(count - 1, 0));
 }
 
-void frmMain1::showListRows(QList<TransactionRow> rows)
+// The list emptied, then filled with the query's rows: a failing query leaves it empty, and the
+// rows shown before are freed before the new ones are read.
+void frmMain1::showListRows(const std::function<QList<TransactionRow>()>& query)
 {
-    ListView1Rows->setRows(std::move(rows));
     m_listSource = ListSource::Other;
     m_countedTotals.reset();
+    ListView1Rows->clear();
+    ListView1Rows->setRows(query());
 }
 
 namespace {
@@ -272,8 +275,7 @@ TransactionFilter everyTypeOfToday()
 // Today's whole list, and the totals of what it shows: every type of today.
 void frmMain1::listTodayWithoutFilter()
 {
-    showListRows({});
-    showListRows(todayTransactionList({}));
+    showListRows([] { return todayTransactionList({}); });
     scrollToLastRow();
     const TransactionFilter everyType = everyTypeOfToday();
     showSheetCount(updateTotalTrx(everyType));
@@ -283,7 +285,7 @@ void frmMain1::listTodayWithoutFilter()
 
 bool frmMain1::searchListWithFilter()
 {
-    showListRows(searchTransactionList(currentFilter()));
+    showListRows([this] { return searchTransactionList(currentFilter()); });
     return ListView1Rows->rowCount() > 0;
 }
 
@@ -571,7 +573,7 @@ void frmMain1::installSettlementLinks()
     links.searchInMainWindow = [this](const TransactionFilter& texts) {
         // The list first: the search that follows leaves its rows as the shared result set.
         const TransactionFilter filter = withListDays(texts);
-        showListRows(searchTransactionList(filter));
+        showListRows([&filter] { return searchTransactionList(filter); });
         return &searchTransactions(filter);
     };
     links.showTotalsInMainWindow = [this](const TransactionFilter& texts, bool recount) {
@@ -586,7 +588,7 @@ void frmMain1::installSettlementLinks()
 void frmMain1::searchByCustomerId()
 {
     try {
-        showListRows(customerTransactionList(txtCariIDPel->text(), DTPicker1->date()));
+        showListRows([this] { return customerTransactionList(txtCariIDPel->text(), DTPicker1->date()); });
     } catch (const std::exception& error) {
         reportError(error, ErrorNotice::Standard);
     }
@@ -689,7 +691,7 @@ void frmMain1::showDailyRecap()
         return;
     }
     try {
-        showListRows(searchTransactionList(currentFilter()));
+        showListRows([this] { return searchTransactionList(currentFilter()); });
         const ResultSet& rows = searchTransactions(currentFilter());
         const DailyRecapTexts texts =
             dailyRecapTexts(type, DTPicker1->date(), lblTotalTrx->text(), lblTotalSetoran->text(),

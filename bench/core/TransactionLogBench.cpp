@@ -11,13 +11,13 @@
 #include "Provisioning.h"
 #include "SharedDatabase.h"
 #include "TransactionList.h"
-#include "TransactionListView.h"
+#include "TransactionTableModel.h"
 #include "TransactionTotals.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "BenchLog.h"
 #include "BenchTiming.h"
@@ -46,7 +46,9 @@ struct Setup
 {
     QTemporaryDir home;
     std::string dbPath;
-    QTreeWidget list;
+    // The main window's list: the model of typed rows in its view.
+    TransactionTableModel rows{transactionListColumns()};
+    QTreeView list;
     QDate from, to;
 };
 
@@ -79,7 +81,7 @@ void makeSetup()
     ProgramFolder::setPath(setup->home.path());
     setup->dbPath = setup->home.filePath("DB/Kavradb.db").toStdString();
     placeLog(QString::fromStdString(setup->dbPath));
-    setup->list.setColumnCount(15);
+    setup->list.setModel(&setup->rows);
 }
 
 QString dayText(int daysBack)
@@ -146,9 +148,10 @@ void BM_TodayList_Bare(benchmark::State& state)
 void BM_TodayList(benchmark::State& state)
 {
     timed(state, "today", false, [] {
-        fillTransactionList(setup->list, todayTransactionRows({}));
+        setup->rows.clear(); // as the window's list: emptied, then filled
+        setup->rows.setRows(todayTransactionList({}));
     });
-    state.counters["lines"] = setup->list.topLevelItemCount();
+    state.counters["lines"] = setup->rows.rowCount();
 }
 
 void BM_Search31Days_Bare(benchmark::State& state)
@@ -164,13 +167,14 @@ void BM_Search31Days(benchmark::State& state)
 {
     setRange(30);
     timed(state, "search31", false, [] {
-        fillTransactionList(setup->list, searchTransactions({"Semua Trx", {}, {}, setup->from, setup->to}));
+        setup->rows.clear();
+        setup->rows.setRows(searchTransactionList({"Semua Trx", {}, {}, setup->from, setup->to}));
     });
-    state.counters["lines"] = setup->list.topLevelItemCount();
+    state.counters["lines"] = setup->rows.rowCount();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
-    setup->list.clear();
+    setup->rows.clear();
 }
 
 void BM_Totals31Days_Bare(benchmark::State& state)

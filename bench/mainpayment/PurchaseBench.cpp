@@ -1,7 +1,7 @@
 // A prepaid electricity token bought end to end on the main window's purchase panel ("Beli Token"
 // after an inquiry: log insert, detail insert, the paymentRequest call to a loopback gateway, the
 // answer read, the log and detail updates, the trace number stored, the token record cut for the
-// receipt, and the refresh of the main window's list out of a 100,000-row log), next to a floor
+// receipt, and the main window's list, over a 100,000-row log, changed by the purchase's row), next to a floor
 // made in the same run: one bare libcurl POST of the same request bytes to the same server plus the
 // same four row writes, each committed, done bare through SQLite's C API on the same file in the
 // program's journal mode (write-ahead log, full synchronous mode). Each iteration runs the floor,
@@ -23,7 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include "TransactionTableModel.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -174,8 +174,21 @@ void BM_ListRefreshAlone(benchmark::State& state)
     bench::Timings timings;
     for (auto _ : state)
         state.SetIterationTime(timings.time([&] { c.window->refreshTransactions(); }));
-    state.counters["listed"] = c.window->ListView1->topLevelItemCount();
+    state.counters["listed"] = c.window->ListView1Rows->rowCount();
     timings.report(state, "refresh");
+}
+
+// The list changed by the last purchase's own row, as a purchase now ends: the row read by its
+// identity and its line redrawn, the totals changed by it.
+void BM_ListChangedByRowAlone(benchmark::State& state)
+{
+    Counter& c = counter();
+    const qint64 rowId = c.panel->exchange.paymentLogRowId;
+    bench::Timings timings;
+    for (auto _ : state)
+        state.SetIterationTime(timings.time([&] { c.window->refreshTransactionsChangedBy(rowId); }));
+    state.counters["listed"] = c.window->ListView1Rows->rowCount();
+    timings.report(state, "by_row");
 }
 
 // The floor of one purchase: one bare POST of the purchase's request bytes to the same server and
@@ -259,9 +272,9 @@ void BM_PurchaseAgainstFloor(benchmark::State& state)
             break;
         }
     }
-    if (c.window->ListView1->topLevelItemCount() < 1000)
+    if (c.window->ListView1Rows->rowCount() < 1000)
         state.SkipWithError("the main window's list was not refreshed");
-    state.counters["listed"] = c.window->ListView1->topLevelItemCount();
+    state.counters["listed"] = c.window->ListView1Rows->rowCount();
     state.counters["request_bytes"] = double(floor.requestBytes());
     bench::reportAgainstFloor(state, floorTimes, purchaseTimes, "purchase");
 }
@@ -270,6 +283,7 @@ void BM_PurchaseAgainstFloor(benchmark::State& state)
 
 BENCHMARK(BM_PurchaseAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_ListRefreshAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_ListChangedByRowAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 int main(int argc, char** argv)
 {

@@ -5,6 +5,7 @@
 #include "DatabaseError.h"
 #include "GatewayExchange.h"
 #include "SharedDatabase.h"
+#include "TransactionRow.h"
 
 namespace {
 
@@ -37,32 +38,42 @@ QString rangeEnd(const QDate& day)
     return rangeStart(day) + QLatin1Char('%');
 }
 
-const ResultSet& todayTransactionRows(const TransactionFilter& filter)
+namespace {
+
+// One of the list's queries: the statement and its bound values.
+struct ListQuery
 {
-    openKavraDb();
+    QString sql;
+    QVariantList values;
+
+    // The same query narrowed to one row: the one of identity rowId, when the query lists it.
+    ListQuery ofRow(qint64 rowId) const { return {sql + QStringLiteral(" AND rowid = ?"), values + QVariantList{rowId}}; }
+};
+
+ListQuery todayQuery(const TransactionFilter& filter)
+{
     const QDate today = Clock::currentDate();
     const QVariantList day{rangeStart(today), rangeEnd(today)};
     const QString product = withoutKtaName(filter.product);
 
     if (!filter.detail.isEmpty())
-        return openRecordset(kSelectRange + QStringLiteral(" AND ProductID LIKE ?"),
-                             day + QVariantList{product + QLatin1Char('-') + filter.detail + QLatin1Char('%')});
+        return {kSelectRange + QStringLiteral(" AND ProductID LIKE ?"),
+                day + QVariantList{product + QLatin1Char('-') + filter.detail + QLatin1Char('%')}};
     if (filter.type.isEmpty() && product.isEmpty())
-        return openRecordset(kSelectRange, day);
+        return {kSelectRange, day};
     if (product.isEmpty())
-        return openRecordset(kSelectRange + QStringLiteral(" AND Type_Transaksi = ?"), day + QVariantList{filter.type});
+        return {kSelectRange + QStringLiteral(" AND Type_Transaksi = ?"), day + QVariantList{filter.type}};
     if (!filter.type.isEmpty())
-        return openRecordset(kSelectRange + QStringLiteral(" AND Type_Transaksi LIKE ? AND ProductID LIKE ?"),
-                             day + QVariantList{filter.type + QLatin1Char('%'), product + QLatin1Char('%')});
+        return {kSelectRange + QStringLiteral(" AND Type_Transaksi LIKE ? AND ProductID LIKE ?"),
+                day + QVariantList{filter.type + QLatin1Char('%'), product + QLatin1Char('%')}};
     throwNoQuery();
 }
 
-const ResultSet& searchTransactions(const TransactionFilter& filter)
+ListQuery searchQuery(const TransactionFilter& filter)
 {
     QString productIdOfThisSearch;
     resolveProductCodeSteps(filter.type, filter.product, filter.detail, productIdOfThisSearch);
 
-    openKavraDb();
     const QVariantList range{rangeStart(filter.from), rangeEnd(filter.to)};
     // The code comes from the catalogue: it names products exactly, its characters are no wildcards.
     const QString code = exactLikeText(GatewayExchange::instance().productCode);
@@ -72,19 +83,87 @@ const ResultSet& searchTransactions(const TransactionFilter& filter)
     const QString& product = filter.product;
 
     if (type == QLatin1String("Semua Trx"))
-        return openRecordset(kSelectRange, range);
+        return {kSelectRange, range};
     if (!type.isEmpty() && product.isEmpty() && filter.detail.isEmpty())
-        return openRecordset(kSelectRange + QStringLiteral(" AND Type_Transaksi LIKE ?"), range + QVariantList{type});
+        return {kSelectRange + QStringLiteral(" AND Type_Transaksi LIKE ?"), range + QVariantList{type}};
     if (!type.isEmpty() && product == QLatin1String("PLN") && filter.detail.isEmpty())
-        return openRecordset(byTypeAndProduct, range + QVariantList{type, code + QLatin1Char('1')});
+        return {byTypeAndProduct, range + QVariantList{type, code + QLatin1Char('1')}};
     if (!type.isEmpty() && !product.isEmpty())
-        return openRecordset(byTypeAndProduct, range + QVariantList{type, code});
+        return {byTypeAndProduct, range + QVariantList{type, code}};
     throwNoQuery();
+}
+
+ListQuery customerQuery(const QString& typedText, const QDate& day)
+{
+    return {kSelectRange + QStringLiteral(" AND customer_ID LIKE ?"),
+            {rangeStart(day), rangeEnd(day), typedText.trimmed() + QLatin1Char('%')}};
+}
+
+const ResultSet& openList(const ListQuery& query)
+{
+    openKavraDb();
+    return openRecordset(query.sql, query.values);
+}
+
+QList<TransactionRow> rowsOf(const ListQuery& query)
+{
+    openKavraDb();
+    return queryTransactionRows(query.sql, query.values);
+}
+
+std::optional<TransactionRow> oneRowOf(const ListQuery& query, qint64 rowId)
+{
+    QList<TransactionRow> rows = rowsOf(query.ofRow(rowId));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.takeFirst();
+}
+
+} // namespace
+
+const ResultSet& todayTransactionRows(const TransactionFilter& filter)
+{
+    return openList(todayQuery(filter));
+}
+
+const ResultSet& searchTransactions(const TransactionFilter& filter)
+{
+    return openList(searchQuery(filter));
 }
 
 const ResultSet& searchTransactionsByCustomerId(const QString& typedText, const QDate& day)
 {
+    return openList(customerQuery(typedText, day));
+}
+
+QList<TransactionRow> todayTransactionList(const TransactionFilter& filter)
+{
+    return rowsOf(todayQuery(filter));
+}
+
+QList<TransactionRow> searchTransactionList(const TransactionFilter& filter)
+{
+    return rowsOf(searchQuery(filter));
+}
+
+QList<TransactionRow> customerTransactionList(const QString& typedText, const QDate& day)
+{
+    return rowsOf(customerQuery(typedText, day));
+}
+
+std::optional<TransactionRow> todayTransactionRow(const TransactionFilter& filter, qint64 rowId)
+{
+    return oneRowOf(todayQuery(filter), rowId);
+}
+
+std::optional<TransactionRow> searchedTransactionRow(const TransactionFilter& filter, qint64 rowId)
+{
+    return oneRowOf(searchQuery(filter), rowId);
+}
+
+qint64 lastTransactionRowId()
+{
     openKavraDb();
-    return openRecordset(kSelectRange + QStringLiteral(" AND customer_ID LIKE ?"),
-                         {rangeStart(day), rangeEnd(day), typedText.trimmed() + QLatin1Char('%')});
+    const QList<TransactionRow> rows = queryTransactionRows(QStringLiteral("SELECT max(rowid) AS LogRowID FROM tblTransactionLog"), {});
+    return rows.isEmpty() ? 0 : rows.first().rowId;
 }

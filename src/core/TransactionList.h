@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
+
+#include <optional>
+
+struct TransactionRow;
 
 class ResultSet;
 
@@ -14,6 +19,7 @@ struct TransactionFilter
     QString detail;  // detailType of the product
     QDate from;
     QDate to;
+    bool operator==(const TransactionFilter&) const = default;
 };
 
 // The rows of tblTransactionLog for the transaction list; each routine leaves them as the shared
@@ -30,6 +36,18 @@ const ResultSet& searchTransactions(const TransactionFilter& filter);
 // The rows of `day` whose customer id starts with the trimmed typed text (a LIKE pattern: the
 // operator's "%" and "_" are wildcards).
 const ResultSet& searchTransactionsByCustomerId(const QString& typedText, const QDate& day);
+
+// The same three lists as rows by value, for a list that is a model; the shared result set is left
+// as it was.
+QList<TransactionRow> todayTransactionList(const TransactionFilter& filter);
+QList<TransactionRow> searchTransactionList(const TransactionFilter& filter);
+QList<TransactionRow> customerTransactionList(const QString& typedText, const QDate& day);
+// The row of identity rowId as that list query gives it, when the query lists it (a row that does
+// not match the filter or lies outside its days: nothing). A list changes by this row after a sale.
+std::optional<TransactionRow> todayTransactionRow(const TransactionFilter& filter, qint64 rowId);
+std::optional<TransactionRow> searchedTransactionRow(const TransactionFilter& filter, qint64 rowId);
+// The highest identity in the log (0: none): a row written since a list was filled has a higher one.
+qint64 lastTransactionRowId();
 
 // The day range of the list's queries: the first day, and the last day followed by "%" so that
 // every time of that day lies inside it.

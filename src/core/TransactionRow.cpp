@@ -169,6 +169,19 @@ void TransactionRowBlock::append(const TransactionRow& row)
     appendValues(values.data(), row.rowId);
 }
 
+void TransactionRowBlock::insert(qsizetype at, const TransactionRow& row)
+{
+    append(row);
+    const qsizetype start = m_rowStarts.takeLast();
+    m_rowStarts.insert(at, start);
+}
+
+void TransactionRowBlock::replace(qsizetype at, const TransactionRow& row)
+{
+    append(row);
+    m_rowStarts[at] = m_rowStarts.takeLast();
+}
+
 QList<TransactionRow> queryTransactionRows(const QString& sql, const QVariantList& values)
 {
     QueryRows rows(sql, values);

@@ -61,6 +61,11 @@ public:
     qint64 rowId(qsizetype row) const { return headerOf(row).rowId; }
 
     void append(const TransactionRow& row);
+    // Puts a row before row `at` (at the end when `at` is size()).
+    void insert(qsizetype at, const TransactionRow& row);
+    // Puts a row in the place of row `at`; the bytes of the row it replaces stay in the block until
+    // the block is freed.
+    void replace(qsizetype at, const TransactionRow& row);
     // Appends one row given as its fifteen values (a null view data pointer: NULL).
     void appendValues(const QUtf8StringView* values, qint64 rowId);
 

@@ -59,33 +59,23 @@ void printSale(const QString& source, TopupSaleKind kind, const TopupFrameInputs
     });
 }
 
-// The sub-items of the selected row that the copies read: 2 type to 8 reference number.
-constexpr int CopyRowLastSubItem = 8;
-
-void requireSelectedRow(const ListRowTexts& row)
-{
-    if (row.size() <= CopyRowLastSubItem)
-        throw KavraError(KavraError::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
-}
-
 // The listed row's own log entry: the same type, destination and reference number, compared
 // exactly, with status 'Sukses'. The shared result set is left on it for the copy layouts.
-bool findLoggedRowOfCopy(const ListRowTexts& row)
+bool findLoggedRowOfCopy(const TransactionRow& row)
 {
     openKavraDb();
     const ResultSet& found = openRecordset(
         QStringLiteral("select * from tblTransactionLog where Type_Transaksi like ? escape '\\' "
                        "and No_Tujuan like ? escape '\\' and ReferenceNo like ? escape '\\' "
                        "and Status = 'Sukses'"),
-        {exactLikeText(row[2]), exactLikeText(row[5]), exactLikeText(row[8])});
+        {exactLikeText(row.type), exactLikeText(row.destination), exactLikeText(row.referenceNo)});
     return !found.isEof();
 }
 
-void reprintCopy(const QString& source, TopupSaleKind kind, const ListRowTexts& row)
+void reprintCopy(const QString& source, TopupSaleKind kind, const TransactionRow& row)
 {
     runReceiptDriver(source, [&] {
         clearStoredReceiptRow(MainReceiptRecords::row(), MainReceiptRecords::window().footer);
-        requireSelectedRow(row);
         if (!findLoggedRowOfCopy(row)) {
             showInformation(CopyRowNotFoundMessage);
             return;
@@ -126,12 +116,12 @@ void printTopupStatusReceipt(const QString& product, const QString& destination,
     });
 }
 
-void reprintTopupReceipt(const ListRowTexts& row)
+void reprintTopupReceipt(const TransactionRow& row)
 {
     reprintCopy(QStringLiteral("reprintTopupReceipt"), TopupSaleKind::Topup, row);
 }
 
-void reprintTokenReceipt(const ListRowTexts& row)
+void reprintTokenReceipt(const TransactionRow& row)
 {
     reprintCopy(QStringLiteral("reprintTokenReceipt"), TopupSaleKind::Token, row);
 }

@@ -25,8 +25,8 @@ void printTopupStatusReceipt(const QString& product, const QString& destination,
 // Copies of a listed "Topup" or "Token" row: the row is looked up again in the transaction log
 // (the same type, destination and reference number, status "Sukses"); none: "data tidak ditemukan"
 // and nothing printed.
-void reprintTopupReceipt(const ListRowTexts& row);
-void reprintTokenReceipt(const ListRowTexts& row);
+void reprintTopupReceipt(const TransactionRow& row);
+void reprintTokenReceipt(const TransactionRow& row);
 
 // Fills TopupReceiptLinks with the drivers above.
 void installTopupReceiptDrivers();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListRowTexts.h"
+#include "TransactionRow.h"
 
 #include <QString>
 
@@ -27,8 +27,8 @@ struct TopupReceiptLinks
     // product, destination, amount, reference number, serial number
     std::function<void(const QString&, const QString&, const QString&, const QString&, const QString&)>
         printTopupStatusReceipt;
-    std::function<void(const ListRowTexts&)> reprintTopupReceipt;
-    std::function<void(const ListRowTexts&)> reprintTokenReceipt;
+    std::function<void(const TransactionRow&)> reprintTopupReceipt;
+    std::function<void(const TransactionRow&)> reprintTokenReceipt;
 
     static TopupReceiptLinks& instance();
 };

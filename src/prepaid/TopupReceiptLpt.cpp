@@ -86,7 +86,7 @@ void printTokenReceiptLpt(const TopupReceiptValues& values, LptForm form)
     writeTopupFamilyLpt(form, values, {QStringLiteral(":"), contactOf(TopupSaleKind::Token)});
 }
 
-void printTopupReceiptCopyLpt(TopupSaleKind kind, LptForm form, const ListRowTexts& row)
+void printTopupReceiptCopyLpt(TopupSaleKind kind, LptForm form, const TransactionRow& row)
 {
     ReceiptFooter& footer = MainReceiptRecords::window().footer;
     fillFooterFromLogRow(footer);

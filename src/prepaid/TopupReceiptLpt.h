@@ -19,4 +19,4 @@ void printTokenReceiptLpt(const TopupReceiptValues& values, LptForm form);
 
 // The copy of a listed row: its date and time from the log row the driver found, kept in the
 // main window's footer with the terminal id; "Rp. " before the amount; the contact of the kind.
-void printTopupReceiptCopyLpt(TopupSaleKind kind, LptForm form, const ListRowTexts& row);
+void printTopupReceiptCopyLpt(TopupSaleKind kind, LptForm form, const TransactionRow& row);

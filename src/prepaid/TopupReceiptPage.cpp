@@ -119,7 +119,7 @@ TopupPageForm tokenForm()
 }
 
 // The copy's date and time, kept in the main window's footer and printed from there.
-TopupReceiptValues copyValues(const ListRowTexts& row)
+TopupReceiptValues copyValues(const TransactionRow& row)
 {
     ReceiptFooter& footer = MainReceiptRecords::window().footer;
     fillFooterFromLogRow(footer);
@@ -154,7 +154,7 @@ TopupPageForm topupCopyPageForm()
     return form;
 }
 
-void printTopupReceiptCopyPage(const ListRowTexts& row)
+void printTopupReceiptCopyPage(const TransactionRow& row)
 {
     const TopupPageForm form = topupCopyPageForm();
     TopupReceiptValues values = copyValues(row);
@@ -162,7 +162,7 @@ void printTopupReceiptCopyPage(const ListRowTexts& row)
     printTopupFamilyPage(form, values);
 }
 
-void printTokenReceiptCopyPage(const ListRowTexts& row)
+void printTokenReceiptCopyPage(const TransactionRow& row)
 {
     TopupPageForm form = tokenForm();
     form.markBelowProduct = CopyMark::CopyStrukCapital;

@@ -46,5 +46,5 @@ void printTokenReceiptPage(const TopupReceiptValues& values);
 
 // The copies of a listed row. They expect the shared result set on the row's log entry and the
 // main window's footer date and time emptied; they leave the row's date and time in the footer.
-void printTopupReceiptCopyPage(const ListRowTexts& row);
-void printTokenReceiptCopyPage(const ListRowTexts& row);
+void printTopupReceiptCopyPage(const TransactionRow& row);
+void printTokenReceiptCopyPage(const TransactionRow& row);

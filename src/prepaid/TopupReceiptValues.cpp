@@ -69,18 +69,18 @@ TopupReceiptValues statusReceiptValues(const QString& product, const QString& de
     return values;
 }
 
-TopupReceiptValues copyReceiptValues(const ListRowTexts& row, const ReceiptFooter& footer, const QString& terminalId)
+TopupReceiptValues copyReceiptValues(const TransactionRow& row, const ReceiptFooter& footer, const QString& terminalId)
 {
     TopupReceiptValues values;
-    values.kind = row.value(2);
-    values.product = row.value(3);
+    values.kind = row.type;
+    values.product = row.productId;
     values.terminalId = terminalId;
     values.date = footer.footerDate;
     values.time = footer.footerTime;
-    values.destination = row.value(5);
-    values.amount = receiptAmount(row.value(4));
-    values.referenceNo = row.value(8);
-    values.serialNo = row.value(7);
+    values.destination = row.destination;
+    values.amount = receiptAmount(row.amount);
+    values.referenceNo = row.referenceNo;
+    values.serialNo = row.voucherSn;
     return values;
 }
 

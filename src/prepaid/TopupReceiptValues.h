@@ -46,7 +46,7 @@ TopupReceiptValues statusReceiptValues(const QString& product, const QString& de
 
 // A copy: the listed row ([2] type, [3] product, [4] amount, [5] destination, [7] serial,
 // [8] reference) with the footer's date and time and the given terminal id.
-TopupReceiptValues copyReceiptValues(const ListRowTexts& row, const ReceiptFooter& footer,
+TopupReceiptValues copyReceiptValues(const TransactionRow& row, const ReceiptFooter& footer,
                                      const QString& terminalId);
 
 // Footer date and time from Tanggal_Transaksi of the current row of the shared result set (the

@@ -504,9 +504,7 @@ void frmMain1::loadWindow()
         DTPicker2->setDateTime(today);
         for (const QString& type : transactionTypeNames())
             appendListEntry(*cboTypeTrx, type);
-        lastSearchFound = searchListWithFilter();
-        showTotalsWithFilter();
-        scrollToLastRow();
+        refreshTransactions();
         hideLeftFrames();
         setShellBackground(this, {centralWidget(), Frame3, xFrame1});
         for (xFrame* frame : {xFramePembayaran, xFrame3, xFrameIsiUlangPulsa, xFrameValidasiPembayaranListrikPrepaid,

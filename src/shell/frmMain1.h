@@ -6,6 +6,7 @@
 #include "frmPINRequestPayment.h"
 #include "TransactionList.h"
 #include "TransactionTotals.h"
+#include "TransactionRow.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -34,7 +35,9 @@ class QScrollBar;
 class QTextEdit;
 class QTimer;
 class QToolBar;
+class QTreeView;
 class QTreeWidget;
+class TransactionTableModel;
 class ServiceFeed;
 class UpdateDownload;
 class xFrame;
@@ -65,9 +68,9 @@ public:
     static std::function<void()>& unloadCollectiveWindow;
     // The deposit balance inquiry (F3, toolbar button 5): askBalanceInquiry unless replaced.
     static std::function<void(frmMain1&)>& sendBalanceInquiry;
-    // "Cek Status Transaksi" of the list's pop-up menu, given the selected row's texts (empty when
-    // none is selected) and its row identity: mnuCekStatusTrxClick unless replaced.
-    static std::function<void(const ListRowTexts&, qint64)>& checkTopupStatusOfRowHook;
+    // "Cek Status Transaksi" of the list's pop-up menu, given the selected line's row (nothing when
+    // none is selected): mnuCekStatusTrxClick unless replaced.
+    static std::function<void(const std::optional<TransactionRow>&)>& checkTopupStatusOfRowHook;
     // The export's save dialog: the chosen file, or "" when it was cancelled. Tests replace it.
     static std::function<QString(QWidget*)>& CommonDialog1;
 
@@ -113,7 +116,8 @@ public:
 
     // Transaction list frame "DATA TRANSAKSI", list and totals.
     QWidget* xFrame1 = nullptr;
-    QTreeWidget* ListView1 = nullptr;
+    QTreeView* ListView1 = nullptr;
+    TransactionTableModel* ListView1Rows = nullptr; // the rows ListView1 shows
     QDateTimeEdit* DTPicker1 = nullptr;
     QDateTimeEdit* DTPicker2 = nullptr;
     QLineEdit* txtCariIDPel = nullptr;
@@ -220,8 +224,8 @@ public:
     // The transaction list's "Cek Status Transaksi": the selected row's texts (empty when the list
     // has no row) and the identity of its tblTransactionLog row (0: none), its confirmation, then
     // checkTopupStatusOfRow, whose outcome changes that row only.
-    void mnuCekStatusTrxClick(const ListRowTexts& selectedRow, qint64 rowIdentity);
-    void checkTopupStatusOfRow(const ListRowTexts& row, qint64 rowIdentity);
+    void mnuCekStatusTrxClick(const std::optional<TransactionRow>& selectedRow);
+    void checkTopupStatusOfRow(const TransactionRow& row);
     // F3 and "Cek Saldo (F3)" through the sendBalanceInquiry hook.
     void askBalanceInquiry();
     QString getTokenCode() const;
@@ -252,13 +256,18 @@ public:
     void searchWithFilter();
     void searchByCustomerId();
     void refreshTransactions();
+    // After a sale or a purchase: the list and its totals as listTodayWithoutFilter or
+    // refreshTransactions would show them, changed by the sale's own log row (0: none written)
+    // where the list allows it, else refilled by them.
+    void listTodayChangedBy(qint64 rowId);
+    void refreshTransactionsChangedBy(qint64 rowId);
     void reprintSelectedRow();
     void checkStatusOfSelectedRow();
     void exportTransactionList();
     void chooseMonthlyRecap();
     void showDailyRecap();
     void ColorListView(const QColor& oddRows, const QColor& evenRows);
-    void ColorListviewRow(QTreeWidget& list, const QColor& oddRows, const QColor& evenRows);
+    void ColorListviewRow(QTreeView& list, const QColor& oddRows, const QColor& evenRows);
 
     // Keys, toolbar and menu.
     void functionKey(int key);
@@ -299,6 +308,27 @@ private:
     void scrollToLastRow();
     void listTodayWithoutFilter();
     bool searchListWithFilter();
+    void showListRows(const std::function<QList<TransactionRow>()>& query);
+    // What the list shows, so that a sale can change it by its row (frmMain1ListFrame.cpp).
+    enum class ListSource { Other, Today, Search };
+    struct CountedTotals
+    {
+        qint64 count = 0;
+        qint64 amount = 0;
+    };
+    void rememberListSource(ListSource source, const TransactionFilter& filter);
+    bool listChangedBy(ListSource refill, qint64 rowId);
+    int lineOfRow(qint64 rowId) const;
+    int placeOfNewRow(const TransactionRow& row) const;
+    void showCountedTotals();
+    ListSource m_listSource = ListSource::Other;
+    TransactionFilter m_listedFilter;
+    QDate m_listedDay;
+    qint64 m_lastLoggedRow = 0; // the log's highest identity when the list was filled or changed
+    bool m_listInQueryOrder = false; // the lines stand by time, then identity, as the index gives them
+    // The totals counted from the listed rows, kept when they agree with what the totals routines
+    // showed after the fill (type "Semua Trx" only); nothing when the totals must be read again.
+    std::optional<CountedTotals> m_countedTotals;
     void showSheetCount(const std::optional<QString>& sheets);
     void showTotalFigures(const std::optional<TotalFigures>& figures);
     void showTotalsWithFilter();
@@ -343,12 +373,12 @@ private:
     void fillPinFromStore();
     bool tokenLookupsFound();
     TopupFrameInputs topupFrameInputs() const;
-    void refreshTopupList();
+    void refreshTopupList(const TopupSaleEnd& end);
     bool sendSale(TopupMethod method, const TopupSaleInputs& sale, TopupSaleEnd& end);
     bool callAccepted(const GatewayCall& call, TopupMethod method, const TopupSaleEnd& end);
     bool answerAccepted(const TopupAnswerCode& code, const TopupSaleEnd& end);
-    bool statusAnswerNamesRow(const ListRowTexts& row) const;
-    void endForeignStatusAnswer();
+    bool statusAnswerNamesRow(const TransactionRow& row) const;
+    void endForeignStatusAnswer(const TopupSaleEnd& end);
     void offerReceipt(const QString& question, const std::function<void()>& print);
     bool logNewSale(const QString& type, const QString& productId, const TopupSaleInputs& sale, TopupSaleEnd& end);
     void endTopupSale(const TopupSaleEnd& end);

@@ -126,8 +126,10 @@ PrepaidPanelHost frmMain1::purchasePanelHost()
     host.otherRunOpen = [this] { return gatewayRunOpen(); };
     host.setRunOpen = [this](bool open) { m_purchaseRunning = open; };
     host.staffId = [] { return getStaffId(); };
-    host.refreshTransactions = [this] { refreshTransactions(); };
-    host.listTodayWithoutFilter = [this] { listTodayWithoutFilter(); };
+    // The purchase's own log row changes the list; 0 when the purchase wrote none.
+    const auto purchaseRow = [this] { return oF4 ? oF4->exchange.paymentLogRowId : qint64(0); };
+    host.refreshTransactions = [this, purchaseRow] { refreshTransactionsChangedBy(purchaseRow()); };
+    host.listTodayWithoutFilter = [this, purchaseRow] { listTodayChangedBy(purchaseRow()); };
     host.printTokenReceipt = [this] {
         if (oF4)
             printPurchaseReceipt(*oF4);

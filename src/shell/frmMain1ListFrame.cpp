@@ -13,6 +13,7 @@
 #include "ErrorLog.h"
 #include "FilterBoxes.h"
 #include "KavraError.h"
+#include "ListFormats.h"
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "WindowHelpers.h"
@@ -27,6 +28,7 @@
 #include "TransactionExport.h"
 #include "TransactionList.h"
 #include "TransactionListView.h"
+#include "TransactionTableModel.h"
 #include "TransactionTotals.h"
 #include "xFrame.h"
 #include "OleColor.h"
@@ -44,7 +46,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 namespace {
 
@@ -74,13 +77,37 @@ MyButton* frameButton(const QString& name, const QString& caption, QWidget* pare
     return button;
 }
 
-std::function<void(const ListRowTexts&, qint64)>& topupStatusHook()
+std::function<void(const std::optional<TransactionRow>&)>& topupStatusHook()
 {
-    static std::function<void(const ListRowTexts&, qint64)> hook = [](const ListRowTexts& row, qint64 rowIdentity) {
+    static std::function<void(const std::optional<TransactionRow>&)> hook = [](const std::optional<TransactionRow>& row) {
         if (frmMain1::isLoaded())
-            frmMain1::instance()->mnuCekStatusTrxClick(row, rowIdentity);
+            frmMain1::instance()->mnuCekStatusTrxClick(row);
     };
     return hook;
+}
+
+// A row's part in the totals of "Semua Trx": one transaction and its amount when it is "Sukses".
+// Nothing when the amount is no whole number, which only the database's own sum may add.
+std::optional<std::pair<qint64, qint64>> totalsShare(const TransactionRow& row)
+{
+    if (row.status != QLatin1String("Sukses"))
+        return std::pair<qint64, qint64>{0, 0};
+    bool whole = false;
+    const qint64 amount = row.amount.toLongLong(&whole);
+    if (!whole)
+        return std::nullopt;
+    return std::pair<qint64, qint64>{1, amount};
+}
+
+// The order of the list's queries: by time, then by identity.
+bool comesBefore(const TransactionRow& row, const TransactionRow& other)
+{
+    return row.time < other.time || (row.time == other.time && row.rowId < other.rowId);
+}
+
+QString totalLabelText(qint64 figure)
+{
+    return amountText(QString::number(figure));
 }
 
 std::function<QString(QWidget*)>& saveDialogHook()
@@ -97,16 +124,16 @@ std::function<QString(QWidget*)>& saveDialogHook()
 
 } // namespace
 
-std::function<void(const ListRowTexts&, qint64)>& frmMain1::checkTopupStatusOfRowHook = topupStatusHook();
+std::function<void(const std::optional<TransactionRow>&)>& frmMain1::checkTopupStatusOfRowHook = topupStatusHook();
 std::function<QString(QWidget*)>& frmMain1::CommonDialog1 = saveDialogHook();
 
 // ---- building ---------------------------------------------------------------------------------
 
 void frmMain1::buildTransactionList(QWidget* parent)
 {
-    ListView1 = new QTreeWidget(parent);
-    ListView1->setColumnCount(ListColumn::Count);
-    ListView1->setHeaderLabels(transactionListHeaders());
+    ListView1 = new QTreeView(parent);
+    ListView1Rows = new TransactionTableModel(transactionListColumns(), ListView1);
+    ListView1->setModel(ListView1Rows);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -220,27 +247,196 @@ TransactionFilter frmMain1::currentFilter() const
 
 void frmMain1::scrollToLastRow()
 {
-    if (ListView1->topLevelItemCount() > 0)
-        ListView1->scrollToItem(ListView1->topLevelItem(ListView1->topLevelItemCount() - 1));
+    const int count = ListView1Rows->rowCount();
+    if (count > 0)
+        ListView1->scrollTo(ListView1Rows->index(count - 1, 0));
 }
+
+// The list emptied, then filled with the query's rows: a failing query leaves it empty, and the
+// rows shown before are freed before the new ones are read.
+void frmMain1::showListRows(const std::function<QList<TransactionRow>()>& query)
+{
+    m_listSource = ListSource::Other;
+    m_countedTotals.reset();
+    ListView1Rows->clear();
+    ListView1Rows->setRows(query());
+}
+
+namespace {
+
+TransactionFilter everyTypeOfToday()
+{
+    const QDate today = Clock::currentDate();
+    return {QStringLiteral("Semua Trx"), QString(), QString(), today, today};
+}
+
+} // namespace
 
 // Today's whole list, and the totals of what it shows: every type of today.
 void frmMain1::listTodayWithoutFilter()
 {
-    ListView1->clear();
-    fillTransactionList(*ListView1, todayTransactionRows({}));
+    showListRows([] { return todayTransactionList({}); });
     scrollToLastRow();
-    const QDate today = Clock::currentDate();
-    const TransactionFilter everyType{QStringLiteral("Semua Trx"), QString(), QString(), today, today};
+    const TransactionFilter everyType = everyTypeOfToday();
     showSheetCount(updateTotalTrx(everyType));
     showTotalFigures(typeTotals(everyType));
+    rememberListSource(ListSource::Today, everyType);
 }
 
 bool frmMain1::searchListWithFilter()
 {
-    const ResultSet& rows = searchTransactions(currentFilter());
-    fillTransactionList(*ListView1, rows);
-    return rows.recordCount() > 0;
+    showListRows([this] { return searchTransactionList(currentFilter()); });
+    return ListView1Rows->rowCount() > 0;
+}
+
+// The list was filled by `source`: a sale may change it by its row from now on. The totals of
+// "Semua Trx" are counted from the rows and kept when they agree with the labels the totals
+// routines just wrote; those routines recompute the scratch table tblTotalTrx before each reading,
+// so no reader of the table sees a figure the rows no longer give.
+void frmMain1::rememberListSource(ListSource source, const TransactionFilter& filter)
+{
+    m_listSource = source;
+    m_listedFilter = filter;
+    m_listedDay = Clock::currentDate();
+    m_lastLoggedRow = lastTransactionRowId();
+    m_countedTotals.reset();
+    m_listInQueryOrder = true;
+    const bool counts = filter.type == QLatin1String("Semua Trx");
+    std::optional<CountedTotals> counted = counts ? std::optional<CountedTotals>(CountedTotals{}) : std::nullopt;
+    for (int line = 0; line < ListView1Rows->rowCount(); ++line) {
+        const TransactionRow& row = ListView1Rows->rowAt(line);
+        if (line > 0 && comesBefore(row, ListView1Rows->rowAt(line - 1)))
+            m_listInQueryOrder = false;
+        if (!counted)
+            continue;
+        const std::optional<std::pair<qint64, qint64>> share = totalsShare(row);
+        if (share) {
+            counted->count += share->first;
+            counted->amount += share->second;
+        } else {
+            counted.reset();
+        }
+    }
+    if (counted && lblTotalLbr->text() == QLatin1String("0") && lblTotalTrx->text() == totalLabelText(counted->count)
+        && lblTotalSetoran->text() == totalLabelText(counted->amount))
+        m_countedTotals = counted;
+}
+
+void frmMain1::showCountedTotals()
+{
+    lblTotalLbr->setText(QStringLiteral("0"));
+    lblTotalTrx->setText(totalLabelText(m_countedTotals->count));
+    lblTotalSetoran->setText(totalLabelText(m_countedTotals->amount));
+}
+
+int frmMain1::lineOfRow(qint64 rowId) const
+{
+    for (int line = ListView1Rows->rowCount() - 1; line >= 0; --line) {
+        const TransactionRow& row = ListView1Rows->rowAt(line);
+        if (row.rowId == rowId)
+            return line;
+    }
+    return -1;
+}
+
+// Where a new row stands in the list: the list's queries read the rows by their time (its index),
+// rows of the same time by identity. -1 when the lines do not stand in that order.
+int frmMain1::placeOfNewRow(const TransactionRow& row) const
+{
+    if (!m_listInQueryOrder)
+        return -1;
+    int first = 0;
+    int last = ListView1Rows->rowCount();
+    while (first < last) {
+        const int middle = first + (last - first) / 2;
+        const TransactionRow& listed = ListView1Rows->rowAt(middle);
+        if (comesBefore(row, listed))
+            last = middle;
+        else
+            first = middle + 1;
+    }
+    return first;
+}
+
+// The list changed by the row of identity rowId: its line updated, or the row appended when it is
+// new and matches the list's query. False when the list must be refilled instead: it holds
+// something else than the refill would give (`refill`: today's list, or the search of the current
+// filters), or the row's place or figures cannot be known without the whole query.
+bool frmMain1::listChangedBy(ListSource refill, qint64 rowId)
+{
+    if (m_listSource != refill)
+        return false;
+    if (m_listSource == ListSource::Today && m_listedDay != Clock::currentDate())
+        return false;
+    if (m_listSource == ListSource::Search && m_listedFilter != currentFilter())
+        return false;
+    // Only this run wrote to the log since the list was filled: nothing, a change of a row it had,
+    // or the one row after the last.
+    const qint64 lastLogged = lastTransactionRowId();
+    const bool newRow = rowId > m_lastLoggedRow;
+    if (newRow ? rowId != m_lastLoggedRow + 1 || lastLogged != rowId : lastLogged != m_lastLoggedRow)
+        return false;
+    m_lastLoggedRow = lastLogged;
+    if (rowId == 0)
+        return true;
+    const std::optional<TransactionRow> row = m_listSource == ListSource::Today
+        ? todayTransactionRow({}, rowId)
+        : searchedTransactionRow(m_listedFilter, rowId);
+    const int line = newRow ? -1 : lineOfRow(rowId);
+    std::optional<CountedTotals> totals = m_countedTotals;
+    const auto addShare = [&totals](const TransactionRow& changed, int sign) {
+        const std::optional<std::pair<qint64, qint64>> share = totalsShare(changed);
+        if (!totals)
+            return true;
+        if (!share)
+            return false;
+        totals->count += sign * share->first;
+        totals->amount += sign * share->second;
+        return true;
+    };
+    if (line >= 0) {
+        const TransactionRow& listed = ListView1Rows->rowAt(line);
+        if (!row || row->time != listed.time || !addShare(listed, -1) || !addShare(*row, 1))
+            return false;
+        ListView1Rows->replaceRow(line, *row);
+    } else if (row) {
+        const int place = placeOfNewRow(*row);
+        if (place < 0 || !addShare(*row, 1))
+            return false;
+        ListView1Rows->insertRow(place, *row);
+    }
+    m_countedTotals = totals;
+    return true;
+}
+
+void frmMain1::listTodayChangedBy(qint64 rowId)
+{
+    if (!listChangedBy(ListSource::Today, rowId)) {
+        listTodayWithoutFilter();
+        return;
+    }
+    if (m_countedTotals) {
+        showCountedTotals();
+    } else {
+        const TransactionFilter everyType = everyTypeOfToday();
+        showSheetCount(updateTotalTrx(everyType));
+        showTotalFigures(typeTotals(everyType));
+    }
+    scrollToLastRow();
+}
+
+void frmMain1::refreshTransactionsChangedBy(qint64 rowId)
+{
+    if (!listChangedBy(ListSource::Search, rowId)) {
+        refreshTransactions();
+        return;
+    }
+    lastSearchFound = ListView1Rows->rowCount() > 0;
+    if (m_countedTotals)
+        showCountedTotals();
+    else
+        showTotalsWithFilter();
+    scrollToLastRow();
 }
 
 void frmMain1::showSheetCount(const std::optional<QString>& sheets)
@@ -269,6 +465,7 @@ void frmMain1::refreshTransactions()
     lastSearchFound = searchListWithFilter();
     showTotalsWithFilter();
     scrollToLastRow();
+    rememberListSource(ListSource::Search, currentFilter());
 }
 
 // A search starts every total at 0, so none keeps a figure of the list shown before.
@@ -339,6 +536,7 @@ void frmMain1::searchWithFilter()
             }
             showSheetCount(updateTotalTrx(currentFilter()));
             showTotalsOfType(currentFilter());
+            rememberListSource(ListSource::Search, currentFilter());
         } else {
             showMessage(QStringLiteral("Tentukan Pilihan Cari Data yang Sesuai"));
         }
@@ -373,9 +571,10 @@ void frmMain1::installSettlementLinks()
 {
     SettlementLinks& links = SettlementLinks::instance();
     links.searchInMainWindow = [this](const TransactionFilter& texts) {
-        const ResultSet& rows = searchTransactions(withListDays(texts));
-        fillTransactionList(*ListView1, rows);
-        return &rows;
+        // The list first: the search that follows leaves its rows as the shared result set.
+        const TransactionFilter filter = withListDays(texts);
+        showListRows([&filter] { return searchTransactionList(filter); });
+        return &searchTransactions(filter);
     };
     links.showTotalsInMainWindow = [this](const TransactionFilter& texts, bool recount) {
         const TransactionFilter filter = withListDays(texts);
@@ -389,7 +588,7 @@ void frmMain1::installSettlementLinks()
 void frmMain1::searchByCustomerId()
 {
     try {
-        fillTransactionList(*ListView1, searchTransactionsByCustomerId(txtCariIDPel->text(), DTPicker1->date()));
+        showListRows([this] { return customerTransactionList(txtCariIDPel->text(), DTPicker1->date()); });
     } catch (const std::exception& error) {
         reportError(error, ErrorNotice::Standard);
     }
@@ -399,39 +598,37 @@ void frmMain1::searchByCustomerId()
 
 void frmMain1::reprintSelectedRow()
 {
-    if (ListView1->topLevelItemCount() == 0)
+    if (ListView1Rows->rowCount() == 0)
         return;
-    reprintListRow(selectedRowTexts(*ListView1));
+    reprintListRow(selectedListRow(*ListView1));
 }
 
 void frmMain1::checkStatusOfSelectedRow()
 {
     if (checkTopupStatusOfRowHook)
-        checkTopupStatusOfRowHook(selectedRowTexts(*ListView1), selectedRowIdentity(*ListView1));
+        checkTopupStatusOfRowHook(selectedListRow(*ListView1));
 }
 
 void frmMain1::ColorListView(const QColor& oddRows, const QColor& evenRows)
 {
-    for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = ListView1->topLevelItem(row);
-        const bool odd = row % 2 == 1;
-        for (int column = 0; column < ListView1->columnCount(); ++column)
-            item->setBackground(column, odd ? oddRows : evenRows);
-        item->setCheckState(0, odd ? Qt::Checked : Qt::Unchecked);
-    }
+    ListView1Rows->setRowBands(Qt::BackgroundRole, QBrush(oddRows), QBrush(evenRows));
+    ListView1Rows->setRowBands(Qt::CheckStateRole, int(Qt::Checked), int(Qt::Unchecked), 0);
 }
 
-void frmMain1::ColorListviewRow(QTreeWidget& list, const QColor& oddRows, const QColor& evenRows)
+void frmMain1::ColorListviewRow(QTreeView& list, const QColor& oddRows, const QColor& evenRows)
 {
     try {
-        for (int row = 0; row < list.topLevelItemCount(); ++row) {
-            QTreeWidgetItem* item = list.topLevelItem(row);
+        QAbstractItemModel* model = list.model();
+        auto* rows = dynamic_cast<TransactionTableModel*>(model);
+        if (rows)
+            rows->setRowBands(Qt::ForegroundRole, QBrush(oddRows), QBrush(evenRows));
+        for (int row = 0; row < model->rowCount(); ++row) {
             const QColor& colour = row % 2 == 1 ? oddRows : evenRows;
-            for (int column = 0; column < list.columnCount(); ++column) {
-                item->setForeground(column, colour);
+            for (int column = 0; !rows && column < model->columnCount(); ++column) {
+                model->setData(model->index(row, column), QBrush(colour), Qt::ForegroundRole);
                 QCoreApplication::processEvents();
             }
-            item->setSelected(true);
+            list.selectionModel()->select(model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     } catch (const std::exception& error) {
         showInformation(QString::fromUtf8(error.what()));
@@ -494,8 +691,8 @@ void frmMain1::showDailyRecap()
         return;
     }
     try {
+        showListRows([this] { return searchTransactionList(currentFilter()); });
         const ResultSet& rows = searchTransactions(currentFilter());
-        fillTransactionList(*ListView1, rows);
         const DailyRecapTexts texts =
             dailyRecapTexts(type, DTPicker1->date(), lblTotalTrx->text(), lblTotalSetoran->text(),
                             DepositBalance::instance().terminalBalance, Clock::currentDate());

@@ -13,6 +13,7 @@
 #include "GatewayNetworkError.h"
 #include "GatewayRequest.h"
 #include "KavraError.h"
+#include "ListFormats.h"
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "PosLink.h"
@@ -24,6 +25,7 @@
 #include "TopupLog.h"
 #include "TopupRequests.h"
 #include "TopupResponseCodes.h"
+#include "TransactionTableModel.h"
 #include "frmTerminalBalance.h"
 #include "modGetMACadr.h"
 #include "xFrame.h"
@@ -31,7 +33,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
 
 namespace {
 
@@ -60,18 +61,11 @@ bool receiptWanted(const QString& text)
     return showMessage(text, DialogIcon::Information, DialogButtons::YesNo) == DialogAnswer::Yes;
 }
 
-// The time of a list row as the list shows it, "mmm/dd/yyyy hh:mm:ss" with English month names.
-QDateTime listRowTime(const QString& shown)
+// A listed row's time as stored, "yyyy-mm-dd hh:mm:ss".
+QDateTime storedRowTime(const QString& stored)
 {
-    const QString text = shown.trimmed();
-    int month = 0;
-    for (int m = 1; m <= 12; ++m) {
-        if (text.startsWith(englishMonthAbbreviation(m) + QLatin1Char('/'), Qt::CaseInsensitive))
-            month = m;
-    }
-    const QDateTime moment = QDateTime::fromString(QString::number(month).rightJustified(2, QLatin1Char('0')) + text.mid(3),
-                                                   QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-    if (month == 0 || !moment.isValid())
+    const QDateTime moment = QDateTime::fromString(stored.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!moment.isValid())
         throw KavraError::typeMismatch(QStringLiteral("checkTopupStatusOfRow"));
     return moment;
 }
@@ -342,32 +336,32 @@ bool frmMain1::logNewSale(const QString& type, const QString& productId, const T
     return true;
 }
 
-void frmMain1::mnuCekStatusTrxClick(const ListRowTexts& selectedRow, qint64 rowIdentity)
+void frmMain1::mnuCekStatusTrxClick(const std::optional<TransactionRow>& selectedRow)
 {
     if (gatewayRunOpen())
         return;
     try {
-        if (ListView1->topLevelItemCount() == 0 || selectedRow.isEmpty()) {
+        if (ListView1Rows->rowCount() == 0 || !selectedRow) {
             showInformation(QStringLiteral("Silahkan Pilih Transaksi"));
             return;
         }
-        if (selectedRow.value(2) != QLatin1String("Topup"))
+        if (selectedRow->type != QLatin1String("Topup"))
             return;
         // A line that names no stored row has no row for the outcome to change.
-        if (rowIdentity == 0) {
+        if (selectedRow->rowId == 0) {
             showInformation(QStringLiteral("Silahkan Pilih Transaksi"));
             return;
         }
         if (showMessage(QStringLiteral("Apakah anda yakin ingin cek Status Transaksi"), DialogIcon::Information,
                         DialogButtons::YesNo)
             == DialogAnswer::Yes)
-            checkTopupStatusOfRow(selectedRow, rowIdentity);
+            checkTopupStatusOfRow(*selectedRow);
     } catch (const std::exception& error) {
         showMessage(GatewayNetworkError::descriptionOf(error), DialogIcon::Warning);
     }
 }
 
-void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row, qint64 rowIdentity)
+void frmMain1::checkTopupStatusOfRow(const TransactionRow& row)
 {
     if (gatewayRunOpen())
         return;
@@ -384,8 +378,10 @@ void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row, qint64 rowIdentity
         reportError(error);
         return;
     }
-    const QString listedAmount = QString(row.value(4)).remove(QLatin1Char(',')).trimmed();
-    if (!confirmed(QStringLiteral("No.Tujuan : ") + row.value(5) + QStringLiteral(" akan di Cek Status Transaksi : Rp.")
+    // The amount as the list shows it, without its grouping.
+    const QString shownAmount = amountText(row.amount);
+    const QString listedAmount = QString(shownAmount).remove(QLatin1Char(',')).trimmed();
+    if (!confirmed(QStringLiteral("No.Tujuan : ") + row.destination + QStringLiteral(" akan di Cek Status Transaksi : Rp.")
                    + listedAmount))
         return;
     TopupRun run(*this);
@@ -393,20 +389,20 @@ void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row, qint64 rowIdentity
     end.checksLoggedRow = true;
     try {
         startExchange(end.traceTaken);
-        exchange.transactionTime = listRowTime(row.value(1));
+        exchange.transactionTime = storedRowTime(row.time);
         exchange.referenceNo = QStringLiteral("0");
         // The checked row is the one listed: its own identity, time and trace number.
-        end.key = {rowIdentity, logTimeText(exchange.transactionTime), row.value(0).trimmed()};
+        end.key = {row.rowId, logTimeText(exchange.transactionTime), row.logId.trimmed()};
         end.rowKnown = true;
-        exchange.destination = statusDestination(row.value(3), row.value(5));
+        exchange.destination = statusDestination(row.productId, row.destination);
         const TopupStatusInputs check{exchange.destination, listedAmount, QStringLiteral("R"), pin,
-                                      topupCardName(row.value(3))};
+                                      topupCardName(row.productId)};
         const GatewayCall call = topupStatusCall(check, QString(), QString());
         pin.fill(QLatin1Char('0'));
         pin.clear();
         const TopupAnswerCode code = answerCode(call, TopupMethod::Status);
         if (!statusAnswerNamesRow(row)) {
-            endForeignStatusAnswer();
+            endForeignStatusAnswer(end);
             return;
         }
         if (!answerAccepted(code, end))
@@ -418,7 +414,7 @@ void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row, qint64 rowIdentity
             clearTopupInputs();
             return;
         }
-        const bool tokenRow = row.value(2) == QLatin1String("Token");
+        const bool tokenRow = row.type == QLatin1String("Token");
         updateTopupLogSuccess(end.key,
                               successOutcome(tokenRow ? tokenLogSerial(getTokenCode()) : exchange.voucherSn), Sukses);
         end.successRecorded = true;
@@ -428,7 +424,7 @@ void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row, qint64 rowIdentity
             pos.topupType = imgCboType->currentText();
             pos.cardName = imgcboProduct->currentText();
             pos.amountText = cboAmountTopup->currentText();
-            pos.listAmount = row.value(4);
+            pos.listAmount = shownAmount;
             pos.traceNo = GatewayExchange::instance().traceNo;
             pos.referenceNo = exchange.referenceNo;
             pos.voucherSn = exchange.voucherSn;
@@ -438,7 +434,7 @@ void frmMain1::checkTopupStatusOfRow(const ListRowTexts& row, qint64 rowIdentity
         });
         offerReceipt(QStringLiteral("Transaksi Berhasil") + CrLf + QStringLiteral("Cetak Struk?"), [&] {
             if (const auto& print = TopupReceiptLinks::instance().printTopupStatusReceipt)
-                print(row.value(3), row.value(5), row.value(4), exchange.referenceNo, exchange.voucherSn);
+                print(row.productId, row.destination, shownAmount, exchange.referenceNo, exchange.voucherSn);
         });
         endTopupSale(end);
     } catch (const std::exception& error) {
@@ -490,13 +486,13 @@ void frmMain1::checkTopupStatus()
 // A status check answer names the checked row's sale unless it names another destination than the
 // one asked about (or the row's own number), or another reference than the one the row already
 // holds.
-bool frmMain1::statusAnswerNamesRow(const ListRowTexts& row) const
+bool frmMain1::statusAnswerNamesRow(const TransactionRow& row) const
 {
     const TopupExchange& exchange = TopupExchange::instance();
     const QString destination = exchange.refDestination.trimmed();
-    if (!destination.isEmpty() && destination != exchange.destination.trimmed() && destination != row.value(5).trimmed())
+    if (!destination.isEmpty() && destination != exchange.destination.trimmed() && destination != row.destination.trimmed())
         return false;
-    const QString rowReference = row.value(8).trimmed();
+    const QString rowReference = row.referenceNo.trimmed();
     const QString answerReference = exchange.referenceNo.trimmed();
     const auto known = [](const QString& reference) {
         return !reference.isEmpty() && reference != QLatin1String("none") && reference != QLatin1String("0");
@@ -506,11 +502,11 @@ bool frmMain1::statusAnswerNamesRow(const ListRowTexts& row) const
 
 // An answer about another sale: nothing of it is recorded or shown as the outcome; the checked
 // row keeps its status and the trace number stays taken, since the outcome of the check is unknown.
-void frmMain1::endForeignStatusAnswer()
+void frmMain1::endForeignStatusAnswer(const TopupSaleEnd& end)
 {
     GatewayRequest::showForeignAnswerNotice();
     Label5->setText(Selesai);
-    refreshTopupList();
+    refreshTopupList(end);
     clearTopupInputs();
 }
 
@@ -521,9 +517,11 @@ void frmMain1::printTopupFamilyReceipt(const std::function<void()>& print)
     afterAcceptedSale(print);
 }
 
-void frmMain1::refreshTopupList()
+// Today's list as a refill would show it, changed by the run's own log row.
+void frmMain1::refreshTopupList(const TopupSaleEnd& end)
 {
-    afterAcceptedSale([this] { listTodayWithoutFilter(); });
+    const qint64 rowId = end.rowKnown ? end.key.rowId : 0;
+    afterAcceptedSale([this, rowId] { listTodayChangedBy(rowId); });
 }
 
 // The endings of a call that got an answer: success (already recorded), the two failure classes
@@ -534,7 +532,7 @@ void frmMain1::endTopupSale(const TopupSaleEnd& end)
     if (outcome == ResponseClass::Silent) {
         // The gateway leaves the number to the next request.
         giveBackTraceNumber();
-        refreshTopupList();
+        refreshTopupList(end);
         clearTopupInputs();
         return;
     }
@@ -549,7 +547,7 @@ void frmMain1::endTopupSale(const TopupSaleEnd& end)
     }
     txtPINRequest->clear();
     Label5->setText(Selesai);
-    refreshTopupList();
+    refreshTopupList(end);
     clearTopupInputs();
 }
 
@@ -579,7 +577,7 @@ void frmMain1::topupFailed(const std::exception& error, const TopupSaleEnd& end)
         showInformation(QStringLiteral("Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini "
                                        "sebelum menjual lagi.")
                         + CrLf + GatewayNetworkError::codeLine(code));
-    refreshTopupList();
+    refreshTopupList(end);
     clearTopupInputs();
     reportError(error);
 }

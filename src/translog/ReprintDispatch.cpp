@@ -9,7 +9,6 @@
 #include "ReprintDrivers.h"
 #include "Settings.h"
 #include "TopupReceiptLinks.h"
-#include "TransactionListView.h"
 
 #include "Dialogs.h"
 
@@ -25,7 +24,7 @@ bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
 
 // A driver that another part of the program installs: when it is missing the operator is told
 // that this copy is not available yet, and the error log says which.
-void runLinkedDriver(const std::function<void(const ListRowTexts&)>& driver, const ListRowTexts& row,
+void runLinkedDriver(const std::function<void(const TransactionRow&)>& driver, const TransactionRow& row,
                      const QString& name)
 {
     if (driver) {
@@ -38,15 +37,15 @@ void runLinkedDriver(const std::function<void(const ListRowTexts&)>& driver, con
                 ErrorNotice::DescriptionFirst);
 }
 
-void dispatch(const ListRowTexts& row)
+void dispatch(const std::optional<TransactionRow>& selected)
 {
     ensureSettingFile();
-    if (row.size() != ListColumn::Count)
+    if (!selected)
         throw KavraError(KavraError::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"),
                          QStringLiteral("mnuCetakUlangResi"));
-    const QString productCode = row.at(ListColumn::ProductId);
-    const ReprintDriver driver =
-        reprintDriverFor(row.at(ListColumn::Status), row.at(ListColumn::Type), productCode);
+    const TransactionRow& row = *selected;
+    const QString& productCode = row.productId;
+    const ReprintDriver driver = reprintDriverFor(row.status, row.type, productCode);
     GatewayExchange& exchange = GatewayExchange::instance();
     switch (driver) {
     case ReprintDriver::None:
@@ -128,7 +127,7 @@ ReprintDriver reprintDriverFor(const QString& status, const QString& type, const
     return ReprintDriver::None;
 }
 
-void reprintListRow(const ListRowTexts& row)
+void reprintListRow(const std::optional<TransactionRow>& row)
 {
     try {
         dispatch(row);

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "ListRowTexts.h"
+#include "TransactionRow.h"
 
 #include <QString>
+
+#include <optional>
 
 // "Cetak Ulang Resi" of the transaction list: which reprint driver serves the selected row.
 
@@ -24,8 +26,8 @@ enum class ReprintDriver {
 // By status (exactly "Sukses"), type and, for payments, the product code; every comparison exact.
 ReprintDriver reprintDriverFor(const QString& status, const QString& type, const QString& productCode);
 
-// The dispatch of the selected row's texts (the list's 15 columns; empty when no row is selected).
+// The dispatch of the selected line's row (nothing when no line is selected).
 // Writes the default Setting.ini when there is none, then runs the row's driver. A failure of the
 // dispatch itself, of the card-bill lookup or of the card-bill copy is written to the error log and
 // told; the drivers handle their own. Never throws; the main window stays open.
-void reprintListRow(const ListRowTexts& row);
+void reprintListRow(const std::optional<TransactionRow>& row);

@@ -23,7 +23,6 @@
 #include "SkipFailingSteps.h"
 #include "StrukChoice.h"
 #include "TextNumbers.h"
-#include "TransactionListView.h"
 #include "WindowHelpers.h"
 
 namespace {
@@ -59,14 +58,6 @@ bool runReprintDriver(const QString& source, const std::function<void()>& body)
                         ErrorNotice::DescriptionFirst);
         }
     });
-}
-
-QString column(const ListRowTexts& row, int index)
-{
-    if (row.size() != ListColumn::Count)
-        throw KavraError(KavraError::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"),
-                         QStringLiteral("ListView1"));
-    return row.at(index);
 }
 
 QString exactKey(const QString& value)
@@ -220,7 +211,7 @@ void printMessageCopy(MessageDriver driver, const BillReceiptChoice& choice)
         printCopy(layouts.pageSide);
 }
 
-void reprintMessageReceipt(MessageDriver driver, const ListRowTexts& row)
+void reprintMessageReceipt(MessageDriver driver, const TransactionRow& row)
 {
     const MessageDriverTraits traits = traitsOf(driver);
     runReprintDriver(QString::fromLatin1(traits.source), [&] {
@@ -233,8 +224,8 @@ void reprintMessageReceipt(MessageDriver driver, const ListRowTexts& row)
             QStringLiteral("SELECT * FROM %1 WHERE Tanggal_Transaksi LIKE ? AND referenceNo LIKE ? ESCAPE '\\'"
                            " AND customer_ID LIKE ? ESCAPE '\\'")
                 .arg(QLatin1String(traits.detailTable)),
-            {day + QLatin1Char('%'), exactKey(column(row, ListColumn::ReferenceNo)),
-             exactKey(column(row, ListColumn::CustomerId))});
+            {day + QLatin1Char('%'), exactKey(row.referenceNo),
+             exactKey(row.customerId)});
         if (detail.recordCount() == 0) {
             showInformation(DataNotFoundMessage);
             return;
@@ -295,15 +286,14 @@ void printPrepaidCopy()
 
 } // namespace
 
-QString storedTimeOfRow(const ListRowTexts& row)
+QString storedTimeOfRow(const TransactionRow& row)
 {
-    const std::optional<QDateTime> moment = storedDateOfListText(column(row, ListColumn::Date));
-    if (!moment)
+    if (!QDateTime::fromString(row.time.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())
         throw KavraError::typeMismatch(QStringLiteral("ListView1"));
-    return moment->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return row.time;
 }
 
-void reprintPostpaidReceipt(const ListRowTexts& row)
+void reprintPostpaidReceipt(const TransactionRow& row)
 {
     runReprintDriver(QStringLiteral("reprintPostpaidReceipt"), [&] {
         ReceiptWindowRecords& window = MainReceiptRecords::window();
@@ -314,8 +304,8 @@ void reprintPostpaidReceipt(const ListRowTexts& row)
             QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi = ?"
                            " AND Type_Transaksi LIKE ? ESCAPE '\\' AND Customer_ID LIKE ? ESCAPE '\\'"
                            " AND ReferenceNo LIKE ? ESCAPE '\\'"),
-            {time, exactKey(column(row, ListColumn::Type)), exactKey(column(row, ListColumn::CustomerId)),
-             exactKey(column(row, ListColumn::ReferenceNo))});
+            {time, exactKey(row.type), exactKey(row.customerId),
+             exactKey(row.referenceNo)});
         if (rows.recordCount() == 0) {
             showInformation(LogRowNotFoundMessage);
             return;
@@ -373,13 +363,13 @@ void forgetPrepaidLogRow()
 
 } // namespace
 
-bool findPrepaidLogRow(const ListRowTexts& row)
+bool findPrepaidLogRow(const TransactionRow& row)
 {
     QString time;
     QString referenceNo;
     try {
         time = storedTimeOfRow(row);
-        referenceNo = column(row, ListColumn::ReferenceNo);
+        referenceNo = row.referenceNo;
     } catch (const std::exception& error) {
         // Nothing of an earlier receipt may reach this copy when the row is not found.
         forgetPrepaidLogRow();
@@ -413,10 +403,10 @@ bool findPrepaidLogRow(const PrepaidLogKeys& keys)
     }
 }
 
-bool loadStoredPrepaidRecord(const ListRowTexts& row)
+bool loadStoredPrepaidRecord(const TransactionRow& row)
 {
     try {
-        return loadStoredPrepaidRecord(storedTimeOfRow(row), column(row, ListColumn::CustomerId));
+        return loadStoredPrepaidRecord(storedTimeOfRow(row), row.customerId);
     } catch (const std::exception&) {
         return false;
     }
@@ -465,7 +455,7 @@ bool loadStoredPrepaidRecord(const StoredPurchaseKeys& keys)
     return true;
 }
 
-void reprintPrepaidReceipt(const ListRowTexts& row)
+void reprintPrepaidReceipt(const TransactionRow& row)
 {
     runReprintDriver(QStringLiteral("reprintPrepaidReceipt"), [&] {
         clearStrukData();
@@ -478,34 +468,34 @@ void reprintPrepaidReceipt(const ListRowTexts& row)
     });
 }
 
-void reprintTelWomOtoReceipt(const ListRowTexts& row)
+void reprintTelWomOtoReceipt(const TransactionRow& row)
 {
     reprintMessageReceipt(MessageDriver::TelWomOto, row);
 }
 
-void reprintPgnReceipt(const ListRowTexts& row)
+void reprintPgnReceipt(const TransactionRow& row)
 {
     reprintMessageReceipt(MessageDriver::Pgn, row);
 }
 
-void reprintNplnReceipt(const ListRowTexts& row)
+void reprintNplnReceipt(const TransactionRow& row)
 {
     reprintMessageReceipt(MessageDriver::Npln, row);
 }
 
-void reprintSufReceipt(const ListRowTexts& row)
+void reprintSufReceipt(const TransactionRow& row)
 {
     reprintMessageReceipt(MessageDriver::Suf, row);
 }
 
-void reprintAdrReceipt(const ListRowTexts& row)
+void reprintAdrReceipt(const TransactionRow& row)
 {
     reprintMessageReceipt(MessageDriver::Adr, row);
 }
 
 // The selected line's own log row: its request time and LogID, with its type, customer and
 // reference, all compared exactly, so another payment of the same customer never prints.
-void reprintCardBillReceipt(const ListRowTexts& row)
+void reprintCardBillReceipt(const TransactionRow& row)
 {
     runReprintDriver(QStringLiteral("reprintCardBillReceipt"), [&] {
         const QString time = storedTimeOfRow(row);
@@ -514,8 +504,8 @@ void reprintCardBillReceipt(const ListRowTexts& row)
             QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi = ? AND LogID = ?"
                            " AND Type_Transaksi LIKE ? ESCAPE '\\' AND Customer_ID LIKE ? ESCAPE '\\'"
                            " AND ReferenceNo LIKE ? ESCAPE '\\'"),
-            {time, column(row, ListColumn::LogId), exactKey(column(row, ListColumn::Type)),
-             exactKey(column(row, ListColumn::CustomerId)), exactKey(column(row, ListColumn::ReferenceNo))});
+            {time, row.logId, exactKey(row.type),
+             exactKey(row.customerId), exactKey(row.referenceNo)});
         if (rows.recordCount() == 0) {
             showInformation(LogRowNotFoundMessage);
             return;
@@ -524,7 +514,7 @@ void reprintCardBillReceipt(const ListRowTexts& row)
     });
 }
 
-void printStoredReceiptCopyWithTotalsPage(const ListRowTexts& row)
+void printStoredReceiptCopyWithTotalsPage(const TransactionRow& row)
 {
     ReceiptWindowRecords& window = MainReceiptRecords::window();
     StoredReceiptRow& stored = MainReceiptRecords::row();
@@ -537,7 +527,7 @@ void printStoredReceiptCopyWithTotalsPage(const ListRowTexts& row)
         openKavraDb();
         ResultSet& log = openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi = ?"
                                                       " AND LogID LIKE ? ESCAPE '\\'"),
-                                       {storedTime, exactKey(column(row, ListColumn::LogId))});
+                                       {storedTime, exactKey(row.logId)});
         if (log.recordCount() == 0)
             return;
         found = true;

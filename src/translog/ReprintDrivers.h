@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListRowTexts.h"
+#include "TransactionRow.h"
 
 #include <QString>
 
@@ -15,11 +15,11 @@ inline const QString DataNotFoundMessage = QStringLiteral("Data tidak ditemukan"
 inline const QString LogRowNotFoundMessage = QStringLiteral("data tidak ditemukan");
 
 // Postpaid electricity (PLN): the log row by its time, type, customer id and reference number.
-void reprintPostpaidReceipt(const ListRowTexts& row);
+void reprintPostpaidReceipt(const TransactionRow& row);
 
 // Prepaid electricity: the log row's amount, fee, id and time; false (after telling the
 // operator) when it cannot be found, so no copy prints values of another transaction.
-bool findPrepaidLogRow(const ListRowTexts& row);
+bool findPrepaidLogRow(const TransactionRow& row);
 // The same by keys: the stored time, the reference number (a prefix, compared exactly) and, when
 // not null, the row's LogID exactly.
 struct PrepaidLogKeys
@@ -30,7 +30,7 @@ struct PrepaidLogKeys
 };
 bool findPrepaidLogRow(const PrepaidLogKeys& keys);
 // Reloads PrepaidTokenRecord from the stored purchase answer; false when there is none.
-bool loadStoredPrepaidRecord(const ListRowTexts& row);
+bool loadStoredPrepaidRecord(const TransactionRow& row);
 bool loadStoredPrepaidRecord(const QString& storedTime, const QString& customerId);
 // The stored purchase of one log row: tblAddDataTrxPPLN where Tanggal_Transaksi and LogID equal
 // the row's. False when there is none. A stored text that cannot be cut whole (NULL, no number at
@@ -42,25 +42,25 @@ struct StoredPurchaseKeys
     QString logId;
 };
 bool loadStoredPrepaidRecord(const StoredPurchaseKeys& keys);
-void reprintPrepaidReceipt(const ListRowTexts& row);
+void reprintPrepaidReceipt(const TransactionRow& row);
 
 // The stored receipt text of a biller payment, split into message lines.
-void reprintTelWomOtoReceipt(const ListRowTexts& row);
-void reprintPgnReceipt(const ListRowTexts& row);
-void reprintNplnReceipt(const ListRowTexts& row);
-void reprintSufReceipt(const ListRowTexts& row);
-void reprintAdrReceipt(const ListRowTexts& row);
+void reprintTelWomOtoReceipt(const TransactionRow& row);
+void reprintPgnReceipt(const TransactionRow& row);
+void reprintNplnReceipt(const TransactionRow& row);
+void reprintSufReceipt(const TransactionRow& row);
+void reprintAdrReceipt(const TransactionRow& row);
 
 // The card-bill copy from the first matching log row; no handler of its own (the dispatch's).
-void reprintCardBillReceipt(const ListRowTexts& row);
+void reprintCardBillReceipt(const TransactionRow& row);
 
 // The main window's stacked copy with totals of the selected row (nothing calls it): the log row
 // found by the row's stored time and its LogID exactly ("data tidak ditemukan" and nothing printed
 // when there is none), the preview lines (ReceiptPreviewText, 1 to its count) under "(Copy
 // struk)", the bank fee (No_Tujuan) and total (amount) lines, the trace line of that row and the
 // print date; two copies one below the other. Each statement skipped when it fails.
-void printStoredReceiptCopyWithTotalsPage(const ListRowTexts& row);
+void printStoredReceiptCopyWithTotalsPage(const TransactionRow& row);
 
-// The selected row's time as stored ("yyyy-mm-dd hh:mm:ss"), read back from the list's text; a
-// text that is no list date is a Type mismatch.
-QString storedTimeOfRow(const ListRowTexts& row);
+// The row's time as stored ("yyyy-mm-dd hh:mm:ss"); a stored text that is no such date is a Type
+// mismatch.
+QString storedTimeOfRow(const TransactionRow& row);

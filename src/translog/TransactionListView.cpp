@@ -5,7 +5,6 @@
 #include "TextNumbers.h"
 #include "TransactionListLine.h"
 
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QHeaderView>
 #include <QFontMetrics>
@@ -16,14 +15,6 @@
 namespace {
 
 using Format = ListCellSource::Format;
-
-// The columns of tblTransactionLog in the order of the list's columns.
-const QList<ListCellSource> kListColumns = {
-    {"LogID", Format::Plain}, {"Tanggal_Transaksi", Format::Date}, {"Type_Transaksi", Format::Plain},
-    {"ProductID", Format::Plain}, {"amount", Format::Amount}, {"No_Tujuan", Format::Plain},
-    {"No_Struk", Format::Plain}, {"VoucherSN", Format::Plain}, {"referenceNo", Format::Plain},
-    {"customer_ID", Format::Plain}, {"status", Format::Plain}, {"StaffID", Format::Plain},
-    {"TerminalID", Format::Plain}, {"Deposit_Sebelum_Trx", Format::Amount}, {"Deposit_Setelah_Trx", Format::Amount}};
 
 // One list line's texts, built in buffers that keep their memory from line to line.
 class LineText
@@ -87,11 +78,6 @@ QStringList transactionListHeaders()
             QStringLiteral("Saldo Deposit Setelah Trx")};
 }
 
-void fillTransactionList(QTreeWidget& list, const ResultSet& rows)
-{
-    fillListLines(list, rows, kListColumns);
-}
-
 void fillListLines(QTreeWidget& list, const ResultSet& rows, const QList<ListCellSource>& columns)
 {
     QVarLengthArray<int, 16> source;
@@ -130,17 +116,6 @@ void fillListLines(QTreeWidget& list, const ResultSet& rows, const QList<ListCel
     list.addTopLevelItems(lines);
 }
 
-namespace {
-
-// The selected line, or the current one when none is marked selected.
-const QTreeWidgetItem* selectedLine(const QTreeWidget& list)
-{
-    const QList<QTreeWidgetItem*> selected = list.selectedItems();
-    return !selected.isEmpty() ? selected.first() : list.currentItem();
-}
-
-} // namespace
-
 const QList<ListCellSource>& twelveLogColumns()
 {
     static const QList<ListCellSource> columns = {
@@ -153,53 +128,20 @@ const QList<ListCellSource>& twelveLogColumns()
     return columns;
 }
 
-void fitListColumns(QTreeWidget& list, int dateColumn)
+void fitListColumns(QTreeView& list, int dateColumn)
 {
     const QFontMetrics header(list.header()->font());
     const QFontMetrics rows(list.font());
-    for (int column = 0; column < list.columnCount(); ++column) {
-        int width = header.horizontalAdvance(list.headerItem()->text(column)) + 24;
+    for (int column = 0; column < list.header()->count(); ++column) {
+        const QString caption = list.model()->headerData(column, Qt::Horizontal).toString();
+        int width = header.horizontalAdvance(caption) + 24;
         if (column == dateColumn)
             width = qMax(width, rows.horizontalAdvance(QStringLiteral("Dec/30/2026 23:59:59")) + 16);
         list.header()->resizeSection(column, width);
     }
 }
 
-ListRowTexts selectedRowTexts(const QTreeWidget& list)
-{
-    ListRowTexts texts;
-    const QTreeWidgetItem* item = selectedLine(list);
-    if (!item)
-        return texts;
-    for (int column = 0; column < ListColumn::Count; ++column)
-        texts.append(item->text(column));
-    return texts;
-}
-
-qint64 selectedRowIdentity(const QTreeWidget& list)
-{
-    const auto* line = dynamic_cast<const TransactionListLine*>(selectedLine(list));
-    return line ? line->rowIdentity() : 0;
-}
-
 QString listDateText(const QString& stored)
 {
     return formatListDate(stored);
-}
-
-std::optional<QDateTime> storedDateOfListText(const QString& shown)
-{
-    static const QRegularExpression form(QStringLiteral(R"(^([A-Z][a-z]{2})/(\d{2})/(\d{4}) (\d{2}):(\d{2}):(\d{2})$)"));
-    const QRegularExpressionMatch match = form.match(shown);
-    if (!match.hasMatch())
-        return std::nullopt;
-    int month = 0;
-    for (int m = 1; m <= 12 && month == 0; ++m)
-        if (englishMonthAbbreviation(m) == match.captured(1))
-            month = m;
-    const QDate date(match.captured(3).toInt(), month, match.captured(2).toInt());
-    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
-    if (month == 0 || !date.isValid() || !time.isValid())
-        return std::nullopt;
-    return QDateTime(date, time);
 }

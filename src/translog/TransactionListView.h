@@ -1,13 +1,9 @@
 #pragma once
 
-#include "ListRowTexts.h"
-
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
+class QTreeView;
 class QTreeWidget;
 class ResultSet;
 
@@ -35,11 +31,8 @@ inline constexpr int Count = 15;
 // The 15 column headers, in the list's order.
 QStringList transactionListHeaders();
 
-// Empties the list and fills one line per row of the result.
-void fillTransactionList(QTreeWidget& list, const ResultSet& rows);
-
 // Every column as wide as its header, and the date column as the list's longest date.
-void fitListColumns(QTreeWidget& list, int dateColumn);
+void fitListColumns(QTreeView& list, int dateColumn);
 
 // Where a list column takes its text: a column of the result, shown as stored, as the list's date
 // ("mmm/dd/yyyy hh:mm:ss") or as an amount ("##,##0").
@@ -55,14 +48,5 @@ void fillListLines(QTreeWidget& list, const ResultSet& rows, const QList<ListCel
 // the log's columns without No_Struk, StaffID and TerminalID.
 const QList<ListCellSource>& twelveLogColumns();
 
-// The 15 texts of the selected line (the current one when none is marked selected); empty when no
-// line is selected.
-ListRowTexts selectedRowTexts(const QTreeWidget& list);
-// The identity (rowid) of the tblTransactionLog row of that same line; 0 when there is none.
-qint64 selectedRowIdentity(const QTreeWidget& list);
-
 // "yyyy-mm-dd hh:mm:ss" as the list shows it: "mmm/dd/yyyy hh:mm:ss", English month abbreviations.
 QString listDateText(const QString& stored);
-// The list's date text read back through the same month table, whatever the machine's locale;
-// nothing when the text is no such date.
-std::optional<QDateTime> storedDateOfListText(const QString& shown);

@@ -2,6 +2,9 @@
 
 #include "ListFormats.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+
 namespace {
 
 QList<TransactionField> storedFieldsOf(const QList<TransactionTableModel::Column>& columns)
@@ -48,6 +51,35 @@ void TransactionTableModel::appendRow(const TransactionRow& row)
     endInsertRows();
 }
 
+void TransactionTableModel::insertRow(int row, const TransactionRow& added)
+{
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.insert(row, added);
+    endInsertRows();
+}
+
+void TransactionTableModel::replaceRow(int row, const TransactionRow& changed)
+{
+    m_rows.replace(row, changed);
+    emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+}
+
+void TransactionTableModel::setRowBands(int role, const QVariant& oddRows, const QVariant& evenRows, int column)
+{
+    m_bands.removeIf([&](const RowBand& band) { return band.role == role && band.column == column; });
+    m_bands.append({role, oddRows, evenRows, column});
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, int(m_columns.size()) - 1), {role});
+}
+
+QVariant TransactionTableModel::bandValue(const QModelIndex& index, int role) const
+{
+    for (const RowBand& band : m_bands)
+        if (band.role == role && (band.column < 0 || band.column == index.column()))
+            return index.row() % 2 == 1 ? band.odd : band.even;
+    return QVariant();
+}
+
 void TransactionTableModel::clear()
 {
     if (!m_rows.isEmpty())
@@ -80,8 +112,10 @@ QString TransactionTableModel::cellText(int row, int column) const
 
 QVariant TransactionTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return m_bands.isEmpty() ? QVariant() : bandValue(index, role);
     return cellText(index.row(), index.column());
 }
 
@@ -92,19 +126,60 @@ QVariant TransactionTableModel::headerData(int section, Qt::Orientation orientat
     return m_columns.at(section).header;
 }
 
-QList<TransactionTableModel::Column> twelveLogModelColumns(const QStringList& headers)
+namespace {
+
+using FieldFormat = std::pair<QString TransactionRow::*, ListCellSource::Format>;
+
+// The log's fields in the order of the main window's list.
+QList<FieldFormat> listFields()
 {
     using Format = ListCellSource::Format;
     using Row = TransactionRow;
-    const QList<std::pair<QString Row::*, Format>> fields{
-        {&Row::logId, Format::Plain},         {&Row::time, Format::Date},
-        {&Row::type, Format::Plain},          {&Row::productId, Format::Plain},
-        {&Row::amount, Format::Amount},       {&Row::destination, Format::Plain},
-        {&Row::voucherSn, Format::Plain},     {&Row::referenceNo, Format::Plain},
-        {&Row::customerId, Format::Plain},    {&Row::status, Format::Plain},
-        {&Row::depositBefore, Format::Amount}, {&Row::depositAfter, Format::Amount}};
+    return {{&Row::logId, Format::Plain},         {&Row::time, Format::Date},
+            {&Row::type, Format::Plain},          {&Row::productId, Format::Plain},
+            {&Row::amount, Format::Amount},       {&Row::destination, Format::Plain},
+            {&Row::receiptNo, Format::Plain},     {&Row::voucherSn, Format::Plain},
+            {&Row::referenceNo, Format::Plain},   {&Row::customerId, Format::Plain},
+            {&Row::status, Format::Plain},        {&Row::staffId, Format::Plain},
+            {&Row::terminalId, Format::Plain},    {&Row::depositBefore, Format::Amount},
+            {&Row::depositAfter, Format::Amount}};
+}
+
+QList<TransactionTableModel::Column> modelColumns(const QList<FieldFormat>& fields, const QStringList& headers)
+{
     QList<TransactionTableModel::Column> columns;
     for (qsizetype i = 0; i < fields.size(); ++i)
         columns.append({headers.value(i), fields.at(i).first, fields.at(i).second});
     return columns;
+}
+
+} // namespace
+
+QList<TransactionTableModel::Column> twelveLogModelColumns(const QStringList& headers)
+{
+    QList<FieldFormat> fields = listFields();
+    fields.removeIf([](const FieldFormat& field) {
+        return field.first == &TransactionRow::receiptNo || field.first == &TransactionRow::staffId
+            || field.first == &TransactionRow::terminalId;
+    });
+    return modelColumns(fields, headers);
+}
+
+QList<TransactionTableModel::Column> transactionListColumns()
+{
+    return modelColumns(listFields(), transactionListHeaders());
+}
+
+std::optional<TransactionRow> selectedListRow(const QAbstractItemView& list)
+{
+    const auto* model = dynamic_cast<const TransactionTableModel*>(list.model());
+    const QItemSelectionModel* selection = list.selectionModel();
+    if (!model || !selection)
+        return std::nullopt;
+    const QModelIndexList selected = selection->selectedIndexes();
+    const QModelIndex line = !selected.isEmpty() ? selected.first() : selection->currentIndex();
+    if (!line.isValid() || line.row() >= model->rowCount())
+        return std::nullopt;
+    const TransactionRow& row = model->rowAt(line.row());
+    return row;
 }

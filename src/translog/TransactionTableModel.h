@@ -7,6 +7,10 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
+class QAbstractItemView;
+
 // Transaction rows shown as a list: each column shows one field of the row, as stored, as the
 // list's date or as an amount. The rows are kept as their stored bytes (TransactionRowBlock); a
 // text is made only when the view asks for it, that is for the lines it shows; actions on a line
@@ -29,6 +33,10 @@ public:
     // query leaves the rows shown before.
     void setRowsFromQuery(const QString& sql, const QVariantList& values);
     void appendRow(const TransactionRow& row);
+    // Inserts a row before line `row` (at the end when `row` is the number of lines).
+    void insertRow(int row, const TransactionRow& added);
+    // Puts a changed row in the place of line `row`; only that line is drawn again.
+    void replaceRow(int row, const TransactionRow& changed);
     void clear();
     TransactionRow rowAt(int row) const { return m_rows.row(row); }
     // Every row, made from the stored bytes.
@@ -42,13 +50,35 @@ public:
     // The text a cell shows.
     QString cellText(int row, int column) const;
 
+    // A value of `role` that alternates by line: odd lines (1, 3, ...) take the first, the others
+    // the second; in every column, or in `column` only.
+    void setRowBands(int role, const QVariant& oddRows, const QVariant& evenRows, int column = -1);
+
 private:
+    struct RowBand
+    {
+        int role;
+        QVariant odd;
+        QVariant even;
+        int column;
+    };
+    QVariant bandValue(const QModelIndex& index, int role) const;
+
     QList<Column> m_columns;
     // The stored field of each column.
     QList<TransactionField> m_fields;
     TransactionRowBlock m_rows;
+    QList<RowBand> m_bands;
 };
 
 // The twelve columns of the legacy reprint window's day list: the log's columns without No_Struk,
 // StaffID and TerminalID, under the headers given.
 QList<TransactionTableModel::Column> twelveLogModelColumns(const QStringList& headers);
+
+// The 15 columns of the main window's list ListView1, in the order of ListColumn, under
+// transactionListHeaders().
+QList<TransactionTableModel::Column> transactionListColumns();
+
+// The row of the list's selected line (the current one when none is marked selected), when the
+// list shows a TransactionTableModel and has such a line; else nothing.
+std::optional<TransactionRow> selectedListRow(const QAbstractItemView& list);

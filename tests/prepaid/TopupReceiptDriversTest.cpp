@@ -138,20 +138,20 @@ TEST_F(TopupReceiptDrivers, CopyOfARowThatIsNotLoggedPrintsNothing)
     struct Case
     {
         const char* what;
-        std::function<void(ListRowTexts&)> change;
+        std::function<void(TransactionRow&)> change;
     };
     const Case cases[] = {
-        {"row no longer Sukses", [](ListRowTexts&) {}},
-        {"reference only the beginning of a logged one", [](ListRowTexts& r) { r[8] = QStringLiteral("REF000"); }},
-        {"wildcard in the reference", [](ListRowTexts& r) { r[8] = QStringLiteral("REF0001234%"); }},
-        {"wildcard in the destination", [](ListRowTexts& r) { r[5] = QStringLiteral("08123456789_"); r[8] = QStringLiteral("REF9"); }},
-        {"wildcard in the type", [](ListRowTexts& r) { r[2] = QStringLiteral("Top%"); }},
+        {"row no longer Sukses", [](TransactionRow&) {}},
+        {"reference only the beginning of a logged one", [](TransactionRow& r) { r.referenceNo = QStringLiteral("REF000"); }},
+        {"wildcard in the reference", [](TransactionRow& r) { r.referenceNo = QStringLiteral("REF0001234%"); }},
+        {"wildcard in the destination", [](TransactionRow& r) { r.destination = QStringLiteral("08123456789_"); r.referenceNo = QStringLiteral("REF9"); }},
+        {"wildcard in the type", [](TransactionRow& r) { r.type = QStringLiteral("Top%"); }},
     };
     env->writeFile(QStringLiteral("Setting.ini"), "[struk]\r\ndefault1=Ya\r\n"); // an error if read
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clearDevices(*this);
-        ListRowTexts row = listed(failed);
+        TransactionRow row = listed(failed);
         c.change(row);
         reprintTopupReceipt(row);
         EXPECT_EQ(env->dialogs.texts(), QStringList{CopyRowNotFoundMessage});
@@ -177,6 +177,7 @@ TEST_F(TopupReceiptDrivers, CopyPrintsTheTimeOfItsOwnRow)
 // A failure inside a driver ends there: error log and notice, nothing printed, the sale untouched.
 TEST_F(TopupReceiptDrivers, FailureIsLoggedAndTold)
 {
+    insertLog(tokenLog());
     const struct
     {
         const char* what;
@@ -185,8 +186,8 @@ TEST_F(TopupReceiptDrivers, FailureIsLoggedAndTold)
     } cases[] = {
         {"switch that is no truth text", "[struk]\r\nmendatar=True\r\ndefault1=Ya\r\nprinter1=True\r\n",
          [] { printTopupReceipt(topupInputs()); }},
-        {"copy without a selected row", "[struk]\r\nmendatar=True\r\ndefault1=True\r\nprinter1=True\r\n",
-         [] { reprintTokenReceipt({}); }},
+        {"copy with a switch that is no truth text", "[struk]\r\nmendatar=True\r\ndefault1=Ya\r\nprinter1=True\r\n",
+         [] { reprintTokenReceipt(listed(tokenLog())); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -93,27 +93,24 @@ void TopupReceiptFixture::insertLog(const LogRow& row)
     QSqlDatabase::removeDatabase(name);
 }
 
-ListRowTexts TopupReceiptFixture::listed(const LogRow& row)
+TransactionRow TopupReceiptFixture::listed(const LogRow& row)
 {
-    const QDateTime time = QDateTime::fromString(row.time, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    QString amount = row.amount;
-    if (amount.size() > 3)
-        amount.insert(amount.size() - 3, QLatin1Char(','));
-    return {row.logId,
-            time.toString(QStringLiteral("MMM/dd/yyyy HH:mm:ss")),
-            row.type,
-            row.product,
-            amount,
-            row.destination,
-            QString(),
-            row.voucherSn,
-            row.referenceNo,
-            QStringLiteral("none"),
-            row.status,
-            QStringLiteral("S01"),
-            QStringLiteral("T0001"),
-            QStringLiteral("0"),
-            QStringLiteral("0")};
+    TransactionRow listed;
+    listed.logId = row.logId;
+    listed.time = row.time;
+    listed.type = row.type;
+    listed.productId = row.product;
+    listed.amount = row.amount;
+    listed.destination = row.destination;
+    listed.voucherSn = row.voucherSn;
+    listed.referenceNo = row.referenceNo;
+    listed.customerId = QStringLiteral("none");
+    listed.status = row.status;
+    listed.staffId = QStringLiteral("S01");
+    listed.terminalId = QStringLiteral("T0001");
+    listed.depositBefore = QStringLiteral("0");
+    listed.depositAfter = QStringLiteral("0");
+    return listed;
 }
 
 TopupReceiptFixture::LogRow TopupReceiptFixture::tokenLog()

@@ -39,8 +39,8 @@ public:
         QString status = QStringLiteral("Sukses");
     };
     void insertLog(const LogRow& row);
-    // The row as the transaction list shows it (amount grouped, date as listed).
-    static ListRowTexts listed(const LogRow& row);
+    // The row as the transaction list holds it.
+    static TransactionRow listed(const LogRow& row);
     static LogRow tokenLog();
 
     QByteArray golden(const QString& name) const;

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QToolBar>
+#include <QTreeWidget>
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "frmData.h"
 #include "frmLogin.h"
 #include "frmMain1.h"
+#include "TransactionTableModel.h"
 #include "support/SigningFixture.h"
 #include "support/TimerDriving.h"
 #include "xFrame.h"
@@ -94,7 +95,7 @@ TEST(MainWindowTest, TheLoadFillsTheStatusBarTheMenuAndTheDaysList)
                                         "'08123', 'none', 'SN1', 'REF1', '', 'Sukses', '0', '0', 'kasir01', '1001')"),
                          {QStringLiteral("7"), today + time});
     frmMain1* window = env.open();
-    EXPECT_EQ(window->ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(window->ListView1Rows->rowCount(), 2);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kavra Client ver 1.2.9"));
     EXPECT_EQ(window->lblVersi->text(), QStringLiteral("ver.1.2.9"));
     EXPECT_EQ(window->lblTID->text(), QStringLiteral("POS-01"));

@@ -13,7 +13,7 @@
 #include "PictureBox.h"
 #include "StoredKeys.h"
 #include "TopupReceiptLinks.h"
-#include "TransactionListLine.h"
+#include "TransactionTableModel.h"
 #include "frmMain1.h"
 #include "support/GatewaySimulatorProcess.h"
 #include "support/OneEthernetAdapter.h"
@@ -29,7 +29,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 class TopupSaleFixture : public PosFixture
 {
@@ -198,38 +198,40 @@ public:
         return request.value(QStringLiteral("plain")).toObject().value(name).toString(QStringLiteral("<not deciphered>"));
     }
 
-    // The texts of a list row: [0] its own text, [n] sub-item n.
-    ListRowTexts listRow(int index)
+    // The row a list line shows; nothing past the list's end.
+    std::optional<TransactionRow> listRow(int index)
     {
-        ListRowTexts texts;
-        QTreeWidgetItem* item = window->ListView1->topLevelItem(index);
-        for (int column = 0; item && column < window->ListView1->columnCount(); ++column)
-            texts << item->text(column);
+        if (index >= window->ListView1Rows->rowCount())
+            return std::nullopt;
+        const TransactionRow& row = window->ListView1Rows->rowAt(index);
+        return row;
+    }
+    // The texts a list line shows, column by column.
+    QStringList listTexts(int index)
+    {
+        QStringList texts;
+        for (int column = 0; column < window->ListView1Rows->columnCount(); ++column)
+            texts << window->ListView1Rows->cellText(index, column);
         return texts;
     }
+    int listedCount() const { return window->ListView1Rows->rowCount(); }
 
     // "Cek Status Transaksi" from the list's pop-up menu on the line of that destination number.
     void checkStatusOfLine(const QString& destination)
     {
-        QTreeWidget* list = window->ListView1;
-        QTreeWidgetItem* line = nullptr;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            if (list->topLevelItem(i)->text(5) == destination)
-                line = list->topLevelItem(i);
+        const TransactionTableModel& rows = *window->ListView1Rows;
+        int line = -1;
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const TransactionRow& row = rows.rowAt(i);
+            if (row.destination == destination)
+                line = i;
         }
-        if (!line) {
+        if (line < 0) {
             ADD_FAILURE() << "no list line for " << destination.toStdString();
             return;
         }
-        list->setCurrentItem(line);
+        window->ListView1->setCurrentIndex(rows.index(line, 0));
         window->mnuCekStatusTrx->trigger();
-    }
-
-    // The identity of the stored row a list line shows.
-    qint64 listRowIdentity(int index)
-    {
-        const auto* line = dynamic_cast<const TransactionListLine*>(window->ListView1->topLevelItem(index));
-        return line ? line->rowIdentity() : 0;
     }
 
     GatewaySimulatorProcess gateway;

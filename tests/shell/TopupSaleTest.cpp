@@ -65,7 +65,7 @@ TEST(TopupSaleTest, AMobileTopupIsLoggedSentRecordedAtThePointOfSaleAndPrinted)
         EXPECT_TRUE(static_cast<QLineEdit*>(input)->text().isEmpty());
     EXPECT_TRUE(env.window->cboAmountTopup->currentText().isEmpty());
     EXPECT_EQ(env.window->imgCboType->currentText(), "Seluler");
-    EXPECT_EQ(env.window->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(env.listedCount(), 1);
     EXPECT_EQ(env.window->Label5->text(), "Selesai");
     EXPECT_TRUE(env.window->cmdIsiUlang->isEnabled());
     EXPECT_FALSE(env.window->isTopupRunning());
@@ -276,7 +276,7 @@ TEST(TopupSaleTest, WhileASaleRunsNoSecondCallStarts)
         env.window->cmdIsiUlangClick();
         env.window->functionKey(Qt::Key_F3);
         env.window->toolbarClick(5);
-        env.window->mnuCekStatusTrxClick(env.listRow(0), env.listRowIdentity(0));
+        env.window->mnuCekStatusTrxClick(env.listRow(0));
         env.window->checkTopupStatus();
         if (env.dialogs.boxes().size() != boxes)
             refusedWhileRunning << env.dialogs.texts().mid(boxes);
@@ -369,9 +369,8 @@ TEST(TopupSaleTest, AStatusCheckOfALoggedTopupRecordsItsSuccessAndNeverUndoesIt)
     TopupSaleFixture env;
     env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), QStringLiteral("081234567890"));
     env.sell();
-    ASSERT_EQ(env.window->ListView1->topLevelItemCount(), 1);
-    const ListRowTexts row = env.listRow(0);
-    ASSERT_EQ(row.value(2), "Topup");
+    ASSERT_EQ(env.listedCount(), 1);
+    ASSERT_EQ(env.listRow(0)->type, "Topup");
     const QString serial = env.logRows()[0][7];
     openKavraDb();
     executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = 'none', VoucherSN = 'none'"));
@@ -381,7 +380,7 @@ TEST(TopupSaleTest, AStatusCheckOfALoggedTopupRecordsItsSuccessAndNeverUndoesIt)
     env.dialogs.answerNext(DialogAnswer::Ok);  // destination and amount
     env.dialogs.answerNext(DialogAnswer::Ok);  // RefStatus
     env.dialogs.answerNext(DialogAnswer::Yes); // receipt
-    env.window->ListView1->setCurrentItem(env.window->ListView1->topLevelItem(0));
+    env.window->ListView1->setCurrentIndex(env.window->ListView1Rows->index(0, 0));
     env.window->mnuCekStatusTrx->trigger(); // the list's pop-up item
     const QJsonObject check = env.gateway.lastRequest();
     EXPECT_EQ(check.value("method").toString(), "KavraGateway.topupInquiry");
@@ -413,7 +412,7 @@ TEST(TopupSaleTest, AStatusCheckOfALoggedTopupRecordsItsSuccessAndNeverUndoesIt)
     env.dialogs.clear();
     env.dialogs.answerNext(DialogAnswer::Yes);
     env.dialogs.answerNext(DialogAnswer::Ok);
-    env.window->mnuCekStatusTrxClick(env.listRow(0), env.listRowIdentity(0));
+    env.window->mnuCekStatusTrxClick(env.listRow(0));
     EXPECT_EQ(env.dialogs.texts().last(), "PIN salah. Transaksi Gagal, silahkan ulangi beberapa saat lagi");
     rows = env.logRows();
     EXPECT_EQ(rows[0][10], "Sukses");
@@ -428,12 +427,12 @@ TEST(TopupSaleTest, AStatusCheckAnswersNotFoundOrFailureForARowOfUnknownOutcome)
                                         "'5000', '081211112222', 'none', 'none', 'none', 'none', 'none', '', '0', 'kasir01', '1001')"),
                          {logId});
     env.reopen();
-    ASSERT_EQ(env.window->ListView1->topLevelItemCount(), 2);
+    ASSERT_EQ(env.listedCount(), 2);
 
     // Not found: nothing changes and the trace number is used again.
     env.dialogs.answerNext(DialogAnswer::Yes);
     env.dialogs.answerNext(DialogAnswer::Ok);
-    env.window->mnuCekStatusTrxClick(env.listRow(0), env.listRowIdentity(0));
+    env.window->mnuCekStatusTrxClick(env.listRow(0));
     EXPECT_EQ(env.dialogs.texts().mid(2), (QStringList{"NOT FOUND", "Data Transaksi tidak ditemukan"}));
     EXPECT_EQ(env.traceInRegistry(), " 57");
     EXPECT_EQ(env.logRows()[0][10], "none");
@@ -443,7 +442,7 @@ TEST(TopupSaleTest, AStatusCheckAnswersNotFoundOrFailureForARowOfUnknownOutcome)
     env.dialogs.clear();
     env.dialogs.answerNext(DialogAnswer::Yes);
     env.dialogs.answerNext(DialogAnswer::Ok);
-    env.window->mnuCekStatusTrxClick(env.listRow(0), env.listRowIdentity(0));
+    env.window->mnuCekStatusTrxClick(env.listRow(0));
     const QList<QStringList> rows = env.logRows();
     EXPECT_EQ(rows[0][10], "Gagal");
     EXPECT_EQ(rows[1][10], "none");
@@ -452,10 +451,14 @@ TEST(TopupSaleTest, AStatusCheckAnswersNotFoundOrFailureForARowOfUnknownOutcome)
 
     // Rows of other types and an empty list.
     env.dialogs.clear();
-    env.window->mnuCekStatusTrxClick(ListRowTexts{"5", "Dec/16/2026 09:00:00", "Token"}, 0);
+    TransactionRow token;
+    token.logId = QStringLiteral("5");
+    token.time = QStringLiteral("2026-12-16 09:00:00");
+    token.type = QStringLiteral("Token");
+    env.window->mnuCekStatusTrxClick(token);
     EXPECT_TRUE(env.dialogs.boxes().isEmpty());
-    env.window->ListView1->clear();
-    env.window->mnuCekStatusTrxClick(ListRowTexts{}, 0);
+    env.window->ListView1Rows->clear();
+    env.window->mnuCekStatusTrxClick(std::nullopt);
     EXPECT_EQ(env.dialogs.texts(), QStringList{"Silahkan Pilih Transaksi"});
 }
 
@@ -466,9 +469,9 @@ TEST(TopupSaleTest, AfterASaleTheTotalsDescribeTheListShown)
     env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), QStringLiteral("081234567890"));
     env.sell();
     ASSERT_EQ(env.logRows().size(), 1);
-    EXPECT_EQ(env.window->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(env.listedCount(), 1);
     EXPECT_EQ(env.window->lblTotalTrx->text(), "1");
-    EXPECT_EQ(env.window->lblTotalSetoran->text(), env.window->ListView1->topLevelItem(0)->text(ListColumn::Amount));
+    EXPECT_EQ(env.window->lblTotalSetoran->text(), env.listTexts(0).value(ListColumn::Amount));
     EXPECT_EQ(env.window->lblTotalLbr->text(), "0");
 }
 

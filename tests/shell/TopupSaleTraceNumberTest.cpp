@@ -126,7 +126,7 @@ TEST(TopupSaleTraceNumberTest, TwoSalesOfOneSecondSharingATraceNumberKeepTheirOw
         env.dialogs.answerNext(DialogAnswer::Ok);
         env.dialogs.answerNext(DialogAnswer::Ok);
         env.dialogs.answerNext(DialogAnswer::No);
-        ASSERT_EQ(env.window->ListView1->topLevelItemCount(), 2);
+        ASSERT_EQ(env.listedCount(), 2);
         env.checkStatusOfLine(QStringLiteral("081211112222"));
         EXPECT_EQ(env.member(env.gateway.lastRequest(), "RefDestination"), "081211112222");
         rows = env.logRows();

@@ -8,6 +8,7 @@
 #include "ReprintLayouts.h"
 #include "ScriptedSaveFileDialog.h"
 #include "frmMain1.h"
+#include "TransactionTableModel.h"
 #include "RecordingReportView.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -57,8 +59,8 @@ struct FrameFixture : PosFixture {
     QStringList listedIds(const frmMain1& window) const
     {
         QStringList ids;
-        for (int i = 0; i < window.ListView1->topLevelItemCount(); ++i)
-            ids << window.ListView1->topLevelItem(i)->text(0);
+        for (int i = 0; i < window.ListView1Rows->rowCount(); ++i)
+            ids << window.ListView1Rows->cellText(i, 0);
         return ids;
     }
     // Keys typed into the focused widget, as a keyboard sends them.
@@ -147,7 +149,7 @@ TEST(TransactionListFrame, SearchMessagesAndTotals)
     window->imgcboTypeProduk->setEditText(QString());
     window->searchWithFilter();
     EXPECT_EQ(env.dialogs.texts(), QStringList({"Pencarian Data Tidak ditemukan"}));
-    EXPECT_EQ(window->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(window->ListView1Rows->rowCount(), 0);
     for (QLabel* label : {window->lblTotalLbr, window->lblTotalTrx, window->lblTotalSetoran})
         EXPECT_EQ(label->text(), "0");
 
@@ -156,7 +158,7 @@ TEST(TransactionListFrame, SearchMessagesAndTotals)
     window->cboTypeTrx->setEditText("Token");
     window->searchWithFilter();
     EXPECT_EQ(env.dialogs.texts(), QStringList({"Tentukan Pilihan Cari Data yang Sesuai"}));
-    EXPECT_EQ(window->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(window->ListView1Rows->rowCount(), 0);
     EXPECT_EQ(window->lblTotalTrx->text(), "0");
     EXPECT_EQ(window->lblTotalLbr->text(), "0") << "no figure of the list shown before";
 
@@ -192,16 +194,28 @@ TEST(TransactionListFrame, RowColours)
         env.log(id, QStringLiteral("08:00:0%1").arg(id), "Topup", "XL", "1");
     frmMain1* window = env.open();
     window->ColorListView(Qt::yellow, Qt::white);
-    const QTreeWidget& list = *window->ListView1;
-    EXPECT_EQ(list.topLevelItem(0)->background(3).color(), QColor(Qt::white));
-    EXPECT_EQ(list.topLevelItem(1)->background(3).color(), QColor(Qt::yellow));
-    EXPECT_EQ(list.topLevelItem(1)->checkState(0), Qt::Checked);
-    EXPECT_EQ(list.topLevelItem(2)->checkState(0), Qt::Unchecked);
+    const QAbstractItemModel& list = *window->ListView1->model();
+    const auto colour = [&](int row, int column, int role) {
+        return qvariant_cast<QBrush>(list.index(row, column).data(role)).color();
+    };
+    EXPECT_EQ(colour(0, 3, Qt::BackgroundRole), QColor(Qt::white));
+    EXPECT_EQ(colour(1, 3, Qt::BackgroundRole), QColor(Qt::yellow));
+    EXPECT_EQ(list.index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(list.index(2, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 
     window->ColorListviewRow(*window->ListView1, Qt::red, Qt::blue);
-    EXPECT_EQ(list.topLevelItem(1)->foreground(14).color(), QColor(Qt::red));
-    EXPECT_EQ(list.topLevelItem(2)->foreground(0).color(), QColor(Qt::blue));
-    EXPECT_TRUE(list.topLevelItem(0)->isSelected());
+    EXPECT_EQ(colour(1, 14, Qt::ForegroundRole), QColor(Qt::red));
+    EXPECT_EQ(colour(2, 0, Qt::ForegroundRole), QColor(Qt::blue));
+    EXPECT_TRUE(window->ListView1->selectionModel()->isRowSelected(0));
+
+    // Any other list view: its own cells take the colours.
+    QTreeWidget other;
+    other.setColumnCount(2);
+    other.addTopLevelItems({new QTreeWidgetItem({"a", "b"}), new QTreeWidgetItem({"c", "d"})});
+    window->ColorListviewRow(other, Qt::red, Qt::blue);
+    EXPECT_EQ(other.topLevelItem(1)->foreground(1).color(), QColor(Qt::red));
+    EXPECT_EQ(other.topLevelItem(0)->foreground(0).color(), QColor(Qt::blue));
+    EXPECT_TRUE(other.topLevelItem(1)->isSelected());
 }
 
 TEST(TransactionListFrame, TheMainWindowStaysAfterAFailingReprint)
@@ -218,7 +232,7 @@ TEST(TransactionListFrame, TheMainWindowStaysAfterAFailingReprint)
     }
     QSqlDatabase::removeDatabase("catalogue-edit");
     frmMain1* window = env.open();
-    window->ListView1->setCurrentItem(window->ListView1->topLevelItem(0));
+    window->ListView1->setCurrentIndex(window->ListView1Rows->index(0, 0));
     window->mnuCetakUlangResi->trigger();
     EXPECT_TRUE(frmMain1::isLoaded());
     EXPECT_TRUE(window->isVisible());

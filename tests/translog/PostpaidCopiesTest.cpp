@@ -164,7 +164,7 @@ TEST_F(PostpaidCopiesTest, TheDriverPrintsTheWideCopyOfTheSelectedRow)
     env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\n[struk]\r\nmendatar=True\r\n"
                                   "menurun=False\r\ndefault1=True\r\ndefault2=False\r\nprinter1=True\r\n"
                                   "printer2=False\r\nprinter3=False\r\n");
-    reprintPostpaidReceipt(listRow("123"));
+    reprintPostpaidReceipt(*listRow("123"));
     EXPECT_EQ(receipts().lptBytes(), copyGolden("postpaid_wide.prn"));
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_FALSE(errorLogWritten());
@@ -380,7 +380,7 @@ TEST_F(PostpaidCopiesTest, WithoutItsOwnDetailRowNoCopyPrints)
     receipts().dialogs.clear();
     env->writeFile("Setting.ini", "[struk]\r\nmendatar=True\r\nmenurun=False\r\ndefault1=True\r\ndefault2=False\r\n"
                                   "printer1=False\r\nprinter2=True\r\nprinter3=False\r\n");
-    reprintPostpaidReceipt(listRow("123"));
+    reprintPostpaidReceipt(*listRow("123"));
     EXPECT_EQ(messages(), QStringList{"data tidak ditemukan"});
     EXPECT_TRUE(page().entries().isEmpty());
 }

@@ -222,13 +222,23 @@ TEST_F(ReprintDriversTest, KeysFromTheListAreComparedExactly)
     EXPECT_EQ(receipts().dialogs.texts(), QStringList({"Data tidak ditemukan"}));
 }
 
-TEST_F(ReprintDriversTest, ADateTextThatCannotBeReadBackIsLoggedAndPrintsNothing)
+TEST_F(ReprintDriversTest, AStoredTimeThatIsNoDateIsLoggedAndPrintsNothing)
 {
     setSwitches({"mendatar", "default1", "printer1"});
     logPayment("1", "PLN");
-    ListRowTexts row = listRow("1");
-    row[1] = QStringLiteral("Xyz/15/2026 10:20:30");
+    std::optional<TransactionRow> row = listRow("1");
+    row->time = QStringLiteral("2026-13-15 10:20:30");
     reprintListRow(row);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(errorLogWritten());
+    EXPECT_TRUE(receipts().dialogs.texts().last().endsWith("errorLog.txt, Error log telah dibuat"));
+}
+
+TEST_F(ReprintDriversTest, NoSelectedLineIsLoggedAndPrintsNothing)
+{
+    setSwitches({"mendatar", "default1", "printer1"});
+    logPayment("1", "PLN");
+    reprintListRow(std::nullopt);
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_TRUE(errorLogWritten());
     EXPECT_TRUE(receipts().dialogs.texts().last().endsWith("errorLog.txt, Error log telah dibuat"));
@@ -240,8 +250,8 @@ TEST_F(ReprintDriversTest, APrepaidLogRowThatIsMissingPrintsNoCopyOfAnEarlierSal
     logPayment("7", "PPLN");
     exec("Kavradb.db", "INSERT INTO tblAddDataTrxPPLN VALUES ('7', ?, '53007', 'REF7', ?)", {kTime, prepaidAnswer()});
     GatewayExchange::instance().amountToPay = 99999;
-    ListRowTexts row = listRow("7");
-    row[8] = QStringLiteral("OTHER"); // the log row is not found by this reference
+    std::optional<TransactionRow> row = listRow("7");
+    row->referenceNo = QStringLiteral("OTHER"); // the log row is not found by this reference
     reprintListRow(row);
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_EQ(GatewayExchange::instance().amountToPay, 0.0);
@@ -300,7 +310,7 @@ TEST_F(ReprintDriversTest, ACardBillCopyPrintsTheChosenPaymentAndNoOtherOfItsCus
                .referenceNo = "RX10", .customerId = "C1"});
     insertLog({.logId = "2", .time = "2026-01-15 09:05:00", .type = "Payment", .product = "OTMT", .amount = "150000",
                .referenceNo = "RX1", .customerId = "C1"});
-    const ListRowTexts second = listRow("2");
+    const std::optional<TransactionRow> second = listRow("2");
     reprintListRow(second);
     ASSERT_EQ(printed, QStringList{"printCardBillReceiptCopyPage"});
     const ResultSet& current = SharedDatabase::instance().dbRecordset;
@@ -419,7 +429,7 @@ TEST_F(ReprintDriversTest, StoredCopyWithTotalsTakesTheSelectedRowsOwnLogRow)
     preview.previewLines[2] = "BARIS 2";
     preview.previewLines[3] = "BARIS 3";
     preview.previewLineCount = 3;
-    printStoredReceiptCopyWithTotalsPage(listRow("1"));
+    printStoredReceiptCopyWithTotalsPage(*listRow("1"));
     const QStringList drawn = receipts().page.drawnTexts();
     EXPECT_EQ(drawn.filter("ADMIN BANK").join('|'), "ADMIN BANK  :1,600|ADMIN BANK  :1,600");
     EXPECT_EQ(drawn.filter("TOTAL BAYAR").join('|'), "TOTAL BAYAR :52,500|TOTAL BAYAR :52,500");
@@ -432,7 +442,7 @@ TEST_F(ReprintDriversTest, StoredCopyWithTotalsTakesTheSelectedRowsOwnLogRow)
 
     // A row no longer in the log: nothing printed, the operator told.
     receipts().page.clear();
-    const ListRowTexts gone = listRow("2");
+    const TransactionRow gone = *listRow("2");
     exec(QStringLiteral("Kavradb.db"), QStringLiteral("DELETE FROM tblTransactionLog WHERE LogID = ?"), {QStringLiteral("2")});
     printStoredReceiptCopyWithTotalsPage(gone);
     EXPECT_TRUE(receipts().page.texts().isEmpty());

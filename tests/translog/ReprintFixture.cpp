@@ -4,10 +4,10 @@
 #include "ReprintLayouts.h"
 #include "ResultSet.h"
 #include "TransactionList.h"
-#include "TransactionListView.h"
+#include "TransactionTableModel.h"
 
 #include <QFile>
-#include <QTreeWidget>
+#include <QTreeView>
 
 std::unique_ptr<TestEnvironment> ReprintFixture::makeEnvironment()
 {
@@ -50,8 +50,8 @@ void ReprintFixture::SetUp()
     RECORD(printAdrReceiptCopyPageTwoCopies2);
     RECORD(printCardBillReceiptCopyPage);
 #undef RECORD
-    TopupReceiptLinks::instance().reprintTopupReceipt = [this](const ListRowTexts&) { printed << "reprintTopupReceipt"; };
-    TopupReceiptLinks::instance().reprintTokenReceipt = [this](const ListRowTexts&) { printed << "reprintTokenReceipt"; };
+    TopupReceiptLinks::instance().reprintTopupReceipt = [this](const TransactionRow&) { printed << "reprintTopupReceipt"; };
+    TopupReceiptLinks::instance().reprintTokenReceipt = [this](const TransactionRow&) { printed << "reprintTokenReceipt"; };
 }
 
 void ReprintFixture::TearDown()
@@ -69,14 +69,16 @@ void ReprintFixture::setSwitches(const QStringList& onSwitches)
     env->writeFile(QStringLiteral("Setting.ini"), ini);
 }
 
-ListRowTexts ReprintFixture::listRow(const QString& logId)
+std::optional<TransactionRow> ReprintFixture::listRow(const QString& logId)
 {
-    QTreeWidget list;
-    fillTransactionList(list, searchTransactions({QStringLiteral("Semua Trx"), {}, {}, QDate(2000, 1, 1), QDate(2099, 1, 1)}));
-    for (int i = 0; i < list.topLevelItemCount(); ++i)
-        if (list.topLevelItem(i)->text(0) == logId)
-            list.setCurrentItem(list.topLevelItem(i));
-    return selectedRowTexts(list);
+    TransactionTableModel rows(transactionListColumns());
+    rows.setRows(searchTransactionList({QStringLiteral("Semua Trx"), {}, {}, QDate(2000, 1, 1), QDate(2099, 1, 1)}));
+    QTreeView list;
+    list.setModel(&rows);
+    for (int i = 0; i < rows.rowCount(); ++i)
+        if (rows.cellText(i, 0) == logId)
+            list.setCurrentIndex(rows.index(i, 0));
+    return selectedListRow(list);
 }
 
 QStringList ReprintFixture::logosDrawn() const

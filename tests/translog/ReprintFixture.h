@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 // A provisioned program folder in a receipt environment (recording page, "LPT1" file, scripted
 // dialogs), the receipt logos installed, every copy layout replaced by one that records its name.
 class ReprintFixture : public DatabaseFixture
@@ -19,7 +21,9 @@ protected:
     // The seven switches of [struk], given by the names that are True.
     void setSwitches(const QStringList& onSwitches);
     // The list's texts of the logged row with this LogID, read from a filled list as the menu does.
-    ListRowTexts listRow(const QString& logId);
+    // The row of the list line of that LogID, selected as the operator selects it; nothing when no
+    // line shows it.
+    std::optional<TransactionRow> listRow(const QString& logId);
     // The pictures drawn on the page: "file@x,y" in millimetres.
     QStringList logosDrawn() const;
     bool errorLogWritten() const;

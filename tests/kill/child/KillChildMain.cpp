@@ -28,6 +28,7 @@
 #include "SharedDatabase.h"
 #include "frmData.h"
 #include "frmMain1.h"
+#include "TransactionTableModel.h"
 #include "xFrame.h"
 #include "FixedClock.h"
 
@@ -37,7 +38,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdio>
 
@@ -151,10 +152,11 @@ void checkListedSale(frmMain1& window, const QStringList& parts)
 {
     if (parts.size() != 2)
         refuse(QStringLiteral("check:LOGID"));
-    QTreeWidget* list = window.ListView1;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        if (list->topLevelItem(row)->text(0).trimmed() == parts.at(1)) {
-            list->setCurrentItem(list->topLevelItem(row));
+    const TransactionTableModel& rows = *window.ListView1Rows;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const TransactionRow& listed = rows.rowAt(row);
+        if (listed.logId.trimmed() == parts.at(1)) {
+            window.ListView1->setCurrentIndex(rows.index(row, 0));
             window.mnuCekStatusTrx->trigger();
             return;
         }

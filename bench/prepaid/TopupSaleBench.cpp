@@ -233,9 +233,9 @@ void BM_TopupSaleEndToEndAgainstFloor(benchmark::State& state)
             break;
         }
     }
-    if (c.window->ListView1->topLevelItemCount() < 1000)
+    if (c.window->ListView1Rows->rowCount() < 1000)
         state.SkipWithError("the day's list was not refreshed");
-    state.counters["listed"] = c.window->ListView1->topLevelItemCount();
+    state.counters["listed"] = c.window->ListView1Rows->rowCount();
     bench::reportAgainstFloor(state, floorTimes, saleTimes, "sale");
 }
 

@@ -105,18 +105,18 @@ const ResultSet& openList(const ListQuery& query)
     return openRecordset(query.sql, query.values);
 }
 
-QList<TransactionRow> rowsOf(const ListQuery& query)
+TransactionRowBlock rowsOf(const ListQuery& query)
 {
     openKavraDb();
-    return queryTransactionRows(query.sql, query.values);
+    return queryTransactionRowBlock(query.sql, query.values);
 }
 
 std::optional<TransactionRow> oneRowOf(const ListQuery& query, qint64 rowId)
 {
-    QList<TransactionRow> rows = rowsOf(query.ofRow(rowId));
+    const TransactionRowBlock rows = rowsOf(query.ofRow(rowId));
     if (rows.isEmpty())
         return std::nullopt;
-    return rows.takeFirst();
+    return rows.row(0);
 }
 
 } // namespace
@@ -136,17 +136,17 @@ const ResultSet& searchTransactionsByCustomerId(const QString& typedText, const 
     return openList(customerQuery(typedText, day));
 }
 
-QList<TransactionRow> todayTransactionList(const TransactionFilter& filter)
+TransactionRowBlock todayTransactionList(const TransactionFilter& filter)
 {
     return rowsOf(todayQuery(filter));
 }
 
-QList<TransactionRow> searchTransactionList(const TransactionFilter& filter)
+TransactionRowBlock searchTransactionList(const TransactionFilter& filter)
 {
     return rowsOf(searchQuery(filter));
 }
 
-QList<TransactionRow> customerTransactionList(const QString& typedText, const QDate& day)
+TransactionRowBlock customerTransactionList(const QString& typedText, const QDate& day)
 {
     return rowsOf(customerQuery(typedText, day));
 }

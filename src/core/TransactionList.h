@@ -7,6 +7,7 @@
 #include <optional>
 
 struct TransactionRow;
+class TransactionRowBlock;
 
 class ResultSet;
 
@@ -37,11 +38,11 @@ const ResultSet& searchTransactions(const TransactionFilter& filter);
 // operator's "%" and "_" are wildcards).
 const ResultSet& searchTransactionsByCustomerId(const QString& typedText, const QDate& day);
 
-// The same three lists as rows by value, for a list that is a model; the shared result set is left
+// The same three lists as rows kept in one block, for a list that is a model; the shared result set is left
 // as it was.
-QList<TransactionRow> todayTransactionList(const TransactionFilter& filter);
-QList<TransactionRow> searchTransactionList(const TransactionFilter& filter);
-QList<TransactionRow> customerTransactionList(const QString& typedText, const QDate& day);
+TransactionRowBlock todayTransactionList(const TransactionFilter& filter);
+TransactionRowBlock searchTransactionList(const TransactionFilter& filter);
+TransactionRowBlock customerTransactionList(const QString& typedText, const QDate& day);
 // The row of identity rowId as that list query gives it, when the query lists it (a row that does
 // not match the filter or lies outside its days: nothing). A list changes by this row after a sale.
 std::optional<TransactionRow> todayTransactionRow(const TransactionFilter& filter, qint64 rowId);

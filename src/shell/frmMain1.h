@@ -308,7 +308,7 @@ private:
     void scrollToLastRow();
     void listTodayWithoutFilter();
     bool searchListWithFilter();
-    void showListRows(const std::function<QList<TransactionRow>()>& query);
+    void showListRows(const std::function<TransactionRowBlock()>& query);
     // What the list shows, so that a sale can change it by its row (frmMain1ListFrame.cpp).
     enum class ListSource { Other, Today, Search };
     struct CountedTotals

@@ -254,7 +254,7 @@ void frmMain1::scrollToLastRow()
 
 // The list emptied, then filled with the query's rows: a failing query leaves it empty, and the
 // rows shown before are freed before the new ones are read.
-void frmMain1::showListRows(const std::function<QList<TransactionRow>()>& query)
+void frmMain1::showListRows(const std::function<TransactionRowBlock()>& query)
 {
     m_listSource = ListSource::Other;
     m_countedTotals.reset();

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class MyButton;
 class PictureBox;
@@ -288,6 +289,22 @@ private:
     bool walkWorkList(bool telephoneTotals, const std::function<void()>& oneCustomer, const std::function<bool()>& goesOn = {});
     void endBatchInquiry();
     void refreshAfterAnswer(bool customerList, const QString& customerListPic);
+    // The batch lists and, with a person named, the customer list show what a refill would show.
+    void refreshRunLists(bool batchLists, const std::optional<QString>& customerListPic);
+    // What the batch lists and the customer list show: the person each was last filled for (none
+    // after a failed fill; all forgotten when a run begins), the id found for that person, and the
+    // customers a run has reached since.
+    struct RunLists
+    {
+        std::optional<QString> batchPic;
+        std::optional<QString> batchPicId;
+        std::optional<QString> customerPic;
+        std::optional<QString> customerPicId;
+        QStringList batchReached;
+        QStringList customerReached;
+    };
+    RunLists runLists;
+    void showReachedLines(bool batchLists, bool customerList);
     void forgetPin();
     void emptyCustomerIdList();
     void refillCombo(QComboBox* combo, void (frmData::*filler)());

@@ -35,6 +35,7 @@ bool frmData::beginRun()
     if (!batchRun.begin())
         return false;
     kolektifExchange.paymentNotRecorded = false;
+    runLists = {};
     return true;
 }
 
@@ -79,6 +80,8 @@ bool frmData::walkWorkList(bool telephoneTotals, const std::function<void()>& on
         return true;
     }
     return batchRun.walk([&] {
+        runLists.batchReached << batchRun.customerId();
+        runLists.customerReached << batchRun.customerId();
         oneCustomer();
         if (goesOn && !goesOn())
             batchRun.endWalk();
@@ -122,12 +125,10 @@ KolektifData::InquiredBill frmData::telephoneBill(const QString& status) const
     return bill;
 }
 
+// After each answer the lists show the database, as a refill would.
 void frmData::refreshAfterAnswer(bool customerList, const QString& customerListPic)
 {
-    loadBatchWorkList();
-    fillListBLandLBB();
-    if (customerList)
-        fillListCustomerPIC(customerListPic);
+    refreshRunLists(true, customerList ? std::optional<QString>(customerListPic) : std::nullopt);
 }
 
 void frmData::reportRunFailure(const std::exception& error)

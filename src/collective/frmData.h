@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class MyButton;
 class PictureBox;
@@ -304,6 +305,8 @@ private:
         QStringList customerReached;
     };
     RunLists runLists;
+    std::optional<std::pair<QString, QString>> runProxy; // name and bypass
+    void readRunProxySettings();
     void showReachedLines(bool batchLists, bool customerList);
     void forgetPin();
     void emptyCustomerIdList();

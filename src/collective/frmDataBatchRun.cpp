@@ -10,6 +10,7 @@
 #include "KolektifMessages.h"
 #include "MyButton.h"
 #include "PictureBox.h"
+#include "Settings.h"
 #include "TelInstalmentInquiry.h"
 #include "TextNumbers.h"
 
@@ -36,12 +37,29 @@ bool frmData::beginRun()
         return false;
     kolektifExchange.paymentNotRecorded = false;
     runLists = {};
+    runProxy.reset();
     return true;
 }
 
 void frmData::endRun()
 {
     batchRun.end();
+}
+
+// The proxy of the gateway calls, read once per run (the settings as the run found them), else per call.
+void frmData::readRunProxySettings()
+{
+    KolektifExchange& kolektif = kolektifExchange;
+    if (!batchRun.running() || !runProxy) {
+        kolektif.proxyName.clear();
+        kolektif.proxyBypass.clear();
+        readProxySettings(kolektif.proxyName, kolektif.proxyBypass);
+        if (batchRun.running())
+            runProxy = {kolektif.proxyName, kolektif.proxyBypass};
+        return;
+    }
+    kolektif.proxyName = runProxy->first;
+    kolektif.proxyBypass = runProxy->second;
 }
 
 void frmData::setRunInputsEnabled(bool enabled)

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTimer>
@@ -69,6 +70,13 @@ RunShowings& runShowings()
 {
     static RunShowings showings;
     return showings;
+}
+
+// Setting a style sheet polishes the control again, even with the same sheet.
+void setStyleSheetOf(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }
 
 bool isCopyOrPasteKey(const QKeyEvent* key)
@@ -233,7 +241,7 @@ void frmResponseInquiry::applyCheckBoxRule()
 {
     const bool ticked = ChkNilaiPembayaran->isChecked();
     lblRp->setEnabled(ticked);
-    ChkNilaiPembayaran->setStyleSheet(ticked ? QString() : QStringLiteral("color: red;"));
+    setStyleSheetOf(ChkNilaiPembayaran, ticked ? QString() : QStringLiteral("color: red;"));
     txtNilaiPembayaran->setEnabled(ticked);
 }
 
@@ -406,13 +414,15 @@ void frmResponseInquiry::reload()
     setWindowTitle(kTitle);
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
-    txtResponseInquiry->clear();
+    // prepare() gives the text box its new text, from the top.
+    txtResponseInquiry->verticalScrollBar()->setValue(0);
+    txtResponseInquiry->horizontalScrollBar()->setValue(0);
     {
         const QSignalBlocker quiet(ChkNilaiPembayaran);
         ChkNilaiPembayaran->setChecked(false);
     }
     ChkNilaiPembayaran->setEnabled(true);
-    ChkNilaiPembayaran->setStyleSheet(QString());
+    setStyleSheetOf(ChkNilaiPembayaran, QString());
     lblRp->setEnabled(false);
     txtNilaiPembayaran->setEnabled(false);
     txtNilaiPembayaran->setReadOnly(false);

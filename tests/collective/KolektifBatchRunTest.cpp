@@ -659,7 +659,7 @@ TEST_F(KolektifBatchRunTest, OneResponseWindowServesARunAndEachShowingLooksNew)
         EXPECT_EQ(shown.window, watch.shown.at(0).window) << "one window for the run";
         EXPECT_EQ(shown.caption, "Response Inquiry ( Cek Tagihan )");
         EXPECT_TRUE(shown.text.contains(QStringLiteral("5123456789%1").arg(i, 2, 10, QLatin1Char('0')))) << shown.text.toStdString();
-        EXPECT_EQ(shown.focus, watch.shown.at(0).focus) << i;
+        EXPECT_EQ(shown.focus, watch.shown.at(0).focus) << i << " (not the Batal the operator left it on)";
         EXPECT_TRUE(shown.modal);
         EXPECT_TRUE(shown.valueLocked);
     }

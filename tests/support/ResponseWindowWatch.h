@@ -20,7 +20,7 @@ struct ShownResponse
     bool valueLocked = false;
     bool checkEnabled = false;
     const frmResponseInquiry* window = nullptr;
-    QString focus;          // the focused control's class and text
+    QString focus;          // the window's focus control (its class and name): focused while the window is active
     bool modal = false;
 };
 
@@ -39,7 +39,7 @@ public:
             // A window shown again (a batch run's) is new to the watch at each showing.
             QObject::connect(window, &QDialog::finished, window, [window] { window->setProperty("seen", false); },
                 Qt::SingleShotConnection);
-            const QWidget* focused = QApplication::focusWidget();
+            const QWidget* focused = window->focusWidget();
             shown.append({window->windowTitle(), window->txtResponseInquiry->toPlainText(),
                 window->txtNilaiPembayaran->text(), window->txtNilaiPembayaran->isReadOnly(),
                 window->ChkNilaiPembayaran->isEnabled(), window,

@@ -158,6 +158,8 @@ void frmData::showReachedLines(bool batchLists, bool customerList)
         take(shown.batchReached);
     if (customerList)
         take(shown.customerReached);
+    if (lists.isEmpty())
+        return;
     try {
         for (const QString& customerId : reached) {
             for (const KolektifData::CustomerInLists& row : KolektifData::customerInLists(customerId, filters)) {

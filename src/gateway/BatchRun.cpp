@@ -39,8 +39,9 @@ bool BatchRun::begin()
 
 void BatchRun::end()
 {
+    if (m_running)
+        frmResponseInquiry::endRunShowings();
     m_running = false;
-    frmResponseInquiry::endRunShowings();
     forgetPin();
     // A window closed during the run is gone for the operator: its controls are left alone.
     if (!m_windowClosed && m_hooks.setInputsEnabled)

@@ -1,9 +1,11 @@
-// "Cek Tagihan" over 100 and 1000 postpaid customers against a loopback gateway that answers a
-// fixed bill: the collective window's run and the main window panel's run, next to a floor made in
-// the same run of the same round trips (bare libcurl POSTs of the same request bytes) plus the same
-// durable row writes (one UPDATE per customer, each committed, the same journal mode) done bare
-// through SQLite's C API. The ratio is each run's own cost per customer (request, parse, row write,
-// list line) on top of that floor. The response window is closed at once, as by its countdown.
+// "Cek Tagihan" over 10, 100 and 1000 postpaid customers against a loopback gateway that answers a
+// fixed bill: the collective window's run and the main window panel's run, each next to its own
+// floor made in the same run of the same round trips (bare libcurl POSTs of the same request bytes)
+// plus the same durable row writes (per customer the UPDATE of that run's table, each committed,
+// the same journal mode) done bare through SQLite's C API. The ratio of a run to its floor is the
+// run's own cost (request, parse, row write, list lines, response window) on top of that floor;
+// "per_customer" is the time per customer. The response window is closed at once, as by its
+// countdown.
 
 #include "support/QtBenchMain.h"
 #include "BillPanel.h"
@@ -192,6 +194,12 @@ public:
     QString total;
 };
 
+void countCustomers(benchmark::State& state)
+{
+    state.counters["per_customer"] = benchmark::Counter(double(state.range(0)),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_CollectiveWindowInquiry(benchmark::State& state)
 {
     BatchSetup setup(int(state.range(0)));
@@ -199,9 +207,10 @@ void BM_CollectiveWindowInquiry(benchmark::State& state)
     frmData& window = frmData::instance();
     for (auto _ : state) {
         window.cmdBatchInquiry_Click();
-        if (window.batchRun.count() != setup.customers)
+        if (window.batchRun.count() != setup.customers || window.ListView1->topLevelItemCount() != setup.customers)
             state.SkipWithError("the run did not walk every customer");
     }
+    countCustomers(state);
 }
 
 void BM_PanelInquiry(benchmark::State& state)
@@ -224,13 +233,14 @@ void BM_PanelInquiry(benchmark::State& state)
         if (view.status != QLatin1String("proses Inquiry, selesai.....!!!") || panel.multiBillTotal <= 0)
             state.SkipWithError("the run did not answer every customer");
     }
+    countCustomers(state);
     ResponseInquiryLinks::instance() = ResponseInquiryLinks{};
 }
 
-// The floor: per customer one bare POST of the same request bytes and one committed UPDATE of the
-// customer's row (the same statement shape and values), on a connection prepared as the
-// program's (write-ahead log, full synchronous mode).
-void BM_FloorRoundTripsAndRowWrites(benchmark::State& state)
+// A floor: per customer one bare POST of the same request bytes and one committed UPDATE of the
+// customer's row in `table` (the same statement shape and values as the run's), on a connection
+// prepared as the program's (write-ahead log, full synchronous mode).
+void floorRoundTripsAndRowWrites(benchmark::State& state, const char* table)
 {
     BatchSetup setup(int(state.range(0)));
     SharedDatabase::reset();
@@ -239,10 +249,10 @@ void BM_FloorRoundTripsAndRowWrites(benchmark::State& state)
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_stmt* update = nullptr;
-    sqlite3_prepare_v2(db,
-        "UPDATE tblDataCustomerInq_temp SET Nama = ?, BLTH = ?, Tagihan = ?, denda = ?, adminBank = ?, TotalTagihan = ?, "
-        "standMeter = ?, status = ? WHERE customerID = ?",
-        -1, &update, nullptr);
+    const std::string sql = std::string("UPDATE ") + table
+        + " SET Nama = ?, BLTH = ?, Tagihan = ?, denda = ?, adminBank = ?, TotalTagihan = ?, standMeter = ?, status = ? "
+          "WHERE customerID = ?";
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &update, nullptr);
     const QByteArray body = benchInquiryCall(server().port()).requestXml();
     const std::string url = "http://127.0.0.1:" + std::to_string(server().port()) + "/connector/pcgateway";
     const char* values[] = {"BUDI SANTOSO", "1126", "162345", "0", "2500", "164845", "00012000-00012150", "BL"};
@@ -257,21 +267,34 @@ void BM_FloorRoundTripsAndRowWrites(benchmark::State& state)
             for (int v = 0; v < 8; ++v)
                 sqlite3_bind_text(update, v + 1, values[v], -1, SQLITE_STATIC);
             sqlite3_bind_text(update, 9, id.constData(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(update) != SQLITE_DONE)
+            if (sqlite3_step(update) != SQLITE_DONE || sqlite3_changes(db) != 1)
                 state.SkipWithError("UPDATE failed");
             sqlite3_reset(update);
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         }
     }
+    countCustomers(state);
     sqlite3_finalize(update);
     sqlite3_close(db);
 }
 
+// The panel's run writes the panel's work table, the collective window's run its customer table.
+void BM_FloorOfPanelRun(benchmark::State& state)
+{
+    floorRoundTripsAndRowWrites(state, "tblDataCustomerInq_temp");
+}
+
+void BM_FloorOfCollectiveRun(benchmark::State& state)
+{
+    floorRoundTripsAndRowWrites(state, "tblDataCustomer");
+}
+
 } // namespace
 
-BENCHMARK(BM_FloorRoundTripsAndRowWrites)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PanelInquiry)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CollectiveWindowInquiry)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorOfPanelRun)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelInquiry)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorOfCollectiveRun)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectiveWindowInquiry)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

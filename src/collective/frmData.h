@@ -14,6 +14,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class MyButton;
 class PictureBox;
@@ -288,6 +290,24 @@ private:
     bool walkWorkList(bool telephoneTotals, const std::function<void()>& oneCustomer, const std::function<bool()>& goesOn = {});
     void endBatchInquiry();
     void refreshAfterAnswer(bool customerList, const QString& customerListPic);
+    // The batch lists and, with a person named, the customer list show what a refill would show.
+    void refreshRunLists(bool batchLists, const std::optional<QString>& customerListPic);
+    // What the batch lists and the customer list show: the person each was last filled for (none
+    // after a failed fill; all forgotten when a run begins), the id found for that person, and the
+    // customers a run has reached since.
+    struct RunLists
+    {
+        std::optional<QString> batchPic;
+        std::optional<QString> batchPicId;
+        std::optional<QString> customerPic;
+        std::optional<QString> customerPicId;
+        QStringList batchReached;
+        QStringList customerReached;
+    };
+    RunLists runLists;
+    std::optional<std::pair<QString, QString>> runProxy; // name and bypass
+    void readRunProxySettings();
+    void showReachedLines(bool batchLists, bool customerList);
     void forgetPin();
     void emptyCustomerIdList();
     void refillCombo(QComboBox* combo, void (frmData::*filler)());

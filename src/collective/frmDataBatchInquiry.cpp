@@ -117,8 +117,7 @@ void frmData::recordInquiryBill(const QString& product, bool electricityRows)
             refreshAfterAnswer(true, cboHapusDataPIC->currentText());
         } else if (pgn) {
             addToBatchTotal(exchange.amountToPay, QString());
-            loadBatchWorkList();
-            fillListCustomerPIC(cboNamaPICbatch->currentText());
+            refreshRunLists(false, cboNamaPICbatch->currentText());
         } else {
             addToBatchTotal(exchange.amountToPay, QStringLiteral("Rp. "));
             refreshAfterAnswer(false, QString());

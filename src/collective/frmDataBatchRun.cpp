@@ -10,6 +10,7 @@
 #include "KolektifMessages.h"
 #include "MyButton.h"
 #include "PictureBox.h"
+#include "Settings.h"
 #include "TelInstalmentInquiry.h"
 #include "TextNumbers.h"
 
@@ -35,12 +36,30 @@ bool frmData::beginRun()
     if (!batchRun.begin())
         return false;
     kolektifExchange.paymentNotRecorded = false;
+    runLists = {};
+    runProxy.reset();
     return true;
 }
 
 void frmData::endRun()
 {
     batchRun.end();
+}
+
+// The proxy of the gateway calls, read once per run (the settings as the run found them), else per call.
+void frmData::readRunProxySettings()
+{
+    KolektifExchange& kolektif = kolektifExchange;
+    if (!batchRun.running() || !runProxy) {
+        kolektif.proxyName.clear();
+        kolektif.proxyBypass.clear();
+        readProxySettings(kolektif.proxyName, kolektif.proxyBypass);
+        if (batchRun.running())
+            runProxy = {kolektif.proxyName, kolektif.proxyBypass};
+        return;
+    }
+    kolektif.proxyName = runProxy->first;
+    kolektif.proxyBypass = runProxy->second;
 }
 
 void frmData::setRunInputsEnabled(bool enabled)
@@ -79,6 +98,8 @@ bool frmData::walkWorkList(bool telephoneTotals, const std::function<void()>& on
         return true;
     }
     return batchRun.walk([&] {
+        runLists.batchReached << batchRun.customerId();
+        runLists.customerReached << batchRun.customerId();
         oneCustomer();
         if (goesOn && !goesOn())
             batchRun.endWalk();
@@ -122,12 +143,10 @@ KolektifData::InquiredBill frmData::telephoneBill(const QString& status) const
     return bill;
 }
 
+// After each answer the lists show the database, as a refill would.
 void frmData::refreshAfterAnswer(bool customerList, const QString& customerListPic)
 {
-    loadBatchWorkList();
-    fillListBLandLBB();
-    if (customerList)
-        fillListCustomerPIC(customerListPic);
+    refreshRunLists(true, customerList ? std::optional<QString>(customerListPic) : std::nullopt);
 }
 
 void frmData::reportRunFailure(const std::exception& error)

@@ -59,9 +59,7 @@ void frmData::sendBillInquiryKolektif()
         });
         exchange.transactionDateTime = GatewayRequest::requestMoment();
 
-        kolektif.proxyName.clear();
-        kolektif.proxyBypass.clear();
-        readProxySettings(kolektif.proxyName, kolektif.proxyBypass);
+        readRunProxySettings();
         busy.emplace();
         GatewayCall call = BillRequests::newBillCall(BillRequests::kolektifInquiryForm(), requestValues(),
             kolektif.proxyName, kolektif.proxyBypass);

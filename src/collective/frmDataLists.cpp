@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace {
 
 // Appends to a combo's list; neither its text nor its change handlers are touched.
@@ -53,6 +55,9 @@ QStringList customerIdsOf(const QTreeWidget& list)
     return ids;
 }
 
+const QStringList kUnpaid = {QStringLiteral("BL")};
+const QStringList kSettled = {QStringLiteral("BB"), QStringLiteral("L")};
+
 } // namespace
 
 void frmData::fillListPIC()
@@ -62,28 +67,116 @@ void frmData::fillListPIC()
 
 void frmData::fillListBLandLBB()
 {
-    withErrorLog([this] {
-        const std::optional<QString> picId = KolektifData::findPicId(cboNamaPICbatch->currentText());
-        if (!picId)
-            return;
-        selectedPicId = *picId;
-        ListView1->clear();
-        fillKolektifList(*ListView1, KolektifData::customerRows(*picId, {QStringLiteral("BL")}));
-        ListView4->clear();
-        fillKolektifList(*ListView4, KolektifData::customerRows(*picId, {QStringLiteral("BB"), QStringLiteral("L")}));
-    });
+    RunLists& shown = runLists;
+    const QString picName = cboNamaPICbatch->currentText();
+    shown.batchPic.reset();
+    shown.batchPicId.reset();
+    shown.batchReached.clear();
+    try {
+        const std::optional<QString> picId = KolektifData::findPicId(picName);
+        if (picId) {
+            selectedPicId = *picId;
+            const KolektifData::KeyedRows unpaid = KolektifData::keyedCustomerRows(*picId, kUnpaid);
+            fillKeyedKolektifList(*ListView1, unpaid.keys, unpaid.rows);
+            const KolektifData::KeyedRows settled = KolektifData::keyedCustomerRows(*picId, kSettled);
+            fillKeyedKolektifList(*ListView4, settled.keys, settled.rows);
+        }
+        shown.batchPic = picName;
+        shown.batchPicId = picId;
+    } catch (const std::exception& error) {
+        reportError(error);
+    }
 }
 
 void frmData::fillListCustomerPIC(const QString& picName)
 {
-    withErrorLog([&] {
+    RunLists& shown = runLists;
+    shown.customerPic.reset();
+    shown.customerPicId.reset();
+    shown.customerReached.clear();
+    try {
         ListView2->clear();
         const std::optional<QString> picId = KolektifData::findPicId(picName);
-        if (!picId)
-            return;
-        selectedPicId = *picId;
-        fillKolektifList(*ListView2, KolektifData::customerRows(*picId));
-    });
+        if (picId) {
+            selectedPicId = *picId;
+            const KolektifData::KeyedRows rows = KolektifData::keyedCustomerRows(*picId);
+            fillKeyedKolektifList(*ListView2, rows.keys, rows.rows);
+        }
+        shown.customerPic = picName;
+        shown.customerPicId = picId;
+    } catch (const std::exception& error) {
+        reportError(error);
+    }
+}
+
+// A run's first refresh fills a list in full, and so does a refresh after its person changed or
+// after a failed one; every other refresh reads only the rows of the customers reached since.
+void frmData::refreshRunLists(bool batchLists, const std::optional<QString>& customerListPic)
+{
+    const RunLists& shown = runLists;
+    const bool running = batchRun.running();
+    const bool batchFull = batchLists && (!running || shown.batchPic != cboNamaPICbatch->currentText());
+    const bool customerFull = customerListPic && (!running || shown.customerPic != customerListPic);
+    if (batchFull)
+        fillListBLandLBB();
+    if (customerFull)
+        fillListCustomerPIC(*customerListPic);
+    showReachedLines(batchLists && !batchFull, customerListPic && !customerFull);
+}
+
+// The lines of the reached customers' rows, as the lists' conditions select them; the person id
+// each list found is the selected person again, as after a refill.
+void frmData::showReachedLines(bool batchLists, bool customerList)
+{
+    RunLists& shown = runLists;
+    if (batchLists && shown.batchPicId)
+        selectedPicId = *shown.batchPicId;
+    if (customerList && shown.customerPicId)
+        selectedPicId = *shown.customerPicId;
+    QList<QTreeWidget*> lists;
+    QList<KolektifData::CustomerListFilter> filters;
+    if (batchLists && shown.batchPicId) {
+        lists << ListView1 << ListView4;
+        filters << KolektifData::CustomerListFilter{*shown.batchPicId, kUnpaid}
+                << KolektifData::CustomerListFilter{*shown.batchPicId, kSettled};
+    }
+    if (customerList && shown.customerPicId) {
+        lists << ListView2;
+        filters << KolektifData::CustomerListFilter{*shown.customerPicId, {}};
+    }
+    // The run's customer may change its rows again after a refresh in its own step.
+    QStringList reached;
+    if (batchRun.running() && batchRun.position() > 0 && batchRun.position() <= batchRun.count())
+        reached << batchRun.customerId();
+    const auto take = [&reached](QStringList& since) {
+        for (const QString& id : std::exchange(since, {})) {
+            if (!reached.contains(id))
+                reached << id;
+        }
+    };
+    if (batchLists)
+        take(shown.batchReached);
+    if (customerList)
+        take(shown.customerReached);
+    if (lists.isEmpty())
+        return;
+    try {
+        for (const QString& customerId : reached) {
+            for (const KolektifData::CustomerInLists& row : KolektifData::customerInLists(customerId, filters)) {
+                for (int i = 0; i < lists.size(); ++i)
+                    placeKolektifRow(*lists.at(i), row.key, row.inList.at(i) ? &row.row : nullptr);
+            }
+        }
+    } catch (const std::exception& error) {
+        reportError(error);
+        // The next refresh fills these lists in full again.
+        if (batchLists)
+            shown.batchPic.reset();
+        if (customerList)
+            shown.customerPic.reset();
+    }
+    for (QTreeWidget* list : lists)
+        resetListPlace(*list);
 }
 
 void frmData::searchCustomerKolektif()

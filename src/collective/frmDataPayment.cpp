@@ -63,9 +63,7 @@ void frmData::sendBillPaymentKolektif()
         }
         kolektif.terminalId = GatewayRequest::terminalId();
         exchange.payee = kolektif.currentCustomerId;
-        kolektif.proxyName.clear();
-        kolektif.proxyBypass.clear();
-        readProxySettings(kolektif.proxyName, kolektif.proxyBypass);
+        readRunProxySettings();
         busy.emplace();
         BillRequests::RequestValues values = requestValues();
         values.productCode = kolektif.paymentProductCode;

@@ -2,6 +2,7 @@
 
 #include "GatewayMessageLines.h"
 #include "KavraError.h"
+#include "frmResponseInquiry.h"
 
 namespace {
 
@@ -18,12 +19,19 @@ BatchRun::BatchRun(Hooks hooks, QString& pin)
 {
 }
 
+BatchRun::~BatchRun()
+{
+    if (m_running)
+        frmResponseInquiry::endRunShowings();
+}
+
 bool BatchRun::begin()
 {
     if (m_running || (m_hooks.otherRunOpen && m_hooks.otherRunOpen()))
         return false;
     m_running = true;
     m_windowClosed = false;
+    frmResponseInquiry::beginRunShowings();
     if (m_hooks.setInputsEnabled)
         m_hooks.setInputsEnabled(false);
     return true;
@@ -31,6 +39,8 @@ bool BatchRun::begin()
 
 void BatchRun::end()
 {
+    if (m_running)
+        frmResponseInquiry::endRunShowings();
     m_running = false;
     forgetPin();
     // A window closed during the run is gone for the operator: its controls are left alone.

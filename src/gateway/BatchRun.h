@@ -25,6 +25,9 @@ public:
 
     // `pin` is the window's PIN of the run (its exchange's), forgotten at the run's end.
     BatchRun(Hooks hooks, QString& pin);
+    ~BatchRun();
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
 
     // false (nothing changed) while a run is under way or another call of the window is open.
     bool begin();

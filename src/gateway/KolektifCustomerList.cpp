@@ -3,6 +3,7 @@
 #include "TextNumbers.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace {
@@ -42,6 +43,28 @@ QStringList shownRow(QStringList row, const ListAmountFormat& amounts)
     return row;
 }
 
+constexpr int KeyRole = Qt::UserRole;
+
+qint64 keyOf(const QTreeWidget& list, int index)
+{
+    return list.topLevelItem(index)->data(0, KeyRole).toLongLong();
+}
+
+// The first line whose key is not below `key`.
+int keyPlace(const QTreeWidget& list, qint64 key)
+{
+    int low = 0;
+    int high = list.topLevelItemCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (keyOf(list, middle) < key)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 } // namespace
 
 void fillKolektifList(QTreeWidget& list, const QList<QStringList>& rows, const ListAmountFormat& amounts)
@@ -66,4 +89,36 @@ void showKolektifRow(QTreeWidgetItem& item, const QStringList& row, const ListAm
         item.setText(column, shown.at(column));
     if (QTreeWidget* list = item.treeWidget())
         widenColumnsToValues(*list, {shown});
+}
+
+void fillKeyedKolektifList(QTreeWidget& list, const QList<qint64>& keys, const QList<QStringList>& rows,
+                           const ListAmountFormat& amounts)
+{
+    fillKolektifList(list, rows, amounts);
+    for (int i = 0; i < keys.size() && i < list.topLevelItemCount(); ++i)
+        list.topLevelItem(i)->setData(0, KeyRole, keys.at(i));
+}
+
+void placeKolektifRow(QTreeWidget& list, qint64 key, const QStringList* row, const ListAmountFormat& amounts)
+{
+    const int place = keyPlace(list, key);
+    const bool listed = place < list.topLevelItemCount() && keyOf(list, place) == key;
+    if (listed && row) {
+        showKolektifRow(*list.topLevelItem(place), *row, amounts);
+    } else if (listed) {
+        delete list.takeTopLevelItem(place);
+    } else if (row) {
+        const QStringList shown = shownRow(*row, amounts);
+        auto* item = new QTreeWidgetItem(shown);
+        item->setData(0, KeyRole, key);
+        list.insertTopLevelItem(place, item);
+        widenColumnsToValues(list, {shown});
+    }
+}
+
+void resetListPlace(QTreeWidget& list)
+{
+    list.setCurrentItem(nullptr);
+    list.clearSelection();
+    list.verticalScrollBar()->setValue(0);
 }

@@ -23,3 +23,13 @@ void fillKolektifList(QTreeWidget& list, const QList<QStringList>& rows, const L
 
 // One line of such a list shows its row again, in the same form; the other lines stay as they are.
 void showKolektifRow(QTreeWidgetItem& item, const QStringList& row, const ListAmountFormat& amounts = {});
+
+// A keyed list: each line keeps its row's key (the rows come in ascending key order, the order a
+// refill gives), so that one row can change its line, come into the list at its place, or leave
+// it, and the list shows what a refill would.
+void fillKeyedKolektifList(QTreeWidget& list, const QList<qint64>& keys, const QList<QStringList>& rows,
+                           const ListAmountFormat& amounts = {});
+// The row of that key shown (nullptr: not shown any more) in a list filled by fillKeyedKolektifList.
+void placeKolektifRow(QTreeWidget& list, qint64 key, const QStringList* row, const ListAmountFormat& amounts = {});
+// What a refill leaves of the operator's place in a list: no line current or selected, the top shown.
+void resetListPlace(QTreeWidget& list);

@@ -15,13 +15,13 @@ const QString& tableName(BillTable table)
     return table == BillTable::Customer ? kCustomerTable : kPanelCustomerTable;
 }
 
-QList<QStringList> rowsOf(const ResultSet& result)
+QList<QStringList> rowsOf(const ResultSet& result, int firstColumn = 0)
 {
     QList<QStringList> rows;
     rows.reserve(result.rowCount());
     for (int r = 0; r < result.rowCount(); ++r) {
         QStringList row;
-        for (int c = 0; c < result.columnNames().size(); ++c)
+        for (int c = firstColumn; c < result.columnNames().size(); ++c)
             row << result.cell(r, c).toString();
         rows << row;
     }
@@ -53,10 +53,26 @@ std::optional<QString> firstPicId(const QString& sql, const QString& value)
     return result.cell(0, 0).toString();
 }
 
+const QString kCustomerColumnList = QStringLiteral(
+    "noKolektif, customerID, nama, blth, tagihan, denda, adminBank, totalTagihan, standMeter, status, idPIC");
+
 QString customerSelect()
 {
-    return QStringLiteral("SELECT noKolektif, customerID, nama, blth, tagihan, denda, adminBank, totalTagihan, standMeter, "
-                          "status, idPIC FROM tblDataCustomer ");
+    return QStringLiteral("SELECT ") + kCustomerColumnList + QStringLiteral(" FROM tblDataCustomer ");
+}
+
+// The condition of a person's list, its values appended to `values`.
+QString listCondition(const CustomerListFilter& filter, QVariantList& values)
+{
+    values << filter.picId;
+    if (filter.statuses.isEmpty())
+        return QStringLiteral("(idPIC = ?)");
+    QStringList marks;
+    for (const QString& status : filter.statuses) {
+        values << status;
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("(idPIC = ? AND status IN (") + marks.join(',') + QStringLiteral("))");
 }
 
 } // namespace
@@ -102,16 +118,46 @@ void deletePic(const QString& picId)
 
 QList<QStringList> customerRows(const QString& picId, const QStringList& statuses)
 {
+    return keyedCustomerRows(picId, statuses).rows;
+}
+
+KeyedRows keyedCustomerRows(const QString& picId, const QStringList& statuses)
+{
     openTerpaduDb();
-    if (statuses.isEmpty())
-        return rowsOf(openRecordset(customerSelect() + QStringLiteral("WHERE idPIC = ?"), {picId}));
-    QVariantList values{picId};
-    QStringList marks;
-    for (const QString& status : statuses) {
-        values << status;
-        marks << QStringLiteral("?");
+    QVariantList values;
+    const QString where = listCondition({picId, statuses}, values);
+    const ResultSet& result = openRecordset(QStringLiteral("SELECT rowid, ") + kCustomerColumnList
+        + QStringLiteral(" FROM tblDataCustomer WHERE ") + where + QStringLiteral(" ORDER BY rowid"), values);
+    KeyedRows keyed;
+    keyed.keys.reserve(result.rowCount());
+    for (int r = 0; r < result.rowCount(); ++r)
+        keyed.keys << result.cell(r, 0).toLongLong();
+    keyed.rows = rowsOf(result, 1);
+    return keyed;
+}
+
+QList<CustomerInLists> customerInLists(const QString& customerId, const QList<CustomerListFilter>& filters)
+{
+    openTerpaduDb();
+    QVariantList values;
+    QString sql = QStringLiteral("SELECT rowid, ") + kCustomerColumnList;
+    for (const CustomerListFilter& filter : filters)
+        sql += QStringLiteral(", coalesce(") + listCondition(filter, values) + QStringLiteral(", 0)");
+    values << customerId;
+    const ResultSet& result
+        = openRecordset(sql + QStringLiteral(" FROM tblDataCustomer WHERE customerID = ? ORDER BY rowid"), values);
+    const int columns = int(kCustomerColumns.size());
+    QList<CustomerInLists> found;
+    for (int r = 0; r < result.rowCount(); ++r) {
+        CustomerInLists row;
+        row.key = result.cell(r, 0).toLongLong();
+        for (int c = 1; c <= columns; ++c)
+            row.row << result.cell(r, c).toString();
+        for (int f = 0; f < filters.size(); ++f)
+            row.inList << (result.cell(r, 1 + columns + f).toLongLong() != 0);
+        found << row;
     }
-    return rowsOf(openRecordset(customerSelect() + QStringLiteral("WHERE idPIC = ? AND status IN (") + marks.join(',') + ')', values));
+    return found;
 }
 
 QList<QStringList> searchCustomers(const QString& typedStart)

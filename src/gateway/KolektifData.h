@@ -36,8 +36,30 @@ void insertPic(const QString& name, const QString& address);
 void deletePic(const QString& picId); // the one row of that idPIC
 
 // --- customers ---
-// A person's rows (all, or those with one of the statuses), in the order the database returns them.
+// A person's rows (all, or those with one of the statuses), in the order they were stored.
 QList<QStringList> customerRows(const QString& picId, const QStringList& statuses = {});
+// The same rows with each row's key (its rowid), keys ascending.
+struct KeyedRows
+{
+    QList<qint64> keys;
+    QList<QStringList> rows;
+};
+KeyedRows keyedCustomerRows(const QString& picId, const QStringList& statuses = {});
+// Which rows a list of a person (and statuses) shows: what keyedCustomerRows selects.
+struct CustomerListFilter
+{
+    QString picId;
+    QStringList statuses;
+};
+// The rows whose customerID is exactly the id, keys ascending, each with whether each filter
+// selects it (in the filters' order).
+struct CustomerInLists
+{
+    qint64 key = 0;
+    QStringList row;
+    QList<bool> inList;
+};
+QList<CustomerInLists> customerInLists(const QString& customerId, const QList<CustomerListFilter>& filters);
 // Rows whose customerID starts with the typed text (a search: the text stays a LIKE pattern).
 QList<QStringList> searchCustomers(const QString& typedStart);
 QStringList allCustomerIds();

@@ -15,7 +15,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -54,6 +57,28 @@ bool isAdr()
     return GatewayExchange::instance().productCode == QLatin1String("ADR");
 }
 
+const QString kTitle = QStringLiteral("Response Inquiry ( Cek Tagihan )");
+
+// The window a batch run shows for every answered customer.
+struct RunShowings
+{
+    int runs = 0;
+    QPointer<frmResponseInquiry> window;
+};
+
+RunShowings& runShowings()
+{
+    static RunShowings showings;
+    return showings;
+}
+
+// Setting a style sheet polishes the control again, even with the same sheet.
+void setStyleSheetOf(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 bool isCopyOrPasteKey(const QKeyEvent* key)
 {
     const Qt::KeyboardModifiers mods = key->modifiers();
@@ -75,7 +100,7 @@ frmResponseInquiry::~frmResponseInquiry() = default;
 
 void frmResponseInquiry::buildControls()
 {
-    setWindowTitle(QStringLiteral("Response Inquiry ( Cek Tagihan )"));
+    setWindowTitle(kTitle);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // The inner area reaches below the captions under the two buttons (4320 + 255 twips), which
     // the design's 4860 twips less caption and borders cut off.
@@ -216,7 +241,7 @@ void frmResponseInquiry::applyCheckBoxRule()
 {
     const bool ticked = ChkNilaiPembayaran->isChecked();
     lblRp->setEnabled(ticked);
-    ChkNilaiPembayaran->setStyleSheet(ticked ? QString() : QStringLiteral("color: red;"));
+    setStyleSheetOf(ChkNilaiPembayaran, ticked ? QString() : QStringLiteral("color: red;"));
     txtNilaiPembayaran->setEnabled(ticked);
 }
 
@@ -353,7 +378,59 @@ void frmResponseInquiry::prepare(const QString& text, PaymentValue value, const 
 
 void frmResponseInquiry::showInquiry(const QString& text, QWidget* owner, PaymentValue value, const QString& caption)
 {
-    frmResponseInquiry window(owner);
-    window.prepare(text, value, caption);
-    window.exec();
+    RunShowings& run = runShowings();
+    if (run.runs == 0 || (run.window && run.window->isVisible())) {
+        frmResponseInquiry window(owner);
+        window.prepare(text, value, caption);
+        window.exec();
+        return;
+    }
+    if (run.window && run.window->parentWidget() == owner) {
+        run.window->reload();
+    } else {
+        delete run.window.data();
+        run.window = new frmResponseInquiry(owner);
+    }
+    run.window->prepare(text, value, caption);
+    run.window->exec();
+}
+
+void frmResponseInquiry::beginRunShowings()
+{
+    ++runShowings().runs;
+}
+
+void frmResponseInquiry::endRunShowings()
+{
+    RunShowings& run = runShowings();
+    if (run.runs > 0 && --run.runs == 0)
+        delete run.window.data();
+}
+
+// Every control back as the window was made (nothing focused, the counter running, the value and
+// its check box as before their first use), then loaded as a new window is.
+void frmResponseInquiry::reload()
+{
+    setWindowTitle(kTitle);
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    // prepare() gives the text box its new text, from the top.
+    txtResponseInquiry->verticalScrollBar()->setValue(0);
+    txtResponseInquiry->horizontalScrollBar()->setValue(0);
+    {
+        const QSignalBlocker quiet(ChkNilaiPembayaran);
+        ChkNilaiPembayaran->setChecked(false);
+    }
+    ChkNilaiPembayaran->setEnabled(true);
+    setStyleSheetOf(ChkNilaiPembayaran, QString());
+    lblRp->setEnabled(false);
+    txtNilaiPembayaran->setEnabled(false);
+    txtNilaiPembayaran->setReadOnly(false);
+    OptStartCounter->setChecked(true);
+    cmdLanjut->setEnabled(true);
+    Label1->setEnabled(true);
+    setResult(0);
+    Timer2->start();
+    m_activated = false;
+    runTrapped("Load", [this] { load(); });
 }

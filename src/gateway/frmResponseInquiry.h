@@ -37,6 +37,10 @@ public:
     // caption given replaces the window's own.
     static void showInquiry(const QString& text, QWidget* owner = nullptr, PaymentValue value = PaymentValue::Locked,
         const QString& caption = QString());
+    // From begin to end (a batch run) showInquiry shows one window again and again, each showing
+    // looking and behaving as a newly made window would; the window is gone at the end.
+    static void beginRunShowings();
+    static void endRunShowings();
     // Fills the window before it shows: the text, the value and the caption.
     void prepare(const QString& text, PaymentValue value = PaymentValue::Locked, const QString& caption = QString());
 
@@ -75,6 +79,7 @@ protected:
 private:
     void buildControls();
     void load();
+    void reload();
     void activate();
     void applyCheckBoxRule();
     void amountKeyEnter();

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "MyButton.h"
 #include "PictureBox.h"
+#include "support/ResponseWindowWatch.h"
 #include "support/TimerDriving.h"
 
 #include <QDate>
@@ -67,6 +68,56 @@ protected:
                "Cek dahulu ke Layanan Pelanggan Kavra:\r\n"
             + customerIds.join("\r\n");
     }
+
+    // BUDI's five customers with the second one paid already, another person's customers beside
+    // them, the customer list showing BUDI and a line of the work list selected.
+    frmData& windowWithMixedLists()
+    {
+        terpaduExec(QStringLiteral("INSERT INTO tblDataCustomer VALUES ('4', '512345678903', '', '', '0', '0', '0', '0', '', 'BL', ?)"),
+            {budiId()});
+        addPerson(QStringLiteral("SITI"), {"512345678990", "512345678991"});
+        terpaduExec(QStringLiteral("INSERT INTO tblDataCustomer VALUES ('5', '512345678904', '', '', '0', '0', '0', '0', '', 'BL', ?)"),
+            {budiId()});
+        terpaduExec(QStringLiteral("UPDATE tblDataCustomer SET status = 'L' WHERE customerID = '512345678901'"));
+        frmData& w = batchWindow();
+        choose(*w.cboHapusDataPIC, QStringLiteral("BUDI"));
+        w.ListView1->setCurrentItem(w.ListView1->topLevelItem(1));
+        return w;
+    }
+
+    QString budiId() { return terpaduRows(QStringLiteral("SELECT idPIC FROM tblDataPIC WHERE nama = 'BUDI'")).value(0).value(0); }
+
+    static QList<QStringList> lines(const QTreeWidget& list)
+    {
+        QList<QStringList> texts;
+        for (int i = 0; i < list.topLevelItemCount(); ++i) {
+            QStringList line;
+            for (int c = 0; c < list.columnCount(); ++c)
+                line << list.topLevelItem(i)->text(c);
+            texts << line;
+        }
+        return texts;
+    }
+
+    // The lists line by line as a refill of each shows the database now (the lists' own
+    // selections, in the database's order), with no line current or selected. The customer list
+    // only where the run refills it.
+    void expectListsAsRefill(frmData& w, const std::string& when, bool customerList = true)
+    {
+        const QString budi = QStringLiteral("SELECT noKolektif, customerID, nama, blth, tagihan, denda, adminBank, totalTagihan, "
+                                            "standMeter, status, idPIC FROM tblDataCustomer WHERE idPIC = ?");
+        EXPECT_EQ(lines(*w.ListView1), terpaduRows(budi + " AND status IN ('BL')", {budiId()})) << when;
+        EXPECT_EQ(lines(*w.ListView4), terpaduRows(budi + " AND status IN ('BB', 'L')", {budiId()})) << when;
+        if (customerList) {
+            EXPECT_EQ(lines(*w.ListView2), terpaduRows(budi, {budiId()})) << when;
+        }
+        for (const QTreeWidget* list : {w.ListView1, w.ListView4}) {
+            EXPECT_EQ(list->currentItem(), nullptr) << when;
+            EXPECT_TRUE(list->selectedItems().isEmpty()) << when;
+        }
+        ++checks;
+    }
+    int checks = 0;
 
     void logPayment(const QString& customerId, const QString& time, const QString& status)
     {
@@ -542,4 +593,76 @@ TEST_F(KolektifBatchRunTest, TheMonthlyResetWaitsForTheRunWhileTheGatewayIsSlow)
     fireTimer(w.Timer1);
     EXPECT_TRUE(environment.dialogs.last().text.endsWith("akan dihapus")) << environment.dialogs.last().text.toStdString();
     EXPECT_FALSE(w.Timer1->isActive());
+}
+
+TEST_F(KolektifBatchRunTest, AfterEachInquiryTheListsShowWhatARefillWouldWithMovesInTheirPlace)
+{
+    gateway.script("presentmentInquiry",
+        QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 48}}, {"ResponseData"}),
+                   GatewaySimulatorProcess::catalogueAnswer({}), GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 48}}, {"ResponseData"})});
+    frmData& w = windowWithMixedLists();
+    ResponseWindowWatch watch;
+    // The inquiry refills the customer list after an answered bill only; the first showing comes
+    // before any refill.
+    watch.whileShown = [&](int showing) {
+        if (showing > 1)
+            expectListsAsRefill(w, "showing " + std::to_string(showing), false);
+    };
+    environment.dialogs.onBox = [&](const DialogRecord& box) { expectListsAsRefill(w, box.text.toStdString(), false); };
+    w.cmdBatchInquiry_Click();
+    environment.dialogs.onBox = {};
+    expectListsAsRefill(w, "after the run", false);
+
+    EXPECT_EQ(watch.shown.size(), 2);
+    EXPECT_GE(checks, 2);
+    QList<QStringList> customerList = terpaduRows(QStringLiteral("SELECT * FROM tblDataCustomer WHERE idPIC = ?"), {budiId()});
+    customerList[4][9] = QStringLiteral("BL");
+    EXPECT_EQ(lines(*w.ListView2), customerList) << "as refilled after the last answered bill, before the last customer's 48";
+    EXPECT_EQ(column(*w.ListView1, 1), (QStringList{"512345678900", "512345678903"}));
+    EXPECT_EQ(column(*w.ListView4, 1), (QStringList{"512345678901", "512345678902", "512345678904"}))
+        << "each customer marked paid comes into the list at its place";
+    EXPECT_EQ(customerRow("512345678990").value(9), "BL") << "another person's customers are not touched";
+}
+
+TEST_F(KolektifBatchRunTest, AfterEachPaymentTheListsShowWhatARefillWould)
+{
+    frmData& w = windowWithMixedLists();
+    ResponseWindowWatch watch;
+    environment.dialogs.onBox = [&](const DialogRecord& box) {
+        if (box.text.startsWith("Transaksi Sukses"))
+            expectListsAsRefill(w, box.text.toStdString());
+    };
+    pressBayar(w);
+    environment.dialogs.onBox = {};
+    expectListsAsRefill(w, "after the run");
+
+    EXPECT_EQ(checks, 5) << "four payments and the end";
+    EXPECT_TRUE(w.ListView1->topLevelItemCount() == 0);
+    EXPECT_EQ(column(*w.ListView4, 1), (QStringList{"512345678900", "512345678901", "512345678902", "512345678903", "512345678904"}));
+}
+
+// One response window serves the whole run; each showing is as a newly made window's: its
+// texts, its modality and the control that has the focus, even after the operator moved it.
+TEST_F(KolektifBatchRunTest, OneResponseWindowServesARunAndEachShowingLooksNew)
+{
+    frmData& w = batchWindow();
+    ResponseWindowWatch watch;
+    watch.whileShown = [&](int showing) {
+        if (showing == 1)
+            qobject_cast<frmResponseInquiry*>(QApplication::activeModalWidget())->cmdBatal->setFocus();
+    };
+    w.cmdBatchInquiry_Click();
+
+    ASSERT_EQ(watch.shown.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const ShownResponse& shown = watch.shown.at(i);
+        EXPECT_EQ(shown.window, watch.shown.at(0).window) << "one window for the run";
+        EXPECT_EQ(shown.caption, "Response Inquiry ( Cek Tagihan )");
+        EXPECT_TRUE(shown.text.contains(QStringLiteral("5123456789%1").arg(i, 2, 10, QLatin1Char('0')))) << shown.text.toStdString();
+        EXPECT_EQ(shown.focus, watch.shown.at(0).focus) << i << " (not the Batal the operator left it on)";
+        EXPECT_TRUE(shown.modal);
+        EXPECT_TRUE(shown.valueLocked);
+    }
+    EXPECT_EQ(watch.shown.at(0).value, "164,845");
+    EXPECT_TRUE(w.findChildren<frmResponseInquiry*>().isEmpty()) << "the window is gone with the run";
 }

@@ -157,6 +157,9 @@ TEST_F(BillPanelRunsTest, PostpaidInquiryWritesAnsweredRowsRemovesTheRefusedAndT
     EXPECT_EQ(view.status, "proses Inquiry, selesai.....!!!");
     EXPECT_EQ(view.inputs, (QList<bool>{false, true})) << "inputs held for the whole run";
     EXPECT_EQ(GatewayExchange::instance().productCode, "PLN");
+    ASSERT_GE(responses.shown.size(), 2);
+    for (const ShownResponse& shown : responses.shown)
+        EXPECT_EQ(shown.window, responses.shown.at(0).window) << "one response window for the run";
 }
 
 TEST_F(BillPanelRunsTest, MultiBillInquiryWritesZeroSkipsSixtyOneAndEndsAtAnUnlistedCode)

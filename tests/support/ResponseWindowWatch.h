@@ -19,6 +19,9 @@ struct ShownResponse
     QString value;
     bool valueLocked = false;
     bool checkEnabled = false;
+    const frmResponseInquiry* window = nullptr;
+    QString focus;          // the window's focus control (its class and name): focused while the window is active
+    bool modal = false;
 };
 
 // Records every inquiry response window that opens and lets its countdown end at once.
@@ -33,9 +36,15 @@ public:
             if (!window || !window->isVisible() || window->property("seen").toBool())
                 return;
             window->setProperty("seen", true);
+            // A window shown again (a batch run's) is new to the watch at each showing.
+            QObject::connect(window, &QDialog::finished, window, [window] { window->setProperty("seen", false); },
+                Qt::SingleShotConnection);
+            const QWidget* focused = window->focusWidget();
             shown.append({window->windowTitle(), window->txtResponseInquiry->toPlainText(),
                 window->txtNilaiPembayaran->text(), window->txtNilaiPembayaran->isReadOnly(),
-                window->ChkNilaiPembayaran->isEnabled()});
+                window->ChkNilaiPembayaran->isEnabled(), window,
+                focused ? QString::fromLatin1(focused->metaObject()->className()) + focused->objectName() : QString(),
+                window->isModal()});
             if (whileShown)
                 whileShown(int(shown.size()));
             if (int(shown.size()) == batalOnShowing)

@@ -21,6 +21,7 @@
 #include "ShellSettings.h"
 #include "TestEnvironment.h"
 #include "TopupExchange.h"
+#include "TransactionTableModel.h"
 #include "TopupRequests.h"
 #include "frmMain1.h"
 #include "support/LoopbackGateway.h"

@@ -331,11 +331,9 @@ void frmMain1::showCountedTotals()
 
 int frmMain1::lineOfRow(qint64 rowId) const
 {
-    for (int line = ListView1Rows->rowCount() - 1; line >= 0; --line) {
-        const TransactionRow& row = ListView1Rows->rowAt(line);
-        if (row.rowId == rowId)
+    for (int line = ListView1Rows->rowCount() - 1; line >= 0; --line)
+        if (ListView1Rows->rowIdAt(line) == rowId)
             return line;
-    }
     return -1;
 }
 

@@ -39,6 +39,8 @@ public:
     void replaceRow(int row, const TransactionRow& changed);
     void clear();
     TransactionRow rowAt(int row) const { return m_rows.row(row); }
+    // The identity of line `row`, without making the whole row.
+    qint64 rowIdAt(int row) const { return m_rows.rowId(row); }
     // Every row, made from the stored bytes.
     QList<TransactionRow> rows() const { return m_rows.rows(); }
 

@@ -20,6 +20,7 @@ CREATE TABLE tblDataCustomer (
   idPIC TEXT
 );
 CREATE INDEX idxDataCustomerPIC ON tblDataCustomer (idPIC);
+CREATE INDEX idxDataCustomerID ON tblDataCustomer (customerID);
 
 -- Work list of the main window's bill panel; emptied at every start of the main window.
 CREATE TABLE tblDataCustomerInq_temp (
@@ -35,6 +36,7 @@ CREATE TABLE tblDataCustomerInq_temp (
   status TEXT,
   idPIC TEXT
 );
+CREATE INDEX idxDataCustomerInqTempID ON tblDataCustomerInq_temp (customerID);
 
 -- Inquiry answers of the main window's bill panel; emptied at every start of the main window.
 CREATE TABLE tblAddDataTrx_temp (

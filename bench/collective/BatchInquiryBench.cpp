@@ -143,6 +143,7 @@ public:
     PanelListLines()
     {
         list.setColumnCount(11);
+        list.setUniformRowHeights(true);
         openTerpaduDb();
         const ResultSet& rows = openRecordset(QStringLiteral("SELECT * FROM tblDataCustomerInq_temp"));
         for (int r = 0; r < rows.rowCount(); ++r) {

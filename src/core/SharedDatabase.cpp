@@ -92,6 +92,49 @@ sqlite3* handleOf(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+// Statements are kept per connection once prepared, so that a routine run again (a sale, each
+// customer of a run) does not parse its SQL again. A kept statement is reset and its values
+// cleared before it is kept; a statement in use is taken out, so a query run inside another
+// of the same text gets one of its own. Every kept statement of a connection is finalized before
+// the connection closes.
+struct KeptStatements
+{
+    quint64 opening = 0;
+    QHash<QByteArray, sqlite3_stmt*> bySql;
+};
+
+constexpr int kKeptStatementsPerConnection = 64;
+
+QHash<sqlite3*, KeptStatements>& keptStatements()
+{
+    static auto* kept = new QHash<sqlite3*, KeptStatements>;
+    return *kept;
+}
+
+void finalizeAll(KeptStatements& kept)
+{
+    for (sqlite3_stmt* statement : std::as_const(kept.bySql))
+        sqlite3_finalize(statement);
+    kept.bySql.clear();
+}
+
+void keepStatementsOf(sqlite3* db)
+{
+    static quint64 openings = 0;
+    KeptStatements& kept = keptStatements()[db];
+    finalizeAll(kept);
+    kept.opening = ++openings;
+}
+
+void dropStatementsOf(sqlite3* db)
+{
+    const auto found = keptStatements().find(db);
+    if (found == keptStatements().end())
+        return;
+    finalizeAll(*found);
+    keptStatements().erase(found);
+}
+
 // One connection per database file, opened at the first routine that needs the file and kept while
 // the program runs; the shared connection is the kept connection of the file last opened.
 struct KeptConnection
@@ -128,8 +171,10 @@ void closeKeptConnection(const QString& path)
     const QString name = found->db.connectionName();
     if (found->db.isOpen()) {
         rollBackOpenTransaction(found->db);
-        if (sqlite3* handle = handleOf(found->db))
+        if (sqlite3* handle = handleOf(found->db)) {
+            dropStatementsOf(handle);
             sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        }
         found->db.close();
     }
     keptConnections().erase(found);
@@ -152,6 +197,7 @@ QSqlDatabase openNewConnection(const QString& path)
         if (!handle)
             throwDatabaseError(QStringLiteral("the connection is not an SQLite connection"), kSource);
         prepareConnection(handle);
+        keepStatementsOf(handle);
     } catch (...) {
         db.close();
         db = QSqlDatabase();
@@ -169,10 +215,9 @@ class PreparedStatement
 public:
     PreparedStatement(const QString& sql, const QVariantList& values)
         : m_db(sqliteHandle())
+        , m_sql(sql.toUtf8())
     {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
-            fail();
+        takeOrPrepare();
         for (int i = 0; i < values.size(); ++i) {
             const QVariant& value = values.at(i);
             const int rc = value.isNull()
@@ -182,7 +227,7 @@ public:
                 fail();
         }
     }
-    ~PreparedStatement() { sqlite3_finalize(m_statement); }
+    ~PreparedStatement() { giveBack(); }
     PreparedStatement(const PreparedStatement&) = delete;
     PreparedStatement& operator=(const PreparedStatement&) = delete;
 
@@ -205,6 +250,40 @@ public:
     qint64 insertedRowId() const { return sqlite3_last_insert_rowid(m_db); }
 
 private:
+    void takeOrPrepare()
+    {
+        const auto kept = keptStatements().find(m_db);
+        if (kept != keptStatements().end()) {
+            m_opening = kept->opening;
+            m_statement = kept->bySql.take(m_sql);
+            if (m_statement)
+                return;
+        }
+        if (sqlite3_prepare_v3(m_db, m_sql.constData(), int(m_sql.size()), SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) != SQLITE_OK) {
+            const QString description = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_finalize(m_statement);
+            m_statement = nullptr;
+            throwDatabaseError(description, kSource);
+        }
+    }
+    // Kept again only on the connection it was prepared on, while that connection stays open.
+    void giveBack()
+    {
+        if (!m_statement)
+            return;
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        const auto kept = keptStatements().find(m_db);
+        const bool keepable = kept != keptStatements().end() && kept->opening == m_opening && m_opening != 0
+            && !kept->bySql.contains(m_sql);
+        if (!keepable) {
+            sqlite3_finalize(m_statement);
+            return;
+        }
+        if (kept->bySql.size() >= kKeptStatementsPerConnection)
+            finalizeAll(*kept);
+        kept->bySql.insert(m_sql, m_statement);
+    }
     int bindText(int index, const QByteArray& text)
     {
         return sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -212,6 +291,8 @@ private:
     [[noreturn]] void fail() { throwDatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)), kSource); }
 
     sqlite3* m_db = nullptr;
+    QByteArray m_sql;
+    quint64 m_opening = 0;
     sqlite3_stmt* m_statement = nullptr;
 };
 

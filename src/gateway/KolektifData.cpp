@@ -169,7 +169,8 @@ QList<QStringList> searchCustomers(const QString& typedStart)
 QStringList allCustomerIds()
 {
     openTerpaduDb();
-    return firstColumn(openRecordset(QStringLiteral("SELECT customerID FROM tblDataCustomer")));
+    // In the order written: the customer id index would otherwise hand them over sorted.
+    return firstColumn(openRecordset(QStringLiteral("SELECT customerID FROM tblDataCustomer ORDER BY rowid")));
 }
 
 bool anyCustomer()

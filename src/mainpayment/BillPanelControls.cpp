@@ -171,6 +171,8 @@ void BillPanelControls::buildPostpaidFrame(QWidget* transactionFrame)
     ListView2 = placed(new QTreeWidget(f), 120, 480, 6735, 1935);
     ListView2->setFont(inputFont());
     ListView2->setRootIsDecorated(false);
+    // One line of one font per customer: a changed line need not measure the others again.
+    ListView2->setUniformRowHeights(true);
     ListView2->setHeaderLabels({QStringLiteral("No"), QStringLiteral("ID Pelanggan"), QStringLiteral("Nama"),
                                 QStringLiteral("Total Tagihan"), QStringLiteral("Tagihan"), QStringLiteral("Denda"),
                                 QStringLiteral("Admin Bank"), QStringLiteral("BLTH"), QStringLiteral("Stand Meter"),

@@ -1,21 +1,81 @@
 #include "FileNames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
 
+#include <sys/stat.h>
+#include <ctime>
+
 namespace {
+
+// A folder's names by their lower-case form, as listed when the folder last changed. A folder
+// that changed within the last two seconds is listed again: a file system that keeps whole
+// seconds could otherwise hide a name added in the same second as the listing.
+struct FolderListing
+{
+    timespec changed{};
+    QHash<QString, QString> namesByLowerCase;
+};
+
+constexpr time_t kSettledSeconds = 2;
+
+bool sameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+QMutex& listingsMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QString, FolderListing>& listings()
+{
+    static QHash<QString, FolderListing> byFolder;
+    return byFolder;
+}
+
+FolderListing listFolder(const QDir& dir, const timespec& changed)
+{
+    FolderListing listing{changed, {}};
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const QString key = entry.toLower();
+        if (!listing.namesByLowerCase.contains(key))
+            listing.namesByLowerCase.insert(key, entry);
+    }
+    return listing;
+}
+
+QString entryOfOtherCase(const QDir& dir, const QString& part)
+{
+    const QString folder = dir.path();
+    struct stat status {};
+    const bool exists = ::stat(QFile::encodeName(folder).constData(), &status) == 0;
+    const timespec changed = status.st_mtim;
+    const bool settled = exists && changed.tv_sec + kSettledSeconds < ::time(nullptr);
+    QMutexLocker lock(&listingsMutex());
+    auto found = listings().find(folder);
+    if (found == listings().end() || !sameTime(found->changed, changed) || !settled) {
+        FolderListing listing = listFolder(dir, changed);
+        if (settled)
+            found = listings().insert(folder, std::move(listing));
+        else
+            return listing.namesByLowerCase.value(part.toLower(), part);
+    }
+    return found->namesByLowerCase.value(part.toLower(), part);
+}
 
 QString existingEntry(const QDir& dir, const QString& part)
 {
     if (QFileInfo::exists(dir.filePath(part)))
         return part;
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(part, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return part;
+    return entryOfOtherCase(dir, part);
 }
 
 } // namespace

@@ -194,6 +194,48 @@ TEST_F(SharedDatabaseTest, EachFileKeepsOneConnectionWithAWriteAheadLogSyncedAtE
     EXPECT_EQ(sharedHandle(), payment);
 }
 
+namespace {
+
+int statementsOf(sqlite3* db)
+{
+    int count = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// A query run again takes the statement prepared the first time; one run inside another of the
+// same text gets its own; closing the files finalizes them all, so the file is let go whole.
+TEST_F(SharedDatabaseTest, StatementsAreKeptPerConnectionAndLetGoWhenItCloses)
+{
+    openKavraDb();
+    const QString select = QStringLiteral("SELECT StaffID FROM tblStaff WHERE StaffID <> ?");
+    for (const QString& value : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        openRecordset(select, {value});
+    EXPECT_EQ(statementsOf(sharedHandle()), 1);
+
+    executeStatement(QStringLiteral("INSERT INTO tblStaff (StaffID) VALUES ('SECOND')"));
+    QStringList outer;
+    {
+        QueryRows rows(select, {QStringLiteral("none")});
+        while (rows.next()) {
+            outer << rows.text(0);
+            QueryRows inner(select, {rows.text(0)});
+            QStringList others;
+            while (inner.next())
+                others << inner.text(0);
+            EXPECT_FALSE(others.contains(rows.text(0)));
+        }
+    }
+    EXPECT_EQ(outer.size(), openRecordset(QStringLiteral("SELECT count(*) FROM tblStaff")).cell(0, 0).toInt());
+
+    closeDatabaseFiles();
+    EXPECT_FALSE(QFileInfo::exists(dbPath("Kavradb.db-wal"))) << "a statement left unfinalized keeps the file open";
+    EXPECT_EQ(scalar("Kavradb.db", "SELECT count(*) FROM tblStaff WHERE StaffID = 'SECOND'"), "1");
+}
+
 TEST_F(SharedDatabaseTest, AFileReplacedUnderneathIsSeenAtTheNextRoutineWithoutTheOldFilesLog)
 {
     // Rows written through the kept connection stay in its write-ahead log until a checkpoint.

@@ -8,16 +8,21 @@
 
 namespace {
 
-// The operator scrolls the list sideways to reach the columns after a wide one.
+// The operator scrolls the list sideways to reach the columns after a wide one. A text that fits
+// even if each of its characters were the font's widest is not measured.
 void widenColumnsToValues(QTreeWidget& list, const QList<QStringList>& rows)
 {
     const QFontMetrics metrics = list.fontMetrics();
+    const int widestCharacter = qMax(1, metrics.maxWidth());
     QHeaderView* header = list.header();
     for (int column = 0; column < list.columnCount(); ++column) {
         int widest = header->sectionSize(column);
         for (const QStringList& row : rows) {
-            if (column < row.size())
-                widest = qMax(widest, metrics.horizontalAdvance(row.at(column)) + 16);
+            if (column >= row.size())
+                continue;
+            const QString& text = row.at(column);
+            if (qint64(text.size()) * widestCharacter + 16 > widest)
+                widest = qMax(widest, metrics.horizontalAdvance(text) + 16);
         }
         header->resizeSection(column, widest);
     }

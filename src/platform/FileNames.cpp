@@ -84,9 +84,15 @@ namespace FileNames {
 
 QString resolveBelow(const QString& base, const QString& relative)
 {
-    QString current = base;
     const QStringList parts = QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/'))
                                   .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // A path that exists as given has every part as given: one look instead of one per part.
+    QString given = base;
+    for (const QString& part : parts)
+        given = QDir(given).filePath(part);
+    if (QFileInfo::exists(given))
+        return given;
+    QString current = base;
     for (const QString& part : parts) {
         const QDir dir(current);
         current = dir.filePath(existingEntry(dir, part));

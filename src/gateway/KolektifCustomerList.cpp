@@ -2,22 +2,64 @@
 
 #include "TextNumbers.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTreeWidget>
 
 namespace {
 
+// The widths of a list's values, kept with the list for the font and resolution they were measured
+// in: a run shows each answered customer's line again, mostly with the values it had.
+class ValueWidths : public QObject
+{
+public:
+    explicit ValueWidths(QWidget& list)
+        : QObject(&list)
+        , m_list(list)
+        , m_metrics(list.fontMetrics())
+    {
+        setObjectName(name());
+    }
+
+    static ValueWidths& of(QWidget& list)
+    {
+        auto* widths = dynamic_cast<ValueWidths*>(list.findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
+        return widths ? *widths : *new ValueWidths(list);
+    }
+
+    int width(const QString& value)
+    {
+        const QFontMetrics current = m_list.fontMetrics();
+        if (current != m_metrics || m_widths.size() > 4096) {
+            m_metrics = current;
+            m_widths.clear();
+        }
+        auto found = m_widths.constFind(value);
+        if (found == m_widths.constEnd())
+            found = m_widths.insert(value, m_metrics.horizontalAdvance(value));
+        return *found;
+    }
+
+private:
+    static QString name() { return QStringLiteral("valueWidths"); }
+
+    QWidget& m_list;
+    QFontMetrics m_metrics;
+    QHash<QString, int> m_widths;
+};
+
 // The operator scrolls the list sideways to reach the columns after a wide one.
 void widenColumnsToValues(QTreeWidget& list, const QList<QStringList>& rows)
 {
-    const QFontMetrics metrics = list.fontMetrics();
+    ValueWidths& widths = ValueWidths::of(list);
     QHeaderView* header = list.header();
     for (int column = 0; column < list.columnCount(); ++column) {
         int widest = header->sectionSize(column);
         for (const QStringList& row : rows) {
             if (column < row.size())
-                widest = qMax(widest, metrics.horizontalAdvance(row.at(column)) + 16);
+                widest = qMax(widest, widths.width(row.at(column)) + 16);
         }
         header->resizeSection(column, widest);
     }

@@ -185,25 +185,31 @@ void MyButton::setSkinPictureName(const QString& name)
     } else {
         // A name that no control of the window carries, or a control that is no picture box,
         // leaves the name and the skin as they were.
-        QWidget* host = window();
-        if (host == this)
-            return;
-        PictureBox* found = nullptr;
-        const QList<QWidget*> controls = host->findChildren<QWidget*>();
-        for (QWidget* control : controls) {
-            if (control->objectName().compare(name, Qt::CaseInsensitive) == 0) {
-                found = qobject_cast<PictureBox*>(control);
-                if (!found)
-                    return;
-                break;
-            }
-        }
+        PictureBox* found = skinBoxNamed(name);
         if (!found)
             return;
         setSkinPicture(found);
     }
     skinPictureName_ = name;
     changed(QStringLiteral("SPN"));
+}
+
+PictureBox* MyButton::skinBoxNamed(const QString& name) const
+{
+    QWidget* host = window();
+    if (host == this)
+        return nullptr;
+    // Control names are unique on a window: the box found last time, still there under that name,
+    // is the one (every showing looks the skin up again).
+    if (skinPicture_ && skinPicture_->window() == host
+        && skinPicture_->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        return skinPicture_.data();
+    const QList<QWidget*> controls = host->findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        if (control->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return qobject_cast<PictureBox*>(control);
+    }
+    return nullptr;
 }
 
 void MyButton::lookUpSkin()
@@ -495,8 +501,10 @@ void MyButton::GetRgb(OleColor Color, short& R, short& G, short& B)
 
 void MyButton::PaintPicture(const StdPicture& picture, float X1, float Y1, float Width1, float Height1)
 {
+    ensureDrawn();
     if (picture.isNone() || surface_.isNull())
         return;
+    drawnLook_.reset();
     {
         QPainter painter(&surface_);
         const QSizeF size(Width1 > 0 ? Width1 : picture.width(), Height1 > 0 ? Height1 : picture.height());
@@ -528,13 +536,64 @@ void MyButton::drawButton(short state)
     if (displayAsDefault_ && state == StateNormal)
         state = StateDefault;
 
+    currentState_ = state;
+    if (ownerDraw_ || surfaceHandedOut_) {
+        if (!renderSurface())
+            return;
+        if (ownerDraw_)
+            emit OnDrawButton(state);
+        update();
+        return;
+    }
+    // Toggles that come back to what the surface already shows (a panel disabled and enabled
+    // again for a sale) cost nothing; anything else is drawn once, when the button is painted.
+    if (drawnLook_ && *drawnLook_ == currentLook()) {
+        surfaceStale_ = false;
+        return;
+    }
+    surfaceStale_ = true;
+    update();
+}
+
+MyButton::Look MyButton::currentLook() const
+{
+    Look look;
+    look.state = currentState_;
+    look.size = size();
+    look.text = text_;
+    look.font = font();
+    look.skin = skinPicture_.data();
+    look.skinImage = skinPicture_ ? skinPicture_->image().cacheKey() : 0;
+    look.sizeCW = sizeCW_;
+    look.sizeCH = sizeCH_;
+    look.fillWithColor = fillWithColor_;
+    look.disableGradient = disableGradient_;
+    look.picture = picture_.image().cacheKey();
+    look.pictureType = picture_.type();
+    look.picturePos = picturePos_;
+    look.pictureTColor = pictureTColor_;
+    look.textAlign = textAlign_;
+    look.backColor = backColor_;
+    look.textColorEnabled = textColorEnabled_;
+    look.textColorDisabled = textColorDisabled_;
+    look.textColorDisabled2 = textColorDisabled2_;
+    look.displaceText = displaceText_;
+    look.drawFocus = drawFocus_;
+    look.palette = QApplication::palette().cacheKey();
+    return look;
+}
+
+bool MyButton::renderSurface()
+{
+    surfaceStale_ = false;
+    drawnLook_.reset();
+    const short state = currentState_;
     const int b = width();
     const int h = height();
-    currentState_ = state;
     if (surface_.size() != size())
         surface_ = QImage(size(), QImage::Format_RGB32);
     if (surface_.isNull())
-        return;
+        return false;
     {
         QPainter painter(&surface_);
         painter.fillRect(QRect(0, 0, b, h), translateColor(backColor_));
@@ -546,9 +605,24 @@ void MyButton::drawButton(short state)
     }
     if (drawFocus_ > 0 && (state == StateDefault || state == StatePressed))
         SkinDrawing::drawFocusRect(surface_, {drawFocus_, drawFocus_, b - drawFocus_, h - drawFocus_});
-    if (ownerDraw_)
-        emit OnDrawButton(state);
-    update();
+    // A host may paint over what is drawn here, so only a surface that no host reaches is known.
+    if (!ownerDraw_ && !surfaceHandedOut_)
+        drawnLook_ = currentLook();
+    return true;
+}
+
+void MyButton::ensureDrawn()
+{
+    if (surfaceStale_)
+        renderSurface();
+}
+
+QImage* MyButton::hDC()
+{
+    ensureDrawn();
+    surfaceHandedOut_ = true;
+    drawnLook_.reset();
+    return &surface_;
 }
 
 void MyButton::paintSkinFrame(QPainter& painter, short state, int b, int h)
@@ -686,6 +760,7 @@ void MyButton::paintEvent(QPaintEvent*)
 {
     if (surface_.size() != size())
         Refresh();
+    ensureDrawn();
     QPainter painter(this);
     painter.drawImage(0, 0, surface_);
 }

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 class PictureBox;
 class QPainter;
 
@@ -99,8 +101,9 @@ public:
     // The state painted last (1 normal, 2 default or focused, 3 hover, 4 pressed, 5 disabled); 0 before.
     short currentState() const { return currentState_; }
     // The window handle and the drawing surface; inside OnDrawButton a host may paint on *hDC().
+    // The surface is drawn before it is handed out, and from then on at every change of state.
     QWidget* hwnd() { return this; }
-    QImage* hDC() { return &surface_; }
+    QImage* hDC();
 
     // Repaints in the current state (state 5 while disabled).
     void Refresh();
@@ -148,7 +151,41 @@ protected:
     void onHoverTimer();
 
 private:
+    // Everything a drawing of the surface depends on.
+    struct Look
+    {
+        short state = 0;
+        QSize size;
+        QString text;
+        QFont font;
+        const PictureBox* skin = nullptr;
+        qint64 skinImage = 0;
+        int sizeCW = 0;
+        int sizeCH = 0;
+        bool fillWithColor = false;
+        bool disableGradient = false;
+        qint64 picture = 0;
+        int pictureType = 0;
+        short picturePos = 0;
+        OleColor pictureTColor = 0;
+        int textAlign = 0;
+        OleColor backColor = 0;
+        OleColor textColorEnabled = 0;
+        OleColor textColorDisabled = 0;
+        OleColor textColorDisabled2 = 0;
+        short displaceText = 0;
+        short drawFocus = 0;
+        qint64 palette = 0;
+        bool operator==(const Look&) const = default;
+    };
+
+    // Takes the state and has the surface drawn in it: at the next paint, or at once while a host
+    // paints on the surface or holds it.
     void drawButton(short state);
+    Look currentLook() const;
+    // Draws the surface in currentState_; false when the button has no area.
+    bool renderSurface();
+    void ensureDrawn();
     void paintSkinFrame(QPainter& painter, short state, int width, int height);
     void paintCaption(QPainter& painter, int width, int height);
     void drawCaptionText(QPainter& painter, const QRect& rect);
@@ -159,6 +196,9 @@ private:
     void applyAccessKey();
     void applyMousePointer();
     void lookUpSkin();
+    // The picture box of this button's window that carries the name; none when the control of that
+    // name is no picture box.
+    PictureBox* skinBoxNamed(const QString& name) const;
     void changed(const QString& name);
     template<typename Change>
     void changeFont(Change change);
@@ -200,4 +240,10 @@ private:
 
     QTimer myTimer_;
     QImage surface_;
+    // The surface waits for the next paint to be drawn.
+    bool surfaceStale_ = false;
+    // hDC() gave the surface out: it is kept drawn at every change.
+    bool surfaceHandedOut_ = false;
+    // What the surface shows, while only this button has drawn on it.
+    std::optional<Look> drawnLook_;
 };

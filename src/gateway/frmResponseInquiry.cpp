@@ -18,7 +18,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -359,6 +360,9 @@ void frmResponseInquiry::unload()
 {
     Timer1->stop();
     Timer2->stop();
+    // The run's window is prepared again before it shows again: its value controls stay as they are.
+    if (runShowings().window == this)
+        return;
     ChkNilaiPembayaran->setChecked(false);
     ChkNilaiPembayaran->setEnabled(true);
     txtNilaiPembayaran->setReadOnly(false);
@@ -368,12 +372,25 @@ void frmResponseInquiry::prepare(const QString& text, PaymentValue value, const 
 {
     if (!caption.isEmpty())
         setWindowTitle(caption);
-    txtResponseInquiry->setPlainText(text);
+    showText(text);
     ChkNilaiPembayaran->setChecked(true);
     ChkNilaiPembayaran->setEnabled(value == PaymentValue::Editable);
     txtNilaiPembayaran->setReadOnly(value != PaymentValue::Editable);
     if (value == PaymentValue::Emptied)
         txtNilaiPembayaran->clear();
+}
+
+// A batch run often shows the same text again: laid out once, it is kept while nobody changed it.
+void frmResponseInquiry::showText(const QString& text)
+{
+    const QTextCursor cursor = txtResponseInquiry->textCursor();
+    const bool untouched = txtResponseInquiry->document()->revision() == m_shownRevision && cursor.position() == 0
+        && !cursor.hasSelection();
+    if (untouched && text == m_shownText)
+        return;
+    txtResponseInquiry->setPlainText(text);
+    m_shownText = text;
+    m_shownRevision = txtResponseInquiry->document()->revision();
 }
 
 void frmResponseInquiry::showInquiry(const QString& text, QWidget* owner, PaymentValue value, const QString& caption)
@@ -407,8 +424,10 @@ void frmResponseInquiry::endRunShowings()
         delete run.window.data();
 }
 
-// Every control back as the window was made (nothing focused, the counter running, the value and
-// its check box as before their first use), then loaded as a new window is.
+// Every control back as the window was made (nothing focused, the counter running), then loaded as
+// a new window is. The value, its check box and label are set by prepare(), which follows (the box
+// ticked, the value's state by the rule a tick applies): setting them back first would only restyle
+// them twice per showing.
 void frmResponseInquiry::reload()
 {
     setWindowTitle(kTitle);
@@ -417,15 +436,6 @@ void frmResponseInquiry::reload()
     // prepare() gives the text box its new text, from the top.
     txtResponseInquiry->verticalScrollBar()->setValue(0);
     txtResponseInquiry->horizontalScrollBar()->setValue(0);
-    {
-        const QSignalBlocker quiet(ChkNilaiPembayaran);
-        ChkNilaiPembayaran->setChecked(false);
-    }
-    ChkNilaiPembayaran->setEnabled(true);
-    setStyleSheetOf(ChkNilaiPembayaran, QString());
-    lblRp->setEnabled(false);
-    txtNilaiPembayaran->setEnabled(false);
-    txtNilaiPembayaran->setReadOnly(false);
     OptStartCounter->setChecked(true);
     cmdLanjut->setEnabled(true);
     Label1->setEnabled(true);

@@ -6,6 +6,7 @@
 #include "PictureBox.h"
 #include "ResponseInquiryLinks.h"
 #include "TestEnvironment.h"
+#include "support/ResponseWindowWatch.h"
 #include "support/WindowFit.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -53,6 +55,36 @@ protected:
     std::optional<bool> kolektifStatusBatalInq;
     int adrMode = 2;
 };
+
+// What the operator finds in the window as it shows.
+struct ValueLook
+{
+    QString text;
+    int cursor = 0;
+    QString value;
+    bool ticked = false;
+    bool tickEnabled = false;
+    QString tickStyle;
+    bool rpEnabled = false;
+    bool valueEnabled = false;
+    bool valueReadOnly = false;
+    bool operator==(const ValueLook&) const = default;
+};
+
+void PrintTo(const ValueLook& look, std::ostream* out)
+{
+    *out << look.text.toStdString() << " cursor " << look.cursor << " value " << look.value.toStdString() << " ticked "
+         << look.ticked << look.tickEnabled << " style '" << look.tickStyle.toStdString() << "' Rp " << look.rpEnabled
+         << " value " << look.valueEnabled << look.valueReadOnly;
+}
+
+ValueLook lookOf(const frmResponseInquiry& window)
+{
+    return {window.txtResponseInquiry->toPlainText(), window.txtResponseInquiry->textCursor().position(),
+        window.txtNilaiPembayaran->text(), window.ChkNilaiPembayaran->isChecked(),
+        window.ChkNilaiPembayaran->isEnabled(), window.ChkNilaiPembayaran->styleSheet(), window.lblRp->isEnabled(),
+        window.txtNilaiPembayaran->isEnabled(), window.txtNilaiPembayaran->isReadOnly()};
+}
 
 } // namespace
 
@@ -261,4 +293,42 @@ TEST_F(frmResponseInquiryTest, PreparedForARefusalOrForAnAmountTheOperatorMayCha
     EXPECT_TRUE(suf.ChkNilaiPembayaran->isEnabled());
     expectWindowFits(&suf);
     suf.grab().save(QStringLiteral(KAVRA_BINARY_DIR "/screens/frmResponseInquiry-suf.png"));
+}
+
+// The run's window shown again with the same text, after the operator typed in the text or moved
+// its cursor and unticked the value, looks as a newly made window prepared alike.
+TEST_F(frmResponseInquiryTest, ARunShowsTheSameTextAgainAsANewWindowWould)
+{
+    using Value = frmResponseInquiry::PaymentValue;
+    const QString text = QStringLiteral("NAMA : BUDI\r\nTOTAL TAGIHAN : Rp.164845\r\n");
+    const Value values[] = {Value::Editable, Value::Locked, Value::Editable, Value::Emptied};
+    writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("0"));
+    QList<ValueLook> seen;
+    ResponseWindowWatch watch;
+    watch.whileShown = [&](int showing) {
+        auto* window = qobject_cast<frmResponseInquiry*>(QApplication::activeModalWidget());
+        seen.append(lookOf(*window));
+        QTextCursor cursor = window->txtResponseInquiry->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        if (showing % 2 == 1) { // typed at the end, then back to the start
+            cursor.insertText(QStringLiteral("X"));
+            cursor.movePosition(QTextCursor::Start);
+        }
+        window->txtResponseInquiry->setTextCursor(cursor);
+        window->ChkNilaiPembayaran->setChecked(false);
+    };
+    frmResponseInquiry::beginRunShowings();
+    for (Value value : values)
+        frmResponseInquiry::showInquiry(text, nullptr, value);
+    frmResponseInquiry::endRunShowings();
+    GatewayExchange::instance().amountToPay = 126656; // the emptied last showing ended with 0
+
+    ASSERT_EQ(seen.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        frmResponseInquiry made;
+        made.prepare(text, values[i]);
+        made.show();
+        EXPECT_EQ(seen.at(i), lookOf(made)) << "showing " << i + 1;
+        made.close();
+    }
 }

@@ -1,5 +1,5 @@
 // "Cek Tagihan" over 10, 100 and 1000 postpaid customers against a loopback gateway that answers a
-// fixed bill: the collective window's run and the main window panel's run, each next to its own
+// fixed bill, each time for another customer's name: the collective window's run and the main window panel's run, each next to its own
 // floor made in the same run of the same round trips (bare libcurl POSTs of the same request bytes)
 // plus the same durable row writes (per customer the UPDATE of that run's table, each committed,
 // the same journal mode) done bare through SQLite's C API. The ratio of a run to its floor is the
@@ -14,6 +14,7 @@
 #include "ResponseInquiryLinks.h"
 #include "GatewayExchange.h"
 #include "Provisioning.h"
+#include "Settings.h"
 #include "SharedDatabase.h"
 #include "StoredKeys.h"
 #include "TextNumbers.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QHash>
 #include <QTimer>
 #include <QTreeWidget>
@@ -32,7 +34,13 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <ctime>
+#include <cstdio>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,9 +60,22 @@ const std::string kAnswerBody =
     "<member><name>Message</name><value><string></string></value></member>"
     "</struct></value></param></params></methodResponse>\n";
 
+// Each answer names another customer (same length), as a real run's answers do: the response
+// window lays out a new text for every customer.
+std::string answerNamingTheNextCustomer(const std::string&)
+{
+    static std::atomic<unsigned> answered{0};
+    char name[16];
+    std::snprintf(name, sizeof name, "PELANGGAN%03u", answered++ % 1000);
+    std::string body = kAnswerBody;
+    for (std::size_t at = body.find("BUDI SANTOSO"); at != std::string::npos; at = body.find("BUDI SANTOSO", at))
+        body.replace(at, 12, name);
+    return body;
+}
+
 LoopbackServer& server()
 {
-    static LoopbackServer instance(kAnswerBody);
+    static LoopbackServer instance(answerNamingTheNextCustomer);
     return instance;
 }
 
@@ -71,6 +92,14 @@ protected:
         return false;
     }
 };
+
+// As installed: the program folder last changed well before the run.
+void setFolderTimeBack(const QString& folder)
+{
+    const time_t hourAgo = ::time(nullptr) - 3600;
+    const timespec times[2] = {{hourAgo, 0}, {hourAgo, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0);
+}
 
 QString customerIdOf(int i)
 {
@@ -110,6 +139,8 @@ struct BatchSetup
         }
         transaction.commit();
         closeSharedConnection();
+        ensureSettingFile();
+        setFolderTimeBack(environment.folder());
         qApp->installEventFilter(&closer);
         GatewayExchange::instance().productCode = QStringLiteral("PLN");
     }
@@ -256,7 +287,7 @@ void floorRoundTripsAndRowWrites(benchmark::State& state, const char* table)
     sqlite3_prepare_v2(db, sql.c_str(), -1, &update, nullptr);
     const QByteArray body = benchInquiryCall(server().port()).requestXml();
     const std::string url = "http://127.0.0.1:" + std::to_string(server().port()) + "/connector/pcgateway";
-    const char* values[] = {"BUDI SANTOSO", "1126", "162345", "0", "2500", "164845", "00012000-00012150", "BL"};
+    const char* values[] = {"PELANGGAN000", "1126", "162345", "0", "2500", "164845", "00012000-00012150", "BL"};
     for (auto _ : state) {
         for (int i = 0; i < setup.customers; ++i) {
             size_t received = 0;

@@ -20,7 +20,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <functional>
@@ -108,7 +108,7 @@ void frmResponseInquiry::buildControls()
     setFixedSize(twipsToPixels(6405), twipsToPixels(4320 + 255 + 120));
     setStyleSheet(QStringLiteral("frmResponseInquiry, QGroupBox { background-color: rgb(50,140,150); }"));
 
-    txtResponseInquiry = new QTextEdit(this);
+    txtResponseInquiry = new QPlainTextEdit(this);
     txtResponseInquiry->setGeometry(twipRect(120, 120, 6135, 2535));
     txtResponseInquiry->setFont(QFont(QStringLiteral("Courier New"), 9));
     txtResponseInquiry->setContextMenuPolicy(Qt::NoContextMenu);

@@ -11,7 +11,7 @@ class QLineEdit;
 class MyButton;
 class PictureBox;
 class QRadioButton;
-class QTextEdit;
+class QPlainTextEdit;
 class QTimer;
 
 // "Response Inquiry ( Cek Tagihan )": one bill inquiry's text, the amount to pay and a countdown
@@ -56,7 +56,7 @@ public:
 
     int countdown() const { return m_countdown; }
 
-    QTextEdit* txtResponseInquiry;
+    QPlainTextEdit* txtResponseInquiry;
     QCheckBox* ChkNilaiPembayaran;
     QLabel* lblRp;
     QLineEdit* txtNilaiPembayaran;

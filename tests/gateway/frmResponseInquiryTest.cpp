@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>

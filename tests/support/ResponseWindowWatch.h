@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QList>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <functional>

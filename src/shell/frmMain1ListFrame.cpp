@@ -14,6 +14,7 @@
 #include "FilterBoxes.h"
 #include "KavraError.h"
 #include "ListFormats.h"
+#include "MeasuredCells.h"
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "WindowHelpers.h"
@@ -136,6 +137,7 @@ void frmMain1::buildTransactionList(QWidget* parent)
     ListView1->setModel(ListView1Rows);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
+    ListView1->setItemDelegate(new MeasuredCells(ListView1));
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     fitListColumns(*ListView1, ListColumn::Date);

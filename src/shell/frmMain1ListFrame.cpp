@@ -15,6 +15,7 @@
 #include "KavraError.h"
 #include "ListFormats.h"
 #include "MeasuredCells.h"
+#include "MeasuredHeader.h"
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "WindowHelpers.h"
@@ -133,6 +134,7 @@ std::function<QString(QWidget*)>& frmMain1::CommonDialog1 = saveDialogHook();
 void frmMain1::buildTransactionList(QWidget* parent)
 {
     ListView1 = new QTreeView(parent);
+    ListView1->setHeader(new MeasuredHeader(ListView1));
     ListView1Rows = new TransactionTableModel(transactionListColumns(), ListView1);
     ListView1->setModel(ListView1Rows);
     ListView1->setRootIsDecorated(false);

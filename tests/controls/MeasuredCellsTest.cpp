@@ -1,6 +1,8 @@
 #include "MeasuredCells.h"
+#include "MeasuredHeader.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -49,4 +51,55 @@ TEST(MeasuredCellsTest, KeptSizesAreThoseTheStandardDelegateMeasures)
             }
         }
     }
+}
+
+namespace {
+
+// The header's measuring of one caption, reached from outside.
+template <typename Header>
+class Measuring : public Header
+{
+public:
+    using Header::Header;
+    QSize captionSize(int section) const { return this->sectionSizeFromContents(section); }
+};
+
+class StandardHeader : public QHeaderView
+{
+public:
+    explicit StandardHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+    }
+};
+
+} // namespace
+
+// Each caption's kept size is the standard header's, through a font change, the sort indicator
+// shown and a caption renamed.
+TEST(MeasuredHeaderTest, KeptSizesAreThoseTheStandardHeaderMeasures)
+{
+    QStandardItemModel model(0, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("Log ID"), QStringLiteral("Tanggal Transaksi"), QStringLiteral("W")});
+    QWidget host;
+    Measuring<MeasuredHeader> kept(&host);
+    Measuring<StandardHeader> standard(&host);
+    kept.setModel(&model);
+    standard.setModel(&model);
+    const auto expectSame = [&](const char* when) {
+        for (int section = 0; section < model.columnCount(); ++section)
+            EXPECT_EQ(kept.captionSize(section), standard.captionSize(section)) << when << ", section " << section;
+    };
+    expectSame("first");
+    expectSame("asked again");
+    QFont larger = kept.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    kept.setFont(larger);
+    standard.setFont(larger);
+    expectSame("larger font");
+    kept.setSortIndicatorShown(true);
+    standard.setSortIndicatorShown(true);
+    expectSame("sort indicator");
+    model.setHorizontalHeaderLabels({QStringLiteral("Log ID"), QStringLiteral("Tanggal Transaksi Panjang Sekali"), QStringLiteral("W")});
+    expectSame("renamed");
 }

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kKeptSizes = 4096;
-
 // Everything of a cell that its measured size depends on, but its font and style.
 QString cellKey(const QStyleOptionViewItem& cell)
 {
@@ -28,14 +26,5 @@ QSize MeasuredCells::sizeHint(const QStyleOptionViewItem& option, const QModelIn
     if (!cell.icon.isNull() || index.data(Qt::SizeHintRole).isValid())
         return QStyledItemDelegate::sizeHint(option, index);
     const QStyle* style = cell.widget ? cell.widget->style() : nullptr;
-    if (cell.font != m_font || style != m_style || m_sizes.size() >= kKeptSizes) {
-        m_font = cell.font;
-        m_style = style;
-        m_sizes.clear();
-    }
-    const QString key = cellKey(cell);
-    auto found = m_sizes.constFind(key);
-    if (found == m_sizes.constEnd())
-        found = m_sizes.insert(key, QStyledItemDelegate::sizeHint(option, index));
-    return *found;
+    return m_sizes.sizeOf(cell.font, style, cellKey(cell), [&] { return QStyledItemDelegate::sizeHint(option, index); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QFont>
-#include <QHash>
+#include "KeptTextSizes.h"
+
 #include <QStyledItemDelegate>
 
 // A list's cells drawn as by the standard delegate, each text's size kept once measured: a list laid
@@ -15,7 +15,5 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    mutable QFont m_font;
-    mutable const QStyle* m_style = nullptr;
-    mutable QHash<QString, QSize> m_sizes;
+    mutable KeptTextSizes m_sizes{4096};
 };

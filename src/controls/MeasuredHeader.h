@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QFont>
-#include <QHash>
+#include "KeptTextSizes.h"
+
 #include <QHeaderView>
 
 // A list's header as the standard one, each caption's size kept once measured: the list measures
@@ -17,7 +17,5 @@ protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
-    mutable QFont m_font;
-    mutable const QStyle* m_style = nullptr;
-    mutable QHash<QString, QSize> m_sizes;
+    mutable KeptTextSizes m_sizes{1024};
 };

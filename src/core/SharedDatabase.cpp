@@ -121,9 +121,7 @@ void finalizeAll(KeptStatements& kept)
 void keepStatementsOf(sqlite3* db)
 {
     static quint64 openings = 0;
-    KeptStatements& kept = keptStatements()[db];
-    finalizeAll(kept);
-    kept.opening = ++openings;
+    keptStatements().insert(db, KeptStatements{++openings, {}});
 }
 
 void dropStatementsOf(sqlite3* db)
@@ -274,8 +272,7 @@ private:
         sqlite3_reset(m_statement);
         sqlite3_clear_bindings(m_statement);
         const auto kept = keptStatements().find(m_db);
-        const bool keepable = kept != keptStatements().end() && kept->opening == m_opening && m_opening != 0
-            && !kept->bySql.contains(m_sql);
+        const bool keepable = kept != keptStatements().end() && kept->opening == m_opening && !kept->bySql.contains(m_sql);
         if (!keepable) {
             sqlite3_finalize(m_statement);
             return;

@@ -18,8 +18,6 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -372,25 +370,12 @@ void frmResponseInquiry::prepare(const QString& text, PaymentValue value, const 
 {
     if (!caption.isEmpty())
         setWindowTitle(caption);
-    showText(text);
+    txtResponseInquiry->setPlainText(text);
     ChkNilaiPembayaran->setChecked(true);
     ChkNilaiPembayaran->setEnabled(value == PaymentValue::Editable);
     txtNilaiPembayaran->setReadOnly(value != PaymentValue::Editable);
     if (value == PaymentValue::Emptied)
         txtNilaiPembayaran->clear();
-}
-
-// A batch run often shows the same text again: laid out once, it is kept while nobody changed it.
-void frmResponseInquiry::showText(const QString& text)
-{
-    const QTextCursor cursor = txtResponseInquiry->textCursor();
-    const bool untouched = txtResponseInquiry->document()->revision() == m_shownRevision && cursor.position() == 0
-        && !cursor.hasSelection();
-    if (untouched && text == m_shownText)
-        return;
-    txtResponseInquiry->setPlainText(text);
-    m_shownText = text;
-    m_shownRevision = txtResponseInquiry->document()->revision();
 }
 
 void frmResponseInquiry::showInquiry(const QString& text, QWidget* owner, PaymentValue value, const QString& caption)

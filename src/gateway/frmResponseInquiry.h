@@ -85,12 +85,8 @@ private:
     void amountKeyEnter();
     void unload();
     void setAmountFromCountdownText();
-    void showText(const QString& text);
     void runTrapped(const char* step, const std::function<void()>& body);
 
     int m_countdown = 0;
     bool m_activated = false;
-    // The text prepare() gave the text box and the document's revision just after.
-    QString m_shownText;
-    int m_shownRevision = -1;
 };

@@ -60,15 +60,14 @@ QString entryOfOtherCase(const QDir& dir, const QString& part)
     const timespec changed = status.st_mtim;
     const bool settled = exists && changed.tv_sec + kSettledSeconds < ::time(nullptr);
     QMutexLocker lock(&listingsMutex());
-    auto found = listings().find(folder);
-    if (found == listings().end() || !sameTime(found->changed, changed) || !settled) {
-        FolderListing listing = listFolder(dir, changed);
-        if (settled)
-            found = listings().insert(folder, std::move(listing));
-        else
-            return listing.namesByLowerCase.value(part.toLower(), part);
-    }
-    return found->namesByLowerCase.value(part.toLower(), part);
+    const auto found = listings().constFind(folder);
+    if (settled && found != listings().cend() && sameTime(found->changed, changed))
+        return found->namesByLowerCase.value(part.toLower(), part);
+    FolderListing listing = listFolder(dir, changed);
+    const QString name = listing.namesByLowerCase.value(part.toLower(), part);
+    if (settled)
+        listings().insert(folder, std::move(listing));
+    return name;
 }
 
 QString existingEntry(const QDir& dir, const QString& part)

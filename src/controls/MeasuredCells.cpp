@@ -7,14 +7,16 @@ namespace {
 // Everything of a cell that its measured size depends on, but its font and style.
 QString cellKey(const QStyleOptionViewItem& cell)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5x%6|")
-               .arg(int(cell.features))
-               .arg(int(cell.displayAlignment))
-               .arg(int(cell.textElideMode))
-               .arg(int(cell.decorationPosition))
-               .arg(cell.decorationSize.width())
-               .arg(cell.decorationSize.height())
-        + cell.text;
+    const int parts[] = {int(cell.features), int(cell.displayAlignment), int(cell.textElideMode),
+                         int(cell.decorationPosition), cell.decorationSize.width(), cell.decorationSize.height()};
+    QString key;
+    key.reserve(cell.text.size() + 48);
+    for (const int part : parts) {
+        key += QString::number(part);
+        key += QLatin1Char('|');
+    }
+    key += cell.text;
+    return key;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ProgramFolder.h"
 #include "TextNumbers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,9 +18,9 @@ namespace {
 const QString ReaderDefault = QStringLiteral(" ");
 
 // A value that is no Boolean is told with its key and value, so the operator knows what to mend.
-bool readSwitch(const QString& key)
+bool switchOf(const QString& key, const QString& value)
 {
-    const QString text = readSettingValue(QStringLiteral("struk"), key).trimmed();
+    const QString text = value.trimmed();
     if (text.isEmpty())
         return false;
     try {
@@ -31,6 +32,13 @@ bool readSwitch(const QString& key)
     }
 }
 
+// Setting.ini as named under the program folder: the profile routines match its letter case as
+// they read or write, with one look when it is named as it exists.
+QString settingFileAsNamed()
+{
+    return QDir(ProgramFolder::path()).filePath(SettingFileName);
+}
+
 } // namespace
 
 QString settingFilePath()
@@ -40,12 +48,17 @@ QString settingFilePath()
 
 QString readSettingValue(const QString& section, const QString& key, int bufferSize)
 {
-    return PrivateProfile::getString(section, key, ReaderDefault, bufferSize, settingFilePath());
+    return PrivateProfile::getString(section, key, ReaderDefault, bufferSize, settingFileAsNamed());
+}
+
+QStringList readSettingValues(const QString& section, const QStringList& keys, int bufferSize)
+{
+    return PrivateProfile::getStrings(section, keys, ReaderDefault, bufferSize, settingFileAsNamed());
 }
 
 bool writeSettingValue(const QString& section, const QString& key, const QString& value)
 {
-    return PrivateProfile::writeString(section, key, value, settingFilePath());
+    return PrivateProfile::writeString(section, key, value, settingFileAsNamed());
 }
 
 QString readInquiryTimeout()
@@ -73,13 +86,14 @@ void readProfile(QString& outletName, QString& outletAddress)
 
 void readStrukSettings(StrukOptions& options)
 {
-    options.default1 = readSwitch(QStringLiteral("default1"));
-    options.default2 = readSwitch(QStringLiteral("default2"));
-    options.mendatar = readSwitch(QStringLiteral("mendatar"));
-    options.menurun = readSwitch(QStringLiteral("menurun"));
-    options.printer1 = readSwitch(QStringLiteral("printer1"));
-    options.printer2 = readSwitch(QStringLiteral("printer2"));
-    options.printer3 = readSwitch(QStringLiteral("printer3"));
+    const QStringList keys = {QStringLiteral("default1"), QStringLiteral("default2"), QStringLiteral("mendatar"),
+                              QStringLiteral("menurun"), QStringLiteral("printer1"), QStringLiteral("printer2"),
+                              QStringLiteral("printer3")};
+    bool* const switches[] = {&options.default1, &options.default2, &options.mendatar, &options.menurun,
+                              &options.printer1, &options.printer2, &options.printer3};
+    const QStringList values = readSettingValues(QStringLiteral("struk"), keys);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        *switches[i] = switchOf(keys.at(i), values.at(i));
 }
 
 StrukOptions readStrukSettings()
@@ -91,8 +105,9 @@ StrukOptions readStrukSettings()
 
 void readProxySettings(QString& proxyName, QString& proxyBypass)
 {
-    proxyName = readSettingValue(QStringLiteral("proxy"), QStringLiteral("name")).trimmed();
-    proxyBypass = readSettingValue(QStringLiteral("proxy"), QStringLiteral("bypass")).trimmed();
+    const QStringList values = readSettingValues(QStringLiteral("proxy"), {QStringLiteral("name"), QStringLiteral("bypass")});
+    proxyName = values.at(0).trimmed();
+    proxyBypass = values.at(1).trimmed();
 }
 
 QByteArray defaultSettingFileBytes()

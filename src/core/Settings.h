@@ -3,6 +3,7 @@
 #include "StrukOptions.h"
 
 #include <QString>
+#include <QStringList>
 
 // Setting.ini and PesanLayanan.ini in the program folder (private-profile files: names of file,
 // sections and keys without regard to case; Windows-1252; CR LF). Read afresh at every call.
@@ -27,6 +28,8 @@ QString settingFilePath();
 
 // One value of Setting.ini with the readers' default " " (that is, ""), cut to bufferSize - 1.
 QString readSettingValue(const QString& section, const QString& key, int bufferSize = SettingBufferSize);
+// readSettingValue of each key, in order, from one reading of the file.
+QStringList readSettingValues(const QString& section, const QStringList& keys, int bufferSize = SettingBufferSize);
 // Writes one value of Setting.ini (the main window's menu, koneksi). false when it cannot.
 bool writeSettingValue(const QString& section, const QString& key, const QString& value);
 

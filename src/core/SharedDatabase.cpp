@@ -330,8 +330,9 @@ void openSharedDatabase(const QString& relativePath)
     rollBackOpenTransaction(shared);
     shared = QSqlDatabase();
     countOperation(QStringLiteral("open"));
-    const QString path = ProgramFolder::filePath(relativePath);
-    const std::optional<FileStamp> identity = FileStamp::of(path);
+    const FileNames::FoundFile file = ProgramFolder::findFile(relativePath);
+    const QString& path = file.path;
+    const std::optional<FileStamp>& identity = file.stamp;
     const auto kept = keptConnections().constFind(path);
     if (kept != keptConnections().cend() && identity && kept->identity.sameFile(*identity) && kept->db.isOpen()) {
         shared = kept->db;

@@ -3,6 +3,7 @@
 #include "KavraError.h"
 #include "Windows1252.h"
 
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 
@@ -280,6 +281,20 @@ QList<DateToken> tokenize(const QString& pattern)
     return tokens;
 }
 
+// The tokens of each pattern as first split: the program formats times with a handful of fixed
+// patterns, many times a sale.
+const QList<DateToken>& tokensOf(const QString& pattern)
+{
+    constexpr qsizetype kPatternsKept = 64;
+    thread_local QHash<QString, QList<DateToken>> kept;
+    const auto found = kept.constFind(pattern);
+    if (found != kept.cend())
+        return *found;
+    if (kept.size() >= kPatternsKept)
+        kept.clear();
+    return *kept.insert(pattern, tokenize(pattern));
+}
+
 bool meansMinutes(const QList<DateToken>& tokens, qsizetype index)
 {
     for (qsizetype i = index - 1; i >= 0; --i) {
@@ -308,7 +323,7 @@ QString formatDateTime(const QDateTime& moment, const QString& pattern)
 {
     const QDate date = moment.date();
     const QTime time = moment.time();
-    const QList<DateToken> tokens = tokenize(pattern);
+    const QList<DateToken> tokens = tokensOf(pattern);
     const bool twelveHour = pattern.contains(QLatin1String("AM/PM"), Qt::CaseInsensitive);
     QString text;
     for (qsizetype i = 0; i < tokens.size(); ++i) {

@@ -6,11 +6,6 @@
 
 namespace {
 
-QString readDbValue(const QString& key)
-{
-    return decryptWithInstallationKey(readSettingValue(DbSettingsSection, key, DbSettingBufferSize));
-}
-
 QString missingValueNotice(const QString& server, const QString& user, const QString& password,
                            const QString& database)
 {
@@ -29,10 +24,12 @@ QString missingValueNotice(const QString& server, const QString& user, const QSt
 
 void readDbSettings(QString& server, QString& user, QString& password, QString& database)
 {
-    server = readDbValue(DbServerKey);
-    user = readDbValue(DbUserKey);
-    password = readDbValue(DbPasswordKey);
-    database = readDbValue(DbNameKey);
+    const QStringList values = decryptEachWithInstallationKey(
+        readSettingValues(DbSettingsSection, {DbServerKey, DbUserKey, DbPasswordKey, DbNameKey}, DbSettingBufferSize));
+    server = values.at(0);
+    user = values.at(1);
+    password = values.at(2);
+    database = values.at(3);
     const QString notice = missingValueNotice(server, user, password, database);
     if (!notice.isEmpty())
         showMessage(notice);

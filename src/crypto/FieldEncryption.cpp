@@ -41,15 +41,27 @@ QString encipher(KeyKind kind, const QString& plainText, const QString& operatio
     }
 }
 
-QString decipher(KeyKind kind, const QString& hexText, const QString& operation)
+QString decipherWithKeySet(const QString& hexText)
 {
     try {
-        if (!setKeyOf(kind, operation))
-            return {};
         return Windows1252::decode(decipherHexToBytes(hexText));
     } catch (...) {
         return {};
     }
+}
+
+bool keySet(KeyKind kind, const QString& operation)
+{
+    try {
+        return setKeyOf(kind, operation);
+    } catch (...) {
+        return false;
+    }
+}
+
+QString decipher(KeyKind kind, const QString& hexText, const QString& operation)
+{
+    return keySet(kind, operation) ? decipherWithKeySet(hexText) : QString();
 }
 
 } // namespace
@@ -62,6 +74,15 @@ QString encryptWithInstallationKey(const QString& plainText)
 QString decryptWithInstallationKey(const QString& hexText)
 {
     return decipher(KeyKind::Installation, hexText, QStringLiteral("decryptWithInstallationKey"));
+}
+
+QStringList decryptEachWithInstallationKey(const QStringList& hexTexts)
+{
+    const bool usable = keySet(KeyKind::Installation, QStringLiteral("decryptWithInstallationKey"));
+    QStringList plainTexts;
+    for (const QString& hexText : hexTexts)
+        plainTexts.append(usable ? decipherWithKeySet(hexText) : QString());
+    return plainTexts;
 }
 
 QString decryptStoredPin(const QString& hexText)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Field encryption of module formLoad: Blowfish-CBC with the all-zero initialisation vector over
 // the ANSI bytes of a text, cipher text as upper-case hex. Every call sets its key afresh.
@@ -14,6 +15,8 @@ QString encryptWithInstallationKey(const QString& plainText);
 // Fewer than 8 bytes of cipher text (or text that is not hex) give the empty text. A wrong key is
 // not detected: the result is then a wrong text.
 QString decryptWithInstallationKey(const QString& hexText);
+// decryptWithInstallationKey of each text, the key read once.
+QStringList decryptEachWithInstallationKey(const QStringList& hexTexts);
 // tblPIN's PIN: the same as decryptWithInstallationKey.
 QString decryptStoredPin(const QString& hexText);
 

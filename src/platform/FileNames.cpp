@@ -77,20 +77,22 @@ QString existingEntry(const QDir& dir, const QString& part)
     return entryOfOtherCase(dir, part);
 }
 
-} // namespace
-
-namespace FileNames {
-
-QString resolveBelow(const QString& base, const QString& relative)
+QStringList partsOf(const QString& relative)
 {
-    const QStringList parts = QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/'))
-                                  .split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    // A path that exists as given has every part as given: one look instead of one per part.
+    return QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
+
+QString givenPath(const QString& base, const QStringList& parts)
+{
     QString given = base;
     for (const QString& part : parts)
         given = QDir(given).filePath(part);
-    if (QFileInfo::exists(given))
-        return given;
+    return given;
+}
+
+// Each part replaced by the folder's own name of it where the letter case differs.
+QString matchedPath(const QString& base, const QStringList& parts)
+{
     QString current = base;
     for (const QString& part : parts) {
         const QDir dir(current);
@@ -99,10 +101,40 @@ QString resolveBelow(const QString& base, const QString& relative)
     return current;
 }
 
+} // namespace
+
+namespace FileNames {
+
+QString resolveBelow(const QString& base, const QString& relative)
+{
+    const QStringList parts = partsOf(relative);
+    // A path that exists as given has every part as given: one look instead of one per part.
+    const QString given = givenPath(base, parts);
+    if (QFileInfo::exists(given))
+        return given;
+    return matchedPath(base, parts);
+}
+
 QString resolveFileName(const QString& path)
 {
     const QFileInfo info(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
     return resolveBelow(info.path(), info.fileName());
+}
+
+FoundFile findBelow(const QString& base, const QString& relative)
+{
+    const QStringList parts = partsOf(relative);
+    const QString given = givenPath(base, parts);
+    if (std::optional<FileStamp> stamp = FileStamp::of(given))
+        return {given, stamp};
+    const QString path = QFileInfo::exists(given) ? given : matchedPath(base, parts);
+    return {path, FileStamp::of(path)};
+}
+
+FoundFile findFile(const QString& path)
+{
+    const QFileInfo info(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    return findBelow(info.path(), info.fileName());
 }
 
 } // namespace FileNames

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QString>
+
+#include <optional>
 
 // File names matched as Windows matches them: without regard to letter case.
 namespace FileNames {
@@ -11,5 +15,16 @@ QString resolveBelow(const QString& base, const QString& relative);
 
 // A full path whose last part (the file name) is matched without regard to case in its folder.
 QString resolveFileName(const QString& path);
+
+// A file found as resolveBelow finds it, with what stat() tells of it; no stamp when no regular
+// file is there (the path is then resolveBelow's). A file that exists as given costs one look.
+struct FoundFile
+{
+    QString path;
+    std::optional<FileStamp> stamp;
+};
+FoundFile findBelow(const QString& base, const QString& relative);
+// findBelow for a full path, as resolveFileName.
+FoundFile findFile(const QString& path);
 
 } // namespace FileNames

@@ -49,9 +49,10 @@ QHash<QString, ReadFile>& readFiles()
     return *files;
 }
 
-QStringList readLines(const QString& path)
+QStringList readLines(const FileNames::FoundFile& file)
 {
-    const std::optional<FileStamp> stamp = FileStamp::of(path);
+    const QString& path = file.path;
+    const std::optional<FileStamp>& stamp = file.stamp;
     QMutexLocker locker(&readFilesLock());
     if (!stamp) {
         readFiles().remove(path);
@@ -155,19 +156,31 @@ QString PrivateProfile::resolve(const QString& filePath)
 QString PrivateProfile::getString(const QString& section, const QString& key, const QString& defaultText,
                                   int bufferSize, const QString& filePath)
 {
-    const QStringList lines = readLines(resolve(filePath));
+    return getStrings(section, {key}, defaultText, bufferSize, filePath).constFirst();
+}
+
+QStringList PrivateProfile::getStrings(const QString& section, const QStringList& keys, const QString& defaultText,
+                                       int bufferSize, const QString& filePath)
+{
+    const QStringList lines = readLines(FileNames::findFile(filePath));
     const SectionRange range = findSection(lines, section);
-    const qsizetype line = range.begin >= 0 ? findKey(lines, range, key) : -1;
-    const QString value = line >= 0 ? valueOf(lines.at(line)) : withoutTrailingBlanks(defaultText);
     const int room = bufferSize > 0 ? bufferSize - 1 : 0;
-    return value.left(room);
+    QStringList values;
+    values.reserve(keys.size());
+    for (const QString& key : keys) {
+        const qsizetype line = range.begin >= 0 ? findKey(lines, range, key) : -1;
+        const QString value = line >= 0 ? valueOf(lines.at(line)) : withoutTrailingBlanks(defaultText);
+        values.append(value.left(room));
+    }
+    return values;
 }
 
 bool PrivateProfile::writeString(const QString& section, const QString& key, const QString& value,
                                  const QString& filePath)
 {
-    const QString path = resolve(filePath);
-    QStringList lines = readLines(path);
+    const FileNames::FoundFile file = FileNames::findFile(filePath);
+    const QString& path = file.path;
+    QStringList lines = readLines(file);
     const SectionRange range = findSection(lines, section);
     if (range.begin < 0) {
         lines << QLatin1Char('[') + section + QLatin1Char(']') << key + QLatin1Char('=') + value;
@@ -188,8 +201,9 @@ bool PrivateProfile::writeString(const QString& section, const QString& key, con
 
 bool PrivateProfile::deleteKey(const QString& section, const QString& key, const QString& filePath)
 {
-    const QString path = resolve(filePath);
-    QStringList lines = readLines(path);
+    const FileNames::FoundFile file = FileNames::findFile(filePath);
+    const QString& path = file.path;
+    QStringList lines = readLines(file);
     const SectionRange range = findSection(lines, section);
     const qsizetype line = range.begin >= 0 ? findKey(lines, range, key) : -1;
     if (line < 0)
@@ -200,8 +214,9 @@ bool PrivateProfile::deleteKey(const QString& section, const QString& key, const
 
 bool PrivateProfile::deleteSection(const QString& section, const QString& filePath)
 {
-    const QString path = resolve(filePath);
-    QStringList lines = readLines(path);
+    const FileNames::FoundFile file = FileNames::findFile(filePath);
+    const QString& path = file.path;
+    QStringList lines = readLines(file);
     const SectionRange range = findSection(lines, section);
     if (range.begin < 0)
         return true;
@@ -211,7 +226,7 @@ bool PrivateProfile::deleteSection(const QString& section, const QString& filePa
 
 QString PrivateProfile::keyNames(const QString& section, const QString& filePath, int bufferSize)
 {
-    const QStringList lines = readLines(resolve(filePath));
+    const QStringList lines = readLines(FileNames::findFile(filePath));
     const SectionRange range = findSection(lines, section);
     QString names;
     for (qsizetype i = range.begin + 1; range.begin >= 0 && i < range.end; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Private-profile (ini) files with the Windows rules (GetPrivateProfileString /
 // WritePrivateProfileString), not QSettings:
@@ -16,6 +17,9 @@ class PrivateProfile
 public:
     static QString getString(const QString& section, const QString& key, const QString& defaultText,
                              int bufferSize, const QString& filePath);
+    // getString of each key, in order, from one reading of the file.
+    static QStringList getStrings(const QString& section, const QStringList& keys, const QString& defaultText,
+                                  int bufferSize, const QString& filePath);
 
     // Replaces the key's value (the key keeps its spelling), or adds "key=value" at the end of the
     // section, or adds the section at the end of the file; creates the file when missing.

@@ -39,3 +39,8 @@ QString ProgramFolder::filePath(const QString& fileName)
 {
     return FileNames::resolveBelow(path(), fileName);
 }
+
+FileNames::FoundFile ProgramFolder::findFile(const QString& fileName)
+{
+    return FileNames::findBelow(path(), fileName);
+}

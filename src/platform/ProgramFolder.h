@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,8 @@ public:
     // A file in the program folder, its name matched without regard to case as on Windows:
     // an existing file whose name differs only in case is returned; otherwise the name as given.
     static QString filePath(const QString& fileName);
+    // filePath's file with what stat() tells of it, found with one look when named as it exists.
+    static FileNames::FoundFile findFile(const QString& fileName);
 
 private:
     static QString& storage();

@@ -83,8 +83,14 @@ TEST(FieldEncryption, DamagedOrOddCipherTextGivesAnEmptyOrTheReadableText)
         {pin1 + "00", "PIN1"},              // bytes after the last whole block are not used
         {"535CAFCD979129A", "PIN2"},        // 15 digits read as 16 with "0" in front
     };
-    for (const Case& c : cases)
+    QStringList inputs;
+    QStringList expected;
+    for (const Case& c : cases) {
         EXPECT_EQ(decryptWithInstallationKey(c.input), c.expected) << c.input.toStdString();
+        inputs.append(c.input);
+        expected.append(c.expected);
+    }
+    EXPECT_EQ(decryptEachWithInstallationKey(inputs), expected);
 
     // A cipher text made with another key deciphers to a wrong text, never an error.
     EXPECT_NE(decryptWithInstallationKey("00112233445566778899AABBCCDDEEFF"), QString("PIN1"));
@@ -102,6 +108,7 @@ TEST(FieldEncryption, MissingOrUnusableKeyRefusesWithAnErrorLogEntry)
         writeClientValue("id", "gen_id", badKey);
         EXPECT_EQ(encryptWithInstallationKey("secret"), "") << badKey.toStdString();
         EXPECT_EQ(decryptWithInstallationKey(good), "");
+        EXPECT_EQ(decryptEachWithInstallationKey({good, good}), QStringList({"", ""}));
         EXPECT_EQ(encryptWithTerminalKey("secret"), "") << "the terminal key needs the installation key";
         const QString log = Windows1252::decode(env.readFile("errorLog.txt"));
         EXPECT_TRUE(log.contains("Terminal key")) << log.toStdString();

@@ -18,6 +18,9 @@ TEST(PrivateProfile, NamesIgnoreCaseAndValuesFollowWindowsRules)
     EXPECT_EQ(PrivateProfile::getString("profile", "alamat", " ", 50, asRead), "");
     EXPECT_EQ(PrivateProfile::getString("none", "x", "ab  ", 50, asRead), "ab");
     EXPECT_EQ(PrivateProfile::getString("profile", "nama", "zz", 50, env.filePath("missing.ini")), "zz");
+    // Several keys from one reading: each as read alone, in the order asked.
+    EXPECT_EQ(PrivateProfile::getStrings("profile", {"quoted", "alamat", "NAMA"}, "zz ", 5, asRead),
+              QStringList({"  a ", "zz", "Toko"}));
 }
 
 TEST(PrivateProfile, BufferSizeCutsTheValue)

@@ -54,3 +54,39 @@ TEST(ProgramFolder, NameOfOtherCaseFollowsTheFolder)
     setFolderChanged(home.path(), QDateTime::currentDateTimeUtc().addSecs(-7200));
     EXPECT_EQ(FileNames::resolveBelow(home.path(), "Setting.ini"), home.filePath("setting.INI"));
 }
+
+// A file is found under the name resolveBelow gives, with the stamp of the file there now: the
+// name as given, the name of another case, nothing for a missing name or a folder, and a new
+// identity once the file has been replaced.
+TEST(ProgramFolder, FoundFileCarriesTheStampOfTheFileThereNow)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir(home.path()).mkdir("DB"));
+    QFile database(home.filePath("DB/Kavradb.db"));
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.write("first");
+    database.close();
+
+    for (const QString& asked : {QStringLiteral("DB/Kavradb.db"), QStringLiteral("db\\KAVRADB.DB")}) {
+        const FileNames::FoundFile found = FileNames::findBelow(home.path(), asked);
+        EXPECT_EQ(found.path, FileNames::resolveBelow(home.path(), asked)) << asked.toStdString();
+        ASSERT_TRUE(found.stamp.has_value()) << asked.toStdString();
+        EXPECT_EQ(found.stamp->size, 5);
+    }
+    for (const QString& asked : {QStringLiteral("DB/Kavrapayment.db"), QStringLiteral("db")}) {
+        const FileNames::FoundFile found = FileNames::findBelow(home.path(), asked);
+        EXPECT_EQ(found.path, FileNames::resolveBelow(home.path(), asked)) << asked.toStdString();
+        EXPECT_FALSE(found.stamp.has_value()) << asked.toStdString();
+    }
+
+    const FileStamp before = *FileNames::findFile(home.filePath("DB/Kavradb.db")).stamp;
+    QFile replacement(home.filePath("DB/new.db"));
+    ASSERT_TRUE(replacement.open(QIODevice::WriteOnly));
+    replacement.close();
+    ASSERT_EQ(::rename(QFile::encodeName(home.filePath("DB/new.db")).constData(),
+                       QFile::encodeName(home.filePath("DB/Kavradb.db")).constData()), 0);
+    const std::optional<FileStamp> after = FileNames::findBelow(home.path(), "db/kavradb.db").stamp;
+    ASSERT_TRUE(after.has_value());
+    EXPECT_FALSE(after->sameFile(before));
+}

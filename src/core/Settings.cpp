@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 // Every reader asks with the default " ", which the service reduces to "".
@@ -86,14 +88,17 @@ void readProfile(QString& outletName, QString& outletAddress)
 
 void readStrukSettings(StrukOptions& options)
 {
-    const QStringList keys = {QStringLiteral("default1"), QStringLiteral("default2"), QStringLiteral("mendatar"),
-                              QStringLiteral("menurun"), QStringLiteral("printer1"), QStringLiteral("printer2"),
-                              QStringLiteral("printer3")};
-    bool* const switches[] = {&options.default1, &options.default2, &options.mendatar, &options.menurun,
-                              &options.printer1, &options.printer2, &options.printer3};
+    const std::pair<QString, bool StrukOptions::*> switches[] = {
+        {QStringLiteral("default1"), &StrukOptions::default1}, {QStringLiteral("default2"), &StrukOptions::default2},
+        {QStringLiteral("mendatar"), &StrukOptions::mendatar}, {QStringLiteral("menurun"), &StrukOptions::menurun},
+        {QStringLiteral("printer1"), &StrukOptions::printer1}, {QStringLiteral("printer2"), &StrukOptions::printer2},
+        {QStringLiteral("printer3"), &StrukOptions::printer3}};
+    QStringList keys;
+    for (const auto& entry : switches)
+        keys.append(entry.first);
     const QStringList values = readSettingValues(QStringLiteral("struk"), keys);
     for (qsizetype i = 0; i < keys.size(); ++i)
-        *switches[i] = switchOf(keys.at(i), values.at(i));
+        options.*switches[i].second = switchOf(keys.at(i), values.at(i));
 }
 
 StrukOptions readStrukSettings()

@@ -77,6 +77,12 @@ QString existingEntry(const QDir& dir, const QString& part)
     return entryOfOtherCase(dir, part);
 }
 
+// A full path with either separator, split into its folder and its file name.
+QFileInfo fileInfoOf(const QString& path)
+{
+    return QFileInfo(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
 QStringList partsOf(const QString& relative)
 {
     return QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -117,7 +123,7 @@ QString resolveBelow(const QString& base, const QString& relative)
 
 QString resolveFileName(const QString& path)
 {
-    const QFileInfo info(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    const QFileInfo info = fileInfoOf(path);
     return resolveBelow(info.path(), info.fileName());
 }
 
@@ -133,7 +139,7 @@ FoundFile findBelow(const QString& base, const QString& relative)
 
 FoundFile findFile(const QString& path)
 {
-    const QFileInfo info(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    const QFileInfo info = fileInfoOf(path);
     return findBelow(info.path(), info.fileName());
 }
 

@@ -129,7 +129,7 @@ QByteArray defaultSettingFileBytes()
 
 void ensureSettingFile()
 {
-    if (!QFileInfo::exists(settingFilePath()))
+    if (!ProgramFolder::findFile(SettingFileName).stamp)
         writeDefaultSettingFile();
 }
 

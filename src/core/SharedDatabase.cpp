@@ -433,20 +433,18 @@ qint64 insertRow(const QString& sql, const QVariantList& values)
     return prepared.insertedRowId();
 }
 
+// Begin and commit run as kept statements of the connection, as every other statement does; the
+// driver's own transaction calls prepare them anew each time.
 void beginTransaction()
 {
     countOperation(QStringLiteral("begin"));
-    requireOpenConnection();
-    if (!connection().transaction())
-        throwDatabaseError(connection().lastError().text(), kSource);
+    PreparedStatement(QStringLiteral("BEGIN"), {}).run();
 }
 
 void commitTransaction()
 {
     countOperation(QStringLiteral("commit"));
-    requireOpenConnection();
-    if (!connection().commit())
-        throwDatabaseError(connection().lastError().text(), kSource);
+    PreparedStatement(QStringLiteral("COMMIT"), {}).run();
 }
 
 void rollbackTransaction()

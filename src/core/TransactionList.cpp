@@ -164,6 +164,6 @@ std::optional<TransactionRow> searchedTransactionRow(const TransactionFilter& fi
 qint64 lastTransactionRowId()
 {
     openKavraDb();
-    const QList<TransactionRow> rows = queryTransactionRows(QStringLiteral("SELECT max(rowid) AS LogRowID FROM tblTransactionLog"), {});
-    return rows.isEmpty() ? 0 : rows.first().rowId;
+    QueryRows last(QStringLiteral("SELECT max(rowid) FROM tblTransactionLog"));
+    return last.next() ? last.integer(0) : 0;
 }

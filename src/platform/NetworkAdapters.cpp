@@ -7,8 +7,13 @@
 #include <cstring>
 #include <optional>
 
+#include <cerrno>
+
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -68,8 +73,62 @@ QByteArray parseHardwareAddress(const QString& text)
 
 } // namespace
 
-NetworkAdapters::NetworkAdapters(QString sysfsNetFolder)
+namespace {
+
+// The kernel sends a notice of every link change to the sockets of the link group. Notices that
+// did not fit the socket's queue are reported as ENOBUFS: a change as well.
+class KernelLinkChanges : public LinkChanges
+{
+public:
+    explicit KernelLinkChanges(int socket)
+        : m_socket(socket)
+    {
+    }
+    ~KernelLinkChanges() override { ::close(m_socket); }
+    KernelLinkChanges(const KernelLinkChanges&) = delete;
+    KernelLinkChanges& operator=(const KernelLinkChanges&) = delete;
+
+    bool changedSinceAsked() override
+    {
+        bool changed = !m_asked;
+        m_asked = true;
+        char notices[8192];
+        for (;;) {
+            const ssize_t read = ::recv(m_socket, notices, sizeof notices, MSG_DONTWAIT);
+            if (read > 0 || (read < 0 && (errno == EINTR || errno == ENOBUFS))) {
+                changed = true;
+                continue;
+            }
+            // Nothing more waiting; anything else (the socket failing) may hide a change.
+            return changed || read == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        }
+    }
+
+private:
+    int m_socket;
+    bool m_asked = false;
+};
+
+} // namespace
+
+std::unique_ptr<LinkChanges> LinkChanges::ofKernel()
+{
+    const int watch = ::socket(AF_NETLINK, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, NETLINK_ROUTE);
+    if (watch < 0)
+        return nullptr;
+    sockaddr_nl group{};
+    group.nl_family = AF_NETLINK;
+    group.nl_groups = RTMGRP_LINK;
+    if (::bind(watch, reinterpret_cast<const sockaddr*>(&group), sizeof group) != 0) {
+        ::close(watch);
+        return nullptr;
+    }
+    return std::make_unique<KernelLinkChanges>(watch);
+}
+
+NetworkAdapters::NetworkAdapters(QString sysfsNetFolder, std::unique_ptr<LinkChanges> changes)
     : m_folder(std::move(sysfsNetFolder))
+    , m_changes(std::move(changes))
 {
 }
 
@@ -83,7 +142,7 @@ QList<NetworkAdapter> NetworkAdapters::list()
 {
     std::unique_ptr<NetworkAdapters>& adapters = instance();
     if (!adapters)
-        adapters = std::make_unique<NetworkAdapters>();
+        adapters = std::make_unique<NetworkAdapters>(QStringLiteral("/sys/class/net"), LinkChanges::ofKernel());
     return adapters->listImpl();
 }
 
@@ -94,8 +153,16 @@ void NetworkAdapters::setInstance(std::unique_ptr<NetworkAdapters> adapters)
 
 QList<NetworkAdapter> NetworkAdapters::listImpl() const
 {
-    const QStringList names = adapterNames(m_folder);
     std::lock_guard<std::mutex> lock(m_scanLock);
+    if (m_changes) {
+        // Asked before the folder is read: a change while it is read is reported at the next list.
+        if (!m_changes->changedSinceAsked() && m_scan)
+            return m_scan->adapters;
+        const QStringList names = adapterNames(m_folder);
+        m_scan = Scan{names, scan(names)};
+        return m_scan->adapters;
+    }
+    const QStringList names = adapterNames(m_folder);
     if (!m_scan || m_scan->names != names || !rereadEthernetAddresses(m_scan->adapters))
         m_scan = Scan{names, scan(names)};
     return m_scan->adapters;

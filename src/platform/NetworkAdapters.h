@@ -26,17 +26,34 @@ struct NetworkAdapter
     QByteArray hardwareAddress;
 };
 
+// Whether the machine's network links may have changed: an adapter added, removed or renamed, its
+// address, state or kind changed.
+class LinkChanges
+{
+public:
+    virtual ~LinkChanges() = default;
+    // True at the first call, and when a change may have happened since the call before.
+    virtual bool changedSinceAsked() = 0;
+
+    // The kernel's link notices (a routing netlink socket of the link group); nullptr when such a
+    // socket cannot be opened here.
+    static std::unique_ptr<LinkChanges> ofKernel();
+};
+
 // The machine's network adapters in a stable order (by interface index).
 // Only physical wired adapters have the type Ethernet: loopback, wireless, tunnels and virtual
 // interfaces (bridges, veth pairs, bonds, VLANs, container networks) get another type.
-// Linux: read from the sysfs network class folder. The adapters are scanned once and kept; each
-// list() lists the folder's names again and re-reads the address of every Ethernet adapter, so an
-// adapter added, removed or renamed and a changed address are seen at the next list(). What is not
-// seen without such a change of names: an adapter's index or kind changing under the same name.
+// Linux: read from the sysfs network class folder. The adapters are scanned once and kept.
+// With a watch of the links' changes, the kept scan is given until the watch reports a change, and
+// then the folder is scanned whole again. Without one, each list() lists the folder's names again
+// and re-reads the address of every Ethernet adapter, so an adapter added, removed or renamed and a
+// changed address are seen at the next list(); an adapter's index or kind changing under the same
+// name is not.
 class NetworkAdapters
 {
 public:
-    explicit NetworkAdapters(QString sysfsNetFolder = QStringLiteral("/sys/class/net"));
+    explicit NetworkAdapters(QString sysfsNetFolder = QStringLiteral("/sys/class/net"),
+                             std::unique_ptr<LinkChanges> changes = nullptr);
     virtual ~NetworkAdapters() = default;
 
     static QList<NetworkAdapter> list();
@@ -63,6 +80,7 @@ private:
     };
 
     QString m_folder;
+    std::unique_ptr<LinkChanges> m_changes;
     mutable std::mutex m_scanLock;
     mutable std::optional<Scan> m_scan;
 };

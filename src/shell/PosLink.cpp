@@ -247,10 +247,9 @@ QString getStaffId()
 {
     try {
         openKavraDb();
-        ResultSet& staff = openRecordset(QStringLiteral("SELECT * FROM tblStaff"));
-        const QString staffId = staff.isEof() ? QString() : staff.text(QStringLiteral("StaffID")).trimmed();
-        staff.close();
-        return staffId;
+        // The first row in the table's stored order; the table holds the one staff of the counter.
+        QueryRows staff(QStringLiteral("SELECT StaffID FROM tblStaff LIMIT 1"));
+        return staff.next() ? staff.text(0).trimmed() : QString();
     } catch (const KavraError& error) {
         showMessage(error.description());
         return QString();

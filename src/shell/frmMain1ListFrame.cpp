@@ -349,6 +349,9 @@ int frmMain1::placeOfNewRow(const TransactionRow& row) const
         return -1;
     int first = 0;
     int last = ListView1Rows->rowCount();
+    // A new row is mostly the latest one: its place is after the last line.
+    if (last == 0 || !comesBefore(row, ListView1Rows->rowAt(last - 1)))
+        return last;
     while (first < last) {
         const int middle = first + (last - first) / 2;
         const TransactionRow& listed = ListView1Rows->rowAt(middle);

@@ -110,6 +110,20 @@ QString TransactionTableModel::cellText(int row, int column) const
     return stored;
 }
 
+QModelIndex TransactionTableModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || row >= m_rows.size() || column >= m_columns.size())
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
+Qt::ItemFlags TransactionTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
 QVariant TransactionTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())

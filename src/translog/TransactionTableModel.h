@@ -44,6 +44,10 @@ public:
     // Every row, made from the stored bytes.
     QList<TransactionRow> rows() const { return m_rows.rows(); }
 
+    // A view lays out every line again when one is added: the index and the flags of a line are
+    // answered without the base classes' checks through rowCount and columnCount.
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

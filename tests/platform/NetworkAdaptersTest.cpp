@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 struct FakeInterface
@@ -124,4 +126,57 @@ TEST(NetworkAdapters, AChangedAddressAndARemovedOrAddedAdapterAreSeenAtTheNextLi
     EXPECT_EQ(ethernetAddresses(), QStringList({"enp2s0=001a2b3c4d5f", "eth1=001a2b3c4d60"})) << "adapter renamed";
 
     NetworkAdapters::setInstance(nullptr);
+}
+
+namespace {
+
+// A watch of the links that reports a change when told to.
+class ToldLinkChanges : public LinkChanges
+{
+public:
+    explicit ToldLinkChanges(bool* changed)
+        : m_changed(changed)
+    {
+    }
+    bool changedSinceAsked() override { return std::exchange(*m_changed, false); }
+
+private:
+    bool* m_changed;
+};
+
+} // namespace
+
+// With a watch, the folder is not read while nothing changed; a reported change scans it whole, so
+// an adapter that became wireless under the same name is seen too.
+TEST(NetworkAdapters, AWatchedScanIsKeptUntilAChangeIsReported)
+{
+    QTemporaryDir sysfs;
+    ASSERT_TRUE(sysfs.isValid());
+    QDir root(sysfs.path());
+    makeInterface(root, {"enp3s0", 3, 1, "00:1a:2b:3c:4d:5e", {"device"}});
+    makeInterface(root, {"enp4s0", 4, 1, "00:1a:2b:3c:4d:60", {"device"}});
+    bool changed = true;
+    NetworkAdapters::setInstance(std::make_unique<NetworkAdapters>(sysfs.path(), std::make_unique<ToldLinkChanges>(&changed)));
+
+    EXPECT_EQ(ethernetAddresses(), QStringList({"enp3s0=001a2b3c4d5e", "enp4s0=001a2b3c4d60"}));
+
+    writeFile(root.filePath("enp3s0/address"), "02:aa:bb:cc:dd:ee");
+    ASSERT_TRUE(root.mkpath("enp4s0/wireless"));
+    EXPECT_EQ(ethernetAddresses(), QStringList({"enp3s0=001a2b3c4d5e", "enp4s0=001a2b3c4d60"})) << "nothing reported";
+
+    changed = true;
+    EXPECT_EQ(ethernetAddresses(), QStringList({"enp3s0=02aabbccddee"})) << "change reported";
+
+    NetworkAdapters::setInstance(nullptr);
+}
+
+// The kernel's watch, where this machine lets it be opened: the first question is always a change,
+// and a quiet machine reports none after it.
+TEST(NetworkAdapters, TheKernelWatchReportsTheFirstQuestionAsAChange)
+{
+    const std::unique_ptr<LinkChanges> watch = LinkChanges::ofKernel();
+    if (!watch)
+        GTEST_SKIP() << "no routing netlink socket here";
+    EXPECT_TRUE(watch->changedSinceAsked());
+    EXPECT_FALSE(watch->changedSinceAsked());
 }

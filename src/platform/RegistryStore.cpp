@@ -17,8 +17,26 @@
 
 // ---- RegistryData ----
 
+namespace {
+
+// Backslashes only, none first, last or doubled: the path as normalizedPath would give it.
+bool isNormalized(const QString& keyPath)
+{
+    QChar previous = QLatin1Char('\\');
+    for (const QChar c : keyPath) {
+        if (c == QLatin1Char('/') || (c == QLatin1Char('\\') && previous == QLatin1Char('\\')))
+            return false;
+        previous = c;
+    }
+    return previous != QLatin1Char('\\');
+}
+
+} // namespace
+
 QString RegistryData::normalizedPath(const QString& keyPath)
 {
+    if (isNormalized(keyPath))
+        return keyPath;
     const QStringList parts = QString(keyPath).replace(QLatin1Char('/'), QLatin1Char('\\'))
                                   .split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     return parts.join(QLatin1Char('\\'));

@@ -209,3 +209,19 @@ TEST(RegistryStore, AWriteKeepsWhatAnotherCopyWroteAndAnUnchangedValueIsNotWritt
     EXPECT_EQ(RegistryStore::value(key, "TraceNumber")->data, " 59");
     RegistryStore::setInstance(previous);
 }
+
+// A key path is named the same however its separators are written.
+TEST(RegistryStore, KeyPathsAreNormalizedToSingleBackslashes)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"HKEY_LOCAL_MACHINE\\Software\\key", "HKEY_LOCAL_MACHINE\\Software\\key"},
+        {"\\HKEY_LOCAL_MACHINE\\Software\\key\\", "HKEY_LOCAL_MACHINE\\Software\\key"},
+        {"HKEY_LOCAL_MACHINE/Software//key", "HKEY_LOCAL_MACHINE\\Software\\key"},
+        {"HKEY_LOCAL_MACHINE\\\\Software\\key", "HKEY_LOCAL_MACHINE\\Software\\key"},
+        {"key", "key"},
+        {"\\", ""},
+        {"", ""},
+    };
+    for (const auto& [given, normalized] : cases)
+        EXPECT_EQ(RegistryData::normalizedPath(given), normalized) << given.toStdString();
+}

@@ -102,9 +102,14 @@ std::optional<std::pair<qint64, qint64>> totalsShare(const TransactionRow& row)
 }
 
 // The order of the list's queries: by time, then by identity.
+bool comesBefore(const QString& time, qint64 rowId, const QString& otherTime, qint64 otherRowId)
+{
+    return time < otherTime || (time == otherTime && rowId < otherRowId);
+}
+
 bool comesBefore(const TransactionRow& row, const TransactionRow& other)
 {
-    return row.time < other.time || (row.time == other.time && row.rowId < other.rowId);
+    return comesBefore(row.time, row.rowId, other.time, other.rowId);
 }
 
 QString totalLabelText(qint64 figure)
@@ -347,15 +352,18 @@ int frmMain1::placeOfNewRow(const TransactionRow& row) const
 {
     if (!m_listInQueryOrder)
         return -1;
+    // Lines are compared by their time and identity only, without making their whole rows.
+    const auto comesBeforeLine = [&](int line) {
+        return comesBefore(row.time, row.rowId, ListView1Rows->timeAt(line), ListView1Rows->rowIdAt(line));
+    };
     int first = 0;
     int last = ListView1Rows->rowCount();
     // A new row is mostly the latest one: its place is after the last line.
-    if (last == 0 || !comesBefore(row, ListView1Rows->rowAt(last - 1)))
+    if (last == 0 || !comesBeforeLine(last - 1))
         return last;
     while (first < last) {
         const int middle = first + (last - first) / 2;
-        const TransactionRow& listed = ListView1Rows->rowAt(middle);
-        if (comesBefore(row, listed))
+        if (comesBeforeLine(middle))
             last = middle;
         else
             first = middle + 1;

@@ -41,6 +41,8 @@ public:
     TransactionRow rowAt(int row) const { return m_rows.row(row); }
     // The identity of line `row`, without making the whole row.
     qint64 rowIdAt(int row) const { return m_rows.rowId(row); }
+    // The stored time of line `row`, without making the whole row.
+    QString timeAt(int row) const { return m_rows.text(row, TransactionField::Time); }
     // Every row, made from the stored bytes.
     QList<TransactionRow> rows() const { return m_rows.rows(); }
 

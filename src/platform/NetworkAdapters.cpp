@@ -4,10 +4,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
-
-#include <cerrno>
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,7 +1,9 @@
 #pragma once
 
 // What the benchmarks share: a failed SQLite call ends the run, a bare connection opened as the
-// program opens its own, and each measured routine timed against its bare baseline of the same run.
+// program opens its own and kept with its prepared statements as the program keeps them, a file
+// replaced as the program replaces its output files, and each measured routine timed against its
+// bare baseline of the same run.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -9,8 +11,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
+
+#include <unistd.h>
 
 namespace bench {
 
@@ -22,13 +28,102 @@ inline void check(int rc, sqlite3* db)
     }
 }
 
+// The program keeps one connection per database file, in write-ahead log mode with full
+// synchronous commits; a floor keeps its own the same way.
 inline sqlite3* openBare(const std::string& path)
 {
     sqlite3* db = nullptr;
     check(sqlite3_open(path.c_str(), &db), db);
     sqlite3_busy_timeout(db, 1000);
-    check(sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db);
+    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), db);
     return db;
+}
+
+// Statements prepared once per connection and reset after each use, as the program keeps its own.
+class KeptStatements
+{
+public:
+    explicit KeptStatements(sqlite3* db)
+        : m_db(db)
+    {
+    }
+    ~KeptStatements()
+    {
+        for (auto& [sql, statement] : m_bySql)
+            sqlite3_finalize(statement);
+    }
+    KeptStatements(const KeptStatements&) = delete;
+    KeptStatements& operator=(const KeptStatements&) = delete;
+
+    // The statement of `sql`, reset, its values cleared and the texts bound (1, 2, ...).
+    sqlite3_stmt* bound(const std::string& sql, std::initializer_list<std::string> texts = {})
+    {
+        sqlite3_stmt*& statement = m_bySql[sql];
+        if (!statement)
+            check(sqlite3_prepare_v3(m_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr), m_db);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        int index = 1;
+        for (const std::string& text : texts)
+            sqlite3_bind_text(statement, index++, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+        return statement;
+    }
+
+    // Runs a statement that gives no rows.
+    void run(const std::string& sql, std::initializer_list<std::string> texts = {})
+    {
+        sqlite3_stmt* statement = bound(sql, texts);
+        check(sqlite3_step(statement), m_db);
+        sqlite3_reset(statement);
+    }
+
+    // Steps through the rows, every column of every row read as text; gives the rows.
+    int readEveryColumn(const std::string& sql, std::initializer_list<std::string> texts = {})
+    {
+        sqlite3_stmt* statement = bound(sql, texts);
+        const int columns = sqlite3_column_count(statement);
+        int rows = 0;
+        size_t bytes = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+                bytes += size_t(sqlite3_column_bytes(statement, c));
+            }
+            ++rows;
+        }
+        benchmark::DoNotOptimize(bytes);
+        sqlite3_reset(statement);
+        return rows;
+    }
+
+    sqlite3* db() const { return m_db; }
+
+private:
+    sqlite3* m_db;
+    std::map<std::string, sqlite3_stmt*> m_bySql;
+};
+
+// The upper end of the range of texts that begin with `prefix`: the prefix with its last character
+// one higher, as the program bounds a day or a month of stored times.
+inline std::string afterTextsBeginningWith(std::string prefix)
+{
+    if (!prefix.empty())
+        ++prefix.back();
+    return prefix;
+}
+
+// Writes a file as the program writes its output files: into a new file beside the target, synced,
+// then renamed over the target, so a failed write leaves the old file whole.
+inline void replaceFileDurably(const std::string& path, const std::function<void(FILE*)>& write)
+{
+    const std::string temporary = path + ".new";
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file)
+        std::abort();
+    write(file);
+    if (std::fflush(file) != 0 || ::fdatasync(::fileno(file)) != 0 || std::fclose(file) != 0
+        || std::rename(temporary.c_str(), path.c_str()) != 0)
+        std::abort();
 }
 
 // The mean time of each bare baseline, by name.
@@ -57,6 +152,19 @@ void timed(benchmark::State& state, const std::string& name, bool isBare, Body b
         bareSeconds()[name] = mean;
     else if (bareSeconds().count(name))
         state.counters["ratio"] = mean / bareSeconds()[name];
+}
+
+// Times a floor run on its own connection to the database file at `path`, with statements kept,
+// as the baseline of `name`.
+template <typename Body>
+void timedBare(benchmark::State& state, const std::string& path, const std::string& name, Body body)
+{
+    sqlite3* db = openBare(path);
+    {
+        KeptStatements kept(db);
+        timed(state, name, true, [&] { body(kept); });
+    }
+    sqlite3_close(db);
 }
 
 } // namespace bench

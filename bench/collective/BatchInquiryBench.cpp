@@ -1,11 +1,13 @@
 // "Cek Tagihan" over 10, 100 and 1000 postpaid customers against a loopback gateway that answers a
-// fixed bill, each time for another customer's name: the collective window's run and the main window panel's run, each next to its own
-// floor made in the same run of the same round trips (bare libcurl POSTs of the same request bytes)
-// plus the same durable row writes (per customer the UPDATE of that run's table, each committed,
-// the same journal mode) done bare through SQLite's C API. The ratio of a run to its floor is the
-// run's own cost (request, parse, row write, list lines, response window) on top of that floor;
-// "per_customer" is the time per customer. The response window is closed at once, as by its
-// countdown.
+// fixed bill, each time for another customer's name: the collective window's run and the main
+// window panel's run. What they measure is growth: "growth_wall" and "growth_cpu" at 100 and 1000
+// customers are the time per customer over that of the same run at 10 customers (the run at 10
+// comes first). Beside each run, for scale, its floor of the same round trips (bare libcurl POSTs
+// of the same request bytes) plus the same durable row writes (per customer the UPDATE of that
+// run's table, each committed, the same journal mode) done bare through SQLite's C API; a run's
+// own cost (request, parse, row write, list lines, response window) is what it spends above that
+// floor. "per_customer" is the wall time per customer, "cpu_per_customer_ms" the calling thread's.
+// The response window is closed at once, as by its countdown of 0.
 
 #include "support/QtBenchMain.h"
 #include "BillPanel.h"
@@ -21,6 +23,7 @@
 #include "TestEnvironment.h"
 #include "frmData.h"
 #include "frmResponseInquiry.h"
+#include "support/BareFloor.h"
 #include "support/BenchInquiry.h"
 #include "support/LoopbackGateway.h"
 
@@ -35,6 +38,9 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <map>
+#include <string>
+#include <vector>
 #include <ctime>
 #include <cstdio>
 #include <memory>
@@ -226,10 +232,28 @@ public:
     QString total;
 };
 
-void countCustomers(benchmark::State& state)
+// Time per customer of each run at 10 customers, by the run's name.
+std::map<std::string, bench::Timings>& perCustomerAtTen()
+{
+    static std::map<std::string, bench::Timings> times;
+    return times;
+}
+
+// The time per customer, and its growth against the same run at 10 customers.
+void countCustomers(benchmark::State& state, const std::string& run, const bench::Timings& timings)
 {
     state.counters["per_customer"] = benchmark::Counter(double(state.range(0)),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double customers = double(state.range(0)) * double(state.iterations());
+    const bench::Timings perCustomer{timings.wall / customers, timings.cpu / customers};
+    state.counters["cpu_per_customer_ms"] = perCustomer.cpu * 1000;
+    auto& atTen = perCustomerAtTen();
+    if (state.range(0) == 10) {
+        atTen[run] = perCustomer;
+    } else if (atTen.count(run)) {
+        state.counters["growth_wall"] = perCustomer.wall / atTen[run].wall;
+        state.counters["growth_cpu"] = perCustomer.cpu / atTen[run].cpu;
+    }
 }
 
 void BM_CollectiveWindowInquiry(benchmark::State& state)
@@ -237,12 +261,13 @@ void BM_CollectiveWindowInquiry(benchmark::State& state)
     BatchSetup setup(int(state.range(0)));
     CollectiveWindow loaded;
     frmData& window = frmData::instance();
+    bench::Timings timings;
     for (auto _ : state) {
-        window.cmdBatchInquiry_Click();
+        timings.time([&] { window.cmdBatchInquiry_Click(); });
         if (window.batchRun.count() != setup.customers || window.ListView1->topLevelItemCount() != setup.customers)
             state.SkipWithError("the run did not walk every customer");
     }
-    countCustomers(state);
+    countCustomers(state, "collective", timings);
 }
 
 void BM_PanelInquiry(benchmark::State& state)
@@ -260,12 +285,13 @@ void BM_PanelInquiry(benchmark::State& state)
     BillPanel panel(host);
     PanelListLines view;
     BillPanelRuns runs(panel, view);
+    bench::Timings timings;
     for (auto _ : state) {
-        runs.runMultiInquiryPLN();
+        timings.time([&] { runs.runMultiInquiryPLN(); });
         if (view.status != QLatin1String("proses Inquiry, selesai.....!!!") || panel.multiBillTotal <= 0)
             state.SkipWithError("the run did not answer every customer");
     }
-    countCustomers(state);
+    countCustomers(state, "panel", timings);
     ResponseInquiryLinks::instance() = ResponseInquiryLinks{};
 }
 
@@ -276,38 +302,32 @@ void floorRoundTripsAndRowWrites(benchmark::State& state, const char* table)
 {
     BatchSetup setup(int(state.range(0)));
     SharedDatabase::reset();
-    sqlite3* db = nullptr;
-    sqlite3_open(setup.terpaduPath().toUtf8().constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    sqlite3_stmt* update = nullptr;
+    bench::BareWrites writes(setup.terpaduPath().toStdString());
     const std::string sql = std::string("UPDATE ") + table
         + " SET Nama = ?, BLTH = ?, Tagihan = ?, denda = ?, adminBank = ?, TotalTagihan = ?, standMeter = ?, status = ? "
           "WHERE customerID = ?";
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &update, nullptr);
+    sqlite3_stmt* update = writes.prepare(sql.c_str());
     const QByteArray body = benchInquiryCall(server().port()).requestXml();
     const std::string url = "http://127.0.0.1:" + std::to_string(server().port()) + "/connector/pcgateway";
-    const char* values[] = {"PELANGGAN000", "1126", "162345", "0", "2500", "164845", "00012000-00012150", "BL"};
+    std::vector<QByteArray> ids;
+    for (int i = 0; i < setup.customers; ++i)
+        ids.push_back(customerIdOf(i).toLatin1());
+    bench::Timings timings;
     for (auto _ : state) {
-        for (int i = 0; i < setup.customers; ++i) {
-            size_t received = 0;
-            if (!bareCurlPost(url, body.constData(), static_cast<long>(body.size()), received))
-                state.SkipWithError("POST failed");
-            benchmark::DoNotOptimize(received);
-            const QByteArray id = customerIdOf(i).toLatin1();
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-            for (int v = 0; v < 8; ++v)
-                sqlite3_bind_text(update, v + 1, values[v], -1, SQLITE_STATIC);
-            sqlite3_bind_text(update, 9, id.constData(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(update) != SQLITE_DONE || sqlite3_changes(db) != 1)
-                state.SkipWithError("UPDATE failed");
-            sqlite3_reset(update);
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        }
+        timings.time([&] {
+            for (const QByteArray& id : ids) {
+                size_t received = 0;
+                if (!bareCurlPost(url, body.constData(), static_cast<long>(body.size()), received))
+                    state.SkipWithError("POST failed");
+                benchmark::DoNotOptimize(received);
+                writes.commit(update, {"PELANGGAN000", "1126", "162345", "0", "2500", "164845", "00012000-00012150", "BL",
+                                       id.constData()});
+            }
+        });
+        if (!writes.ok)
+            state.SkipWithError("UPDATE failed");
     }
-    countCustomers(state);
-    sqlite3_finalize(update);
-    sqlite3_close(db);
+    countCustomers(state, std::string("floor of ") + table, timings);
 }
 
 // The panel's run writes the panel's work table, the collective window's run its customer table.

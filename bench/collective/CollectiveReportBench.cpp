@@ -1,5 +1,7 @@
-// The collective report of 1,000 rows written to PDF through the report view, and, as the baseline,
-// the same strings at the same places drawn straight with a QPainter on a QPdfWriter.
+// The collective report of 1,000 rows written to PDF through the report view, and, as the floor,
+// the same strings in the same boxes and alignments drawn straight with a QPainter on a
+// QPdfWriter, into a file beside the target that is synced and renamed, as the program writes
+// its PDF files.
 #include "support/QtBenchMain.h"
 #include "DataReport8.h"
 #include "PainterReportCanvas.h"
@@ -10,6 +12,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -57,36 +60,48 @@ void BM_PdfPainterBaseline(benchmark::State& state)
     layOutReport(report.report, rows, laidOut);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("baseline.pdf"));
+    const int flags = Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
     for (auto _ : state) {
-        QPdfWriter writer(file);
-        writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(report.report.pageSize, QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&writer);
-        bool first = true;
-        for (const RecordingReportCanvas::Page& page : laidOut.pages()) {
-            if (!first)
-                writer.newPage();
-            first = false;
-            painter.resetTransform();
-            painter.scale(1200.0 / 1440.0, 1200.0 / 1440.0);
-            ReportFont current;
-            bool fontSet = false;
-            for (const ReportItem& item : page.items) {
-                if (item.kind == ReportItem::Rule) {
-                    painter.drawLine(item.rectTwips.topLeft(), item.rectTwips.topRight());
-                    continue;
+        QSaveFile saved(file);
+        saved.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&saved);
+            writer.setResolution(1200);
+            writer.setPageLayout(report.report.pageLayout());
+            writer.setCreator(QStringLiteral("Kavra Client"));
+            writer.setTitle(report.report.caption);
+            QPainter painter(&writer);
+            bool first = true;
+            for (const RecordingReportCanvas::Page& page : laidOut.pages()) {
+                if (!first)
+                    writer.newPage();
+                first = false;
+                painter.resetTransform();
+                painter.scale(1200.0 / 1440.0, 1200.0 / 1440.0);
+                painter.setPen(QPen(Qt::black, 15));
+                ReportFont current;
+                bool fontSet = false;
+                for (const ReportItem& item : page.items) {
+                    if (item.kind == ReportItem::Rule) {
+                        painter.drawLine(item.rectTwips.topLeft(), item.rectTwips.topRight());
+                        continue;
+                    }
+                    if (item.text.isEmpty())
+                        continue;
+                    if (!fontSet || !(current == item.font)) {
+                        painter.setFont(PainterReportCanvas::fontOf(item.font));
+                        current = item.font;
+                        fontSet = true;
+                    }
+                    if (item.textTwips.isNull())
+                        painter.drawText(item.rectTwips, int(item.alignment) | flags, item.text);
+                    else
+                        painter.drawText(item.textTwips, Qt::AlignLeft | flags, item.text);
                 }
-                if (item.text.isEmpty())
-                    continue;
-                if (!fontSet || !(current == item.font)) {
-                    painter.setFont(PainterReportCanvas::fontOf(item.font));
-                    current = item.font;
-                    fontSet = true;
-                }
-                painter.drawText(item.rectTwips.bottomLeft(), item.text);
             }
         }
-        painter.end();
+        if (!saved.commit())
+            state.SkipWithError("the PDF file was not written");
     }
 }
 BENCHMARK(BM_PdfPainterBaseline)->Unit(benchmark::kMillisecond);

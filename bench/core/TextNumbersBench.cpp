@@ -1,16 +1,19 @@
 #include "TextNumbers.h"
 
+#include <QLocale>
 #include <QString>
 #include <benchmark/benchmark.h>
 
-// Amount formatting runs for every row of the transaction list and every receipt line.
-// Baseline: Qt's own number text of the same values, without grouping.
+// Amount formatting runs for every row of the transaction list and every receipt line; a gateway
+// answer's amount fields are read as numbers. Floors: Qt's own grouped number text of the same
+// values ("1,234,567"), and Qt's own reading of the same field.
 
 static void NumberTextBaseline(benchmark::State& state)
 {
+    const QLocale grouped(QLocale::English, QLocale::UnitedStates);
     double value = 1234567.0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(QString::number(value, 'f', 0));
+        benchmark::DoNotOptimize(grouped.toString(value, 'f', 0));
         value += 1.0;
     }
 }
@@ -25,6 +28,14 @@ static void FormatNumberGrouped(benchmark::State& state)
     }
 }
 BENCHMARK(FormatNumberGrouped);
+
+static void NumericValueBaseline(benchmark::State& state)
+{
+    const QString field = QStringLiteral("000000150000");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(field.toDouble());
+}
+BENCHMARK(NumericValueBaseline);
 
 static void NumericValueOfAnswerField(benchmark::State& state)
 {

@@ -1,9 +1,10 @@
 // The transaction list and totals on a log of 1,000,000 rows over two years, each measured as a
-// ratio to the same SQL run through SQLite's C API in the same process.
+// ratio to the same SQL run through SQLite's C API in the same process, on a connection and
+// statements kept as the program keeps its own.
 //
-//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVRA_BUILD_BENCH=ON
-//   cmake --build build-bench --target bench_transaction_log
-//   build-bench/bench/core/bench_transaction_log
+//   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRA_BUILD_BENCH=ON
+//   cmake --build build --target bench_transaction_log
+//   build/bench/core/bench_transaction_log
 
 #include "support/QtBenchMain.h"
 #include "Clock.h"
@@ -35,8 +36,6 @@
 
 namespace {
 
-using bench::check;
-using bench::openBare;
 using bench::timed;
 
 constexpr int kRows = 1000000;
@@ -95,54 +94,29 @@ void setRange(int daysBack)
     setup->to = Clock::currentDate();
 }
 
-// The same SQL the routine runs, stepped through the C API with every column read as text.
-int bareSelect(sqlite3* db, const char* sql, const std::string& from, const std::string& to)
-{
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db);
-    sqlite3_bind_text(statement, 1, from.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, to.c_str(), -1, SQLITE_TRANSIENT);
-    int rows = 0;
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-        ++rows;
-    }
-    sqlite3_finalize(statement);
-    return rows;
-}
+// The same SQL the routines run, every column of every row read as text.
+const std::string kDaySql = "SELECT *, rowid AS LogRowID FROM tblTransactionLog WHERE Tanggal_Transaksi BETWEEN ? AND ?";
 
-void bareTotals(sqlite3* db, const std::string& from, const std::string& to)
+// updateTotalTrx and typeTotals of "Semua Trx": the date and the two totals written in one
+// committed transaction, then the totals row read.
+void bareTotals(bench::KeptStatements& kept, const std::string& from, const std::string& to)
 {
-    const char* updates[] = {
-        "UPDATE tblTotalTrx SET Tanggal = ?1 WHERE Type_Transaksi = 'Semua Trx'",
-        "UPDATE tblTotalTrx SET Total_Transaksi = (SELECT count(*) FROM tblTransactionLog WHERE status = 'Sukses'"
-        " AND Tanggal_Transaksi BETWEEN ?1 AND ?2) WHERE Type_Transaksi = 'Semua Trx'",
-        "UPDATE tblTotalTrx SET Total_Amount = (SELECT sum(amount) FROM tblTransactionLog WHERE status = 'Sukses'"
-        " AND Tanggal_Transaksi BETWEEN ?1 AND ?2) WHERE Type_Transaksi = 'Semua Trx'"};
-    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-    for (const char* sql : updates) {
-        sqlite3_stmt* statement = nullptr;
-        check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db);
-        sqlite3_bind_text(statement, 1, from.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_bind_parameter_count(statement) > 1)
-            sqlite3_bind_text(statement, 2, to.c_str(), -1, SQLITE_TRANSIENT);
-        check(sqlite3_step(statement), db);
-        sqlite3_finalize(statement);
-    }
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    bareSelect(db, "SELECT * FROM tblTotalTrx WHERE Type_Transaksi = 'Semua Trx' AND ?1 <> ?2", from, to);
+    const std::string type = "Semua Trx";
+    const std::string successful = "FROM tblTransactionLog WHERE status = 'Sukses' AND Tanggal_Transaksi BETWEEN ? AND ?";
+    kept.run("BEGIN");
+    kept.run("UPDATE tblTotalTrx SET Tanggal = ? WHERE Type_Transaksi = ?", {from, type});
+    kept.run("UPDATE tblTotalTrx SET Total_Transaksi = (SELECT count(*) " + successful + ") WHERE Type_Transaksi = ?",
+             {from, to, type});
+    kept.run("UPDATE tblTotalTrx SET Total_Amount = (SELECT sum(amount) " + successful + ") WHERE Type_Transaksi = ?",
+             {from, to, type});
+    kept.run("COMMIT");
+    kept.readEveryColumn("SELECT * FROM tblTotalTrx WHERE Type_Transaksi = ?", {type});
 }
-
-const char* kDaySql = "SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi BETWEEN ? AND ?";
 
 void BM_TodayList_Bare(benchmark::State& state)
 {
-    sqlite3* db = openBare(setup->dbPath);
     const std::string today = dayText(0).toStdString();
-    timed(state, "today", true, [&] { bareSelect(db, kDaySql, today, today + "%"); });
-    sqlite3_close(db);
+    bench::timedBare(state, setup->dbPath, "today", [&](bench::KeptStatements& kept) { kept.readEveryColumn(kDaySql, {today, today + "%"}); });
 }
 
 void BM_TodayList(benchmark::State& state)
@@ -156,11 +130,9 @@ void BM_TodayList(benchmark::State& state)
 
 void BM_Search31Days_Bare(benchmark::State& state)
 {
-    sqlite3* db = openBare(setup->dbPath);
     const std::string from = dayText(30).toStdString();
     const std::string to = dayText(0).toStdString() + "%";
-    timed(state, "search31", true, [&] { bareSelect(db, kDaySql, from, to); });
-    sqlite3_close(db);
+    bench::timedBare(state, setup->dbPath, "search31", [&](bench::KeptStatements& kept) { kept.readEveryColumn(kDaySql, {from, to}); });
 }
 
 void BM_Search31Days(benchmark::State& state)
@@ -179,11 +151,9 @@ void BM_Search31Days(benchmark::State& state)
 
 void BM_Totals31Days_Bare(benchmark::State& state)
 {
-    sqlite3* db = openBare(setup->dbPath);
     const std::string from = dayText(30).toStdString();
     const std::string to = dayText(0).toStdString() + "%";
-    timed(state, "totals31", true, [&] { bareTotals(db, from, to); });
-    sqlite3_close(db);
+    bench::timedBare(state, setup->dbPath, "totals31", [&](bench::KeptStatements& kept) { bareTotals(kept, from, to); });
 }
 
 void BM_Totals31Days(benchmark::State& state)

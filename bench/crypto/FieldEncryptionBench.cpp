@@ -1,10 +1,14 @@
 // Field encryption against OpenSSL doing the same work in the same run.
 //
-// Every enciphered field runs a full key schedule. encryptWithTerminalKey first deciphers the
-// stored terminal key with the installation key, so its work is two key sets, a 5-block CBC
-// decipher and a 2-block CBC encipher; the OpenSSL baseline does exactly that, reading the same
-// registry values. decryptWithInstallationKey of 64 hex digits is one key set and a 4-block CBC
-// decipher. The registry is kept in memory so that file reads do not hide the cipher.
+// encryptWithTerminalKey reads the installation key and the stored terminal key from the registry,
+// deciphers the terminal key (5 CBC blocks) with the installation key, and enciphers the field
+// (2 CBC blocks) with the terminal key. The program keeps the key schedules of the last keys set
+// and takes them again by the key's bytes, so a call runs no key schedule once its keys are kept;
+// the OpenSSL floor does the same: the same registry reads, each key's schedule made once in a
+// cipher context kept by the key's bytes, and per call only the chaining vector set and the
+// blocks run. decryptWithInstallationKey of 64 hex digits is one registry read and a 4-block CBC
+// decipher with the installation key. The registry is kept in memory so that file reads do not
+// hide the cipher.
 #include "ClientRegistry.h"
 #include "FieldEncryption.h"
 #include "OpenSslBlowfish.h"
@@ -30,13 +34,29 @@ MemoryRegistryStore& registry()
 
 const OpenSslBlowfish& openSsl()
 {
-    static const OpenSslBlowfish cipher;
+    static const OpenSslBlowfish cipher(OpenSslBlowfish::Schedules::Kept);
     return cipher;
 }
 
 QString sixtyFourDigitCipher()
 {
     return encryptWithInstallationKey(QString(31, QLatin1Char('x'))); // 31 bytes + 1 of padding: 4 blocks
+}
+
+// The floor of encryptWithTerminalKey: the same registry reads, the terminal key deciphered with
+// the installation key, the field enciphered with the terminal key.
+QString openSslEncryptWithTerminalKey(const QString& plainText)
+{
+    const QByteArray installation = QByteArray::fromHex(readClientValue("id", "gen_id").toLatin1());
+    const QByteArray storedKey = QByteArray::fromHex(readClientValue("cKey", "Key").toLatin1());
+    const QByteArray terminal = QByteArray::fromHex(openSsl().decrypt(installation, storedKey));
+    return QString::fromLatin1(openSsl().encrypt(terminal, Windows1252::encode(plainText)).toHex().toUpper());
+}
+
+QString openSslDecryptWithInstallationKey(const QString& hexText)
+{
+    const QByteArray installation = QByteArray::fromHex(readClientValue("id", "gen_id").toLatin1());
+    return Windows1252::decode(openSsl().decrypt(installation, QByteArray::fromHex(hexText.toLatin1())));
 }
 
 void BM_EncryptWithTerminalKey(benchmark::State& state)
@@ -47,19 +67,8 @@ void BM_EncryptWithTerminalKey(benchmark::State& state)
 
 void BM_OpenSslSameWorkAsEncryptWithTerminalKey(benchmark::State& state)
 {
-    for (auto _ : state) {
-        const QByteArray installation = QByteArray::fromHex(readClientValue("id", "gen_id").toLatin1());
-        const QByteArray storedKey = QByteArray::fromHex(readClientValue("cKey", "Key").toLatin1());
-        const QByteArray terminal = QByteArray::fromHex(openSsl().decrypt(installation, storedKey));
-        benchmark::DoNotOptimize(openSsl().encrypt(terminal, Windows1252::encode(field)).toHex().toUpper());
-    }
-}
-
-void BM_OpenSslOneKeySetAndCbcOfTheField(benchmark::State& state)
-{
-    const QByteArray terminal = QByteArray::fromHex(terminalKeyHex.toLatin1());
     for (auto _ : state)
-        benchmark::DoNotOptimize(openSsl().encrypt(terminal, Windows1252::encode(field)).toHex().toUpper());
+        benchmark::DoNotOptimize(openSslEncryptWithTerminalKey(field));
 }
 
 void BM_DecryptWithInstallationKey64Digits(benchmark::State& state)
@@ -72,17 +81,22 @@ void BM_DecryptWithInstallationKey64Digits(benchmark::State& state)
 void BM_OpenSslSameWorkAsDecryptWithInstallationKey(benchmark::State& state)
 {
     const QString cipher = sixtyFourDigitCipher();
-    for (auto _ : state) {
-        const QByteArray installation = QByteArray::fromHex(readClientValue("id", "gen_id").toLatin1());
-        benchmark::DoNotOptimize(Windows1252::decode(openSsl().decrypt(installation, QByteArray::fromHex(cipher.toLatin1()))));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(openSslDecryptWithInstallationKey(cipher));
+}
+
+// The floors give the program's own texts, or they would not be doing its work.
+bool floorsAgree()
+{
+    const QString cipher = sixtyFourDigitCipher();
+    return openSslEncryptWithTerminalKey(field) == encryptWithTerminalKey(field)
+        && openSslDecryptWithInstallationKey(cipher) == decryptWithInstallationKey(cipher);
 }
 
 } // namespace
 
 BENCHMARK(BM_OpenSslSameWorkAsEncryptWithTerminalKey);
 BENCHMARK(BM_EncryptWithTerminalKey);
-BENCHMARK(BM_OpenSslOneKeySetAndCbcOfTheField);
 BENCHMARK(BM_OpenSslSameWorkAsDecryptWithInstallationKey);
 BENCHMARK(BM_DecryptWithInstallationKey64Digits);
 
@@ -90,7 +104,7 @@ int main(int argc, char** argv)
 {
     RegistryStore::setInstance(&registry());
     if (!openSsl().isAvailable() || !StoredKeys::storeInstallationKey(installationKeyHex)
-        || !StoredKeys::storeTerminalKey(terminalKeyHex))
+        || !StoredKeys::storeTerminalKey(terminalKeyHex) || !floorsAgree())
         return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,7 @@
 // The chat server window taking 100,000 lines from 100 loopback clients, against a bare
-// QTcpServer that only reads the same bytes, in the same run.
+// QTcpServer that reads the same bytes and shows each arrival, with the client's number before it,
+// at the end of two plain text boxes that keep their last 10,000 lines, as the window shows it in
+// its chat log and its new-message box; in the same run.
 //
 // One thread outside Qt connects the 100 clients, sends each of them 1,000 lines (one send each,
 // bare text as the outlets send it) in turn, and closes them; the server's side is timed from the
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -70,20 +73,43 @@ void serve(quint16 port, int linesEach, const int& closed)
     clients.join();
 }
 
+// A box as the window's: a plain text box keeping its last lines, each arrival appended at its end.
+class ShownLines
+{
+public:
+    ShownLines() { m_box.setMaximumBlockCount(frmKavraChatServer::LogBoxLines); }
+    void append(const QString& text)
+    {
+        m_box.appendPlainText(text);
+        m_box.moveCursor(QTextCursor::End);
+    }
+
+private:
+    QPlainTextEdit m_box;
+};
+
 void bareServer(int linesEach)
 {
     QTcpServer server;
     server.listen(QHostAddress::Any, 0);
+    ShownLines chatLog;
+    ShownLines newMessages;
     int closed = 0;
-    qint64 bytes = 0;
+    int connected = 0;
     QObject::connect(&server, &QTcpServer::newConnection, [&] {
         while (QTcpSocket* socket = server.nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::readyRead, [&bytes, socket] { bytes += socket->readAll().size(); });
+            const int client = ++connected;
+            QObject::connect(socket, &QTcpSocket::readyRead, [&chatLog, &newMessages, socket, client] {
+                const QByteArray arrival = socket->readAll();
+                const QString line = QStringLiteral("Client %1: ").arg(client)
+                    + QString::fromLatin1(arrival.left(frmKavraChatServer::ArrivalShownCharacters));
+                chatLog.append(line);
+                newMessages.append(line);
+            });
             QObject::connect(socket, &QTcpSocket::disconnected, [&closed] { ++closed; });
         }
     });
     serve(server.serverPort(), linesEach, closed);
-    benchmark::DoNotOptimize(bytes);
 }
 
 // Counts the clients the window has seen close.

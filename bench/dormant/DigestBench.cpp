@@ -2,14 +2,14 @@
 //
 // clsMD5 has its own compression: DigestFileToHexStr of a 256 MiB file (read once before, so it
 // is in the page cache) against reading the same file the same way into EVP's MD5. clsSHA and
-// clsSHA256 hand the bytes to EVP themselves: SHA1 and SHA256 of a 16 MiB text, its conversion
-// to bytes included, against EVP over the bytes already converted. Times are CPU time.
+// clsSHA256 hand the bytes to EVP themselves: SHA1 and SHA256 of a 16 Mi-character text, its
+// conversion to bytes included, against Qt's conversion of the same text to the same bytes (the
+// text is printable ASCII, whose Windows-1252 and low bytes are its Latin-1 bytes) and EVP over
+// them. Times are CPU time.
 #include "CpuTiming.h"
 #include "clsMD5.h"
 #include "clsSHA.h"
 #include "clsSHA256.h"
-
-#include "Windows1252.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -97,8 +97,10 @@ void BM_Md5File_DigestFileToHexStr(benchmark::State& state)
 
 void BM_Sha1Text_Bare(benchmark::State& state)
 {
-    const QByteArray bytes = Windows1252::encode(text());
-    bench::cpuTimedRuns(state, "sha1 text", true, nothing, [&](int) { benchmark::DoNotOptimize(evpOver(EVP_sha1(), bytes.constData(), bytes.size())); });
+    bench::cpuTimedRuns(state, "sha1 text", true, nothing, [](int) {
+        const QByteArray bytes = text().toLatin1();
+        benchmark::DoNotOptimize(evpOver(EVP_sha1(), bytes.constData(), bytes.size()));
+    });
 }
 
 void BM_Sha1Text_SHA1(benchmark::State& state)
@@ -109,16 +111,24 @@ void BM_Sha1Text_SHA1(benchmark::State& state)
 
 void BM_Sha256Text_Bare(benchmark::State& state)
 {
-    QByteArray bytes(text().size(), Qt::Uninitialized);
-    for (qsizetype k = 0; k < text().size(); ++k)
-        bytes[k] = char(text().at(k).unicode() & 0xFF);
-    bench::cpuTimedRuns(state, "sha256 text", true, nothing, [&](int) { benchmark::DoNotOptimize(evpOver(EVP_sha256(), bytes.constData(), bytes.size())); });
+    bench::cpuTimedRuns(state, "sha256 text", true, nothing, [](int) {
+        const QByteArray bytes = text().toLatin1();
+        benchmark::DoNotOptimize(evpOver(EVP_sha256(), bytes.constData(), bytes.size()));
+    });
 }
 
 void BM_Sha256Text_SHA256(benchmark::State& state)
 {
     const clsSHA256 sha;
     bench::cpuTimedRuns(state, "sha256 text", false, nothing, [&](int) { benchmark::DoNotOptimize(sha.SHA256(text())); });
+}
+
+// The floors digest the bytes the classes digest, or they would not be doing their work.
+bool floorsAgree()
+{
+    const QByteArray bytes = text().toLatin1();
+    return QString::fromLatin1(evpOver(EVP_sha1(), bytes.constData(), bytes.size()).toHex().toUpper()) == clsSHA().SHA1(text())
+        && QString::fromLatin1(evpOver(EVP_sha256(), bytes.constData(), bytes.size()).toHex()) == clsSHA256().SHA256(text());
 }
 
 } // namespace
@@ -133,7 +143,8 @@ BENCHMARK(BM_Sha256Text_SHA256)->UseManualTime()->Iterations(20)->Unit(benchmark
 int main(int argc, char** argv)
 {
     writeFileOnce();
-    text();
+    if (!floorsAgree())
+        return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,13 +1,16 @@
 // The transaction report window on a log of 1,000,000 rows over one year (about 2,700 rows a day),
-// each measured as a ratio to a bare baseline run in the same process:
+// each measured as a ratio to a bare floor run in the same process:
 //  - the print's listing of one day (the query, ListView1 filled, the report's rows kept) against
-//    the same statement stepped through SQLite's C API with every column read;
-//  - that day's export file (bytes built, written beside the target and renamed) against the
-//    same bytes written with a plain buffered stdio write.
+//    the same statement (the day as a range of stored times, which the time index serves) stepped
+//    through SQLite's C API with every column read, on a connection and a statement kept as the
+//    program keeps its own;
+//  - that day's export file (bytes built, written beside the target, synced and renamed) against
+//    the same bytes written with stdio's buffered writes into a file beside the target, synced
+//    and renamed.
 //
-//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVRA_BUILD_BENCH=ON -DKAVRA_BUILD_TESTS=OFF
-//   cmake --build build-bench --target bench_dormant
-//   build-bench/bench/dormant/bench_dormant
+//   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRA_BUILD_BENCH=ON
+//   cmake --build build --target bench_dormant
+//   build/bench/dormant/bench_dormant
 
 #include "support/QtBenchMain.h"
 #include "Clock.h"
@@ -40,8 +43,6 @@
 
 namespace {
 
-using bench::check;
-using bench::openBare;
 using bench::timed;
 
 constexpr int kRows = 1000000;
@@ -73,50 +74,15 @@ void makeSetup()
 }
 
 // The print's statement for "Semua Trx" answered No (every status): the day's rows, every column
-// read, through SQLite's C API. The program opens the transaction database anew for each listing;
-// the baseline does the same ("fresh"), and once more on a connection kept open ("warm").
-int bareListing(sqlite3* db, const std::string& day)
-{
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(db, "SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi LIKE ?", -1, &statement,
-                             nullptr), db);
-    sqlite3_bind_text(statement, 1, day.c_str(), -1, SQLITE_TRANSIENT);
-    const int columns = sqlite3_column_count(statement);
-    size_t bytes = 0;
-    int rows = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            sqlite3_column_text(statement, c);
-            bytes += size_t(sqlite3_column_bytes(statement, c));
-        }
-        ++rows;
-    }
-    benchmark::DoNotOptimize(bytes);
-    sqlite3_finalize(statement);
-    return rows;
-}
-
-std::string listingDay()
-{
-    return setup->day.toString("yyyy-MM-dd").toStdString() + "%";
-}
-
-void BM_PrintListing_BareWarm(benchmark::State& state)
-{
-    sqlite3* db = openBare(setup->dbPath);
-    int rows = 0;
-    timed(state, "listing-warm", true, [&] { rows = bareListing(db, listingDay()); });
-    state.counters["rows"] = rows;
-    sqlite3_close(db);
-}
-
+// read, through SQLite's C API.
 void BM_PrintListing_Bare(benchmark::State& state)
 {
+    const std::string day = setup->day.toString("yyyy-MM-dd").toStdString();
+    const std::string after = bench::afterTextsBeginningWith(day);
     int rows = 0;
-    timed(state, "listing", true, [&] {
-        sqlite3* db = openBare(setup->dbPath);
-        rows = bareListing(db, listingDay());
-        sqlite3_close(db);
+    bench::timedBare(state, setup->dbPath, "listing", [&](bench::KeptStatements& kept) {
+        rows = kept.readEveryColumn("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?",
+                                    {day, after});
     });
     state.counters["rows"] = rows;
 }
@@ -142,7 +108,7 @@ const ResultSet& dayRows()
 }
 
 // The same file written cell by cell with stdio's buffered writes: the header, every value followed
-// by three blanks, tabs between values, CR LF after each row.
+// by three blanks, tabs between values, CR LF after each row; beside the target, synced, renamed.
 void BM_DayExport_Bare(benchmark::State& state)
 {
     const ResultSet& rows = dayRows();
@@ -153,19 +119,19 @@ void BM_DayExport_Bare(benchmark::State& state)
             cells[size_t(row)].push_back(rows.cell(row, column).toLatin1().toStdString());
     const std::string path = setup->home.filePath("bare.xls").toStdString();
     timed(state, "export", true, [&] {
-        FILE* file = std::fopen(path.c_str(), "wb");
-        std::fputs("logID\tTanggal Transaksi\tType Transaksi\tProduk\tAmount\tNo Tujuan\tVoucher SN\treferenceNo\t"
-                   "ID Pelanggan\tStatus\tDeposit sebelum Trx\tDeposit setelah Trx\t\r\n", file);
-        for (const auto& row : cells) {
-            for (size_t c = 0; c < row.size(); ++c) {
-                if (c > 0)
-                    std::fputc('\t', file);
-                std::fputs(row[c].c_str(), file);
-                std::fputs("   ", file);
+        bench::replaceFileDurably(path, [&](FILE* file) {
+            std::fputs("logID\tTanggal Transaksi\tType Transaksi\tProduk\tAmount\tNo Tujuan\tVoucher SN\treferenceNo\t"
+                       "ID Pelanggan\tStatus\tDeposit sebelum Trx\tDeposit setelah Trx\t\r\n", file);
+            for (const auto& row : cells) {
+                for (size_t c = 0; c < row.size(); ++c) {
+                    if (c > 0)
+                        std::fputc('\t', file);
+                    std::fputs(row[c].c_str(), file);
+                    std::fputs("   ", file);
+                }
+                std::fputs("\r\n", file);
             }
-            std::fputs("\r\n", file);
-        }
-        std::fclose(file);
+        });
     });
 }
 
@@ -179,9 +145,8 @@ void BM_DayExport(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PrintListing_BareWarm)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintListing_Bare)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintListing)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintListing_Bare)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintListing)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DayExport_Bare)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DayExport)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,11 @@
 // The legacy reprint window's "OK" on one day of a log of 1,000,000 rows over two years (about
 // 1,370 rows a day), measured as a ratio to the same statement run through SQLite's C API in the
-// same process, every column read as text.
+// same process, every column read as text, on a connection and a statement kept as the program
+// keeps its own.
 //
-//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVRA_BUILD_BENCH=ON
-//   cmake --build build-bench --target bench_legacy
-//   build-bench/bench/legacy/bench_legacy
+//   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRA_BUILD_BENCH=ON
+//   cmake --build build --target bench_legacy
+//   build/bench/legacy/bench_legacy
 
 #include "support/QtBenchMain.h"
 #include "Clock.h"
@@ -34,8 +35,6 @@
 
 namespace {
 
-using bench::check;
-using bench::openBare;
 using bench::timed;
 
 constexpr int kRows = 1000000;
@@ -73,57 +72,17 @@ LegacyListFilter todayFilter()
     return {QStringLiteral("Semua Trx"), {}, {}, Clock::currentDate()};
 }
 
-// The statement through the C API, every column of every row read as text; on a connection kept
-// open (the baseline) or, for comparison, on a new connection each time as the program opens one.
-int bareDayList(sqlite3* db, const std::string& sql, const std::string& day, const std::string& nextDay)
-{
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), db);
-    sqlite3_bind_text(statement, 1, day.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, nextDay.c_str(), -1, SQLITE_TRANSIENT);
-    int rows = 0;
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-        ++rows;
-    }
-    sqlite3_finalize(statement);
-    return rows;
-}
-
-struct BareQuery
-{
-    std::string sql;
-    std::string day;
-    std::string nextDay;
-};
-
-BareQuery bareQuery()
-{
-    const LegacyListQuery query = legacyListQuery(LegacyListStatement::AllSuccessful, todayFilter(), {});
-    return {query.sql.toStdString(), query.values.at(0).toString().toStdString(),
-            query.values.at(1).toString().toStdString()};
-}
-
+// The statement the window runs, through the C API.
 void BM_LegacyDayList_Bare(benchmark::State& state)
 {
-    const BareQuery query = bareQuery();
-    sqlite3* db = openBare(setup->dbPath);
+    const LegacyListQuery query = legacyListQuery(LegacyListStatement::AllSuccessful, todayFilter(), {});
+    const std::string sql = query.sql.toStdString();
+    const std::string day = query.values.at(0).toString().toStdString();
+    const std::string nextDay = query.values.at(1).toString().toStdString();
     int rows = 0;
-    timed(state, "day", true, [&] { rows = bareDayList(db, query.sql, query.day, query.nextDay); });
+    bench::timedBare(state, setup->dbPath, "day",
+                     [&](bench::KeptStatements& kept) { rows = kept.readEveryColumn(sql, {day, nextDay}); });
     state.counters["rows"] = rows;
-    sqlite3_close(db);
-}
-
-void BM_LegacyDayList_BareNewConnection(benchmark::State& state)
-{
-    const BareQuery query = bareQuery();
-    timed(state, "day", false, [&] {
-        sqlite3* db = openBare(setup->dbPath);
-        bareDayList(db, query.sql, query.day, query.nextDay);
-        sqlite3_close(db);
-    });
 }
 
 // "OK" as the operator presses it: the product code resolved, the day's statement run, ListView1 filled.
@@ -150,7 +109,6 @@ void BM_LegacyDayList_Shown(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LegacyDayList_Bare)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LegacyDayList_BareNewConnection)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LegacyDayList)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LegacyDayList_Shown)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,8 @@
 // through SQLite's C API on a connection in the program's journal mode (write-ahead log,
 // synchronous FULL), statements prepared once.
 
+#include "BenchTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -50,22 +52,21 @@ struct Timings
     }
 };
 
-// Row writes on one database file, each statement run in its own committed transaction.
+// Row writes on one database file, each statement run in its own committed transaction, on a
+// connection kept as the program keeps its own (its begin and commit kept statements too).
 class BareWrites
 {
 public:
     explicit BareWrites(const std::string& path)
+        : m_db(openBare(path))
+        , m_kept(m_db)
     {
-        ok = sqlite3_open(path.c_str(), &m_db) == SQLITE_OK;
-        sqlite3_busy_timeout(m_db, 1000);
-        sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     }
     ~BareWrites()
     {
         for (sqlite3_stmt* statement : m_statements)
             sqlite3_finalize(statement);
-        sqlite3_close(m_db);
+        sqlite3_close_v2(m_db); // closes once the kept statements are finalized
     }
     BareWrites(const BareWrites&) = delete;
     BareWrites& operator=(const BareWrites&) = delete;
@@ -82,7 +83,7 @@ public:
     // transaction and gives the new row's id.
     sqlite3_int64 commit(sqlite3_stmt* statement, std::initializer_list<const char*> values, sqlite3_int64 rowId = 0)
     {
-        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        m_kept.run("BEGIN");
         int index = 1;
         for (const char* value : values) {
             if (value)
@@ -93,7 +94,7 @@ public:
         ok = sqlite3_step(statement) == SQLITE_DONE && ok;
         sqlite3_reset(statement);
         const sqlite3_int64 inserted = sqlite3_last_insert_rowid(m_db);
-        ok = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+        m_kept.run("COMMIT");
         return inserted;
     }
 
@@ -101,6 +102,7 @@ public:
 
 private:
     sqlite3* m_db = nullptr;
+    KeptStatements m_kept;
     std::vector<sqlite3_stmt*> m_statements;
 };
 

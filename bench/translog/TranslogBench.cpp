@@ -1,12 +1,15 @@
 // The monthly recap and the export on a log of 1,000,000 rows over two years (about 42,000 rows a
-// month, every postpaid payment with its detail row), each measured as a ratio to a bare baseline run in the same process:
-//  - the monthly recap (queries, report layout, PDF file) against the same aggregate run through
-//    SQLite's C API and the same strings drawn with QPainter into a PDF file;
-//  - the export of a 31-day list against the same bytes written with a plain buffered file write.
+// month, every postpaid payment with its detail row), each measured as a ratio to a bare floor run
+// in the same process, on a connection and statements kept as the program keeps its own:
+//  - the monthly recap (queries, report layout, PDF file) against the same two statements run
+//    through SQLite's C API and the same strings drawn with QPainter into a PDF file written beside
+//    the target, synced and renamed, as the program writes its PDF files;
+//  - the export of a 31-day list against the same statement and the same bytes written with
+//    stdio's buffered writes into a file beside the target, synced and renamed.
 //
-//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVRA_BUILD_BENCH=ON
-//   cmake --build build-bench --target bench_translog
-//   build-bench/bench/translog/bench_translog
+//   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRA_BUILD_BENCH=ON
+//   cmake --build build --target bench_translog
+//   build/bench/translog/bench_translog
 
 #include "support/QtBenchMain.h"
 #include "Clock.h"
@@ -22,6 +25,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include "BenchLog.h"
@@ -38,8 +42,6 @@
 
 namespace {
 
-using bench::check;
-using bench::openBare;
 using bench::timed;
 
 // KAVRA_BENCH_ROWS sets the log's size (default 1,000,000); the days grow with it, so that a month
@@ -85,56 +87,55 @@ QDate recapDay()
     return Clock::currentDate().addMonths(-1);
 }
 
-// The monthly recap's two queries through the C API, then every string of the report drawn with
-// QPainter into a PDF file: what any program must do to print this recap.
-void bareRecap(sqlite3* db, const QString& pdfPath)
+// The monthly recap's two statements through the C API, then every string of the report drawn
+// with QPainter into a PDF file: what any program must do to print this recap.
+void bareRecap(bench::KeptStatements& kept, const QString& pdfPath)
 {
     const std::string month = recapDay().toString("yyyy-MM").toStdString();
-    const std::string nextMonth = recapDay().addMonths(1).toString("yyyy-MM").toStdString();
-    const char* join = " FROM tblAddDataTrxPLN d JOIN tblTransactionLog l ON l.Tanggal_Transaksi = d.Tanggal_Transaksi"
-                       " AND trim(l.LogID) = trim(d.LogID) WHERE l.Tanggal_Transaksi >= ?1 AND l.Tanggal_Transaksi < ?2"
-                       " AND l.status = 'Sukses'";
-    const std::string perDay = std::string("SELECT substr(d.Tanggal_Transaksi, 1, 10), count(d.admFee), sum(d.admFee) / 1600,"
-                                           " sum(d.admFee), sum(d.Tagihan), sum(d.Total)") + join
-        + " GROUP BY substr(d.Tanggal_Transaksi, 1, 10) ORDER BY 1";
+    const std::string nextMonth = bench::afterTextsBeginningWith(month);
+    const std::string join = " FROM tblAddDataTrxPLN d JOIN tblTransactionLog l ON l.Tanggal_Transaksi = d.Tanggal_Transaksi"
+                             " AND trim(l.LogID) = trim(d.LogID) WHERE l.Tanggal_Transaksi >= ? AND l.Tanggal_Transaksi < ?"
+                             " AND l.status = 'Sukses'";
     QStringList strings;
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(db, perDay.c_str(), -1, &statement, nullptr), db);
-    sqlite3_bind_text(statement, 1, month.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, nextMonth.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_stmt* statement = kept.bound("SELECT substr(d.Tanggal_Transaksi, 1, 10) AS date, count(d.admFee) AS totalTrx,"
+                                         " sum(d.admFee) / 1600.0 AS totalLbr, sum(d.admFee) AS totalFee,"
+                                         " sum(d.Tagihan) AS jumTagihan, sum(d.Total) AS totalBayar" + join
+                                             + " GROUP BY substr(d.Tanggal_Transaksi, 1, 10) ORDER BY 1",
+                                         {month, nextMonth});
     while (sqlite3_step(statement) == SQLITE_ROW)
         for (int c = 0; c < 6; ++c)
             strings << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
-    sqlite3_finalize(statement);
-    const std::string all = std::string("SELECT d.admFee, d.Tagihan, d.Total") + join;
-    check(sqlite3_prepare_v2(db, all.c_str(), -1, &statement, nullptr), db);
-    sqlite3_bind_text(statement, 1, month.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, nextMonth.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_reset(statement);
+    statement = kept.bound("SELECT d.admFee AS fee, d.Tagihan AS bill, d.Total AS paid" + join, {month, nextMonth});
     double sums[3] = {};
     while (sqlite3_step(statement) == SQLITE_ROW)
         for (int c = 0; c < 3; ++c)
             sums[c] += sqlite3_column_double(statement, c);
-    sqlite3_finalize(statement);
+    sqlite3_reset(statement);
     for (double sum : sums)
         strings << QString::number(sum, 'f', 0);
 
-    QPdfWriter writer(pdfPath);
-    QPainter painter(&writer);
-    painter.setFont(QFont(QStringLiteral("Arial"), 10));
-    int y = 300;
-    for (int i = 0; i < strings.size(); ++i) {
-        painter.drawText(300 + (i % 6) * 1200, y, strings.at(i));
-        if (i % 6 == 5)
-            y += 200;
+    QSaveFile file(pdfPath);
+    file.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&file);
+        QPainter painter(&writer);
+        painter.setFont(QFont(QStringLiteral("Arial"), 10));
+        int y = 300;
+        for (int i = 0; i < strings.size(); ++i) {
+            painter.drawText(300 + (i % 6) * 1200, y, strings.at(i));
+            if (i % 6 == 5)
+                y += 200;
+        }
     }
+    if (!file.commit())
+        std::abort();
 }
 
 void BM_MonthlyRecap_Bare(benchmark::State& state)
 {
-    sqlite3* db = openBare(setup->dbPath);
     const QString pdf = setup->home.filePath("bare.pdf");
-    timed(state, "recap", true, [&] { bareRecap(db, pdf); });
-    sqlite3_close(db);
+    bench::timedBare(state, setup->dbPath, "recap", [&](bench::KeptStatements& kept) { bareRecap(kept, pdf); });
 }
 
 void BM_MonthlyRecap(benchmark::State& state)
@@ -150,41 +151,38 @@ void BM_MonthlyRecap(benchmark::State& state)
     state.counters["days"] = days;
 }
 
-// The export's query through the C API and its bytes written with stdio's buffered writes.
-void bareExport(sqlite3* db, const std::string& from, const std::string& to, const std::string& path)
+// The export's statement through the C API and its bytes written with stdio's buffered writes:
+// the header, every value followed by three blanks, tabs between values, CR LF after each row.
+void bareExport(bench::KeptStatements& kept, const std::string& from, const std::string& to, const std::string& path)
 {
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(db, "SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi BETWEEN ? AND ?", -1,
-                             &statement, nullptr), db);
-    sqlite3_bind_text(statement, 1, from.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, to.c_str(), -1, SQLITE_TRANSIENT);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    std::fputs("logID\tTanggal Transaksi\tType Transaksi\tProduk\tAmount\tNo Tujuan\tVoucher SN\treferenceNo\t"
-               "ID Pelanggan\tStatus\tDeposit sebelum Trx\tDeposit setelah Trx\t\r\n", file);
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            if (c > 0)
-                std::fputc('\t', file);
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-            if (text)
-                std::fputs(text, file);
-            std::fputs("   ", file);
+    sqlite3_stmt* statement =
+        kept.bound("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi BETWEEN ? AND ?", {from, to});
+    bench::replaceFileDurably(path, [&](FILE* file) {
+        std::fputs("logID\tTanggal Transaksi\tType Transaksi\tProduk\tAmount\tNo Tujuan\tNo Struk\tVoucher SN\t"
+                   "referenceNo\tID Pelanggan\tStatus\tDeposit sebelum Trx\tDeposit setelah Trx\tStaff ID\t"
+                   "Terminal ID\r\n", file);
+        const int columns = sqlite3_column_count(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                if (c > 0)
+                    std::fputc('\t', file);
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                if (text)
+                    std::fputs(text, file);
+                std::fputs("   ", file);
+            }
+            std::fputs("\r\n", file);
         }
-        std::fputs("\r\n", file);
-    }
-    std::fclose(file);
-    sqlite3_finalize(statement);
+    });
+    sqlite3_reset(statement);
 }
 
 void BM_Export31Days_Bare(benchmark::State& state)
 {
-    sqlite3* db = openBare(setup->dbPath);
     const std::string from = Clock::currentDate().addDays(-30).toString("yyyy-MM-dd").toStdString();
     const std::string to = Clock::currentDate().toString("yyyy-MM-dd").toStdString() + "%";
     const std::string path = setup->home.filePath("bare.xls").toStdString();
-    timed(state, "export31", true, [&] { bareExport(db, from, to, path); });
-    sqlite3_close(db);
+    bench::timedBare(state, setup->dbPath, "export31", [&](bench::KeptStatements& kept) { bareExport(kept, from, to, path); });
 }
 
 void BM_Export31Days(benchmark::State& state)

@@ -3,6 +3,9 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
+#include <map>
+#include <utility>
+
 struct OpenSslBlowfish::Handles
 {
     OSSL_LIB_CTX* context = nullptr;
@@ -10,11 +13,14 @@ struct OpenSslBlowfish::Handles
     OSSL_PROVIDER* standard = nullptr;
     EVP_CIPHER* cipher = nullptr;
     EVP_CIPHER_CTX* work = nullptr;
+    bool keepsSchedules = false;
+    std::map<std::pair<int, QByteArray>, EVP_CIPHER_CTX*> kept;
 };
 
-OpenSslBlowfish::OpenSslBlowfish()
+OpenSslBlowfish::OpenSslBlowfish(Schedules schedules)
     : m_handles(new Handles)
 {
+    m_handles->keepsSchedules = schedules == Schedules::Kept;
     m_handles->context = OSSL_LIB_CTX_new();
     m_handles->legacy = OSSL_PROVIDER_load(m_handles->context, "legacy");
     m_handles->standard = OSSL_PROVIDER_load(m_handles->context, "default");
@@ -24,6 +30,8 @@ OpenSslBlowfish::OpenSslBlowfish()
 
 OpenSslBlowfish::~OpenSslBlowfish()
 {
+    for (auto& [key, context] : m_handles->kept)
+        EVP_CIPHER_CTX_free(context);
     EVP_CIPHER_CTX_free(m_handles->work);
     EVP_CIPHER_free(m_handles->cipher);
     if (m_handles->standard)
@@ -49,15 +57,36 @@ QByteArray OpenSslBlowfish::decrypt(const QByteArray& key, const QByteArray& cip
     return run(false, key, cipher);
 }
 
+// The cipher context of the key and direction, keyed; with kept schedules the same context for
+// the same key and direction every time.
+EVP_CIPHER_CTX* OpenSslBlowfish::keyedContext(int mode, const QByteArray& key) const
+{
+    const auto keyed = [&](EVP_CIPHER_CTX* work) {
+        return EVP_CipherInit_ex2(work, m_handles->cipher, nullptr, nullptr, mode, nullptr)
+            && EVP_CIPHER_CTX_set_key_length(work, int(key.size()))
+            && EVP_CipherInit_ex2(work, nullptr, reinterpret_cast<const unsigned char*>(key.constData()), nullptr, mode,
+                                  nullptr);
+    };
+    if (!m_handles->keepsSchedules)
+        return keyed(m_handles->work) ? m_handles->work : nullptr;
+    EVP_CIPHER_CTX*& context = m_handles->kept[{mode, key}];
+    if (!context) {
+        context = EVP_CIPHER_CTX_new();
+        if (!keyed(context)) {
+            EVP_CIPHER_CTX_free(context);
+            m_handles->kept.erase({mode, key});
+            return nullptr;
+        }
+    }
+    return context;
+}
+
 QByteArray OpenSslBlowfish::run(bool encrypt, const QByteArray& key, const QByteArray& input) const
 {
     static const unsigned char zeroVector[8] = {};
-    EVP_CIPHER_CTX* work = m_handles->work;
     const int mode = encrypt ? 1 : 0;
-    if (!EVP_CipherInit_ex2(work, m_handles->cipher, nullptr, nullptr, mode, nullptr)
-        || !EVP_CIPHER_CTX_set_key_length(work, int(key.size()))
-        || !EVP_CipherInit_ex2(work, nullptr, reinterpret_cast<const unsigned char*>(key.constData()), zeroVector,
-                               mode, nullptr))
+    EVP_CIPHER_CTX* work = keyedContext(mode, key);
+    if (!work || !EVP_CipherInit_ex2(work, nullptr, nullptr, zeroVector, mode, nullptr))
         return {};
     QByteArray output(input.size() + 8, '\0');
     int written = 0;

@@ -28,12 +28,14 @@ inline void check(int rc, sqlite3* db)
     }
 }
 
-// The program keeps one connection per database file, in write-ahead log mode with full
-// synchronous commits; a floor keeps its own the same way.
+// The program keeps one connection per database file, opened as Qt's driver opens it (no mutex of
+// SQLite's own, a cache of its own), in write-ahead log mode with full synchronous commits; a floor
+// keeps its own the same way.
 inline sqlite3* openBare(const std::string& path)
 {
     sqlite3* db = nullptr;
-    check(sqlite3_open(path.c_str(), &db), db);
+    check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE,
+                          nullptr), db);
     sqlite3_busy_timeout(db, 1000);
     check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), db);
     return db;

@@ -6,7 +6,8 @@
 // of the same request bytes) plus the same durable row writes (per customer the UPDATE of that
 // run's table, each committed, the same journal mode) done bare through SQLite's C API; a run's
 // own cost (request, parse, row write, list lines, response window) is what it spends above that
-// floor. "per_customer" is the wall time per customer, "cpu_per_customer_ms" the calling thread's.
+// floor. "wall_per_customer_ms" and "cpu_per_customer_ms" (the calling thread's) are the times per
+// customer.
 // The response window is closed at once, as by its countdown of 0.
 
 #include "support/QtBenchMain.h"
@@ -232,27 +233,34 @@ public:
     QString total;
 };
 
-// Time per customer of each run at 10 customers, by the run's name.
-std::map<std::string, bench::Timings>& perCustomerAtTen()
+// The times and customers of each run at 10 customers, by the run's name, summed over all its
+// runs (each repetition, and the short runs that choose the number of iterations).
+struct AtTen
 {
-    static std::map<std::string, bench::Timings> times;
+    bench::Timings total;
+    double customers = 0;
+};
+
+std::map<std::string, AtTen>& runsAtTen()
+{
+    static std::map<std::string, AtTen> times;
     return times;
 }
 
-// The time per customer, and its growth against the same run at 10 customers.
+// The time per customer, and its growth against the same run's time per customer at 10 customers.
 void countCustomers(benchmark::State& state, const std::string& run, const bench::Timings& timings)
 {
-    state.counters["per_customer"] = benchmark::Counter(double(state.range(0)),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     const double customers = double(state.range(0)) * double(state.iterations());
-    const bench::Timings perCustomer{timings.wall / customers, timings.cpu / customers};
-    state.counters["cpu_per_customer_ms"] = perCustomer.cpu * 1000;
-    auto& atTen = perCustomerAtTen();
+    state.counters["wall_per_customer_ms"] = timings.wall / customers * 1000;
+    state.counters["cpu_per_customer_ms"] = timings.cpu / customers * 1000;
+    AtTen& atTen = runsAtTen()[run];
     if (state.range(0) == 10) {
-        atTen[run] = perCustomer;
-    } else if (atTen.count(run)) {
-        state.counters["growth_wall"] = perCustomer.wall / atTen[run].wall;
-        state.counters["growth_cpu"] = perCustomer.cpu / atTen[run].cpu;
+        atTen.total.wall += timings.wall;
+        atTen.total.cpu += timings.cpu;
+        atTen.customers += customers;
+    } else if (atTen.customers > 0) {
+        state.counters["growth_wall"] = (timings.wall / customers) / (atTen.total.wall / atTen.customers);
+        state.counters["growth_cpu"] = (timings.cpu / customers) / (atTen.total.cpu / atTen.customers);
     }
 }
 

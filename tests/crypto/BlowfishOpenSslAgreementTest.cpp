@@ -2,6 +2,7 @@
 #include "basBlowfish.h"
 #include "basBlowfishByteFns.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -39,5 +40,25 @@ TEST(BlowfishOpenSslAgreement, EveryKeyLengthAndManyTextLengths)
             ASSERT_EQ(unpadBytes(decryptCbc(ours, zeroVector)), plain);
             ASSERT_EQ(openSsl.decrypt(key, ours), plain);
         }
+    }
+}
+
+// The benchmarks' floor keeps each key's schedule; taking a kept key again, in either direction and
+// after other keys, must give what a fresh schedule gives.
+TEST(BlowfishOpenSslAgreement, KeptSchedulesGiveWhatFreshOnesGive)
+{
+    const OpenSslBlowfish fresh;
+    const OpenSslBlowfish kept(OpenSslBlowfish::Schedules::Kept);
+    ASSERT_TRUE(kept.isAvailable());
+
+    std::mt19937 random(20261218);
+    const QList<QByteArray> keys{randomBytes(random, 16), randomBytes(random, 19), randomBytes(random, 56)};
+    for (int round = 0; round < 30; ++round) {
+        const QByteArray& key = keys.at(round % keys.size());
+        const QByteArray plain = randomBytes(random, round * 3);
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const QByteArray cipher = kept.encrypt(key, plain);
+        ASSERT_EQ(cipher, fresh.encrypt(key, plain));
+        ASSERT_EQ(kept.decrypt(key, cipher), plain);
     }
 }

@@ -1,5 +1,6 @@
 #include "FirstUseLibraries.h"
 #include "FocusMark.h"
+#include "OpenFileLimit.h"
 #include "ProgramFolder.h"
 #include "RegistryStore.h"
 #include "SharedDatabase.h"
@@ -12,6 +13,8 @@
 // process ends with the last window.
 int main(int argc, char** argv)
 {
+    // The listeners size what their peers may take by the files the process may open.
+    OpenFileLimit::raiseToHardLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavra Client"));
     ProgramFolder::initFromArguments(app.arguments());

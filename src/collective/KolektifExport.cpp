@@ -15,17 +15,6 @@ QByteArray tabSeparatedExport(const QStringList& header, const QList<QStringList
     return toAnsi(text);
 }
 
-namespace {
-
-// The reason that applies when the path tells it; else the file is taken to be open elsewhere.
-QString exportFailureMessage(const QString& fileName)
-{
-    const QString problem = unwritableTargetMessage(fileName);
-    return problem.isEmpty() ? QStringLiteral("Silahkan tutup dulu file *.xls yang akan ditimpa ulang") : problem;
-}
-
-} // namespace
-
 void saveExportAndTell(const QString& fileName, const QByteArray& bytes)
 {
     OutputFileResult saved;
@@ -34,7 +23,7 @@ void saveExportAndTell(const QString& fileName, const QByteArray& bytes)
         saved = writeOutputFile(fileName, bytes);
     }
     if (saved.outcome == OutputFileResult::Outcome::ProgramOwnFile)
-        showMessage(programOwnFileMessage(fileName), DialogIcon::Warning);
+        showMessage(exportNotWrittenMessage(fileName, saved), DialogIcon::Warning);
     else if (!saved.written())
-        showMessage(exportFailureMessage(fileName));
+        showMessage(exportNotWrittenMessage(fileName, saved));
 }

@@ -4,9 +4,11 @@
 #include "Clock.h"
 #include "DeviceError.h"
 #include "KavraError.h"
+#include "OutputFile.h"
 #include "ProgramFolder.h"
 #include "TextNumbers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -42,21 +44,31 @@ bool writeErrorLog(const ErrorRecord& error)
         + QLatin1String("Error Source      : ") + error.source + QLatin1String("\r\n")
         + QLatin1String("error HelpContext : ") + QString::number(error.helpContext) + QLatin1String("\r\n")
         + QLatin1String("Error HelpFile    : ") + error.helpFile + QLatin1String("\r\n");
-    QSaveFile file(ProgramFolder::filePath(QStringLiteral("errorLog.txt")));
+    QSaveFile file(errorLogFilePath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(toAnsi(text));
     return file.commit();
 }
 
+QString errorLogFilePath()
+{
+    return ProgramFolder::filePath(QStringLiteral("errorLog.txt"));
+}
+
+namespace {
+// No export may replace the log the operator is sent to read.
+[[maybe_unused]] const bool errorLogIsProgramFile = addProgramFileSource([] { return QStringList{errorLogFilePath()}; });
+} // namespace
+
 QString errorLogNoticeText()
 {
-    return ProgramFolder::path() + QLatin1String("\\errorLog.txt, Error log telah dibuat");
+    return QDir::toNativeSeparators(errorLogFilePath()) + QLatin1String(", Error log telah dibuat");
 }
 
 QString errorLogNotWrittenText()
 {
-    return ProgramFolder::path() + QLatin1String("\\errorLog.txt tidak dapat ditulis, Error log tidak dibuat");
+    return QDir::toNativeSeparators(errorLogFilePath()) + QLatin1String(" tidak dapat ditulis, Error log tidak dibuat");
 }
 
 QString errorLogNoticeText(bool written)

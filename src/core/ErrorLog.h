@@ -22,7 +22,7 @@ struct ErrorRecord
     static ErrorRecord from(const std::exception& error);
 };
 
-// Replaces errorLog.txt in the program folder with the entry for that error: seven lines,
+// Replaces the error log (errorLogFilePath) with the entry for that error: seven lines,
 // Windows-1252, CR LF:
 //     <date and time as dd/mm/yyyy hh:nn:ss>
 //     Error Number      : 13
@@ -37,7 +37,7 @@ bool writeErrorLog(const ErrorRecord& error);
 
 // What the operator is told after the error log was written.
 enum class ErrorNotice {
-    Standard,         // "<program folder>\errorLog.txt, Error log telah dibuat" (information box)
+    Standard,         // "<error log file>, Error log telah dibuat" (information box)
     DescriptionFirst, // the description, then the standard box
     ThreeBoxes,       // the standard box, the description, the source
     DescriptionAfter, // the standard box, then the description
@@ -45,7 +45,10 @@ enum class ErrorNotice {
     Silent,           // nothing
 };
 
-// The standard notice text: the program folder followed by "\errorLog.txt, Error log telah dibuat".
+// The error log's file: errorLog.txt in the program folder.
+QString errorLogFilePath();
+// The standard notice text: the error log's file as this system writes its paths, followed by
+// ", Error log telah dibuat", so that the operator can open the file it names.
 QString errorLogNoticeText();
 // What the operator is told in its place when the log could not be written.
 QString errorLogNotWrittenText();

@@ -2,6 +2,7 @@
 
 #include "ClientRegistry.h"
 #include "DatabaseFiles.h"
+#include "GatewayAddress.h"
 #include "ProgramFolder.h"
 #include "RegistryStore.h"
 #include "Settings.h"
@@ -15,10 +16,9 @@ namespace {
 QString checkHostPort(const QString& value)
 {
     const int colon = int(value.lastIndexOf(QLatin1Char(':')));
-    bool ok = false;
-    const int port = colon > 0 ? value.mid(colon + 1).toInt(&ok) : 0;
-    if (colon <= 0 || !ok || port < 1 || port > 65535)
-        return QStringLiteral("--gateway takes HOST:PORT with a port from 1 to 65535");
+    if (colon <= 0 || !isUsableGatewayHost(value.left(colon)) || !isUsableGatewayPort(value.mid(colon + 1)))
+        return QStringLiteral("--gateway takes HOST:PORT: a host name, an IPv4 address or an IPv6 address in "
+                              "brackets, and a port from 1 to 65535");
     return QString();
 }
 
@@ -250,13 +250,21 @@ void provisionSettingFile(ProvisionRun& run)
 
 namespace {
 
-// A registry value of the run: the option's value, or the default when the option is not given
-// (an empty default: nothing is written without the option).
+// Registry values of the run: the option's value, or the default when the option is not given
+// (an empty default: nothing is written without the option). The values of one item belong
+// together (the gateway's host and port): they are kept or written together, never one alone.
 struct RegistryItem
 {
     QString subkey;
-    QString name;
-    QString value;
+    QList<QPair<QString, QString>> namesAndValues;
+
+    QString names() const
+    {
+        QStringList paths;
+        for (const auto& [name, value] : namesAndValues)
+            paths << subkey + QLatin1Char('\\') + name;
+        return paths.join(QStringLiteral(", "));
+    }
 };
 
 QList<RegistryItem> registryItems(const ProvisionRun& run)
@@ -265,21 +273,45 @@ QList<RegistryItem> registryItems(const ProvisionRun& run)
     const auto add = [&](const QString& option, const QString& subkey, const QString& name, const QString& fallback) {
         const QString value = run.has(option) ? run.value(option) : fallback;
         if (!value.isEmpty())
-            items.append({subkey, name, value});
+            items.append({subkey, {{name, value}}});
     };
     add(QStringLiteral("terminal-id"), QStringLiteral("TerminalID"), QStringLiteral("TID"), QString());
     if (run.has(QStringLiteral("gateway"))) {
         const QString gateway = run.value(QStringLiteral("gateway"));
         const int colon = int(gateway.lastIndexOf(QLatin1Char(':')));
-        items.append({QStringLiteral("cKey"), QStringLiteral("HostName"), gateway.left(colon)});
-        items.append({QStringLiteral("cKey"), QStringLiteral("HostPort"), gateway.mid(colon + 1)});
+        items.append({QStringLiteral("cKey"),
+                      {{QStringLiteral("HostName"), gateway.left(colon)}, {QStringLiteral("HostPort"), gateway.mid(colon + 1)}}});
     }
     // Stored as the program stores it after a transaction: one leading blank.
     const QString trace = run.has(QStringLiteral("trace-number")) ? run.value(QStringLiteral("trace-number")) : QStringLiteral("0");
-    items.append({QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QLatin1Char(' ') + QString::number(trace.toInt())});
+    items.append({QStringLiteral("TraceNumber"), {{QStringLiteral("TraceNumber"), QLatin1Char(' ') + QString::number(trace.toInt())}}});
     add(QStringLiteral("screen-resi"), TimingSubkey, ScreenResiValue, DefaultScreenResi);
     add(QStringLiteral("cek-info-tagihan"), TimingSubkey, CekInfoTagihanValue, DefaultCekInfoTagihan);
     return items;
+}
+
+bool anyStored(const RegistryItem& item)
+{
+    for (const auto& [name, value] : item.namesAndValues)
+        if (!readClientValue(item.subkey, name).isEmpty())
+            return true;
+    return false;
+}
+
+bool allStored(const RegistryItem& item)
+{
+    for (const auto& [name, value] : item.namesAndValues)
+        if (readClientValue(item.subkey, name) != value)
+            return false;
+    return true;
+}
+
+QString storedText(const RegistryItem& item)
+{
+    QStringList parts;
+    for (const auto& [name, value] : item.namesAndValues)
+        parts << QStringLiteral("%1\\%2 = \"%3\"").arg(item.subkey, name, value);
+    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -287,17 +319,15 @@ QList<RegistryItem> registryItems(const ProvisionRun& run)
 void provisionRegistryValues(ProvisionRun& run)
 {
     for (const RegistryItem& item : registryItems(run)) {
-        const QString what = item.subkey + QLatin1Char('\\') + item.name;
-        if (!readClientValue(item.subkey, item.name).isEmpty() && !run.force) {
-            run.say(QStringLiteral("kept registry %1 (it exists; --force replaces it)").arg(what));
+        if (anyStored(item) && !run.force) {
+            run.say(QStringLiteral("kept registry %1 (it exists; --force replaces it)").arg(item.names()));
             continue;
         }
-        writeClientValue(item.subkey, item.name, item.value);
-        if (readClientValue(item.subkey, item.name) != item.value) {
-            run.fail(QStringLiteral("cannot store registry %1 in %2").arg(what, RegistryStore::filePath()));
+        if (!writeClientValues(item.subkey, item.namesAndValues) || !allStored(item)) {
+            run.fail(QStringLiteral("cannot store registry %1 in %2").arg(item.names(), RegistryStore::filePath()));
             continue;
         }
-        run.say(QStringLiteral("stored registry %1 = \"%2\"").arg(what, item.value));
+        run.say(QStringLiteral("stored registry %1").arg(storedText(item)));
     }
     if (!run.has(QStringLiteral("terminal-id")) && readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID")).isEmpty())
         run.say(QStringLiteral("note: no terminal id yet (--terminal-id TEXT)"));

@@ -12,7 +12,6 @@ namespace {
 const QString scheme = QStringLiteral("pbkdf2-sha256");
 constexpr int saltBytes = 16;
 constexpr int hashBytes = 32;
-constexpr int maxIterations = 100000000;
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
@@ -30,7 +29,7 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
 QString PasswordHash::make(const QString& password, int iterations)
 {
     QByteArray salt(saltBytes, '\0');
-    if (iterations < 1 || RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), saltBytes) != 1)
+    if (iterations < 1 || iterations > maxIterations || RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), saltBytes) != 1)
         return {};
     const QByteArray hash = derive(password, salt, iterations);
     if (hash.isEmpty())

@@ -6,6 +6,7 @@
 #include "DormantWindows.h"
 #include "ErrorLog.h"
 #include "KavraError.h"
+#include "OpenFileLimit.h"
 #include "PrivateProfile.h"
 #include "ProgramFolder.h"
 #include "Settings.h"
@@ -21,10 +22,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QTcpSocket>
+#include <QTextBlock>
 #include <QTimer>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +45,21 @@ constexpr int SlideStepTwips = 20;
 constexpr qint64 ClientReadBuffer = 64 * 1024;
 
 const QString ServerFullText = QStringLiteral("Maaf, server is full!");
+
+// After the system refused to accept a connection (no descriptor left), the listener tries again
+// this much later instead of giving up for good.
+constexpr int AcceptRetryMs = 1000;
+
+// The address a connection handed over as a bare descriptor comes from; null when the system
+// cannot tell (the peer has gone).
+QHostAddress peerAddressOf(qintptr descriptor)
+{
+    sockaddr_storage peer{};
+    socklen_t size = sizeof peer;
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr*>(&peer), &size) != 0)
+        return {};
+    return QHostAddress(reinterpret_cast<const sockaddr*>(&peer));
+}
 
 // The peer's address as dotted text, also when the listener took it as an IPv4-mapped IPv6 address.
 QString addressText(const QHostAddress& address)
@@ -83,9 +100,15 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
 
 } // namespace
 
+int frmKavraChatServer::clientCapFor(int requested, qint64 descriptorLimit, int descriptorsOpen)
+{
+    const qint64 room = descriptorLimit - qMax(0, descriptorsOpen) - DescriptorReserve;
+    return int(qBound(qint64(1), room, qint64(qMax(1, requested))));
+}
+
 frmKavraChatServer::frmKavraChatServer(quint16 port, int maxClients, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_maxClients(qMax(1, maxClients))
+    , m_maxClients(clientCapFor(maxClients, OpenFileLimit::softLimit(), OpenFileLimit::openCount()))
     , m_port(port)
 {
     serverWindow() = this;
@@ -191,6 +214,7 @@ void frmKavraChatServer::createControls()
     connect(Timer1, &QTimer::timeout, this, &frmKavraChatServer::openPanelTick);
     connect(Timer2, &QTimer::timeout, this, &frmKavraChatServer::closePanelTick);
     connect(sckTunggu, &ChatListener::connectionRequest, this, &frmKavraChatServer::connectionRequest);
+    connect(sckTunggu, &QTcpServer::acceptError, this, &frmKavraChatServer::acceptFailed);
 }
 
 void frmKavraChatServer::loadWindow()
@@ -241,6 +265,13 @@ void frmKavraChatServer::connectClientSocket(QTcpSocket* socket, int index)
 
 void frmKavraChatServer::connectionRequest(qintptr requestId)
 {
+    // Strangers are turned away before anything else: they learn nothing, not even that the
+    // server is full.
+    const QHostAddress peer = peerAddressOf(requestId);
+    if (!m_allowList.allows(peer)) {
+        refuseStranger(requestId, peer);
+        return;
+    }
     const qint16 slot = findFreeClientSlot(*this);
     if (slot == 0) {
         refuseConnection(requestId);
@@ -253,12 +284,6 @@ void frmKavraChatServer::connectionRequest(qintptr requestId)
         return;
     }
     const QString address = addressText(socket->peerAddress());
-    if (!m_allowList.allows(socket->peerAddress())) {
-        appendChatLog(*this, QStringLiteral("Client dengan IP %1 tidak diizinkan, Ruravod ditolak!").arg(address));
-        const QSignalBlocker quiet(socket); // never a client of a slot: no "Terputus" line
-        socket->abort();
-        return;
-    }
     clientSlotInUse[slot] = true;
     clientAddress[slot] = address;
     appendChatLog(*this, QStringLiteral("Client Baru dengan ID %1 and IP %2 Terhubung!").arg(slot).arg(address));
@@ -272,18 +297,42 @@ void frmKavraChatServer::connectionRequest(qintptr requestId)
 void frmKavraChatServer::refuseConnection(qintptr requestId)
 {
     appendChatLog(*this, QStringLiteral("Jumlah maksimum client %1! Ruravod ditolak!").arg(m_maxClients));
-    // Each refused client gets a socket of its own that goes once the line is closed, so that a
-    // refusal still under way is not cut by the next one.
-    auto* socket = new QTcpSocket(this);
-    if (!socket->setSocketDescriptor(requestId)) {
-        ::close(int(requestId));
-        delete socket;
-        return;
+    // Told and closed at once: the few bytes fit the new connection's empty send buffer, and a
+    // refusal that held its socket until the peer left would take descriptors the cap keeps free.
+    const QByteArray text = Windows1252::encode(ServerFullText);
+    ::send(int(requestId), text.constData(), size_t(text.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+    ::shutdown(int(requestId), SHUT_WR);
+    ::close(int(requestId));
+}
+
+void frmKavraChatServer::refuseStranger(qintptr requestId, const QHostAddress& address)
+{
+    ::close(int(requestId));
+    ++m_refusedPeers;
+    // One line counts them all while nothing else was logged after it, so that strangers cannot
+    // push the clients' lines out of the box.
+    const QString line = QStringLiteral("Client tidak diizinkan ditolak: %1 kali (terakhir IP %2)")
+                             .arg(m_refusedPeers)
+                             .arg(address.isNull() ? QStringLiteral("?") : addressText(address));
+    const QTextBlock last = txtObrol->document()->lastBlock();
+    if (!m_refusalCountLine.isEmpty() && last.text() == m_refusalCountLine) {
+        QTextCursor cursor(last);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(line);
+    } else {
+        appendChatLog(*this, line);
     }
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { dataArrival(socket, 0); });
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    socket->write(Windows1252::encode(ServerFullText));
-    socket->disconnectFromHost();
+    m_refusalCountLine = line;
+}
+
+void frmKavraChatServer::acceptFailed()
+{
+    // The listener stops taking connections after such a failure; it tries again shortly, once
+    // clients that left have given their descriptors back.
+    QTimer::singleShot(AcceptRetryMs, this, [this] {
+        if (m_listening)
+            sckTunggu->resumeAccepting();
+    });
 }
 
 void frmKavraChatServer::dataArrival(QTcpSocket* socket, int index)

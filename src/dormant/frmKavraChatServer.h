@@ -21,8 +21,12 @@ class QTimer;
 // bare Windows-1252 text, no length and no line end. Nothing in the program opens it.
 //
 // What a peer can take is bounded (peers cannot log in: the outlets' feed sends nothing): at most
-// maxClients clients (the rest are refused on socket 0), an optional allow-list of addresses, an
-// arrival shown cut to ArrivalShownCharacters, each log box keeping its last LogBoxLines lines.
+// maxClients clients, an optional allow-list of addresses, an arrival shown cut to
+// ArrivalShownCharacters, each log box keeping its last LogBoxLines lines. Every client holds a
+// descriptor, so the clients are capped to fit the files the process may open, DescriptorReserve
+// kept for the program's own files, databases and threads. A peer that is not on the allow-list
+// gets nothing and is only counted, in one line of the log; an allowed peer past the cap is told
+// "Maaf, server is full!" and closed at once, holding no socket.
 class frmKavraChatServer : public QWidget
 {
     Q_OBJECT
@@ -32,9 +36,17 @@ public:
     static constexpr int ArrivalShownCharacters = 1000;
     static constexpr int LogBoxLines = 10000;
     static constexpr int ClosedWidthTwips = 9705;
+    static constexpr int DescriptorReserve = 128;
 
-    // Loads the window: listens on `port` (0: any free port, for tests). When it cannot listen the
-    // operator is told why, the error log written and the window closes; it cannot be shown then.
+    // The clients that fit: `requested`, or fewer when the descriptors the process may still open
+    // (`descriptorLimit` less `descriptorsOpen`, DescriptorReserve kept) are fewer; at least one.
+    // A count of open descriptors below 0 (unknown) counts as none.
+    static int clientCapFor(int requested, qint64 descriptorLimit, int descriptorsOpen);
+
+    // Loads the window: listens on `port` (0: any free port, for tests) for at most `maxClients`
+    // clients, fewer when the open-file limit leaves room for fewer (clientCapFor). When it cannot
+    // listen the operator is told why, the error log written and the window closes; it cannot be
+    // shown then.
     explicit frmKavraChatServer(quint16 port = Port, int maxClients = MaxClients, QWidget* parent = nullptr);
     ~frmKavraChatServer() override;
 
@@ -47,6 +59,8 @@ public:
     bool isListening() const;
     quint16 serverPort() const;
     int maxClients() const { return m_maxClients; }
+    // Peers refused because they are not on the allow-list, since the window was loaded.
+    int refusedPeers() const { return m_refusedPeers; }
     void setVisible(bool visible) override;
 
     QListWidget* lstClients;
@@ -67,7 +81,7 @@ public:
     QTimer* Timer2;
 
     ChatListener* sckTunggu;
-    QList<QTcpSocket*> sckTerima;   // element 0 refuses; elements 1 to maxClients are the slots
+    QList<QTcpSocket*> sckTerima;   // element 0 takes no client; elements 1 to maxClients are the slots
     QList<bool> clientSlotInUse;    // indexes 0 to maxClients
     QList<QString> clientAddress;   // the IP address each slot's client came from
     QString serviceMessage;
@@ -84,6 +98,8 @@ private:
     void connectClientSocket(QTcpSocket* socket, int index);
     void connectionRequest(qintptr requestId);
     void refuseConnection(qintptr requestId);
+    void refuseStranger(qintptr requestId, const QHostAddress& address);
+    void acceptFailed();
     void dataArrival(QTcpSocket* socket, int index);
     void clientClosed(int index);
     void kirimPesan();
@@ -98,4 +114,6 @@ private:
     int m_widthTwips = ClosedWidthTwips;
     bool m_listening = false;
     ChatSettings::AllowList m_allowList;
+    int m_refusedPeers = 0;
+    QString m_refusalCountLine; // the log line that counts the refused peers, as last written
 };

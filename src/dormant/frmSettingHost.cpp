@@ -5,6 +5,7 @@
 #include "ClientRegistry.h"
 #include "ControlUnits.h"
 #include "ErrorLog.h"
+#include "GatewayAddress.h"
 #include "KavraError.h"
 #include "MyButton.h"
 #include "PasswordHash.h"
@@ -48,17 +49,6 @@ MyButton* makeButton(QWidget* parent, const QString& name, const QString& text, 
     button->setText(text);
     placeTwips(button, left, top, 1335, 495);
     return button;
-}
-
-// A port the gateway requests can use: a whole number 1 to 65535, in plain digits.
-bool isUsablePort(const QString& text)
-{
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    bool ok = false;
-    const int port = text.toInt(&ok);
-    return ok && port >= 1 && port <= 65535;
 }
 
 } // namespace
@@ -144,13 +134,13 @@ void frmSettingHost::changeHostSettings()
         || refuseEmptyBox(txtHostPort, QStringLiteral("HostPort tidak boleh kosong, silahkan masukkan HostPort untuk "
                                                       "perubahan koneksi terhadap KavraGateway")))
         return;
-    if (!isUsablePort(txtHostPort->text())) {
-        showInformation(QStringLiteral("HostPort harus angka 1 sampai 65535, silahkan periksa HostPort untuk "
-                                       "perubahan koneksi terhadap KavraGateway"));
-        txtPassword->clear();
-        txtHostPort->setFocus();
+    if (refuseUnusableBox(txtHostName, isUsableGatewayHost(txtHostName->text()),
+                          QStringLiteral("HostName harus nama host atau alamat IP tanpa spasi, silahkan periksa "
+                                         "HostName untuk perubahan koneksi terhadap KavraGateway"))
+        || refuseUnusableBox(txtHostPort, isUsableGatewayPort(txtHostPort->text()),
+                             QStringLiteral("HostPort harus angka 1 sampai 65535, silahkan periksa HostPort untuk "
+                                            "perubahan koneksi terhadap KavraGateway")))
         return;
-    }
     // Host and port belong together: both are stored in one write, or neither is.
     if (!writeClientValues(HostSubkey, {{QStringLiteral("HostName"), txtHostName->text()},
                                         {QStringLiteral("HostPort"), txtHostPort->text()}})) {
@@ -166,7 +156,12 @@ void frmSettingHost::changeHostSettings()
 
 bool frmSettingHost::refuseEmptyBox(QLineEdit* box, const QString& message)
 {
-    if (!box->text().isEmpty())
+    return refuseUnusableBox(box, !box->text().isEmpty(), message);
+}
+
+bool frmSettingHost::refuseUnusableBox(QLineEdit* box, bool usable, const QString& message)
+{
+    if (usable)
         return false;
     showInformation(message);
     txtPassword->clear();

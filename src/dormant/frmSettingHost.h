@@ -39,6 +39,8 @@ private:
     void Form_Load();
     void changeHostSettings();
     bool refuseEmptyBox(QLineEdit* box, const QString& message);
+    // Tells the message and puts the focus on the box when its text is not usable.
+    bool refuseUnusableBox(QLineEdit* box, bool usable, const QString& message);
     void enableMainWindow();
 
     QPointer<QWidget> m_mainWindow;

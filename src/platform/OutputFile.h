@@ -9,32 +9,50 @@ class QIODevice;
 
 // Files the operator names for the client to write: exports and report PDFs. One routine writes
 // them all, so that each of them
-//  - never replaces one of the program's own files (isProgramOwnFile), and
-//  - is written beside the chosen file and put in its place only when whole: a failed write leaves
-//    the file that was there as it was.
+//  - never replaces one of the program's own files (isProgramOwnFile),
+//  - goes to a regular file only (or a new one): it is written beside the chosen file and put in
+//    its place when whole, which would put a plain file in the place of a device, a pipe or a
+//    socket, so those are refused; and a failed write leaves the file that was there as it was.
 // The save dialog asks before an existing file is chosen (SaveFileDialog).
 
 struct OutputFileResult
 {
-    enum class Outcome { Written, ProgramOwnFile, Failed };
+    enum class Outcome { Written, ProgramOwnFile, NotRegularFile, Failed };
     Outcome outcome = Outcome::Failed;
     QString reason; // Failed: the system's description of what went wrong
 
     bool written() const { return outcome == Outcome::Written; }
 };
 
-// The program's databases (DB\*.db and their journals), the settings files of the program folder
-// (*.ini), the registry store and the per-user settings file. Compared as the files a write would
-// reach: symbolic links followed, folders in their canonical form, names in the program folder
-// without regard to letter case (the program finds its own files that way).
+// Files the program reads or writes that this layer cannot name itself (the error log, the
+// receipt logos, a database a setting names): the module that owns them adds a source once, and
+// every check asks each source for the files as they are named at that moment.
+using ProgramFileSource = std::function<QStringList()>;
+bool addProgramFileSource(ProgramFileSource source);
+
+// One of the program's own files, wherever it lies:
+//  - the databases of the program folder's DB\ (*.db and their journals) and its settings files
+//    (*.ini), named or not yet made;
+//  - the registry store, the per-user settings file, the program itself and every file a source
+//    names;
+//  - any file the process holds open (the databases it is connected to, wherever they are).
+// Compared as the file a write would reach: symbolic links followed, then the same file on the
+// same device (however it is named: another link, a hard link, another folder's path), or for a
+// file not made yet the same canonical folder and a name that differs at most in letter case (the
+// program finds its own files that way).
 bool isProgramOwnFile(const QString& path);
 
 // What the operator is told when the chosen file is one of the program's own.
 QString programOwnFileMessage(const QString& path);
 
 // Why a file cannot be written at that path, when the path itself tells: its folder is missing,
-// the name is a folder, or the name is longer than a file system keeps. "" when none of these.
+// the name is a folder or another thing than a file (a device, a pipe), the folder takes no new
+// file, or the name is longer than a file system keeps. "" when none of these.
 QString unwritableTargetMessage(const QString& path);
+
+// What the operator is told when an export was not written: the same text in every window that
+// exports, never the system's own words.
+QString exportNotWrittenMessage(const QString& path, const OutputFileResult& result);
 
 // `write` puts the content on the device and returns false when it failed.
 OutputFileResult writeOutputFile(const QString& path, const std::function<bool(QIODevice&)>& write);

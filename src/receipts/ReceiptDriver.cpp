@@ -9,10 +9,9 @@ bool runReceiptDriver(const QString& source, const std::function<void()>& body)
     try {
         body();
     } catch (const std::exception& error) {
-        ErrorRecord record = ErrorRecord::from(error);
-        if (record.source.isEmpty())
-            record.source = source;
-        reportError(record);
+        // Whatever failed (a [struk] switch that is no truth text, a logo, a layout), the receipt
+        // did not come out whole: the operator reads that, and why.
+        reportReceiptNotPrinted(ErrorRecord::from(error), source);
         return false;
     }
     return !check.reportIfNotPrinted(source);

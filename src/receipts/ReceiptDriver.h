@@ -22,10 +22,10 @@
 //       });
 //   }
 //
-// A failure inside the body is the driver's failure: writeErrorLog, the notice "<program
-// folder>\errorLog.txt, Error log telah dibuat", no receipt, and the rest of the body (its end
-// actions) skipped; it never reaches the caller, so the sale or payment stays as it is. When the
-// body ran through but the printer or the port failed during it, the failure is logged and the
-// operator told the receipt was not printed (ReceiptPrintCheck). Returns true when the body ran
+// A failure inside the body is the driver's failure: no receipt, the rest of the body (its end
+// actions) skipped, the failure logged and the operator told that the receipt was not printed and
+// why (reportReceiptNotPrinted: a [struk] switch names its key and value); it never reaches the
+// caller, so the sale or payment stays as it is. When the body ran through but the printer or the
+// port failed during it, the same is told (ReceiptPrintCheck). Returns true when the body ran
 // through and no device failed.
 bool runReceiptDriver(const QString& source, const std::function<void()>& body);

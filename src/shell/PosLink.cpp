@@ -8,8 +8,11 @@
 #include "ProgramFolder.h"
 #include "ClientRegistry.h"
 #include "DbSettings.h"
+#include "FieldEncryption.h"
 #include "FileStamp.h"
+#include "OutputFile.h"
 #include "SharedDatabase.h"
+#include "Settings.h"
 #include "ShellSettings.h"
 #include "TextNumbers.h"
 #include "ResultSet.h"
@@ -51,6 +54,22 @@ QString standInFile(const QString& database)
 {
     return QDir::isAbsolutePath(database) ? database : ProgramFolder::filePath(database);
 }
+
+// The stand-in database the settings name, with its journals: the program's files wherever they
+// lie, which no export may replace. Read quietly: a check must not ask for missing settings.
+QStringList standInFiles()
+{
+    if (!isSqliteDriver(ShellSettings::posOdbcDriver()))
+        return {};
+    const QString cipherText = readSettingValue(DbSettingsSection, DbNameKey, DbSettingBufferSize);
+    const QString database = cipherText.isEmpty() ? QString() : decryptWithInstallationKey(cipherText);
+    if (database.isEmpty())
+        return {};
+    const QString file = standInFile(database);
+    return {file, file + QStringLiteral("-journal"), file + QStringLiteral("-wal"), file + QStringLiteral("-shm")};
+}
+
+[[maybe_unused]] const bool standInIsProgramFile = addProgramFileSource(standInFiles);
 
 // A table or column name quoted by the connection's own driver.
 QString quoted(const QString& name, QSqlDriver::IdentifierType type = QSqlDriver::FieldName)

@@ -121,8 +121,6 @@ QByteArray exportFileBytes(const ResultSet& rows, const QStringList& names)
 void writeExportFile(const QString& path, const QByteArray& bytes)
 {
     const OutputFileResult saved = writeOutputFile(path, bytes);
-    if (saved.outcome == OutputFileResult::Outcome::ProgramOwnFile)
-        throw KavraError(KavraError::PathFileAccessError, programOwnFileMessage(path), kSource);
     if (!saved.written())
-        throw KavraError::fromSystem(KavraError::PathFileAccessError, path + QStringLiteral(": ") + saved.reason, kSource);
+        throw KavraError(KavraError::PathFileAccessError, exportNotWrittenMessage(path, saved), kSource);
 }

@@ -34,7 +34,7 @@ const QStringList& settlementExportHeaders();
 // blanks, tab-separated.
 QByteArray exportFileBytes(const ResultSet& rows, const QStringList& headerNames = transactionExportHeaders());
 
-// Creates or replaces the file with the bytes, whole or not at all; a file that cannot be created
-// or written is a KavraError with the system's description, one of the program's own files a
-// KavraError that says so (nothing written).
+// Creates or replaces the file with the bytes, whole or not at all; a file that is not written (one
+// of the program's own, no regular file, a path that cannot take it) is a KavraError whose
+// description is what every exporting window tells (exportNotWrittenMessage).
 void writeExportFile(const QString& path, const QByteArray& bytes);

@@ -182,7 +182,12 @@ TEST_F(KolektifWorkListsTest, ExportAsksBeforeReplacingAndNeverWritesOverTheProg
     // even when the operator says yes; the files stay as they were.
     saveDialog.replaceExisting = true;
     environment.writeFile(QStringLiteral("Setting.ini"), "[Profile]\r\nnama=TOKO\r\n");
-    for (const QString& name : {QStringLiteral("DB/Kavradb.db"), QStringLiteral("DB/KavraTerpadu.db"), QStringLiteral("setting.ini")}) {
+    // So are its log and its receipt logos, and a name of them in other letter case.
+    environment.writeFile(QStringLiteral("errorLog.txt"), "the last error");
+    environment.writeFile(QStringLiteral("logo_bri01.jpg"), "logo");
+    for (const QString& name : {QStringLiteral("DB/Kavradb.db"), QStringLiteral("DB/KavraTerpadu.db"), QStringLiteral("setting.ini"),
+                                QStringLiteral("errorLog.txt"), QStringLiteral("ERRORLOG.txt"), QStringLiteral("logo_bri01.jpg"),
+                                QStringLiteral("LogoVOR46.bmp")}) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray before = environment.readFile(name);
         saveDialog.nextFileName = environment.filePath(name);
@@ -190,6 +195,7 @@ TEST_F(KolektifWorkListsTest, ExportAsksBeforeReplacingAndNeverWritesOverTheProg
         EXPECT_EQ(environment.dialogs.last().text, programOwnFileMessage(saveDialog.nextFileName));
         EXPECT_EQ(environment.readFile(name), before);
     }
+    EXPECT_FALSE(QFile::exists(environment.filePath(QStringLiteral("LogoVOR46.bmp")))) << "a logo not installed yet";
     EXPECT_EQ(customerRow("511111").value(1), "511111") << "the database still reads";
 }
 

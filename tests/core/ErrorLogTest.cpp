@@ -36,7 +36,7 @@ TEST(ErrorLog, HoldsOneEntryOfSevenExactLines)
 TEST(ErrorLog, NoticeVariantsShowTheirBoxesInOrder)
 {
     TestEnvironment env;
-    const QString standard = env.folder() + "\\errorLog.txt, Error log telah dibuat";
+    const QString standard = env.folder() + "/errorLog.txt, Error log telah dibuat";
     const ErrorRecord error{13, "Type mismatch", 0, "frmMain1", 0, ""};
 
     struct Case { ErrorNotice notice; QStringList texts; };
@@ -62,10 +62,23 @@ TEST(ErrorLog, NoticeVariantsShowTheirBoxesInOrder)
     }
 }
 
+TEST(ErrorLog, TheNoticeNamesTheLogFileTheOperatorCanOpen)
+{
+    TestEnvironment env;
+    reportError(ErrorRecord{13, "Type mismatch", 0, "", 0, ""});
+    ASSERT_EQ(env.dialogs.texts().size(), 1);
+    const QString named = env.dialogs.texts().first().section(QStringLiteral(", Error log telah dibuat"), 0, 0);
+    EXPECT_FALSE(named.contains('\\')) << named.toStdString();
+    EXPECT_EQ(named, errorLogFilePath());
+    QFile file(named);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << named.toStdString();
+    EXPECT_TRUE(file.readAll().contains("Error Description : Type mismatch"));
+}
+
 TEST(ErrorLog, ThreeBoxesShowNoEmptyBox)
 {
     TestEnvironment env;
-    const QString standard = env.folder() + "\\errorLog.txt, Error log telah dibuat";
+    const QString standard = env.folder() + "/errorLog.txt, Error log telah dibuat";
     reportError(ErrorRecord{13, "Type mismatch", 0, "", 0, ""}, ErrorNotice::ThreeBoxes);
     EXPECT_EQ(env.dialogs.texts(), (QStringList{standard, "Type mismatch"}));
 }
@@ -78,7 +91,7 @@ TEST(ErrorLog, LogThatCannotBeWrittenIsNotReportedAsWritten)
     reportError(KavraError::overflow("x"));
     EXPECT_FALSE(QFile::exists(env.filePath("missing/errorLog.txt")));
     EXPECT_EQ(env.dialogs.texts(),
-              QStringList({env.filePath("missing") + "\\errorLog.txt tidak dapat ditulis, Error log tidak dibuat"}));
+              QStringList({env.filePath("missing") + "/errorLog.txt tidak dapat ditulis, Error log tidak dibuat"}));
 
     ProgramFolder::setPath(env.folder());
     ASSERT_TRUE(QDir(env.folder()).mkdir("errorLog.txt"));
@@ -86,7 +99,7 @@ TEST(ErrorLog, LogThatCannotBeWrittenIsNotReportedAsWritten)
     EXPECT_FALSE(writeErrorLog(ErrorRecord{13, "Type mismatch", 0, "", 0, ""}));
     reportError(ErrorRecord{13, "Type mismatch", 0, "", 0, ""}, ErrorNotice::DescriptionAfter);
     EXPECT_EQ(env.dialogs.texts(),
-              QStringList({env.folder() + "\\errorLog.txt tidak dapat ditulis, Error log tidak dibuat", "Type mismatch"}));
+              QStringList({env.folder() + "/errorLog.txt tidak dapat ditulis, Error log tidak dibuat", "Type mismatch"}));
 }
 
 TEST(SkipFailingSteps, RunsEveryStepAndKeepsTheLastError)

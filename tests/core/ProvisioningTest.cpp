@@ -56,7 +56,9 @@ TEST(Provisioning, RefusesBadArguments)
     TestEnvironment env;
     QString output;
     const QStringList bad[] = {
-        {"--gateway", "no-port"}, {"--gateway", "host:70000"}, {"--trace-number", "10000"},
+        {"--gateway", "no-port"}, {"--gateway", "host:70000"}, {"--gateway", "gw example:8080"},
+        {"--gateway", "x/y:8080"}, {"--gateway", "gw.local :8080"}, {"--gateway", "::1:8080"},
+        {"--gateway", "gw.local: 8080"},  {"--trace-number", "10000"},
         {"--trace-number"},       {"--unknown"},                {"--force=yes"},
     };
     for (const QStringList& arguments : bad) {
@@ -90,4 +92,29 @@ TEST(DatabaseFiles, SqlTextSplitsAtStatementEnds)
         "-- a comment; with a semicolon\nCREATE TABLE t (a TEXT);\nINSERT INTO t VALUES ('x;y'), ('it''s');\n");
     ASSERT_EQ(statements.size(), 2);
     EXPECT_EQ(statements.at(1), "INSERT INTO t VALUES ('x;y'), ('it''s')");
+}
+
+TEST(Provisioning, TheGatewaysHostAndPortAreKeptOrStoredTogether)
+{
+    TestEnvironment env;
+    QString output;
+    // Only a host stored (by hand, say): a run without --force keeps the pair as it is, port
+    // included, instead of pairing the old host with a new port.
+    writeClientValue("cKey", "HostName", "gw.old");
+    ASSERT_EQ(provision(env, {"--gateway", "gw.new:8080"}, output), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("kept registry cKey\\HostName, cKey\\HostPort")) << output.toStdString();
+    EXPECT_EQ(readClientValue("cKey", "HostName"), "gw.old");
+    EXPECT_EQ(readClientValue("cKey", "HostPort"), "");
+
+    ASSERT_EQ(provision(env, {"--gateway", "[fd00::7]:8080", "--force"}, output), 0) << output.toStdString();
+    EXPECT_EQ(readClientValue("cKey", "HostName"), "[fd00::7]");
+    EXPECT_EQ(readClientValue("cKey", "HostPort"), "8080");
+
+    // A store that takes no write leaves both as they were and fails the run.
+    env.registry.setWritable(false);
+    EXPECT_NE(provision(env, {"--gateway", "10.1.1.1:9090", "--force"}, output), 0);
+    env.registry.setWritable(true);
+    EXPECT_TRUE(output.contains("cannot store registry cKey\\HostName, cKey\\HostPort")) << output.toStdString();
+    EXPECT_EQ(readClientValue("cKey", "HostName"), "[fd00::7]");
+    EXPECT_EQ(readClientValue("cKey", "HostPort"), "8080");
 }

@@ -3,6 +3,7 @@
 #include "ClientRegistry.h"
 #include "ErrorLog.h"
 #include "Keyboard.h"
+#include "OpenFileLimit.h"
 #include "ServiceFeed.h"
 #include "mMain.h"
 
@@ -15,9 +16,14 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <limits>
 
 namespace {
 
@@ -262,7 +268,7 @@ TEST(ChatServer, AnAllowListRefusesOtherAddresses)
     writeClientValue("shell", "chatServerAllowList", "10.1.2.3, 10.1.2.4");
     f.start();
     auto stranger = f.connectClient();
-    EXPECT_EQ(f.logLines().last(), "Client dengan IP 127.0.0.1 tidak diizinkan, Ruravod ditolak!");
+    EXPECT_EQ(f.logLines().last(), "Client tidak diizinkan ditolak: 1 kali (terakhir IP 127.0.0.1)");
     EXPECT_TRUE(waitUntil([&] { return stranger->state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_TRUE(f.listLines().isEmpty());
     EXPECT_EQ(findFreeClientSlot(*f.server), 1);
@@ -276,6 +282,162 @@ TEST(ChatServer, AnAllowListRefusesOtherAddresses)
     f.start();
     auto anyone = f.connectClient();
     EXPECT_TRUE(f.listLines().isEmpty()) << "a list without addresses accepts none";
+}
+
+namespace {
+
+// A peer from another loopback address (the whole of 127/8 reaches this machine) that the server
+// turns away: everything it received before the server closed the line.
+QByteArray strangerReceives(ChatServerFixture& f, const QString& from)
+{
+    const int refusedBefore = f.server->refusedPeers();
+    QTcpSocket stranger;
+    EXPECT_TRUE(stranger.bind(QHostAddress(from)));
+    stranger.connectToHost(QStringLiteral("127.0.0.1"), f.server->serverPort());
+    EXPECT_TRUE(stranger.waitForConnected(5000));
+    QByteArray received;
+    EXPECT_TRUE(waitUntil([&] {
+        received += stranger.readAll();
+        return f.server->refusedPeers() > refusedBefore && stranger.state() == QAbstractSocket::UnconnectedState;
+    }));
+    return received + stranger.readAll();
+}
+
+} // namespace
+
+TEST(ChatServer, AStrangerGetsNothingEvenWhenTheServerIsFullAndIsCountedNotLogged)
+{
+    ChatServerFixture f;
+    writeClientValue("shell", "chatServerAllowList", "127.0.0.1");
+    f.start(1);
+    auto member = f.connectClient();
+    ASSERT_EQ(findFreeClientSlot(*f.server), 0);
+    const QStringList before = f.logLines();
+
+    // Every slot taken: a stranger still learns nothing, not even that the server is full, and
+    // a thousand of them take one line of the log between the clients' lines.
+    for (int attempt = 1; attempt <= 30; ++attempt)
+        EXPECT_EQ(strangerReceives(f, "127.0.0.2"), QByteArray()) << attempt;
+    EXPECT_EQ(strangerReceives(f, "127.0.0.3"), QByteArray());
+    EXPECT_EQ(f.server->refusedPeers(), 31);
+    EXPECT_EQ(f.logLines(), before + QStringList{"Client tidak diizinkan ditolak: 31 kali (terakhir IP 127.0.0.3)"});
+
+    // An allowed peer is still told; a later stranger starts a new counting line after it, so
+    // the refusal line never stands in for a client's.
+    auto allowed = f.connectClient();
+    EXPECT_EQ(ChatServerFixture::receive(*allowed, 21), QByteArray("Maaf, server is full!"));
+    EXPECT_EQ(strangerReceives(f, "127.0.0.2"), QByteArray());
+    EXPECT_EQ(f.logLines().mid(before.size()),
+              QStringList({"Client tidak diizinkan ditolak: 31 kali (terakhir IP 127.0.0.3)",
+                           "Jumlah maksimum client 1! Ruravod ditolak!",
+                           "Client tidak diizinkan ditolak: 32 kali (terakhir IP 127.0.0.2)"}));
+    EXPECT_EQ(f.listLines(), QStringList({"Client 1 (127.0.0.1)"}));
+}
+
+TEST(ChatServer, TheClientCapLeavesTheProgramItsDescriptors)
+{
+    constexpr int reserve = frmKavraChatServer::DescriptorReserve;
+    struct Case {
+        int requested;
+        qint64 limit;
+        int open;
+        int cap;
+    };
+    const Case cases[] = {
+        {1000, 1'048'576, 40, 1000},                   // a raised limit: as many as asked for
+        {1000, 1024, 40, 1024 - 40 - reserve},         // the usual limit: fewer, the reserve kept
+        {1000, 1024, -1, 1024 - reserve},              // open files unknown
+        {1000, 100, 40, 1},                            // no room at all: one client still
+        {1000, std::numeric_limits<qint64>::max(), 40, 1000},
+        {5, 1024, 40, 5},
+        {0, 1024, 40, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frmKavraChatServer::clientCapFor(c.requested, c.limit, c.open), c.cap)
+            << c.requested << " " << c.limit << " " << c.open;
+}
+
+namespace {
+
+// Lowers the process's soft open-file limit for one test and gives the old one back.
+class LoweredOpenFileLimit
+{
+public:
+    explicit LoweredOpenFileLimit(rlim_t soft)
+    {
+        getrlimit(RLIMIT_NOFILE, &m_saved);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = soft;
+        m_lowered = setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~LoweredOpenFileLimit() { setrlimit(RLIMIT_NOFILE, &m_saved); }
+    bool lowered() const { return m_lowered; }
+
+private:
+    rlimit m_saved{};
+    bool m_lowered = false;
+};
+
+} // namespace
+
+TEST(ChatServer, NearTheOpenFileLimitTheServerCapsItsClientsAndRefusesWithoutHoldingASocket)
+{
+    // Room for some forty descriptors above the reserve. The clients run in this process too, two
+    // descriptors each (theirs and the server's), which the reserve covers.
+    const int openBefore = OpenFileLimit::openCount();
+    ASSERT_GT(openBefore, 0);
+    LoweredOpenFileLimit limit(rlim_t(openBefore + frmKavraChatServer::DescriptorReserve + 40));
+    ASSERT_TRUE(limit.lowered());
+    ChatServerFixture f;
+    f.start();
+    const int cap = f.server->maxClients();
+    EXPECT_LE(cap, 40) << "the window's own descriptors come out of the room";
+    EXPECT_GT(cap, 20);
+
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int k = 0; k < cap; ++k)
+        clients.push_back(f.connectClient());
+    ASSERT_EQ(f.server->lstClients->count(), cap);
+
+    // Past the cap each peer is told and closed at once: none holds a descriptor of the server.
+    const int openWhenFull = OpenFileLimit::openCount();
+    for (int k = 0; k < 20; ++k) {
+        auto refused = f.connectClient();
+        EXPECT_EQ(ChatServerFixture::receive(*refused, 21), QByteArray("Maaf, server is full!")) << k;
+        EXPECT_TRUE(waitUntil([&] { return refused->state() == QAbstractSocket::UnconnectedState; })) << k;
+    }
+    EXPECT_EQ(f.logLines().last(), QStringLiteral("Jumlah maksimum client %1! Ruravod ditolak!").arg(cap));
+    EXPECT_EQ(OpenFileLimit::openCount(), openWhenFull);
+    EXPECT_EQ(f.server->lstClients->count(), cap);
+
+    // The program can still start a thread (each takes an event object): before the cap, Qt
+    // ended the process here.
+    QThread worker;
+    worker.start();
+    EXPECT_TRUE(worker.isRunning());
+    worker.quit();
+    EXPECT_TRUE(worker.wait(5000));
+
+    // A client that leaves makes room for the next.
+    clients.front()->disconnectFromHost();
+    ASSERT_TRUE(waitUntil([&] { return f.logLines().last() == "Client 1 (127.0.0.1) Terputus"; }));
+    auto next = f.connectClient();
+    EXPECT_EQ(f.logLines().last(), "Client Baru dengan ID 1 and IP 127.0.0.1 Terhubung!");
+}
+
+TEST(ChatServer, TheProgramsStartRaisesTheOpenFileLimitToTheHardOne)
+{
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    LoweredOpenFileLimit limit(rlim_t(OpenFileLimit::openCount() + 64));
+    ASSERT_TRUE(limit.lowered());
+    ASSERT_LT(OpenFileLimit::softLimit(), qint64(saved.rlim_max));
+    const qint64 raised = OpenFileLimit::raiseToHardLimit();
+    EXPECT_EQ(raised, OpenFileLimit::softLimit());
+    if (saved.rlim_max != RLIM_INFINITY)
+        EXPECT_EQ(raised, qint64(saved.rlim_max));
+    else
+        EXPECT_GT(raised, OpenFileLimit::openCount() + 64);
 }
 
 TEST(ChatServer, APortInUseIsToldAndClosesThisWindowOnly)

@@ -88,6 +88,13 @@ TEST(frmSettingHostTest, TheRightPasswordStoresHostAndPortTogetherAndTheWindowSt
     EXPECT_EQ(env.stored(), (QStringList{"gateway.example", "8801"}));
     EXPECT_TRUE(env.window->txtPassword->text().isEmpty());
     EXPECT_TRUE(env.window->isVisible());
+    // Addresses are hosts too.
+    for (const QString& host : {QStringLiteral("10.20.30.40"), QStringLiteral("[fe80::1]")}) {
+        env.fill(host, QStringLiteral("8802"), ResetPassword);
+        env.clickUbah();
+        EXPECT_EQ(env.dialogs.texts(), (QStringList{Confirm, Done})) << host.toStdString();
+        EXPECT_EQ(env.stored(), (QStringList{host, "8802"}));
+    }
     // The stored value is no password in clear.
     EXPECT_FALSE(readClientValue(QStringLiteral("cKey"), QStringLiteral("PwdResetDB")).contains(ResetPassword));
 }
@@ -112,7 +119,7 @@ TEST(frmSettingHostTest, AWrongOrMissingPasswordIsRefusedBeforeTheQuestion)
     }
 }
 
-TEST(frmSettingHostTest, CancelEmptyBoxesAndUnusablePortsWriteNothing)
+TEST(frmSettingHostTest, CancelEmptyBoxesAndUnusableHostsOrPortsWriteNothing)
 {
     struct Case {
         QString host;
@@ -127,6 +134,8 @@ TEST(frmSettingHostTest, CancelEmptyBoxesAndUnusablePortsWriteNothing)
                                              "koneksi terhadap KavraGateway");
     const QString badPort = QStringLiteral("HostPort harus angka 1 sampai 65535, silahkan periksa HostPort untuk "
                                            "perubahan koneksi terhadap KavraGateway");
+    const QString badHost = QStringLiteral("HostName harus nama host atau alamat IP tanpa spasi, silahkan periksa "
+                                           "HostName untuk perubahan koneksi terhadap KavraGateway");
     const QList<Case> cases{
         {"gateway.example", "8801", DialogAnswer::Cancel, {Confirm}, true},
         {"", "8801", DialogAnswer::Ok, {Confirm, emptyHost}, false},
@@ -136,14 +145,27 @@ TEST(frmSettingHostTest, CancelEmptyBoxesAndUnusablePortsWriteNothing)
         {"gateway.example", "0", DialogAnswer::Ok, {Confirm, badPort}, false},
         {"gateway.example", "70000", DialogAnswer::Ok, {Confirm, badPort}, false},
         {"gateway.example", " 8801", DialogAnswer::Ok, {Confirm, badPort}, false},
+        // The host is checked as the port is, and before it: nothing the requests cannot use is stored.
+        {"gw.example.com ", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
+        {" gw.example.com", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
+        {"gw example", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
+        {"x/y", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
+        {"gw_01.local", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
+        {"http://gw", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
+        {"10.0.0.256", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
+        {"::1", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
+        {"gw example", "80a", DialogAnswer::Ok, {Confirm, badHost}, false},
     };
     for (const Case& c : cases) {
         HostWindowFixture env;
         env.provisionPassword(ResetPassword);
         env.fill(c.host, c.port, ResetPassword);
         env.clickUbah(c.confirm);
-        EXPECT_EQ(env.dialogs.texts(), c.boxes) << c.port.toStdString();
+        EXPECT_EQ(env.dialogs.texts(), c.boxes) << c.host.toStdString() << ":" << c.port.toStdString();
         EXPECT_EQ(env.stored(), (QStringList{"gateway.old", "8080"}));
+        if (c.boxes.contains(badHost)) {
+            EXPECT_EQ(QApplication::focusWidget(), env.window->txtHostName);
+        }
         EXPECT_EQ(env.window->txtPassword->text().isEmpty(), !c.passwordKept);
     }
 }

@@ -317,7 +317,8 @@ TEST_F(SettlementTest, AnExportThatCannotBeWrittenIsToldAndLeavesTheOldFileWhole
     save.nextFileName = env->filePath(QStringLiteral("no/such/folder/laporan.xls"));
     QTest::mouseClick(window->cmdExport, Qt::LeftButton);
     ASSERT_EQ(env->dialogs.texts().size(), 2) << env->dialogs.texts().join('|').toStdString();
-    EXPECT_TRUE(env->dialogs.texts().at(0).contains(QStringLiteral("laporan.xls")));
+    EXPECT_EQ(env->dialogs.texts().at(0),
+              QStringLiteral("Folder %1 tidak ditemukan, silahkan pilih folder lain.").arg(env->filePath(QStringLiteral("no/such/folder"))));
     EXPECT_TRUE(env->dialogs.texts().at(1).endsWith(QStringLiteral("errorLog.txt, Error log telah dibuat")));
 
     // A target that is a folder: its rename fails, and what was there stays.

@@ -125,7 +125,7 @@ TEST_F(PrepaidReceiptDriver, TraceNumberStoredBeforeTheReceiptStaysWhateverTheRe
         ASSERT_EQ(env.dialogs.texts().size(), 2);
         EXPECT_EQ(env.dialogs.texts().value(0), OutcomeBox);
         EXPECT_TRUE(env.dialogs.texts().value(1).endsWith("errorLog.txt, Error log telah dibuat"));
-        EXPECT_EQ(env.dialogs.texts().value(1).startsWith(ReceiptNotPrintedMessage), partial);
+        EXPECT_TRUE(env.dialogs.texts().value(1).startsWith(ReceiptNotPrintedMessage)) << "no receipt came out";
         EXPECT_EQ(env.page.texts().size(), 0);
         EXPECT_FALSE(QFile::exists(env.filePath("LPT1.prn")));
         EXPECT_EQ(storedTraceNumber(), QStringLiteral(" 42"));

@@ -10,7 +10,24 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
+
+// What the source this test adds names: files of the program that lie elsewhere.
+QStringList& namedElsewhere()
+{
+    static QStringList files;
+    return files;
+}
+
+[[maybe_unused]] const bool testSourceAdded = addProgramFileSource([] { return namedElsewhere(); });
+
+bool isFifo(const QString& path)
+{
+    struct stat status{};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
 
 // A program folder with its databases and settings, the registry store and the per-user settings
 // file in files of their own, and a folder elsewhere for exports.
@@ -30,6 +47,7 @@ protected:
     }
     void TearDown() override
     {
+        namedElsewhere().clear();
         RegistryStore::setFilePath({});
         if (previousUserSettings.isNull())
             qunsetenv("KAVRA_USER_SETTINGS");
@@ -119,4 +137,98 @@ TEST_F(OutputFileTest, AFileIsReplacedWholeOrNotAtAll)
 
     EXPECT_TRUE(writeOutputFile(path, "new").written());
     EXPECT_EQ(readFile(path), "new");
+}
+
+TEST_F(OutputFileTest, FilesTheProgramNamesOrHoldsOpenAreRefusedHoweverTheyAreReached)
+{
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    const QString standIn = other.filePath("pos.db");
+    const QString log = env.filePath("errorLog.txt");
+    writeFile(standIn, "SQLite format 3");
+    writeFile(log, "the last error");
+    namedElsewhere() = {standIn, log, other.filePath("not-made-yet.db")};
+    const QString held = elsewhere.filePath("held.db");
+    writeFile(held, "a database in use");
+    QFile heldFile(held);
+    ASSERT_TRUE(heldFile.open(QIODevice::ReadWrite));
+
+    ASSERT_TRUE(QFile::link(standIn, elsewhere.filePath("standin-link.xls")));
+    ASSERT_EQ(::link(QFile::encodeName(log).constData(), QFile::encodeName(elsewhere.filePath("hardlink.xls")).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(RegistryStore::filePath()).constData(),
+                     QFile::encodeName(elsewhere.filePath("registry-copy.txt")).constData()), 0);
+    ASSERT_TRUE(QFile::link(other.path(), elsewhere.filePath("otherlink")));
+    const QStringList refused = {
+        standIn,                                  // a database a setting names, outside the program folder
+        other.filePath("../" + QFileInfo(other.path()).fileName() + "/pos.db"),
+        elsewhere.filePath("otherlink/pos.db"),   // through a linked folder
+        elsewhere.filePath("standin-link.xls"),   // through a link
+        elsewhere.filePath("hardlink.xls"),       // another name of the error log
+        elsewhere.filePath("registry-copy.txt"),  // another name of the registry store
+        env.filePath("ERRORLOG.TXT"),             // the program finds its files whatever their case
+        other.filePath("not-made-yet.db"),        // named, not made yet
+        held,                                     // held open by the program
+    };
+    for (const QString& path : refused) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray before = readFile(path);
+        EXPECT_TRUE(isProgramOwnFile(path));
+        const OutputFileResult result = writeOutputFile(path, "export");
+        EXPECT_EQ(result.outcome, OutputFileResult::Outcome::ProgramOwnFile);
+        EXPECT_EQ(exportNotWrittenMessage(path, result), programOwnFileMessage(path));
+        EXPECT_EQ(readFile(path), before);
+    }
+    EXPECT_EQ(readFile(standIn), "SQLite format 3");
+    EXPECT_EQ(readFile(log), "the last error");
+    EXPECT_FALSE(QFile::exists(other.filePath("not-made-yet.db")));
+
+    // Released, renamed or not named, the same kinds of file are the operator's to replace.
+    heldFile.close();
+    namedElsewhere().clear();
+    for (const QString& path : {held, standIn, other.filePath("pos2.db")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(isProgramOwnFile(path));
+        EXPECT_TRUE(writeOutputFile(path, "export").written());
+    }
+}
+
+TEST_F(OutputFileTest, OnlyARegularFileOrANewOneIsWrittenAndEveryRefusalIsToldInTheProgramsWords)
+{
+    const QString fifo = elsewhere.filePath("pipe.xls");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, elsewhere.filePath("pipelink.xls")));
+    QDir(elsewhere.path()).mkdir("folder.xls");
+
+    struct Case {
+        QString path;
+        OutputFileResult::Outcome outcome;
+        QString message;
+    };
+    const Case cases[] = {
+        {fifo, OutputFileResult::Outcome::NotRegularFile,
+         fifo + " bukan file biasa (perangkat atau pipa), silahkan pilih nama file lain."},
+        {elsewhere.filePath("pipelink.xls"), OutputFileResult::Outcome::NotRegularFile,
+         elsewhere.filePath("pipelink.xls") + " bukan file biasa (perangkat atau pipa), silahkan pilih nama file lain."},
+        {elsewhere.filePath("folder.xls"), OutputFileResult::Outcome::NotRegularFile,
+         elsewhere.filePath("folder.xls") + " adalah folder, silahkan pilih nama file."},
+        {elsewhere.filePath("no such folder/export.xls"), OutputFileResult::Outcome::Failed,
+         "Folder " + elsewhere.filePath("no such folder") + " tidak ditemukan, silahkan pilih folder lain."},
+        {elsewhere.filePath(QString(256, 'n')), OutputFileResult::Outcome::Failed,
+         "Nama file terlalu panjang, silahkan pilih nama yang lebih pendek."},
+        {env.filePath("DB/Kavradb.db"), OutputFileResult::Outcome::ProgramOwnFile,
+         programOwnFileMessage(env.filePath("DB/Kavradb.db"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const OutputFileResult result = writeOutputFile(c.path, "export");
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(exportNotWrittenMessage(c.path, result), c.message);
+    }
+    EXPECT_TRUE(isFifo(fifo)) << "the pipe is still a pipe, not a file put in its place";
+    EXPECT_TRUE(QFileInfo(elsewhere.filePath("folder.xls")).isDir());
+
+    // A failure the path does not explain reads as the file held by another program.
+    const OutputFileResult failed{OutputFileResult::Outcome::Failed, "Permission denied"};
+    EXPECT_EQ(exportNotWrittenMessage(elsewhere.filePath("export.xls"), failed),
+              "Silahkan tutup dulu file *.xls yang akan ditimpa ulang");
 }

@@ -3,6 +3,7 @@
 #include "BusyPointer.h"
 #include "ErrorLog.h"
 #include "MainReceiptRecords.h"
+#include "ReceiptPrintCheck.h"
 #include "StrukChoice.h"
 #include "TopupExchange.h"
 #include "TopupReceiptDrivers.h"
@@ -194,7 +195,9 @@ TEST_F(TopupReceiptDrivers, FailureIsLoggedAndTold)
         clearDevices(*this);
         env->writeFile(QStringLiteral("Setting.ini"), c.settings);
         c.driver();
-        EXPECT_EQ(env->dialogs.texts(), QStringList{errorLogNoticeText()});
+        EXPECT_EQ(env->dialogs.texts(),
+                  QStringList{ReceiptNotPrintedMessage + "Type mismatch: Setting.ini [struk] default1=Ya (True atau False)\r\n"
+                              + errorLogNoticeText()});
         EXPECT_TRUE(env->readFile(QStringLiteral("errorLog.txt")).contains("Error Number"));
         EXPECT_TRUE(lpt().isEmpty());
         EXPECT_EQ(TopupExchange::instance().referenceNo, QStringLiteral("REF0001234"));

@@ -60,7 +60,10 @@ TEST(ReceiptDriver, SwitchThatDoesNotConvertIsTheDriversFailure)
     ReceiptTestEnvironment env;
     env.writeFile("Setting.ini", "[struk]\r\ndefault1=Ya\r\nmendatar=True\r\nprinter1=True\r\n");
     EXPECT_TRUE(runDriver().isEmpty());
-    EXPECT_EQ(env.dialogs.texts(), QStringList{errorLogNoticeText()});
+    // The operator reads that the receipt was not printed, and the key and value at fault.
+    EXPECT_EQ(env.dialogs.texts(),
+              QStringList{ReceiptNotPrintedMessage + "Type mismatch: Setting.ini [struk] default1=Ya (True atau False)\r\n"
+                          + errorLogNoticeText()});
     EXPECT_TRUE(env.readFile("errorLog.txt").contains("Error Number      : 13"));
     EXPECT_TRUE(env.lptBytes().isEmpty());
 }

@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,9 +25,12 @@
 #include <QTest>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -315,6 +320,72 @@ TEST(TransactionListFrame, ExportAsksBeforeReplacingAndNeverWritesOverTheDatabas
     EXPECT_EQ(env.readFile("DB/Kavradb.db"), database);
     window->searchWithFilter();
     EXPECT_EQ(env.listedIds(*window), QStringList{"1"}) << "the list still reads the database";
+}
+
+TEST(TransactionListFrame, ExportNeverReplacesAFileTheProgramUsesAndTellsEveryRefusalInItsOwnWords)
+{
+    FrameFixture env;
+    env.log("1", "08:00:00", "Topup", "XL", "10000");
+    env.writeFile("errorLog.txt", "the last error");
+    env.writeFile("LogoVOR46.bmp", "BM logo");
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    frmMain1* window = env.open();
+    window->cboTypeTrx->setEditText("Semua Trx");
+    ScriptedSaveFileDialog saveDialog;
+    saveDialog.replaceExisting = true;
+
+    // The stand-in the window is connected to, its log, its logos: refused although the operator
+    // agreed to replace them, and untouched.
+    for (const QString& name : {QStringLiteral("pos.db"), QStringLiteral("errorLog.txt"), QStringLiteral("LogoVOR46.bmp")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray before = env.readFile(name);
+        saveDialog.nextFileName = env.filePath(name);
+        window->exportTransactionList();
+        EXPECT_EQ(env.dialogs.texts().last(), programOwnFileMessage(saveDialog.nextFileName));
+        EXPECT_EQ(env.readFile(name), before);
+    }
+    EXPECT_EQ(env.standIn(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).size(), 1) << "still a database";
+
+    // A stand-in the settings name elsewhere is the program's file too, before anything opened it.
+    QFile::copy(env.standInFile(), elsewhere.filePath("toko.db"));
+    env.writeDbSetting(DbNameKey, elsewhere.filePath("toko.db"));
+    QFile copy(elsewhere.filePath("toko.db"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray copyBytes = copy.readAll();
+    copy.close();
+    saveDialog.nextFileName = elsewhere.filePath("toko.db");
+    window->exportTransactionList();
+    EXPECT_EQ(env.dialogs.texts().last(), programOwnFileMessage(saveDialog.nextFileName));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), copyBytes);
+    copy.close();
+
+    // Paths that cannot take the file are told as the collective window tells them, never in the
+    // system's English.
+    QDir(elsewhere.path()).mkdir("folder.xls");
+    const QString pipe = elsewhere.filePath("pipe.xls");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        QString path;
+        QString message;
+    } refusals[] = {
+        {elsewhere.filePath("folder.xls"), elsewhere.filePath("folder.xls") + " adalah folder, silahkan pilih nama file."},
+        {elsewhere.filePath("none/x.xls"),
+         "Folder " + elsewhere.filePath("none") + " tidak ditemukan, silahkan pilih folder lain."},
+        {pipe, pipe + " bukan file biasa (perangkat atau pipa), silahkan pilih nama file lain."},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.path.toStdString());
+        saveDialog.nextFileName = refusal.path;
+        window->exportTransactionList();
+        EXPECT_EQ(env.dialogs.texts().last(), refusal.message);
+    }
+    EXPECT_FALSE(QFileInfo(pipe).isFile()) << "the pipe was not replaced by a file";
+
+    saveDialog.nextFileName = elsewhere.filePath("export.xls");
+    window->exportTransactionList();
+    EXPECT_TRUE(QFileInfo(elsewhere.filePath("export.xls")).isFile());
 }
 
 TEST(TransactionListFrame, RecapMenuOnALeftClickOfLaporanReprintMenuOnARightClickOfTheList)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The gateway's address as the settings keep it (registry cKey HostName and HostPort), checked
+// before either is written: a value the requests cannot use would make every later request fail.
+
+// A host a request can reach as written: a host name (labels of letters, digits and inner hyphens,
+// 1 to 63 characters each, joined by dots, at most 253 characters, one closing dot allowed), an
+// IPv4 address in four decimal parts 0 to 255 without leading zeros, or an IPv6 address in
+// brackets ("[fe80::1]"). Blanks, "/" and any other character are refused, not trimmed.
+bool isUsableGatewayHost(const QString& text);
+
+// A port: a whole number 1 to 65535 in plain digits.
+bool isUsableGatewayPort(const QString& text);

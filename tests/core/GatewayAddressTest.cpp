@@ -1,0 +1,69 @@
+#include "GatewayAddress.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+TEST(GatewayAddress, AHostIsANameOrAnAddressTheRequestCanUseAsWritten)
+{
+    const QString longestLabel(63, QLatin1Char('a'));
+    const QString longestName = QStringList(4, QString(62, QLatin1Char('b'))).join('.') + QStringLiteral(".c"); // 253
+    struct Case {
+        QString host;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"gateway", true},
+        {"gw.example.com", true},
+        {"gw.example.com.", true}, // a name with its closing dot
+        {"GW-01.Kavra.co.id", true},
+        {"1gw.example", true},
+        {longestLabel + ".example", true},
+        {longestName, true},
+        {"10.20.30.40", true},
+        {"0.0.0.0", true},
+        {"255.255.255.255", true},
+        {"[::1]", true},
+        {"[fe80::1:2]", true},
+        {"[::ffff:10.0.0.1]", true},
+        {"", false},
+        {" ", false},
+        {"gw.example.com ", false}, // blanks are refused, not trimmed
+        {" gw.example.com", false},
+        {"gw example", false},
+        {"gw\texample", false},
+        {"x/y", false},
+        {"http://gw", false},
+        {"gw:8080", false},
+        {"gw_01.local", false},
+        {"gw..example", false},
+        {".gw", false},
+        {"gw.example..", false},
+        {"-gw.example", false},
+        {"gw-.example", false},
+        {"g\u00e9.example", false},
+        {longestLabel + "a.example", false},
+        {longestName + "c", false},
+        {"10.0.0.256", false},
+        {"10.0.1", false},    // the resolver reads it as 10.0.0.1
+        {"010.0.0.1", false}, // and this as octal
+        {"10.0.0.1.", false},
+        {"1.2.3.4.5", false},
+        {"12345", false},
+        {"::1", false}, // the request takes an IPv6 address in brackets only
+        {"[::1", false},
+        {"[gw]", false},
+        {"[fe80::1%eth0]", false},
+        {"[10.0.0.1]", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isUsableGatewayHost(c.host), c.usable) << '"' << c.host.toStdString() << '"';
+}
+
+TEST(GatewayAddress, APortIsAWholeNumberFrom1To65535InPlainDigits)
+{
+    for (const char* port : {"1", "80", "8080", "65535", "00080"})
+        EXPECT_TRUE(isUsableGatewayPort(port)) << port;
+    for (const char* port : {"", "0", "65536", "70000", "-1", "+80", " 80", "80 ", "8o", "1e3", "999999999999"})
+        EXPECT_FALSE(isUsableGatewayPort(port)) << port;
+}

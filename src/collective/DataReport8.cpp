@@ -70,7 +70,7 @@ void KolektifReportFigures::addRows(const ReportRows& rows)
         reportSumTagihan += number(row, tagihan);
         reportSumDenda += number(row, denda);
         reportSumAdminBank += number(row, adminBank);
-        reportSumTotalTagihan = roundToInt32(double(reportSumTotalTagihan) + number(row, totalTagihan));
+        reportSumTotalTagihan = roundHalfEven(reportSumTotalTagihan + number(row, totalTagihan));
     }
 }
 
@@ -130,7 +130,9 @@ DataReport8::DataReport8()
          {
              rule("Line4", 144, 0, 10650),
              label("lblDenda", 3456, 144, 1443, 285, {}, Qt::AlignRight),
-             label("lblAdminBank", 5328, 864, 720, 285, {}, Qt::AlignRight),
+             // The penalties' sum under the bank charges' sum, right edges aligned and captioned, so
+             // that bills, charges and penalties read as the three parts of the whole.
+             label("lblAdminBank", 5040, 864, 1161, 285, {}, Qt::AlignRight),
              label("lblTotalTagihan", 5040, 144, 1161, 285, {}, Qt::AlignRight),
              label("lbl", 6336, 144, 1590, 285, {}, Qt::AlignRight),
              label("Function1", 2592, 1296, 720, 300, {}, Qt::AlignRight),
@@ -141,7 +143,7 @@ DataReport8::DataReport8()
              label("Label22", 2592, 720, 711, 300, {}, Qt::AlignRight),
              label("Label24", 2592, 1008, 720, 285, {}, Qt::AlignRight),
              label("Label25", 144, 1008, 2448, 285, QStringLiteral("TOTAL BELUM BAYAR (BB)   :")),
-             label("Label3", 4176, 720, 1152, 432, {}),
+             label("Label3", 3456, 864, 1584, 285, QStringLiteral("TOTAL DENDA"), Qt::AlignRight),
          }},
     };
 }

@@ -13,7 +13,9 @@ struct KolektifReportFigures
     double reportSumTagihan = 0;
     double reportSumDenda = 0;
     double reportSumAdminBank = 0;
-    qint32 reportSumTotalTagihan = 0; // rounded half to even after each addition
+    // Rounded half to even after each addition; a whole number without the 32-bit bound, so that
+    // a person's list of large bills still gives its report.
+    double reportSumTotalTagihan = 0;
     qint16 reportCountListed = 0;     // rows whose status is BL, L or BB
     qint16 reportCountSecond = 0;     // rows with status L
     qint16 reportCountThird = 0;      // rows with status BB

@@ -3,8 +3,17 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
+
+namespace {
+
+// What a cell takes besides its text: the margins around it, as the lists measure their values.
+constexpr int CellMargin = 16;
+
+} // namespace
 
 ListEdgeColumns::ListEdgeColumns(QTreeView& list)
     : QObject(&list)
@@ -28,16 +37,73 @@ ListEdgeColumns::ListEdgeColumns(QTreeView& list)
 
 void ListEdgeColumns::install(QTreeView& list)
 {
-    if (!list.findChild<ListEdgeColumns*>(QString(), Qt::FindDirectChildrenOnly))
-        (new ListEdgeColumns(list))->fit();
+    install(list, -1, -1);
+}
+
+void ListEdgeColumns::install(QTreeView& list, int yielding, int keptInView)
+{
+    auto* columns = list.findChild<ListEdgeColumns*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!columns)
+        columns = new ListEdgeColumns(list);
+    columns->m_yielding = yielding;
+    columns->m_keptInView = keptInView;
+    columns->fit();
 }
 
 bool ListEdgeColumns::eventFilter(QObject* watched, QEvent* event)
 {
     // Compared by the pointer kept: the viewport also reports while the list is being destroyed.
-    if (watched == m_viewport && event->type() == QEvent::Resize)
+    if (watched != m_viewport)
+        return false;
+    if (event->type() == QEvent::Resize)
         fit();
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        return showWholeValue(help->pos(), help->globalPos());
+    }
     return false;
+}
+
+// The whole value of a yielding column's cell that the column cuts; true when it was shown.
+bool ListEdgeColumns::showWholeValue(const QPoint& position, const QPoint& globalPosition)
+{
+    const QModelIndex index = m_list.indexAt(position);
+    if (m_yielding < 0 || !index.isValid() || index.column() != m_yielding)
+        return false;
+    const QString value = index.data().toString();
+    if (m_list.fontMetrics().horizontalAdvance(value) + CellMargin <= m_list.header()->sectionSize(m_yielding))
+        return false;
+    QToolTip::showText(globalPosition, value, m_list.viewport(), m_list.visualRect(index));
+    return true;
+}
+
+// The width a column's heading and longest value need.
+int ListEdgeColumns::neededWidth(int column) const
+{
+    const QAbstractItemModel* model = m_list.model();
+    if (!model)
+        return 0;
+    const QFontMetrics metrics = m_list.fontMetrics();
+    int widest = metrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString());
+    for (int row = 0; row < model->rowCount(); ++row)
+        widest = qMax(widest, metrics.horizontalAdvance(model->index(row, column).data().toString()));
+    return widest + CellMargin;
+}
+
+void ListEdgeColumns::fitYieldingColumn()
+{
+    QHeaderView* header = m_list.header();
+    if (m_yielding < 0 || m_yielding >= header->count() || m_keptInView < 0 || m_keptInView >= header->count())
+        return;
+    int others = 0;
+    for (int visual = 0; visual <= header->visualIndex(m_keptInView); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (column != m_yielding && !header->isSectionHidden(column))
+            others += header->sectionSize(column);
+    }
+    const QString heading = m_list.model() ? m_list.model()->headerData(m_yielding, Qt::Horizontal).toString() : QString();
+    const int least = m_list.fontMetrics().horizontalAdvance(heading) + CellMargin;
+    header->resizeSection(m_yielding, qMax(least, qMin(neededWidth(m_yielding), m_list.viewport()->width() - others)));
 }
 
 // A fill changes many rows at once (and the window may widen columns after it): one fit afterwards.
@@ -65,6 +131,7 @@ void ListEdgeColumns::fit()
     giveBackRoom();
     if (m_sizedToContents)
         header->resizeSections(QHeaderView::ResizeToContents);
+    fitYieldingColumn();
     const int edge = m_list.viewport()->width();
     int end = 0;
     int lastWhole = -1;

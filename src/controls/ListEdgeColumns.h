@@ -15,6 +15,11 @@ class ListEdgeColumns : public QObject
     Q_OBJECT
 public:
     static void install(QTreeView& list);
+    // The same, with one column that gives way to the columns after it: it is as wide as its
+    // longest value needs, but no wider than the room that leaves every column up to `keptInView`
+    // whole inside the list, and never narrower than its heading. A value it cuts ends in an
+    // ellipsis and reads whole in the cell's tooltip.
+    static void install(QTreeView& list, int yielding, int keptInView);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -24,6 +29,9 @@ private:
     void fitLater();
     void fit();
     void giveBackRoom();
+    void fitYieldingColumn();
+    int neededWidth(int column) const;
+    bool showWholeValue(const QPoint& position, const QPoint& globalPosition);
 
     QTreeView& m_list;
     QObject* m_viewport = nullptr;
@@ -32,4 +40,6 @@ private:
     int m_widened = -1;  // the column given the room up to the edge, -1 for none
     int m_widenedTo = 0; // its width after that
     int m_ownWidth = 0;  // its width before
+    int m_yielding = -1; // the column that gives way, -1 for none
+    int m_keptInView = -1;
 };

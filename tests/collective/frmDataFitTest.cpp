@@ -2,7 +2,10 @@
 
 #include "support/WindowFit.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 
 class frmDataFitTest : public KolektifExchangeFixture
@@ -45,4 +48,80 @@ TEST_F(frmDataFitTest, TheWorkListsShowWholeNamesAndBillMonths)
             << row->text(column).toStdString();
     }
     EXPECT_EQ(row->text(2), "BUDI SANTOSO WIRAATMAJA");
+}
+
+namespace {
+
+int columnEnd(const QTreeWidget& list, int column)
+{
+    return list.header()->sectionViewportPosition(column) + list.header()->sectionSize(column);
+}
+
+// The tooltip the list shows over a cell.
+QString tooltipOver(QTreeWidget& list, const QTreeWidgetItem* item, int column)
+{
+    const QPoint at = list.visualItemRect(item).topLeft() + QPoint(list.header()->sectionViewportPosition(column) + 4, 4);
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+} // namespace
+
+// After "Cek Tagihan" has written the answers' names into the lists, a long name no longer pushes
+// the bill's months and amount out of view: the name's column gives way, down to its heading's
+// width, so that every column up to "Tagihan" lies whole inside the list whenever their own widths
+// leave it that much room; a name its column cuts reads whole in its tooltip. Names at the longest
+// an answer gives (30 characters), with short and with the widest months and amounts.
+TEST_F(frmDataFitTest, ALongNameLeavesTheBillsMonthsAndAmountInView)
+{
+    struct Case
+    {
+        const char* name;
+        const char* blth;
+        const char* tagihan;
+    };
+    const Case cases[] = {
+        {"SITI NURHALIZA BINTI ABDULLAH ", "Des26", "102500"},
+        {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "Nov26,Des26", "1234567"},
+        {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "Sep26,Okt26,Nov26,Des26", "999999999999"},
+        {"BUDI", "Des26", "102500"},
+    };
+    addPerson(QStringLiteral("BUDI"), {"512345678900", "512345678901", "512345678902", "512345678903"});
+    terpaduExec(QStringLiteral("UPDATE tblDataCustomer SET status = 'L' WHERE customerID IN ('512345678902', '512345678903')"));
+    frmData& w = window();
+    w.show();
+    w.TabStrip1->setCurrentIndex(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" ") + c.blth + " " + c.tagihan);
+        terpaduExec(QStringLiteral("UPDATE tblDataCustomer SET nama = ?, blth = ?, tagihan = ?"), {c.name, c.blth, c.tagihan});
+        choose(*w.cboNamaPICbatch, QStringLiteral("BUDI"));
+        QApplication::processEvents();
+        // Written into the build folder for a person to look at.
+        w.grab().save(QStringLiteral("%1/collective-work-lists-%2.png").arg(QCoreApplication::applicationDirPath()).arg(&c - cases));
+        for (QTreeWidget* list : {w.ListView1, w.ListView4}) {
+            ASSERT_EQ(list->topLevelItemCount(), 2);
+            const QHeaderView* header = list->header();
+            const QFontMetrics metrics = list->fontMetrics();
+            const int nameLeast = metrics.horizontalAdvance(QStringLiteral("Nama")) + 16;
+            int others = 0;
+            for (int column : {0, 1, 3, 4})
+                others += header->sectionSize(column);
+            if (others + nameLeast <= list->viewport()->width()) {
+                EXPECT_LE(columnEnd(*list, 4), list->viewport()->width()) << "Tagihan cut";
+            } else { // the name gives all its room but its heading's, or the room up to the edge that nothing whole fills
+                EXPECT_TRUE(header->sectionSize(2) == nameLeast || header->sectionViewportPosition(3) == list->viewport()->width())
+                    << header->sectionSize(2);
+            }
+            for (int column : {3, 4}) // the months and the amount themselves are never cut
+                EXPECT_GE(header->sectionSize(column), metrics.horizontalAdvance(list->topLevelItem(0)->text(column)) + 12);
+            const QTreeWidgetItem* row = list->topLevelItem(0);
+            EXPECT_EQ(row->text(2), c.name);
+            if (metrics.horizontalAdvance(row->text(2)) + 16 > header->sectionSize(2)) {
+                EXPECT_EQ(tooltipOver(*list, row, 2), c.name);
+            } else {
+                EXPECT_GE(header->sectionSize(2), metrics.horizontalAdvance(row->text(2)) + 16) << "a short name whole";
+            }
+        }
+    }
 }

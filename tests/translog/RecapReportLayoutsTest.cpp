@@ -3,6 +3,7 @@
 #include "PainterReportCanvas.h"
 #include "RecordingReportCanvas.h"
 #include "support/PdfWords.h"
+#include "support/ReportColumns.h"
 #include "support/ReportTextOverlap.h"
 
 #include <gtest/gtest.h>
@@ -171,5 +172,62 @@ TEST(RecapReportLayouts, PdfFilesOfBothRecapsReadWordByWord)
         for (const QString& expected : c.words)
             EXPECT_TRUE(shown.contains(expected)) << expected.toStdString();
         EXPECT_EQ(overlappingPdfWords(words), QStringList());
+    }
+}
+
+// Every figure of the monthly recap, on each day's row and on the total row, stands under its own
+// column heading, and the headings stand on one line, with short values and with the widest.
+TEST(RecapReportLayouts, TheMonthlyRecapsFiguresStandUnderTheirHeadingsOnOneLine)
+{
+    struct Column
+    {
+        const char* heading;
+        const char* day;   // the day row's control
+        const char* total; // the total row's control
+    };
+    const Column columns[] = {
+        {"TANGGAL BAYAR", "txtDATETanggal_Transaksi", "Label26"},
+        {"TOTAL TRX", "txtCOUNTadmfee", "Label35"},
+        {"TOTAL LEMBAR", "txtSUMadmfee", "Label12"},
+        {"TAGIHAN", "txtSUMtagihan", "Label13"},
+        {"ADMIN BANK", "Text1", "Label15"},
+        {"TOTAL BAYAR", "txtSUMtotal", "Label16"},
+    };
+    MonthlyRecap shortRecap;
+    shortRecap.days = {{"2026-12-01", "1", "1", "1600", "50000", "51600"}};
+    MonthlyRecapTexts shortTexts;
+    shortTexts.sheets = shortTexts.count = "1";
+    shortTexts.bill = "50,000";
+    shortTexts.fee = "1,600";
+    shortTexts.paid = "51,600";
+    const QList<std::pair<ReportRows, MonthlyRecapTexts>> cases = {
+        {monthlyRecapRows(shortRecap), shortTexts},
+        {longMonthlyRows(), longMonthlyTexts()},
+    };
+    for (const auto& [rows, texts] : cases) {
+        SCOPED_TRACE(texts.paid.toStdString());
+        RecordingReportCanvas canvas;
+        layOutReport(monthlyRecapReport(texts), rows, canvas);
+        ASSERT_FALSE(canvas.pages().isEmpty());
+        for (const RecordingReportCanvas::Page& page : canvas.pages()) {
+            QList<double> headingTops;
+            for (const ReportItem& item : page.items) {
+                if (item.band == ReportBand::PageHeader && item.kind == ReportItem::Text)
+                    headingTops << item.textTwips.top();
+            }
+            ASSERT_EQ(headingTops.size(), 6);
+            for (double top : headingTops)
+                EXPECT_EQ(top, headingTops.first());
+            for (const Column& column : columns) {
+                for (const char* control : {column.day, column.total}) {
+                    for (const ReportItem& item : page.items) {
+                        if (item.name == control) {
+                            EXPECT_EQ(headingOver(page, item).toStdString(), column.heading) << control << " " << item.text.toStdString();
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(canvas.itemsOf("txtCOUNTadmfee").size(), rows.count());
     }
 }

@@ -678,3 +678,64 @@ TEST_F(KolektifBatchRunTest, OneResponseWindowServesARunAndEachShowingLooksNew)
     EXPECT_EQ(watch.shown.at(0).value, "164,845");
     EXPECT_TRUE(w.findChildren<frmResponseInquiry*>().isEmpty()) << "the window is gone with the run";
 }
+
+namespace {
+
+// A payment of the collective window, settled by the gateway whose answer never arrives readable.
+struct LostPaymentAnswer
+{
+    const char* what;
+    QJsonObject answer;
+    QString status; // the row it leaves
+};
+
+QJsonObject actedFirst(QJsonObject answer)
+{
+    answer.insert(QStringLiteral("acted"), true);
+    return answer;
+}
+
+} // namespace
+
+// Every way the second customer's answer can be lost after the gateway paid its bill: the row keeps
+// its unknown outcome (never "Gagal"), the operator is never told to try again, the run ends; the
+// next "Bayar" settles the row by the customer's inquiry and pays nobody twice.
+TEST_F(KolektifBatchRunTest, EveryLostAnswerIsSettledByTheInquiryAndNoCustomerIsPaidTwice)
+{
+    gateway.command(QJsonObject{{"cmd", "paid_bills"}, {"on", true}});
+    GatewayTimeouts::setDefaults(GatewayTimeouts{1000, 1000, 1000});
+    const QList<LostPaymentAnswer> cases = {
+        {"cut mid-body", QJsonObject{{"kind", "cut"}}, "Sedang Proses (12030)"},
+        {"dropped", actedFirst(QJsonObject{{"kind", "close"}}), "Sedang Proses (12030)"},
+        {"timed out", QJsonObject{{"kind", "catalogue"}, {"hold", 2.5}}, "Sedang Proses (12002)"},
+        {"not a struct", actedFirst(QJsonObject{{"kind", "params"}, {"values", QJsonArray{"a", "b"}}}), "none"},
+        {"a code that is no number", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "X0"}}), "none"},
+        {"empty", actedFirst(QJsonObject{{"kind", "raw"}, {"body", ""}}), "Sedang Proses (12030)"},
+        {"foreign", GatewaySimulatorProcess::catalogueAnswer({{"TraceNo", "9999"}, {"Payee", "599999999999"}}), "none"},
+        {"an HTTP error", actedFirst(QJsonObject{{"kind", "http_error"}, {"status", 500}}), "none"},
+        {"61", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 61}}), "Sedang Proses (61)"},
+    };
+    const QString lost = QStringLiteral("512345678901");
+    for (const LostPaymentAnswer& c : cases) {
+        SCOPED_TRACE(c.what);
+        gateway.command(QJsonObject{{"cmd", "reset"}});
+        openKavraDb();
+        executeStatement(QStringLiteral("DELETE FROM tblTransactionLog"));
+        terpaduExec(QStringLiteral("UPDATE tblDataCustomer SET status = 'BL'"));
+        environment.dialogs.clear();
+        gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), c.answer});
+        pressBayar(batchWindow());
+        EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {lost}), QStringList{c.status});
+        const QStringList texts = environment.dialogs.texts();
+        EXPECT_TRUE(texts.filter("coba", Qt::CaseInsensitive).isEmpty()) << texts.join('|').toStdString();
+        EXPECT_EQ(texts.filter("Hasil pembayaran ID Pelanggan 512345678901 belum diketahui").size(), 1)
+            << texts.join('|').toStdString();
+
+        environment.dialogs.clear();
+        pressBayar(batchWindow());
+        EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", lost, "512345678902"})) << "each customer paid once";
+        EXPECT_EQ(row("SELECT group_concat(status) FROM tblTransactionLog WHERE customer_ID = ?", {lost}), QStringList{"Sukses"});
+        EXPECT_EQ(customerRow(lost).value(9), "L");
+        frmData::unloadWindow();
+    }
+}

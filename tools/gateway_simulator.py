@@ -21,6 +21,11 @@ With --control, standard input takes one JSON command per line and each gets one
   {"cmd": "postpaid_total", "customer": "512345678901", "total": 150000}   that postpaid electricity
                         customer owes one month whose total to pay (the fee included, no penalty)
                         is "total"; "reset" keeps it
+  {"cmd": "paid_bills", "on": true}   a bill the gateway has settled stays paid, as a gateway's does: its
+                        next inquiry is answered 48 (already paid) with no bill ("reset" forgets the paid
+                        bills, not the choice). Off, every inquiry finds the bill due again. Either way a
+                        second payment request of a bill is carried out again, so a test sees a bill
+                        settled twice
   {"cmd": "client", "window": "purchase-panel"}   whose requests come: "bill" (the default: the
                         collective window and the main window's bill panel) or "purchase-panel" (the
                         prepaid purchase panel: its inquiry sends Version before TraceNo, and its
@@ -55,9 +60,11 @@ An ANSWER is one of
                        first "keep" bytes of the body (half of it when "keep" is not given), then
                        the connection is dropped
 and any of them may carry "delay": seconds before it is made and sent (the gateway has not acted on the
-request meanwhile). A catalogue or cut answer may carry "hold": seconds it is held after it was made,
-that is after the gateway carried out the sale or payment, before it is sent. Values given as {"double": 2500.5}
-travel as doubles, {"int": 5} as integers; plain JSON numbers that are whole travel as integers.
+request meanwhile). A scripted answer (not "catalogue" or "cut") may carry "acted": true: the gateway first
+carries out the request as for its usual answer (a payment or sale is settled), then sends the scripted
+answer instead, an answer lost after the gateway acted. A catalogue or cut answer may carry "hold":
+seconds it is held after it was made, that is after the gateway carried out the sale or payment, before
+it is sent. Values given as {"double": 2500.5} travel as doubles, {"int": 5} as integers; plain JSON numbers that are whole travel as integers.
 """
 
 import argparse
@@ -179,6 +186,8 @@ class Gateway:
         self.postpaid_totals = {}  # customer id -> the total to pay of its one month
         self.window = "bill"
         self.prepaid = {}  # meter number -> {"additional": inquiry record, "pending": bool}
+        self.paid_bills = set()  # (product code, customer id) of every bill a payment settled
+        self.bills_stay_paid = False
 
     # --- control -------------------------------------------------------------------------------
     def command(self, line):
@@ -199,6 +208,9 @@ class Gateway:
             if request.get("cmd") == "postpaid_total":
                 self.postpaid_totals[request.get("customer", "")] = int(request["total"])
                 return {"ok": True}
+            if request.get("cmd") == "paid_bills":
+                self.bills_stay_paid = bool(request.get("on"))
+                return {"ok": True}
             if request.get("cmd") == "client":
                 if request.get("window") not in WINDOWS:
                     return {"ok": False, "error": "unknown window"}
@@ -210,6 +222,7 @@ class Gateway:
                 self.problems.clear()
                 self.inquiries.clear()
                 self.prepaid.clear()
+                self.paid_bills.clear()
                 return {"ok": True}
         return {"ok": False, "error": "unknown command"}
 
@@ -598,6 +611,10 @@ def bill_of(gateway, product, customer_id):
     return BILL_MAKERS[family](customer_id, product)
 
 
+def bill_key(s, payee):
+    return (s.get("ProductCode", ""), (payee or "").strip())
+
+
 def unknown_customer(customer_id):
     return customer_id is None or len(customer_id.strip()) < 6 or not customer_id.strip().isdigit()
 
@@ -618,6 +635,9 @@ def presentment_inquiry(gateway, s, plain):
               ["Payee", payee or ""]]
     answer[0][1] = refusal_code(gateway, plain, payee, allow_empty_pin=True)
     if answer[0][1]:
+        return answer
+    if gateway.bills_stay_paid and bill_key(s, payee) in gateway.paid_bills:
+        answer[0][1] = 48
         return answer
     bill = bill_of(gateway, s.get("ProductCode", ""), payee)
     if "meter" in bill:
@@ -658,6 +678,8 @@ def payment_request(gateway, s, plain):
                ["Message", bill.get("message") or message_text(message)],
                ["TerminalBalance", gateway.charge(bill["amount"])], ["BankName", "BRI"],
                ["Amount", "%d" % bill["amount"]], ["BillAmount", "%d" % bill["amount"]]]
+    with gateway.lock:
+        gateway.paid_bills.add(bill_key(s, payee))
     return answer
 
 
@@ -831,6 +853,8 @@ class Handler(SimpleXMLRPCRequestHandler):
             if script is None or script.get("kind") in ("catalogue", "cut"):
                 self.answer_catalogue(gateway, short, struct, plain, script or {}, entry)
             else:
+                if script.get("acted"):
+                    self.act(gateway, short, struct, plain, entry)
                 self.answer_scripted(script)
         except (BrokenPipeError, ConnectionResetError):
             pass
@@ -838,14 +862,22 @@ class Handler(SimpleXMLRPCRequestHandler):
             self.send_body(xmlrpc.client.dumps(xmlrpc.client.Fault(-32500, "simulator error: %s" % error),
                                                methodresponse=True))
 
-    def answer_catalogue(self, gateway, method, struct, plain, script, entry):
+    @staticmethod
+    def act(gateway, method, struct, plain, entry):
+        """Carries out the request as its usual answer would; the members of that answer, or None."""
         if method not in METHODS or len(struct) == 0:
-            self.send_body(xmlrpc.client.dumps(xmlrpc.client.Fault(-32601, "unknown method %s" % method),
-                                               methodresponse=True))
-            return
+            return None
         members = METHODS[method](gateway, struct, plain)
         if method in SETTLING and members[0] == ["ResponseCode", 0]:
             gateway.settle(entry)
+        return members
+
+    def answer_catalogue(self, gateway, method, struct, plain, script, entry):
+        members = self.act(gateway, method, struct, plain, entry)
+        if members is None:
+            self.send_body(xmlrpc.client.dumps(xmlrpc.client.Fault(-32601, "unknown method %s" % method),
+                                               methodresponse=True))
+            return
         if script.get("hold"):
             time.sleep(float(script["hold"]))
         changes = script.get("set", {})

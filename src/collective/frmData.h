@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BatchRun.h"
+#include "BillPaymentLog.h"
 #include "BillRequests.h"
 #include "KolektifData.h"
 #include "DataReport8.h"
@@ -273,7 +274,9 @@ private:
     void runBatchInquiryPGN(const QString& product);
     void runBatchPayment(const QString& product);
     void payOneCustomer(const QString& product, QStringList& awaitingCheck);
-    bool paidOrAwaitingCheck(QStringList& awaitingCheck);
+    bool paidThisMonth();
+    std::optional<EarlierPaymentCheck> earlierPaymentBeforeInquiry(QStringList& awaitingCheck);
+    bool earlierPaymentSettled(const EarlierPaymentCheck& earlier, QStringList& awaitingCheck);
     QString askBatchPin(const QString& prompt);
     void runOlderForm(const std::function<void()>& first, const std::function<void(const QString& product)>& run);
     bool payOneCustomerDirect(const QString& product, QStringList& awaitingCheck);
@@ -327,7 +330,7 @@ private:
     void showRefusedInquiry();
     void inquiryFailed(const std::exception& error);
 
-    bool checkPaymentEcho(const GatewayAnswer& answer);
+    void paymentOutcomeUnknown(const BillRequests::UnknownPaymentOutcome& unknown);
     void paymentOutcome(bool& accepted);
     void paymentSucceeded();
     void tellPaymentNotRecorded(const QString& why);

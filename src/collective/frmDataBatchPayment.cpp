@@ -62,30 +62,58 @@ QString frmData::askBatchPin(const QString& prompt)
     return Dialogs::inputBox(pinBox);
 }
 
-// A customer whose payment of this month has an unknown outcome is not paid again (not even
-// inquired) until that outcome is checked with the gateway; the run's end names it. One whose
-// payment of this month is on record as "Sukses" is paid already: it is marked "L", nothing sent.
-// true for both: the run leaves the customer.
-bool frmData::paidOrAwaitingCheck(QStringList& awaitingCheck)
+// A customer whose payment of this month is on record as "Sukses" is paid already: it is marked
+// "L", nothing sent (the client may have ended between the log's "Sukses" and the customer's "L",
+// two files). true: the run leaves the customer.
+bool frmData::paidThisMonth()
 {
     const QString& listedId = batchRun.customerId();
-    switch (paymentOfThisMonth(listedId)) {
-    case MonthPayment::OutcomeUnknown:
-        awaitingCheck << listedId.trimmed();
-        return true;
-    case MonthPayment::Settled:
-        KolektifData::setCustomerStatus(listedId, QStringLiteral("L"));
+    if (paymentOfThisMonth(listedId) != MonthPayment::Settled)
+        return false;
+    KolektifData::setCustomerStatus(listedId, QStringLiteral("L"));
+    refreshAfterAnswer(true, cboNamaPICbatch->currentText());
+    return true;
+}
+
+// A payment of the customer whose outcome nobody knows is settled by the re-inquiry before anything
+// is paid: a bill already paid is marked "L" and not paid again; a bill still due is paid only once
+// the operator has seen the earlier payment and confirmed. Otherwise the customer is left, named
+// at the run's end. true: pay.
+bool frmData::earlierPaymentSettled(const EarlierPaymentCheck& earlier, QStringList& awaitingCheck)
+{
+    const QString& customerId = kolektifExchange.currentCustomerId;
+    switch (settleEarlierPayment(*earlier.row, kolektifExchange.responseCode, customerId)) {
+    case EarlierPayment::AlreadyPaid:
+        KolektifData::setCustomerStatus(customerId, QStringLiteral("L"));
         refreshAfterAnswer(true, cboNamaPICbatch->currentText());
+        return false;
+    case EarlierPayment::PayAfterConfirming:
         return true;
-    case MonthPayment::None:
+    case EarlierPayment::NotPaid:
         break;
     }
+    awaitingCheck << customerId.trimmed();
     return false;
+}
+
+// Before the customer's re-inquiry: its earlier payment of unknown outcome, if any; nothing when the
+// run leaves the customer (the log could not be read, or this month's payment is on record).
+std::optional<EarlierPaymentCheck> frmData::earlierPaymentBeforeInquiry(QStringList& awaitingCheck)
+{
+    const EarlierPaymentCheck earlier = earlierPaymentOf(OutcomeRoad::CollectivePayment, batchRun.customerId());
+    if (!earlier.checked) {
+        awaitingCheck << batchRun.customerId().trimmed();
+        return std::nullopt;
+    }
+    if (!earlier.row && paidThisMonth())
+        return std::nullopt;
+    return earlier;
 }
 
 void frmData::payOneCustomer(const QString& product, QStringList& awaitingCheck)
 {
-    if (paidOrAwaitingCheck(awaitingCheck))
+    const std::optional<EarlierPaymentCheck> earlier = earlierPaymentBeforeInquiry(awaitingCheck);
+    if (!earlier)
         return;
     const bool pln = kolektifProducts().isPostpaidElectricity(product);
     GatewayExchange& exchange = GatewayExchange::instance();
@@ -100,6 +128,8 @@ void frmData::payOneCustomer(const QString& product, QStringList& awaitingCheck)
     exchange.productCode = product;
     sendBillInquiryKolektif();
     if (runStopped())
+        return;
+    if (earlier->row && !earlierPaymentSettled(*earlier, awaitingCheck))
         return;
     recordPaymentReInquiry(product);
 
@@ -121,8 +151,8 @@ void frmData::tellCustomersAwaitingCheck(const QStringList& customerIds)
 {
     if (customerIds.isEmpty())
         return;
-    showInformation(QStringLiteral("Pembayaran ID Pelanggan berikut tidak dikirim karena hasil pembayaran sebelumnya bulan ini "
-                                   "belum diketahui. Cek dahulu ke Layanan Pelanggan Kavra:\r\n")
+    showInformation(QStringLiteral("Pembayaran ID Pelanggan berikut tidak dikirim karena hasil pembayaran sebelumnya "
+                                   "belum diketahui. Pembayaran berikutnya didahului Cek Tagihan:\r\n")
                     + customerIds.join(QStringLiteral("\r\n")));
 }
 

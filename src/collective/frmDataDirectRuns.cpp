@@ -98,7 +98,8 @@ void frmData::runBatchPaymentDirect()
 bool frmData::payOneCustomerDirect(const QString& product, QStringList& awaitingCheck)
 {
     clearBatchProgress();
-    if (paidOrAwaitingCheck(awaitingCheck))
+    const std::optional<EarlierPaymentCheck> earlier = earlierPaymentBeforeInquiry(awaitingCheck);
+    if (!earlier)
         return true;
     const QString customerId = batchRun.customerId();
     kolektifExchange.currentCustomerId = customerId;
@@ -109,6 +110,8 @@ bool frmData::payOneCustomerDirect(const QString& product, QStringList& awaiting
     const qint32 code = kolektifExchange.responseCode;
     if (!olderRunGoesOnAfter(code))
         return false;
+    if (earlier->row && !earlierPaymentSettled(*earlier, awaitingCheck))
+        return true;
     if (code == 0 || code == 48) {
         if (code == 0)
             KolektifData::writeInquiredBill(KolektifData::BillTable::Customer, customerId, electricityBill(QStringLiteral("BB")));

@@ -84,9 +84,12 @@ void frmData::sendBillPaymentKolektif()
             return;
         }
         const GatewayAnswer answer = call.submitTransaction();
+        if (const std::optional<BillRequests::UnknownPaymentOutcome> unknown =
+                BillRequests::unknownPaymentOutcome(answer, exchange.traceNo, kolektif.currentCustomerId)) {
+            paymentOutcomeUnknown(*unknown);
+            return;
+        }
         if (answer.hasStruct()) {
-            if (!checkPaymentEcho(answer))
-                return;
             BillRequests::readBillAnswer(answer, BillRequests::kolektifPaymentForm(),
                 BillRequests::rowOfTable(kolektifPaymentCodes()), kolektif);
         } else {
@@ -101,18 +104,26 @@ void frmData::sendBillPaymentKolektif()
     }
 }
 
-// An answer that echoes neither the request's trace number nor its customer is not this
-// payment's: nothing of it is recorded, printed or shown as the outcome, the log row stays "none"
-// (the outcome is unknown), the operator is told and the window closes, which ends the run.
-bool frmData::checkPaymentEcho(const GatewayAnswer& answer)
+// The row keeps its unknown outcome ("none", or "Sedang Proses (61)" for a payment the gateway is
+// still processing) and its trace number goes to no other request. As after a lost answer, the
+// window closes, which ends the run; nothing of another transaction's answer is recorded, printed
+// or shown as the outcome.
+void frmData::paymentOutcomeUnknown(const BillRequests::UnknownPaymentOutcome& unknown)
 {
-    const BillRequests::AnswerEcho echo = BillRequests::answerEcho(answer);
-    if (answerEchoesRequest(echo.traceNo, echo.payee))
-        return true;
-    kolektifExchange.answerNotEchoed = true;
-    tellEchoRefused();
+    KolektifExchange& kolektif = kolektifExchange;
+    QString cause = unknown.cause;
+    if (unknown.code) {
+        kolektif.paymentResponseCode = static_cast<qint16>(*unknown.code);
+        if (const ResponseCodeEntry* entry = kolektifPaymentCodes().find(*unknown.code))
+            cause = kolektif.paymentResultText = entry->text;
+    }
+    if (unknown.status != QLatin1String("none"))
+        updatePaymentLogStatus(kolektif, unknown.status);
+    BillRequests::tellPaymentOutcomeUnknown(kolektif.currentCustomerId, cause);
+    kolektif.answerNotEchoed = unknown.foreign;
+    if (!batchRun.windowClosed())
+        cmdBayar->setEnabled(true);
     closeDuringRun();
-    return false;
 }
 
 void frmData::paymentOutcome(bool& accepted)
@@ -187,9 +198,11 @@ void frmData::paymentFailed(const std::exception& error, bool accepted)
     const QString codeLine = GatewayNetworkError::codeLine(kolektif.transportErrorCode);
     if (!codeLine.isEmpty())
         kolektif.paymentResultText = codeLine;
-    GatewayRequest::showNetworkNotice(kolektif.transportErrorCode);
-    if (kolektif.transportErrorCode == GatewayNetworkError::answerLost)
-        BillRequests::tellAnswerLost(kolektif.currentCustomerId, codeLine);
+    // A payment that may have reached the gateway is never told to be tried again.
+    if (GatewayNetworkError::outcomeUnknown(kolektif.transportErrorCode) && kolektif.paymentLogRowId != 0 && !accepted)
+        BillRequests::tellPaymentOutcomeUnknown(kolektif.currentCustomerId, codeLine);
+    else
+        GatewayRequest::showNetworkNotice(kolektif.transportErrorCode);
     // A payment the gateway accepted is never recorded as failed, whatever failed after it.
     if (!accepted)
         updatePaymentLogStatus(kolektif, status);

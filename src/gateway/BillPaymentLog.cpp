@@ -6,6 +6,7 @@
 #include "GatewayExchange.h"
 #include "GatewayMessageLines.h"
 #include "KolektifExchange.h"
+#include "AppMessages.h"
 #include "PlnPostpaidBill.h"
 #include "SharedDatabase.h"
 #include "TextNumbers.h"
@@ -114,12 +115,19 @@ bool trapped(const std::function<void()>& body, QString* description = nullptr)
     }
 }
 
+// The amount the request carries is on the row from its insert, so that a payment whose outcome
+// stays unknown can be shown to the operator with its amount before the customer is paid again.
+QString requestedAmountText()
+{
+    return paymentAmountText(GatewayExchange::instance().amountToPay);
+}
+
 qint64 insertLogRow(const KolektifExchange& exchange, const QString& status, const QString& staff)
 {
     qint64 rowId = 0;
     writeStep([&] {
         rowId = insertRow(QStringLiteral("INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {traceText(), timeKey(), QStringLiteral("Payment"), exchange.paymentProductCode, QStringLiteral("0"),
+            {traceText(), timeKey(), QStringLiteral("Payment"), exchange.paymentProductCode, requestedAmountText(),
                 QStringLiteral("0"), QStringLiteral("none"), QStringLiteral("none"), QStringLiteral("none"), customerKey(),
                 status, DepositBalance::instance().balanceBefore, QStringLiteral("0"), staff, exchange.terminalId});
     });
@@ -298,4 +306,62 @@ MonthPayment paymentOfThisMonth(const QString& customerId)
             found = MonthPayment::Settled;
     }
     return found;
+}
+
+EarlierPaymentCheck earlierPaymentOf(OutcomeRoad road, const QString& customerId)
+{
+    EarlierPaymentCheck check;
+    try {
+        check.row = earliestUnknownOutcome(road, customerId);
+        check.checked = true;
+    } catch (const std::exception& error) {
+        reportError(error);
+        showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + customerId.trimmed()
+                        + QStringLiteral(" tidak dikirim: catatan pembayaran sebelumnya tidak dapat dibaca."));
+    }
+    return check;
+}
+
+bool billAlreadyPaid(int inquiryCode)
+{
+    return inquiryCode == 48 || inquiryCode == 88;
+}
+
+QString earlierPaymentQuestion(const UnknownOutcomeRow& row, const QString& customerId)
+{
+    const auto shown = [](const QString& value) {
+        return value.trimmed().isEmpty() || value == QLatin1String("none") ? QStringLiteral("-") : value.trimmed();
+    };
+    const QString amount = row.amount.trimmed() == QLatin1String("0") ? QStringLiteral("-")
+                                                                      : QStringLiteral("Rp. ") + shown(row.amount);
+    return QStringLiteral("Pembayaran sebelumnya ID Pelanggan ") + customerId.trimmed()
+        + QStringLiteral(" belum diketahui hasilnya.\r\nWaktu : ") + row.requestTime
+        + QStringLiteral("\r\nJumlah : ") + amount
+        + QStringLiteral("\r\nNo. Referensi : ") + shown(row.referenceNo)
+        + QStringLiteral("\r\nStatus : ") + row.status
+        + QStringLiteral("\r\nMenurut server tagihan ini belum lunas. Bayar sekarang?");
+}
+
+EarlierPayment settleEarlierPayment(const UnknownOutcomeRow& row, int inquiryCode, const QString& customerId)
+{
+    try {
+        if (billAlreadyPaid(inquiryCode)) {
+            settleUnknownOutcome(row, QStringLiteral("Sukses"));
+            showInformation(QStringLiteral("Tagihan ID Pelanggan ") + customerId.trimmed()
+                            + QStringLiteral(" sudah lunas: pembayaran ") + row.requestTime
+                            + QStringLiteral(" tercatat Sukses dan tidak dibayar lagi."));
+            return EarlierPayment::AlreadyPaid;
+        }
+        if (inquiryCode != 0)
+            return EarlierPayment::NotPaid;
+        if (showMessage(earlierPaymentQuestion(row, customerId), DialogIcon::Question, DialogButtons::YesNo, 1)
+            != DialogAnswer::Yes)
+            return EarlierPayment::NotPaid;
+        // The bill is still due: the earlier payment did not pay it.
+        settleUnknownOutcome(row, QStringLiteral("Gagal"));
+        return EarlierPayment::PayAfterConfirming;
+    } catch (const std::exception& error) {
+        reportError(error);
+        return EarlierPayment::NotPaid;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BillProducts.h"
+#include "UnknownOutcomes.h"
 
 #include <QString>
 
@@ -34,6 +35,29 @@ bool updatePaymentLogResult(const KolektifExchange& exchange, const BillProducts
 // so when the client ended between the two files' writes). An unknown outcome goes first.
 enum class MonthPayment { None, OutcomeUnknown, Settled };
 MonthPayment paymentOfThisMonth(const QString& customerId);
+
+// A bill payment of unknown outcome is settled by the bill's inquiry before the customer is paid
+// again. A window asks `earlierPaymentOf` before it sends the customer's inquiry, then hands the
+// inquiry's response code to `settleEarlierPayment`, and pays only on `PayAfterConfirming` (or
+// when there was no earlier payment).
+struct EarlierPaymentCheck
+{
+    bool checked = false;                  // false: the log could not be read (told); nothing may be paid
+    std::optional<UnknownOutcomeRow> row;  // the earliest payment of unknown outcome, if any
+};
+EarlierPaymentCheck earlierPaymentOf(OutcomeRoad road, const QString& customerId);
+
+enum class EarlierPayment {
+    AlreadyPaid,       // the inquiry says paid: the row is settled "Sukses"; the customer is paid
+    PayAfterConfirming, // still due, and the operator confirmed after seeing the earlier payment
+    NotPaid,           // still due and declined, or the inquiry settled nothing: nothing is sent
+};
+// `inquiryCode` is the response code of the inquiry just answered for the customer.
+EarlierPayment settleEarlierPayment(const UnknownOutcomeRow& row, int inquiryCode, const QString& customerId);
+// The inquiry codes that say a bill is paid already.
+bool billAlreadyPaid(int inquiryCode);
+// The box that shows the earlier payment and asks whether to pay again.
+QString earlierPaymentQuestion(const UnknownOutcomeRow& row, const QString& customerId);
 
 // The name of a detail table of the fixed list, "" for none.
 QString detailTableName(DetailTable table);

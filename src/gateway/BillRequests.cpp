@@ -281,4 +281,72 @@ bool answerEchoes(const AnswerEcho& echo, qint16 traceNo, const QString& custome
     return echo.traceNo.trimmed() == QString::number(traceNo) || echo.payee.trimmed() == customerId.trimmed();
 }
 
+Echo echoOf(const AnswerEcho& echo, qint16 traceNo, const QString& customerId)
+{
+    if (answerEchoes(echo, traceNo, customerId))
+        return Echo::Own;
+    if (echo.traceNo.trimmed().isEmpty() && echo.payee.trimmed().isEmpty())
+        return Echo::Missing;
+    return Echo::Foreign;
+}
+
+std::optional<int> answerCode(const GatewayAnswer& answer)
+{
+    std::optional<int> code;
+    answer.forEachMember([&](const QString& name, const GatewayValue& value) {
+        if (name != QLatin1String("ResponseCode") || code)
+            return;
+        try {
+            code = value.toInt32();
+        } catch (const std::exception&) {
+            code.reset();
+        }
+    });
+    return code;
+}
+
+std::optional<UnknownPaymentOutcome> unknownPaymentOutcome(const GatewayAnswer& answer, qint16 traceNo,
+    const QString& customerId)
+{
+    const QString none = QStringLiteral("none");
+    if (!answer.hasStruct()) {
+        if (answer.status == GatewayCallStatus::Fault)
+            return std::nullopt;
+        return UnknownPaymentOutcome{none, answer.statusFailureMessage(), false, std::nullopt};
+    }
+    const std::optional<int> code = answerCode(answer);
+    const QString foreignCause = QStringLiteral("Jawaban server bukan jawaban pembayaran ini.");
+    switch (echoOf(answerEcho(answer), traceNo, customerId)) {
+    case Echo::Foreign:
+        return UnknownPaymentOutcome{none, foreignCause, true, std::nullopt};
+    case Echo::Missing:
+        if (code && *code != 0 && *code != paymentStillProcessing)
+            return std::nullopt;
+        return UnknownPaymentOutcome{none, foreignCause, false, std::nullopt};
+    case Echo::Own:
+        break;
+    }
+    if (!code)
+        return UnknownPaymentOutcome{none, QStringLiteral("Jawaban server tidak dapat dibaca."), false, std::nullopt};
+    if (*code == paymentStillProcessing)
+        return UnknownPaymentOutcome{GatewayNetworkError::unknownOutcomeStatus(QString::number(*code)), QString(), false, code};
+    return std::nullopt;
+}
+
+QString paymentOutcomeUnknownText(const QString& customerId, const QString& cause)
+{
+    QString text = QStringLiteral("Hasil pembayaran ID Pelanggan ") + customerId.trimmed()
+        + QStringLiteral(" belum diketahui: server mungkin sudah menerimanya. Jangan dibayar ulang. Pembayaran berikutnya "
+                         "untuk ID Pelanggan ini didahului Cek Tagihan: tagihan yang sudah lunas tidak dibayar lagi, "
+                         "tagihan yang belum lunas dibayar hanya setelah Anda melihat pembayaran ini dan menyetujuinya.");
+    if (!cause.isEmpty())
+        text += QStringLiteral("\r\n") + cause;
+    return text;
+}
+
+void tellPaymentOutcomeUnknown(const QString& customerId, const QString& cause)
+{
+    showInformation(paymentOutcomeUnknownText(customerId, cause));
+}
+
 } // namespace BillRequests

@@ -140,6 +140,15 @@ struct AnswerEcho
 AnswerEcho answerEcho(const GatewayAnswer& answer);
 // An answer belongs to the request when it echoes the request's trace number or its customer.
 bool answerEchoes(const AnswerEcho& echo, qint16 traceNo, const QString& customerId);
+// Whose answer it is: the request's own (an echo member matches), another transaction's (an echo
+// member is there and differs: nothing of it may be taken), or nobody's to tell (no echo member,
+// or only empty ones): such an answer is judged by its code alone, a refusal being shown as such.
+enum class Echo { Own, Foreign, Missing };
+Echo echoOf(const AnswerEcho& echo, qint16 traceNo, const QString& customerId);
+
+// The answer's ResponseCode when it is a number; nothing when the answer has none or it is no
+// number (an answer that cannot say what the gateway did).
+std::optional<int> answerCode(const GatewayAnswer& answer);
 
 // The log status of a payment whose call failed with this transport code: "Gagal (12029)" when
 // nothing left, "Sedang Proses (code)" when the outcome is unknown, else "Gagal".
@@ -151,5 +160,29 @@ void tellPaymentNotLogged(const QString& customerId, const QString& why);
 void tellPaymentNotRecorded(const QString& customerId, const QString& referenceNo, const QString& why,
     const QString& closing);
 void tellAnswerLost(const QString& customerId, const QString& codeLine);
+
+// What a payment's answer leaves unknown: an HTTP error or a parameter that is no struct after the
+// request left, another transaction's answer (`foreign`), an answer without echo that does not
+// refuse, a code that is missing or no number, or the gateway's own "still being processed" (61:
+// `code`). Nothing when the answer is this payment's own readable outcome; a fault is one (the
+// gateway refused the call itself).
+struct UnknownPaymentOutcome
+{
+    QString status;       // the log row's: "none" or "Sedang Proses (code)"
+    QString cause;        // told to the operator after the unknown outcome
+    bool foreign = false; // another transaction's answer: a run ends
+    std::optional<int> code;
+};
+inline constexpr int paymentStillProcessing = 61;
+std::optional<UnknownPaymentOutcome> unknownPaymentOutcome(const GatewayAnswer& answer, qint16 traceNo,
+    const QString& customerId);
+
+// A bill payment whose outcome nobody knows (its answer lost, cut, late, unreadable or another's,
+// or the gateway still processing it): the operator learns that it is unknown, why (`cause`, may be
+// empty) and how it will be settled: the next payment of the customer asks the bill's inquiry
+// first; a bill already paid is not paid again, a bill still due is paid only once the operator has
+// seen this payment and confirmed.
+QString paymentOutcomeUnknownText(const QString& customerId, const QString& cause);
+void tellPaymentOutcomeUnknown(const QString& customerId, const QString& cause);
 
 } // namespace BillRequests

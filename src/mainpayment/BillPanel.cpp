@@ -31,6 +31,7 @@ namespace {
 const QString kSukses = QStringLiteral("Sukses");
 const QString kGagal = QStringLiteral("Gagal");
 const QString kScreenCaption = QStringLiteral("Screen Response Inquiry");
+
 using PaymentValue = frmResponseInquiry::PaymentValue;
 
 // How each parser of the panel cuts its answer text (rows of the one line split's settings).
@@ -229,13 +230,23 @@ void BillPanel::sendBillInquiry()
     }
 }
 
-// An answer that echoes neither the request's TraceNo nor its Payee is another transaction's:
-// nothing of it is taken or shown, the notice is told and the exchange ends.
+// An answer whose echo (TraceNo, Payee) differs from the request's is another transaction's:
+// nothing of it is taken or shown, the notice is told and the exchange ends. One that carries no
+// echo at all is judged by its code: a refusal is shown as that refusal; a bill found without an
+// echo cannot be told apart from another's and is treated as such.
 bool BillPanel::answerEchoed(const GatewayAnswer& answer)
 {
-    if (BillRequests::answerEchoes(BillRequests::answerEcho(answer), GatewayExchange::instance().traceNo,
-            exchange.currentCustomerId))
+    switch (BillRequests::echoOf(BillRequests::answerEcho(answer), GatewayExchange::instance().traceNo,
+        exchange.currentCustomerId)) {
+    case BillRequests::Echo::Own:
         return true;
+    case BillRequests::Echo::Missing:
+        if (const std::optional<int> code = BillRequests::answerCode(answer); code && *code != 0)
+            return true;
+        break;
+    case BillRequests::Echo::Foreign:
+        break;
+    }
     exchange.answerNotEchoed = true;
     GatewayRequest::showForeignAnswerNotice();
     return false;
@@ -682,10 +693,12 @@ void BillPanel::sendBillPayment()
             return;
         }
         const GatewayAnswer answer = call.submitTransaction();
+        if (std::optional<BillRequests::UnknownPaymentOutcome> unknown =
+                BillRequests::unknownPaymentOutcome(answer, gateway.traceNo, exchange.currentCustomerId)) {
+            paymentOutcomeUnknown(*unknown);
+            return;
+        }
         if (answer.hasStruct()) {
-            // Not this payment's answer: the row stays "none" (the outcome is unknown).
-            if (!answerEchoed(answer))
-                return;
             const QString product = exchange.paymentProductCode;
             BillRequests::readBillAnswer(answer, form,
                 [product](int code) { return billPaymentCodeRow(code, product); }, exchange);
@@ -704,6 +717,28 @@ void BillPanel::sendBillPayment()
             giveBackTraceNumber();
     } catch (const std::exception& error) {
         paymentFailed(error, accepted);
+    }
+}
+
+// The row keeps its unknown outcome, and its number goes to no other request: the number was
+// stored before the request left and is not given back.
+void BillPanel::paymentOutcomeUnknown(BillRequests::UnknownPaymentOutcome& unknown)
+{
+    // Not this payment's answer: nothing of it is taken, and a run ends here.
+    exchange.answerNotEchoed = unknown.foreign;
+    if (unknown.code) {
+        *m_host.errnumber2 = static_cast<qint16>(*unknown.code);
+        *m_host.errmsg2 = billPaymentCodeRow(*unknown.code, exchange.paymentProductCode)->text;
+        unknown.cause = *m_host.errmsg2;
+    }
+    if (unknown.status != QLatin1String("none"))
+        updatePaymentLogStatus(exchange, unknown.status);
+    BillRequests::tellPaymentOutcomeUnknown(exchange.currentCustomerId, unknown.cause);
+    try {
+        if (m_host.listTodayWithoutFilter)
+            m_host.listTodayWithoutFilter();
+    } catch (const std::exception& error) {
+        reportError(error);
     }
 }
 
@@ -778,9 +813,11 @@ void BillPanel::paymentFailed(const std::exception& error, bool accepted)
     const QString codeLine = GatewayNetworkError::codeLine(code);
     if (!codeLine.isEmpty())
         *m_host.errmsg2 = codeLine;
-    GatewayRequest::showNetworkNotice(code);
-    if (code == GatewayNetworkError::answerLost)
-        BillRequests::tellAnswerLost(exchange.currentCustomerId, codeLine);
+    // A payment that may have reached the gateway is never told to be tried again.
+    if (GatewayNetworkError::outcomeUnknown(code) && exchange.paymentLogRowId != 0 && !accepted)
+        BillRequests::tellPaymentOutcomeUnknown(exchange.currentCustomerId, codeLine);
+    else
+        GatewayRequest::showNetworkNotice(code);
     // A payment the gateway accepted is never recorded as failed, whatever failed after it.
     if (!accepted && exchange.paymentLogRowId != 0)
         updatePaymentLogStatus(exchange, status);

@@ -89,6 +89,7 @@ private:
     void parseBill(const QString& product);
     void showFailure(bool fromThirdCharacter, bool setCaption);
     void inquiryFailed(const std::exception& error);
+    void paymentOutcomeUnknown(BillRequests::UnknownPaymentOutcome& unknown);
     void paymentOutcome(bool& accepted);
     void paymentPaid();
     void paymentNotMade(const QString& text);

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -388,11 +389,22 @@ void BillPanelRuns::payOne(const PaymentFamily& family, const QString& product)
 {
     GatewayExchange& gateway = takeNextCustomer(product);
     gateway.amountToPay = convertToDouble(m_run.listedTotal());
+    // An earlier payment of this customer whose outcome nobody knows is settled by this inquiry
+    // before anything is paid.
+    const EarlierPaymentCheck earlier = earlierPaymentOf(OutcomeRoad::BillPanelPayment, m_panel.exchange.currentCustomerId);
+    if (!earlier.checked)
+        return;
     m_panel.sendBillInquiry();
     if (m_run.stopped())
         return;
+    const int inquiryCode = *m_panel.host().errnumber;
+    std::optional<EarlierPayment> settled;
+    if (earlier.row)
+        settled = settleEarlierPayment(*earlier.row, inquiryCode, m_panel.exchange.currentCustomerId);
+    if (settled == EarlierPayment::AlreadyPaid)
+        KolektifData::setCustomerStatus(rowKey(family.rowByEcho), QStringLiteral("L"), BillTable::PanelCustomer);
     recordReInquiry(family);
-    if (*m_panel.host().errnumber != 0)
+    if (inquiryCode != 0 || (settled && *settled != EarlierPayment::PayAfterConfirming))
         return;
     gateway.productCode = product;
     m_panel.sendBillPayment();

@@ -64,8 +64,8 @@ protected:
 
     static QString awaitingCheckText(const QStringList& customerIds)
     {
-        return "Pembayaran ID Pelanggan berikut tidak dikirim karena hasil pembayaran sebelumnya bulan ini belum diketahui. "
-               "Cek dahulu ke Layanan Pelanggan Kavra:\r\n"
+        return "Pembayaran ID Pelanggan berikut tidak dikirim karena hasil pembayaran sebelumnya belum diketahui. "
+               "Pembayaran berikutnya didahului Cek Tagihan:\r\n"
             + customerIds.join("\r\n");
     }
 
@@ -425,6 +425,7 @@ TEST_F(KolektifBatchRunTest, AWorkListOfMoreThanAThousandFailsBeforeTheFirstRequ
 
 TEST_F(KolektifBatchRunTest, AnAnswerLostMidRunIsNotPaidAgainByTheNextRun)
 {
+    gateway.command(QJsonObject{{"cmd", "paid_bills"}, {"on", true}});
     gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), QJsonObject{{"kind", "cut"}}});
     pressBayar(batchWindow());
     EXPECT_FALSE(frmData::isLoaded()) << "the failure path ends the run";
@@ -436,11 +437,14 @@ TEST_F(KolektifBatchRunTest, AnAnswerLostMidRunIsNotPaidAgainByTheNextRun)
     frmData& again = batchWindow();
     pressBayar(again);
     EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", "512345678901", "512345678902"}))
-        << "nothing at all is sent for the customer whose answer was lost";
-    EXPECT_EQ(methods().mid(4), (QStringList{"presentmentInquiry", "paymentRequest"}));
-    EXPECT_EQ(customerRow("512345678901").value(9), "BL");
+        << "the customer whose answer was lost is not paid again";
+    EXPECT_EQ(methods().mid(4), (QStringList{"presentmentInquiry", "presentmentInquiry", "paymentRequest"}))
+        << "its inquiry settles it: the gateway answers that the bill is paid";
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {"512345678901"}), QStringList{"Sukses"});
+    EXPECT_EQ(customerRow("512345678901").value(9), "L");
     EXPECT_EQ(customerRow("512345678902").value(9), "L");
-    EXPECT_EQ(environment.dialogs.last().text, awaitingCheckText({"512345678901"}));
+    EXPECT_EQ(environment.dialogs.texts().filter("Tagihan ID Pelanggan 512345678901 sudah lunas").size(), 1);
+    EXPECT_EQ(environment.dialogs.last().text, "Transaksi Sukses. Terima Kasih");
     EXPECT_EQ(again.Label14->text(), "Proses Pembayaran Selesai..!!");
     EXPECT_TRUE(again.cmdBayar->isEnabled());
 }
@@ -457,19 +461,27 @@ TEST_F(KolektifBatchRunTest, ACustomerWhosePaymentIsOnRecordIsMarkedPaidNotPaidA
     EXPECT_EQ(w.Label14->text(), "Proses Pembayaran Selesai..!!");
 }
 
-TEST_F(KolektifBatchRunTest, OnlyAPaymentOfUnknownOutcomeFromThisMonthStopsACustomer)
+// A payment of unknown outcome of this or the last month is settled by the customer's inquiry
+// first: the bill still due, the operator sees the earlier attempt and (declining here) nothing is
+// paid; known outcomes, older attempts and other customers stop nobody.
+TEST_F(KolektifBatchRunTest, APaymentOfUnknownOutcomeIsShownBeforeItsCustomerIsPaidAgain)
 {
-    logPayment("512345678900", "2025-12-31 23:59:59", "Sedang Proses (12002)"); // last month
+    logPayment("512345678900", "2025-11-30 23:59:59", "Sedang Proses (12002)"); // the month before last
     logPayment("512345678900", "2026-01-10 09:00:00", "Gagal");
     logPayment("512345678900", "2026-01-10 09:05:00", "Gagal (12029)");
     logPayment("51234567890", "2026-01-10 09:10:00", "none"); // another customer whose id starts the same
     logPayment("512345678901", "2026-01-01 00:00:00", "none"); // killed before its answer
-    logPayment("512345678902", "2026-01-14 18:00:00", "Sedang Proses (12002)");
-    logPayment("512345678902", "2026-01-14 18:05:00", "Sukses");
+    logPayment("512345678902", "2025-12-31 23:59:59", "Sedang Proses (12002)"); // lost at last month's end
     frmData& w = batchWindow();
     pressBayar(w);
-    EXPECT_EQ(methods(), (QStringList{"presentmentInquiry", "paymentRequest"}));
+    EXPECT_EQ(methods(), (QStringList{"presentmentInquiry", "paymentRequest", "presentmentInquiry", "presentmentInquiry"}));
     EXPECT_EQ(paidCustomers(), QStringList{"512345678900"});
+    const QStringList asked = environment.dialogs.texts().filter("Pembayaran sebelumnya ID Pelanggan");
+    ASSERT_EQ(asked.size(), 2) << environment.dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(asked[0].contains("512345678901 belum diketahui hasilnya.\r\nWaktu : 2026-01-01 00:00:00")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[1].contains("Status : Sedang Proses (12002)")) << asked[1].toStdString();
+    EXPECT_EQ(row("SELECT count(*) FROM tblTransactionLog WHERE status = 'none' OR status LIKE 'Sedang Proses%'"),
+        QStringList{"4"}) << "declined: every unknown outcome stays unknown";
     EXPECT_EQ(customerRow("512345678901").value(9), "BL");
     EXPECT_EQ(customerRow("512345678902").value(9), "BL");
     EXPECT_EQ(environment.dialogs.last().text, awaitingCheckText({"512345678901", "512345678902"}));
@@ -665,4 +677,65 @@ TEST_F(KolektifBatchRunTest, OneResponseWindowServesARunAndEachShowingLooksNew)
     }
     EXPECT_EQ(watch.shown.at(0).value, "164,845");
     EXPECT_TRUE(w.findChildren<frmResponseInquiry*>().isEmpty()) << "the window is gone with the run";
+}
+
+namespace {
+
+// A payment of the collective window, settled by the gateway whose answer never arrives readable.
+struct LostPaymentAnswer
+{
+    const char* what;
+    QJsonObject answer;
+    QString status; // the row it leaves
+};
+
+QJsonObject actedFirst(QJsonObject answer)
+{
+    answer.insert(QStringLiteral("acted"), true);
+    return answer;
+}
+
+} // namespace
+
+// Every way the second customer's answer can be lost after the gateway paid its bill: the row keeps
+// its unknown outcome (never "Gagal"), the operator is never told to try again, the run ends; the
+// next "Bayar" settles the row by the customer's inquiry and pays nobody twice.
+TEST_F(KolektifBatchRunTest, EveryLostAnswerIsSettledByTheInquiryAndNoCustomerIsPaidTwice)
+{
+    gateway.command(QJsonObject{{"cmd", "paid_bills"}, {"on", true}});
+    GatewayTimeouts::setDefaults(GatewayTimeouts{1000, 1000, 1000});
+    const QList<LostPaymentAnswer> cases = {
+        {"cut mid-body", QJsonObject{{"kind", "cut"}}, "Sedang Proses (12030)"},
+        {"dropped", actedFirst(QJsonObject{{"kind", "close"}}), "Sedang Proses (12030)"},
+        {"timed out", QJsonObject{{"kind", "catalogue"}, {"hold", 2.5}}, "Sedang Proses (12002)"},
+        {"not a struct", actedFirst(QJsonObject{{"kind", "params"}, {"values", QJsonArray{"a", "b"}}}), "none"},
+        {"a code that is no number", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "X0"}}), "none"},
+        {"empty", actedFirst(QJsonObject{{"kind", "raw"}, {"body", ""}}), "Sedang Proses (12030)"},
+        {"foreign", GatewaySimulatorProcess::catalogueAnswer({{"TraceNo", "9999"}, {"Payee", "599999999999"}}), "none"},
+        {"an HTTP error", actedFirst(QJsonObject{{"kind", "http_error"}, {"status", 500}}), "none"},
+        {"61", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 61}}), "Sedang Proses (61)"},
+    };
+    const QString lost = QStringLiteral("512345678901");
+    for (const LostPaymentAnswer& c : cases) {
+        SCOPED_TRACE(c.what);
+        gateway.command(QJsonObject{{"cmd", "reset"}});
+        openKavraDb();
+        executeStatement(QStringLiteral("DELETE FROM tblTransactionLog"));
+        terpaduExec(QStringLiteral("UPDATE tblDataCustomer SET status = 'BL'"));
+        environment.dialogs.clear();
+        gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), c.answer});
+        pressBayar(batchWindow());
+        EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {lost}), QStringList{c.status});
+        const QStringList texts = environment.dialogs.texts();
+        EXPECT_TRUE(texts.filter("coba", Qt::CaseInsensitive).isEmpty()) << texts.join('|').toStdString();
+        EXPECT_EQ(texts.filter("Hasil pembayaran ID Pelanggan 512345678901 belum diketahui").size(), 1)
+            << texts.join('|').toStdString();
+
+        environment.dialogs.clear();
+        pressBayar(batchWindow());
+        EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", lost, "512345678902"})) << "each customer paid once";
+        EXPECT_EQ(row("SELECT group_concat(status) FROM tblTransactionLog WHERE customer_ID = ?", {lost}), QStringList{"Sukses"});
+        EXPECT_EQ(customerRow(lost).value(9), "L");
+        frmData::unloadWindow();
+    }
 }

@@ -152,7 +152,9 @@ TEST_F(KolektifDirectRunsTest, OlderPaymentSetsAsideWhatItPaysAndMarksThePaid)
     EXPECT_TRUE(w.cmdBayar->isEnabled());
 }
 
-TEST_F(KolektifDirectRunsTest, OlderPaymentSendsNothingForAPaymentOfUnknownOutcome)
+// The payment of unknown outcome is settled by the customer's inquiry; the bill still due, the
+// operator is shown the earlier attempt and (declining here) nothing is paid.
+TEST_F(KolektifDirectRunsTest, OlderPaymentPaysNothingForAPaymentOfUnknownOutcomeUnseen)
 {
     openKavraDb();
     executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES ('12', ?, 'Payment', 'PLN', '0', '0', 'none', 'none', "
@@ -161,10 +163,12 @@ TEST_F(KolektifDirectRunsTest, OlderPaymentSendsNothingForAPaymentOfUnknownOutco
     environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
     window().runBatchPaymentDirect();
     const QStringList others{"512345678900", "512345678902", "512345678903", "512345678904"};
-    EXPECT_EQ(requested("presentmentInquiry"), others);
+    EXPECT_EQ(requested("presentmentInquiry"), (QStringList{"512345678900", "512345678901", "512345678902", "512345678903",
+                                                   "512345678904"}));
     EXPECT_EQ(requested("paymentRequest"), others);
     EXPECT_EQ(statuses(), (QStringList{"L", "BL", "L", "L", "L"}));
-    EXPECT_TRUE(environment.dialogs.last().text.endsWith("Kavra:\r\n512345678901")) << environment.dialogs.last().text.toStdString();
+    EXPECT_EQ(environment.dialogs.texts().filter("Pembayaran sebelumnya ID Pelanggan 512345678901").size(), 1);
+    EXPECT_TRUE(environment.dialogs.last().text.endsWith("Cek Tagihan:\r\n512345678901")) << environment.dialogs.last().text.toStdString();
 }
 
 TEST_F(KolektifDirectRunsTest, BatalEndsTheOlderPaymentAtOnce)

@@ -126,7 +126,7 @@ TEST_F(KolektifPaymentTest, RefusedPaymentsAreLoggedGagalAndKeepTheTraceNumber)
         EXPECT_EQ(environment.dialogs.last().autoConfirmAfterMs, c.autoConfirmMs);
         EXPECT_EQ(traceInRegistry(), " 57");
         EXPECT_EQ(row("SELECT status, amount, referenceNo FROM tblTransactionLog WHERE status <> 'Sukses' ORDER BY rowid DESC"),
-            (QStringList{"Gagal", "0", "none"}));
+            (QStringList{"Gagal", paymentAmountText(GatewayExchange::instance().amountToPay), "none"}));
         EXPECT_FALSE(BusyPointer::isBusy());
     }
     EXPECT_TRUE(receipts.isEmpty());
@@ -162,8 +162,9 @@ TEST_F(KolektifPaymentTest, SlowAnswerLeavesTheRowSedangProses12002)
     gateway.script("paymentRequest", QJsonObject{{"kind", "catalogue"}, {"delay", 2.5}});
     inquireAndPay(QStringLiteral("512345678900"));
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Sedang Proses (12002)"});
+    // Never told to try again: the gateway may have paid.
     EXPECT_EQ(environment.dialogs.texts().at(environment.dialogs.texts().size() - 2),
-        "Silahkan Coba Beberapa Saat lagi atau Hubungi Layanan Pelanggan Kavra\r\nKode error : 12002 ( koneksi timeout )..");
+        BillRequests::paymentOutcomeUnknownText("512345678900", "Kode error : 12002 ( koneksi timeout ).."));
 }
 
 TEST_F(KolektifPaymentTest, AnAnswerLostAfterTheRequestLeftLeavesTheRowSedangProses12030)
@@ -188,8 +189,7 @@ TEST_F(KolektifPaymentTest, AnAnswerLostAfterTheRequestLeftLeavesTheRowSedangPro
         const QStringList texts = environment.dialogs.texts();
         ASSERT_GE(texts.size(), 2);
         EXPECT_EQ(texts[texts.size() - 2],
-            "Jawaban server terputus, hasil pembayaran ID Pelanggan 512345678900 belum diketahui. Jangan dibayar ulang sebelum "
-            "dicek ke Layanan Pelanggan Kavra\r\nKode error : 12030 ( jawaban terputus )..");
+            BillRequests::paymentOutcomeUnknownText("512345678900", "Kode error : 12030 ( jawaban terputus ).."));
         EXPECT_TRUE(texts.last().endsWith("errorLog.txt, Error log telah dibuat"));
         EXPECT_TRUE(receipts.isEmpty());
     }
@@ -200,7 +200,8 @@ TEST_F(KolektifPaymentTest, AnAnswerEchoingNeitherTraceNorCustomerIsNotThisPayme
     gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"TraceNo", "9"}, {"Payee", "999"}}));
     const QString balanceBefore = DepositBalance::instance().balanceAfter;
     inquireAndPay(QStringLiteral("512345678900"));
-    EXPECT_EQ(environment.dialogs.last().text, "Ruravod dengan server mengalami gangguan, silahkan coba kembali");
+    EXPECT_EQ(environment.dialogs.last().text,
+        BillRequests::paymentOutcomeUnknownText("512345678900", "Jawaban server bukan jawaban pembayaran ini."));
     EXPECT_FALSE(environment.dialogs.texts().contains("Transaksi Sukses. Terima Kasih"));
     EXPECT_FALSE(frmData::isLoaded()) << "the window closes, which ends the run";
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"none"})
@@ -279,16 +280,24 @@ TEST_F(KolektifPaymentTest, AWrongPinIsRefusedByTheGateway)
 
 TEST_F(KolektifPaymentTest, AMistypedAnswerMemberGoesToTheFailurePathNotToSukses)
 {
-    const QList<QJsonObject> answers = {
-        GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "OK"}}),
-        GatewaySimulatorProcess::catalogueAnswer({{"TerminalBalance", QJsonArray{1, 2}}}),
+    // A code that is no number cannot say what the gateway did: the outcome is unknown.
+    struct Case
+    {
+        QJsonObject answer;
+        QString status;
+        QString told;
     };
-    for (const QJsonObject& answer : answers) {
-        SCOPED_TRACE(QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString());
-        gateway.script("paymentRequest", answer);
+    const QList<Case> cases = {
+        {GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "OK"}}), "none", "Jawaban server tidak dapat dibaca."},
+        {GatewaySimulatorProcess::catalogueAnswer({{"TerminalBalance", QJsonArray{1, 2}}}), "Gagal",
+            "errorLog.txt, Error log telah dibuat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QJsonDocument(c.answer).toJson(QJsonDocument::Compact).toStdString());
+        gateway.script("paymentRequest", c.answer);
         inquireAndPay(QStringLiteral("512345678900"));
-        EXPECT_EQ(row("SELECT status FROM tblTransactionLog ORDER BY rowid DESC"), QStringList{"Gagal"});
-        EXPECT_TRUE(environment.dialogs.last().text.endsWith("errorLog.txt, Error log telah dibuat"));
+        EXPECT_EQ(row("SELECT status FROM tblTransactionLog ORDER BY rowid DESC"), QStringList{c.status});
+        EXPECT_TRUE(environment.dialogs.last().text.endsWith(c.told)) << environment.dialogs.last().text.toStdString();
         EXPECT_TRUE(receipts.isEmpty());
         EXPECT_FALSE(frmData::isLoaded()) << "the failure path closes the window, which ends the run";
     }
@@ -323,8 +332,8 @@ TEST_F(KolektifPaymentTest, APaymentOfTheSameSecondAndNumberNeverRewritesAnEarli
                   "(SELECT * FROM tblTransactionLog ORDER BY rowid)"),
         QStringList{"58 " + kTimeKey + " Gagal|58 " + kTimeKey + " Sukses"});
     EXPECT_EQ(row("SELECT referenceNo, VoucherSN, amount FROM tblTransactionLog ORDER BY rowid"),
-        (QStringList{"none", "none", "0"}))
-        << "the refused payment keeps nothing of the paid one";
+        (QStringList{"none", "none", paymentAmountText(GatewayExchange::instance().amountToPay)}))
+        << "the refused payment keeps nothing of the paid one, only the amount its own request carried";
     EXPECT_EQ(row("SELECT BillRef, SRRN, Total FROM tblAddDataTrxPLN ORDER BY rowid"), (QStringList{"0", "0", "0"}));
     EXPECT_EQ(row("SELECT count(*) FROM tblAddDataTrxPLN WHERE SRRN <> '0'"), QStringList{"1"});
 }

@@ -22,6 +22,8 @@ class BatchPaymentKillTest : public ::testing::TestWithParam<KillStepCase>
 protected:
     BatchPaymentKillTest()
     {
+        // The gateway answers the inquiry of a bill it has paid with "already paid".
+        folder.gateway.command(QJsonObject{{"cmd", "paid_bills"}, {"on", true}});
         folder.execute(QStringLiteral("DB/KavraTerpadu.db"),
                        QStringLiteral("INSERT INTO tblDataPIC (idPIC, nama, alamat) VALUES (1, 'BUDI', 'Jl. Mawar 1')"));
         int number = 1;
@@ -37,15 +39,7 @@ protected:
         return int(std::count_if(requests.begin(), requests.end(), [&](const ReceivedRequest& r) { return r.method == method; }));
     }
 
-    QList<LogRow> rowsOf(const QString& customer)
-    {
-        QList<LogRow> found;
-        for (const LogRow& row : folder.logRows()) {
-            if (row.customerId == customer)
-                found << row;
-        }
-        return found;
-    }
+    QList<LogRow> rowsOf(const QString& customer) { return folder.logRowsOf(customer); }
 
     QString customerStatus(const QString& customer)
     {
@@ -101,7 +95,8 @@ protected:
                             QStringLiteral("SELECT BillRef FROM tblAddDataTrxPLN WHERE LogID = ? AND Tanggal_Transaksi = ?"),
                             {row.logId, row.time});
             ASSERT_EQ(details.size(), 1) << row.customerId.toStdString() << " " << row.logId.toStdString();
-            if (row.status == QLatin1String("Sukses")) {
+            // A success settled by the bill's inquiry (its answer never came) has no reference.
+            if (row.status == QLatin1String("Sukses") && row.referenceNo != QLatin1String("none")) {
                 EXPECT_FALSE(row.referenceNo.isEmpty());
                 EXPECT_EQ(details[0][0], row.referenceNo) << row.customerId.toStdString();
             }
@@ -143,11 +138,19 @@ TEST_P(BatchPaymentKillTest, NothingIsLostAndNoCustomerIsPaidTwice)
         EXPECT_LE(settledCount(requests, QStringLiteral("paymentRequest"), customer), 1) << customer.toStdString() << " paid twice";
     EXPECT_EQ(settledCount(requests, QStringLiteral("paymentRequest"), Customers.at(0)), 1);
     EXPECT_EQ(settledCount(requests, QStringLiteral("paymentRequest"), Customers.at(2)), 1);
-    EXPECT_EQ(settledCount(requests, QStringLiteral("paymentRequest"), Killed), step == KillStep::AfterNoneRow ? 0 : 1);
+    EXPECT_EQ(settledCount(requests, QStringLiteral("paymentRequest"), Killed), 1);
     if (unknownAtKill) {
-        for (qsizetype i = sentBefore; i < requests.size(); ++i)
-            EXPECT_NE(requests[i].payee, Killed) << "a payment whose outcome is unknown is not sent again: " << requests[i].method.toStdString();
-        EXPECT_FALSE(again->boxes().filter(Killed).isEmpty()) << "the operator is told which customer waits for a check";
+        // Its inquiry settles it first: a bill the gateway paid is not paid again; one still due is
+        // paid only once the operator saw the earlier attempt (the child's operator confirms).
+        const bool shownBeforePaying =
+            !again->boxes().filter(QStringLiteral("Pembayaran sebelumnya ID Pelanggan ") + Killed).isEmpty();
+        for (qsizetype i = sentBefore; i < requests.size(); ++i) {
+            if (requests[i].method == QLatin1String("paymentRequest") && requests[i].payee == Killed) {
+                EXPECT_TRUE(shownBeforePaying) << "a payment of unknown outcome is never sent again unseen";
+            }
+        }
+        EXPECT_EQ(shownBeforePaying, step == KillStep::AfterNoneRow);
+        EXPECT_FALSE(again->boxes().filter(Killed).isEmpty()) << "the operator is told of the customer's earlier payment";
     }
     EXPECT_EQ(tracesReusedAfterSettlement(requests), QStringList());
 
@@ -161,12 +164,11 @@ TEST_P(BatchPaymentKillTest, NothingIsLostAndNoCustomerIsPaidTwice)
             return r.logId == request.trace && r.customerId == request.payee && r.time == logTimeOf(request.moment);
         });
         ASSERT_NE(row, rows.end()) << "no row of the payment " << request.trace.toStdString() << " " << request.payee.toStdString();
-        const bool killedWhileHeld = step == KillStep::WhileGatewayHoldsAnswer && i < sentBefore && request.payee == Killed;
-        if (request.settled && !killedWhileHeld) {
+        // The payment killed while the gateway held its answer is settled by the next run's inquiry.
+        if (request.settled) {
             EXPECT_EQ(row->status, "Sukses") << request.payee.toStdString();
-        }
-        if (killedWhileHeld) {
-            EXPECT_TRUE(isUnknownOutcome(row->status)) << row->status.toStdString();
+        } else {
+            EXPECT_FALSE(isUnknownOutcome(row->status)) << request.payee.toStdString() << " " << row->status.toStdString();
         }
     }
     expectWholeRows();

@@ -250,6 +250,16 @@ void KillTestFolder::execute(const QString& databaseFile, const QString& sql, co
     rows(databaseFile, sql, values);
 }
 
+QList<LogRow> KillTestFolder::logRowsOf(const QString& customerId)
+{
+    QList<LogRow> found;
+    for (const LogRow& row : logRows()) {
+        if (row.customerId == customerId)
+            found << row;
+    }
+    return found;
+}
+
 QList<LogRow> KillTestFolder::logRows()
 {
     QList<LogRow> result;

@@ -116,6 +116,8 @@ public:
     static bool eventually(const std::function<bool()>& condition, int timeoutMs = 60000);
 
     QList<LogRow> logRows();
+    // The log rows of one customer id (or destination's payee), in the log's order.
+    QList<LogRow> logRowsOf(const QString& customerId);
     // Rows of a database file of the program folder ("DB/Kavradb.db"), every value as text.
     QList<QStringList> rows(const QString& databaseFile, const QString& sql, const QVariantList& values = {});
     void execute(const QString& databaseFile, const QString& sql, const QVariantList& values = {});

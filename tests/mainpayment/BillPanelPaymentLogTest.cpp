@@ -1,5 +1,6 @@
 #include "BillPanelFixture.h"
 
+#include "BillPaymentLog.h"
 #include "MainReceiptRecords.h"
 #include "PlnPostpaidBill.h"
 #include "support/ClosedPort.h"
@@ -85,7 +86,9 @@ TEST_F(BillPanelPaymentLogTest, AFailedPaymentKeepsThePlaceholders)
 {
     gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 48}}));
     inquireAndPay(QStringLiteral("512345678900"), QStringLiteral("PLN"));
-    EXPECT_EQ(row("SELECT status, amount, referenceNo FROM tblTransactionLog"), (QStringList{"Gagal", "0", "none"}));
+    // The row keeps the amount its request carried, from its insert on.
+    EXPECT_EQ(row("SELECT status, amount, referenceNo FROM tblTransactionLog"),
+        (QStringList{"Gagal", paymentAmountText(GatewayExchange::instance().amountToPay), "none"}));
     EXPECT_EQ(row("SELECT Nama, BillRef, SRRN, NonSubsidi, TarifDaya, Periode, Meter, admFee, Tagihan, Total "
                   "FROM tblAddDataTrxPLN"),
         QStringList(10, "0"));
@@ -119,7 +122,9 @@ TEST_F(BillPanelPaymentLogTest, AnAnswerThatEchoesNeitherPayeeNorTraceIsNotThisP
     EXPECT_EQ(errnumber2, 99);
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"none"});
     EXPECT_TRUE(receipts.isEmpty());
-    EXPECT_EQ(environment.dialogs.texts(), QStringList{"Ruravod dengan server mengalami gangguan, silahkan coba kembali"});
+    EXPECT_EQ(environment.dialogs.texts(),
+        QStringList{BillRequests::paymentOutcomeUnknownText("0215551234", "Jawaban server bukan jawaban pembayaran ini.")})
+        << "the outcome is unknown: never told to try again";
 
     // One matching echo is enough.
     gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"Payee", "0999999999"}}));
@@ -193,18 +198,19 @@ TEST_F(BillPanelPaymentLogTest, TimedOutCallsAreToldAndAPaymentStaysUnderWayWith
 
 TEST_F(BillPanelPaymentLogTest, BadAnswersTakeTheErrorPathAndShowNothingStale)
 {
-    // A frame failure: its message and the undefined outcome, no echo notice.
+    // An HTTP error after the request left: the gateway may have paid, the outcome is unknown.
     inquire(QStringLiteral("0215551234"), QStringLiteral("TEL"));
     gateway.script("paymentRequest", QJsonObject{{"kind", "http_error"}, {"status", 500}, {"reason", "Internal Server Error"}});
     panel.exchange.pin = GatewaySimulatorProcess::testPin();
     environment.dialogs.clear();
     panel.sendBillPayment();
     EXPECT_EQ(errnumber2, 99);
-    EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Gagal"});
+    EXPECT_EQ(row("SELECT status, LogID FROM tblTransactionLog"), (QStringList{"none", traceInRegistry().trimmed()}))
+        << "its trace number stays taken";
     const QStringList texts = environment.dialogs.texts();
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_TRUE(texts[0].startsWith("HTTP Error encountered. Code is 500"));
-    EXPECT_EQ(texts[1], "Kode Error tidak terdefinisi");
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("Hasil pembayaran ID Pelanggan 0215551234 belum diketahui"));
+    EXPECT_TRUE(texts[0].contains("HTTP Error encountered. Code is 500"));
 
     // A penalty that is no number: the error log, no crash.
     environment.dialogs.clear();

@@ -395,3 +395,220 @@ TEST_F(BillPanelRunsTest, AnEmptyListIsToldAndTheFocusGoesToTheEntryBox)
 }
 
 } // namespace
+
+// ---- payments whose outcome nobody knows ----------------------------------------------------
+
+namespace {
+
+struct LostAnswer
+{
+    const char* what;
+    QJsonObject answer;   // the simulator's answer to the payment
+    QString status;       // the row it leaves
+};
+
+QJsonObject acted(QJsonObject answer)
+{
+    answer.insert(QStringLiteral("acted"), true);
+    return answer;
+}
+
+// Each way an answer can be lost after the gateway settled the payment.
+QList<LostAnswer> lostAnswers()
+{
+    return {
+        {"cut mid-body", QJsonObject{{"kind", "cut"}}, "Sedang Proses (12030)"},
+        {"dropped before the answer", acted(QJsonObject{{"kind", "close"}}), "Sedang Proses (12030)"},
+        {"timed out", QJsonObject{{"kind", "catalogue"}, {"hold", 2.5}}, "Sedang Proses (12002)"},
+        {"not a struct", acted(QJsonObject{{"kind", "params"}, {"values", QJsonArray{"a", "b"}}}), "none"},
+        {"a code that is no number", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "X0"}}), "none"},
+        {"an empty answer", acted(QJsonObject{{"kind", "raw"}, {"body", ""}}), "Sedang Proses (12030)"},
+        {"another transaction's answer",
+            GatewaySimulatorProcess::catalogueAnswer({{"TraceNo", "9999"}, {"Payee", "599999999999"}}), "none"},
+        {"a success without its echo", GatewaySimulatorProcess::catalogueAnswer({}, {"TraceNo", "Payee"}), "none"},
+        {"an HTTP error after the request left", acted(QJsonObject{{"kind", "http_error"}, {"status", 500}}), "none"},
+        {"still being processed (61)", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 61}}),
+            "Sedang Proses (61)"},
+    };
+}
+
+} // namespace
+
+class BillPanelUnknownOutcomeTest : public BillPanelRunsTest
+{
+protected:
+    void SetUp() override
+    {
+        BillPanelRunsTest::SetUp();
+        // The gateway answers the inquiry of a bill it has paid with "already paid".
+        gateway.command(QJsonObject{{"cmd", "paid_bills"}, {"on", true}});
+        PanelCallTimeouts::table().billPaymentReceiveMs = 1000;
+        product(QStringLiteral("PLN"));
+    }
+
+    void pay(const QStringList& ids)
+    {
+        list(ids);
+        environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+        product(QStringLiteral("PLN"));
+        runs.runMultiPaymentPLN();
+        terpadu(QStringLiteral("DELETE FROM tblDataCustomerInq_temp"));
+    }
+
+    // How often the gateway carried out a payment of the customer.
+    int settledPayments(const QString& customerId)
+    {
+        int n = 0;
+        for (const auto& value : gateway.requests()) {
+            const QJsonObject request = value.toObject();
+            n += request.value(QStringLiteral("method")).toString().endsWith(QStringLiteral("paymentRequest"))
+                && plain(request, QStringLiteral("Payee")) == customerId && request.value(QStringLiteral("settled")).toBool();
+        }
+        return n;
+    }
+
+    QStringList logRows(const QString& customerId)
+    {
+        QStringList rows;
+        openKavraDb();
+        const ResultSet& r = openRecordset(
+            QStringLiteral("SELECT LogID, status FROM tblTransactionLog WHERE customer_ID = ? ORDER BY rowid"), {customerId});
+        for (int i = 0; i < r.rowCount(); ++i)
+            rows << r.cell(i, 0).toString() + QLatin1Char(':') + r.cell(i, 1).toString();
+        return rows;
+    }
+
+    static bool saysTryAgain(const QString& text)
+    {
+        return text.contains(QStringLiteral("Silahkan Coba Beberapa Saat lagi"), Qt::CaseInsensitive)
+            || text.contains(QStringLiteral("silahkan coba kembali"), Qt::CaseInsensitive);
+    }
+
+    void resetCase()
+    {
+        gateway.command(QJsonObject{{"cmd", "reset"}});
+        environment.dialogs.clear();
+        openKavraDb();
+        SharedTransaction transaction;
+        executeStatement(QStringLiteral("DELETE FROM tblTransactionLog"));
+        transaction.commit();
+        terpadu(QStringLiteral("DELETE FROM tblDataCustomerInq_temp"));
+        view.removed.clear();
+    }
+};
+
+// One customer, every way its payment's answer can be lost after the gateway settled it: the row
+// keeps its unknown outcome, the trace number stays taken, the operator is told the outcome is
+// unknown and how it will be settled (never to try again); the next "Bayar" of the customer sends
+// its inquiry only, which the gateway answers "already paid": the row is settled, nothing paid twice.
+TEST_F(BillPanelUnknownOutcomeTest, EveryLostAnswerIsSettledByTheInquiryAndNeverPaidTwice)
+{
+    const QString customer = QStringLiteral("512345678901");
+    for (const LostAnswer& lost : lostAnswers()) {
+        SCOPED_TRACE(lost.what);
+        resetCase();
+        gateway.script(QStringLiteral("paymentRequest"), lost.answer);
+        pay({customer});
+
+        ASSERT_EQ(settledPayments(customer), 1);
+        const QStringList rows = logRows(customer);
+        ASSERT_EQ(rows.size(), 1);
+        const QString logId = rows[0].section(QLatin1Char(':'), 0, 0);
+        EXPECT_EQ(rows[0].section(QLatin1Char(':'), 1), lost.status);
+        EXPECT_EQ(traceInRegistry().trimmed(), logId) << "the payment's trace number is never given back";
+        const QStringList texts = environment.dialogs.texts();
+        EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), saysTryAgain)) << texts.join('|').toStdString();
+        EXPECT_EQ(texts.filter(QStringLiteral("Hasil pembayaran ID Pelanggan 512345678901 belum diketahui")).size(), 1)
+            << texts.join('|').toStdString();
+        EXPECT_TRUE(receipts.isEmpty());
+
+        environment.dialogs.clear();
+        pay({customer});
+        EXPECT_EQ(requestsOf(QStringLiteral("paymentRequest")), 1) << "nothing paid again";
+        EXPECT_EQ(settledPayments(customer), 1);
+        EXPECT_EQ(logRows(customer), QStringList{logId + ":Sukses"});
+        EXPECT_EQ(environment.dialogs.texts().filter(QStringLiteral("sudah lunas")).size(), 1)
+            << environment.dialogs.texts().join('|').toStdString();
+    }
+}
+
+// A batch: the lost answer of one customer leaves the others paid; the next run pays nobody
+// twice. A foreign answer ends the run (the customers after it are not paid).
+TEST_F(BillPanelUnknownOutcomeTest, ABatchPaysEachCustomerOnceWhateverAnswerWasLost)
+{
+    const QStringList customers = {QStringLiteral("512345678901"), QStringLiteral("512345678902"),
+        QStringLiteral("512345678903")};
+    for (const LostAnswer& lost : lostAnswers()) {
+        SCOPED_TRACE(lost.what);
+        resetCase();
+        gateway.script(QStringLiteral("paymentRequest"),
+            QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), lost.answer, GatewaySimulatorProcess::catalogueAnswer({})});
+        pay(customers);
+        pay(customers);
+        pay(customers);
+        for (const QString& customer : customers)
+            EXPECT_EQ(settledPayments(customer), 1) << customer.toStdString();
+        EXPECT_EQ(logRows(customers[1]).size(), 1) << "the lost payment was settled, never sent again";
+        EXPECT_TRUE(logRows(customers[1])[0].endsWith(":Sukses")) << logRows(customers[1]).join('|').toStdString();
+    }
+}
+
+// An earlier payment that never reached the gateway: the inquiry says the bill is still due. The
+// operator sees the earlier attempt (time, amount, reference) and decides; No sends nothing and
+// keeps the row unknown, Yes settles it as failed and pays once.
+TEST_F(BillPanelUnknownOutcomeTest, ABillStillDueIsPaidOnlyAfterTheOperatorSawTheEarlierAttempt)
+{
+    const QString customer = QStringLiteral("512345678901");
+    gateway.script(QStringLiteral("paymentRequest"), QJsonObject{{"kind", "http_error"}, {"status", 502}});
+    pay({customer});
+    ASSERT_EQ(settledPayments(customer), 0);
+    const QStringList first = logRows(customer);
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_TRUE(first[0].endsWith(":none"));
+    const QStringList time = row(QStringLiteral("SELECT Tanggal_Transaksi, amount FROM tblTransactionLog"));
+
+    environment.dialogs.clear();
+    pay({customer}); // the box's default: No
+    EXPECT_EQ(requestsOf(QStringLiteral("paymentRequest")), 1);
+    EXPECT_EQ(logRows(customer), first);
+    const QStringList asked = environment.dialogs.texts().filter(QStringLiteral("Pembayaran sebelumnya ID Pelanggan 512345678901"));
+    ASSERT_EQ(asked.size(), 1) << environment.dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("Waktu : ") + time.value(0))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("Jumlah : Rp. ") + time.value(1))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("No. Referensi : -"))) << asked[0].toStdString();
+
+    environment.dialogs.clear();
+    environment.dialogs.onBox = [&](const DialogRecord& box) {
+        if (box.text.startsWith(QStringLiteral("Pembayaran sebelumnya")))
+            environment.dialogs.answerNext(DialogAnswer::Yes);
+    };
+    pay({customer});
+    environment.dialogs.onBox = nullptr;
+    EXPECT_EQ(requestsOf(QStringLiteral("paymentRequest")), 2);
+    EXPECT_EQ(settledPayments(customer), 1);
+    const QStringList after = logRows(customer);
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[0], first[0].section(QLatin1Char(':'), 0, 0) + ":Gagal");
+    EXPECT_TRUE(after[1].endsWith(":Sukses"));
+}
+
+// A refusal without any echo member is this inquiry's own refusal: shown as such, and the batch
+// goes on to the next customer.
+TEST_F(BillPanelRunsTest, AnInquiryRefusedWithoutEchoIsShownAsItsRefusalAndTheBatchGoesOn)
+{
+    list({QStringLiteral("512345678901"), QStringLiteral("512345678902")});
+    product(QStringLiteral("PLN"));
+    gateway.script(QStringLiteral("presentmentInquiry"),
+        QJsonArray{GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 14}}),
+            GatewaySimulatorProcess::catalogueAnswer({})});
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    runs.runMultiPaymentPLN();
+    EXPECT_TRUE(environment.dialogs.texts().filter(QStringLiteral("Ruravod dengan server")).isEmpty())
+        << environment.dialogs.texts().join('|').toStdString();
+    QStringList shown;
+    for (const ShownResponse& response : responses.shown)
+        shown << response.text;
+    EXPECT_TRUE(shown.join('|').contains(QStringLiteral("IDPEL YANG ANDA MASUKKAN SALAH"))) << shown.join('|').toStdString();
+    EXPECT_EQ(requestsOf(QStringLiteral("paymentRequest")), 1) << "the second customer is paid";
+    EXPECT_EQ(receipts.size(), 1);
+}

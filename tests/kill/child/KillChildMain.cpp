@@ -12,6 +12,9 @@
 //     check:LOGID                       "Cek Status Transaksi" of the list's row with that trace number
 //     bayar:MENUKEY:PERSON              the collective window from the Kolektif menu item, "Bayar"
 //                                       for the person's customers
+//     panel:PRODUCT:TYPE:ID[,ID...]     the main window's hidden bill panel (shown by the test): the
+//                                       biller and type chosen, the customer ids typed into its list,
+//                                       "Bayar" clicked
 
 #include "ChildSignals.h"
 #include "OperatorDialogs.h"
@@ -26,6 +29,7 @@
 #include "ProgramFolder.h"
 #include "RegistryStore.h"
 #include "SharedDatabase.h"
+#include "BillPanelControls.h"
 #include "frmData.h"
 #include "frmMain1.h"
 #include "TransactionTableModel.h"
@@ -177,6 +181,21 @@ void payPerson(frmMain1& window, const QStringList& parts)
     QTest::mouseClick(collective.cmdBayar, Qt::LeftButton);
 }
 
+void payInBillPanel(frmMain1& window, const QStringList& parts)
+{
+    if (parts.size() != 4)
+        refuse(QStringLiteral("panel:PRODUCT:TYPE:ID[,ID...]"));
+    BillPanelControls& panel = *window.billPanelControls;
+    window.xFramePembayaran->show();
+    choose(panel.imgCboProduct1, parts.at(1));
+    choose(panel.imgCboType1, parts.at(2));
+    for (const QString& id : parts.at(3).split(QLatin1Char(','))) {
+        typeInto(panel.txtCustomerID1, id);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QTest::mouseClick(panel.cmdMultiPayment, Qt::LeftButton, {}, QPoint(10, 10));
+}
+
 void run(frmMain1& window, const QString& action)
 {
     const QStringList parts = action.split(QLatin1Char(':'));
@@ -186,6 +205,8 @@ void run(frmMain1& window, const QString& action)
         checkListedSale(window, parts);
     else if (parts.first() == QLatin1String("bayar"))
         payPerson(window, parts);
+    else if (parts.first() == QLatin1String("panel"))
+        payInBillPanel(window, parts);
     else
         refuse(QStringLiteral("unknown action ") + action);
 }

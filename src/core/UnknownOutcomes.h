@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The one check of payments and sales whose outcome nobody knows, in tblTransactionLog of
+// DB\Kavradb.db. Such a request may have reached the gateway, but no readable answer of its own came
+// back (the answer lost, cut, timed out or unreadable, a foreign answer, an HTTP error after the
+// request left, the program ended while the gateway held it, the gateway's own "still being
+// processed"): its row says "none" or "Sedang Proses (code)". Sending again for the same customer,
+// meter or destination before that row is settled could pay or sell twice.
+//
+// How a road uses it, before anything leaves:
+//   1. `earliestUnknownOutcome(road, key)` with the key the road logs (the customer id of a bill,
+//      the payee of a token purchase, the destination of a top-up). Nothing: send as before.
+//   2. A row: settle it first by the road's own means (a bill's inquiry, the token purchase's
+//      advice, the top-up family's status check), then `settleUnknownOutcome` writes the outcome
+//      that means learned into that row (found by its identity). A row still unknown afterwards
+//      stops the sale; nothing is sent unseen by the operator.
+// Each road's kinds, key column and period are one row of the table in UnknownOutcomes.cpp.
+
+enum class OutcomeRoad {
+    CollectivePayment,    // the collective window's bill payments
+    BillPanelPayment,     // the main window's bill panel: one customer and the batch
+    PrepaidTokenPurchase, // the prepaid electricity purchase (key: the payee the purchase logs)
+    TopupFamily,          // top-up and e-voucher sales (key: the destination number)
+};
+
+// One log row of unknown outcome, as stored.
+struct UnknownOutcomeRow
+{
+    qint64 rowId = 0;     // the identity the row got at its insert
+    QString logId;        // the trace number (LogID)
+    QString requestTime;  // Tanggal_Transaksi, "yyyy-mm-dd hh:mm:ss"
+    QString type;         // Type_Transaksi
+    QString productId;
+    QString amount;
+    QString destination;  // No_Tujuan
+    QString customerId;   // customer_ID
+    QString referenceNo;
+    QString status;       // "none" or "Sedang Proses (code)"
+
+    bool operator==(const UnknownOutcomeRow&) const = default;
+};
+
+// Whether a stored status leaves the outcome unknown: "none" or "Sedang Proses ...". "Gagal" and
+// "Sukses" (and every other text) are outcomes.
+bool isUnknownOutcomeStatus(const QString& status);
+
+// The earliest row (by request time, then identity) of the road's kinds whose key column equals
+// `key` exactly, within the road's period counted back from `now` (the clock's time when not given),
+// and whose outcome is unknown; nothing when there is none. Failures of the database rise.
+std::optional<UnknownOutcomeRow> earliestUnknownOutcome(OutcomeRoad road, const QString& key,
+    const QDateTime& now = QDateTime());
+
+// Writes the outcome learned for a row of unknown outcome: its status (and, when given, its
+// reference), found by its identity, trace number and request time, and only while its outcome is
+// still unknown (a row that another step settled meanwhile is left as it is). true when the row
+// changed. Failures of the database rise.
+bool settleUnknownOutcome(const UnknownOutcomeRow& row, const QString& status, const QString& referenceNo = QString());
+
+// The first request time of the road's period for a check made at `now` (tests, and the notices
+// that name the period).
+QDateTime unknownOutcomePeriodStart(OutcomeRoad road, const QDateTime& now);

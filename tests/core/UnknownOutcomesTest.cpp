@@ -1,0 +1,151 @@
+#include "DatabaseFixture.h"
+
+#include "UnknownOutcomes.h"
+
+#include <QList>
+
+// The fixture's clock stands on 2026-01-15; each road looks back to the first of last month.
+class UnknownOutcomesTest : public DatabaseFixture
+{
+protected:
+    static LogRow bill(const QString& logId, const QString& time, const QString& customer, const QString& status,
+        const QString& product = QStringLiteral("PLN"))
+    {
+        return {.logId = logId, .time = time, .product = product, .amount = "162345", .referenceNo = "REF" + logId,
+            .customerId = customer, .status = status};
+    }
+    static LogRow sale(const QString& logId, const QString& time, const QString& type, const QString& destination,
+        const QString& status)
+    {
+        return {.logId = logId, .time = time, .type = type, .product = "XL10", .amount = "10000",
+            .destination = destination, .status = status};
+    }
+    QString statusOf(const QString& logId)
+    {
+        return scalar("Kavradb.db", "SELECT status FROM tblTransactionLog WHERE LogID = ?", {logId});
+    }
+};
+
+TEST_F(UnknownOutcomesTest, OnlyNoneAndSedangProsesAreUnknown)
+{
+    const QList<std::pair<QString, bool>> cases = {
+        {"none", true}, {"Sedang Proses (12002)", true}, {"Sedang Proses (12030)", true}, {"Sedang Proses (61)", true},
+        {"Sukses", false}, {"Gagal", false}, {"Gagal(12029)", false}, {"Gagal (12029)", false}, {"", false},
+        {"None", false}, {" none", false},
+    };
+    for (const auto& [status, unknown] : cases)
+        EXPECT_EQ(isUnknownOutcomeStatus(status), unknown) << status.toStdString();
+}
+
+TEST_F(UnknownOutcomesTest, EachRoadFindsItsEarliestUnknownRowOfItsKey)
+{
+    const QString customer = "512345678900";
+    struct Case
+    {
+        const char* what;
+        QList<LogRow> rows;
+        OutcomeRoad road;
+        QString key;
+        QString found; // LogID, "" for nothing
+    };
+    const QList<Case> cases = {
+        {"a bill payment that never got its answer", {bill("11", "2026-01-10 09:00:00", customer, "none")},
+            OutcomeRoad::BillPanelPayment, customer, "11"},
+        {"a bill payment whose answer timed out", {bill("12", "2026-01-10 09:00:00", customer, "Sedang Proses (12002)")},
+            OutcomeRoad::BillPanelPayment, customer, "12"},
+        {"a payment the gateway still processes", {bill("13", "2026-01-14 23:59:59", customer, "Sedang Proses (61)")},
+            OutcomeRoad::CollectivePayment, customer, "13"},
+        {"known outcomes stop nothing",
+            {bill("14", "2026-01-10 09:00:00", customer, "Gagal"), bill("15", "2026-01-10 09:01:00", customer, "Gagal (12029)"),
+                bill("16", "2026-01-10 09:02:00", customer, "Gagal(12029)"), bill("17", "2026-01-10 09:03:00", customer, "Sukses")},
+            OutcomeRoad::BillPanelPayment, customer, ""},
+        {"the earliest of several, whatever their insert order",
+            {bill("21", "2026-01-12 08:00:00", customer, "none"), bill("22", "2026-01-03 08:00:00", customer, "Sedang Proses (12030)"),
+                bill("23", "2026-01-03 08:00:00", customer, "none")},
+            OutcomeRoad::BillPanelPayment, customer, "22"},
+        {"one lost at last month's end still stops", {bill("31", "2025-12-31 23:59:59", customer, "none")},
+            OutcomeRoad::CollectivePayment, customer, "31"},
+        {"one of the month before last is out of the period", {bill("32", "2025-11-30 23:59:59", customer, "none")},
+            OutcomeRoad::BillPanelPayment, customer, ""},
+        {"the first second of the period counts", {bill("33", "2025-12-01 00:00:00", customer, "none")},
+            OutcomeRoad::BillPanelPayment, customer, "33"},
+        {"another customer whose id begins the same", {bill("41", "2026-01-10 09:00:00", "51234567890", "none")},
+            OutcomeRoad::BillPanelPayment, customer, ""},
+        {"a key is compared exactly, wildcards too", {bill("42", "2026-01-10 09:00:00", customer, "none")},
+            OutcomeRoad::BillPanelPayment, "5123456789_0", ""},
+        {"the collective window's payment stops the bill panel", {bill("43", "2026-01-10 09:00:00", customer, "none", "DEV")},
+            OutcomeRoad::BillPanelPayment, customer, "43"},
+        {"a token purchase is no bill", {bill("51", "2026-01-10 09:00:00", customer, "none", "PPLN")},
+            OutcomeRoad::BillPanelPayment, customer, ""},
+        {"the token purchase finds its own", {bill("52", "2026-01-10 09:00:00", "0" + customer, "Sedang Proses (161)", "PPLN")},
+            OutcomeRoad::PrepaidTokenPurchase, "0" + customer, "52"},
+        {"the token purchase of the second product", {bill("53", "2026-01-10 09:00:00", "1" + customer, "none", "DEV2")},
+            OutcomeRoad::PrepaidTokenPurchase, "1" + customer, "53"},
+        {"a bill is no token purchase", {bill("54", "2026-01-10 09:00:00", "0" + customer, "none")},
+            OutcomeRoad::PrepaidTokenPurchase, "0" + customer, ""},
+        {"a top-up by its destination", {sale("61", "2026-01-10 09:00:00", "Topup", "081234567890", "none")},
+            OutcomeRoad::TopupFamily, "081234567890", "61"},
+        {"an e-voucher by its destination", {sale("62", "2026-01-10 09:00:00", "Token", "081234567890", "Sedang Proses (12030)")},
+            OutcomeRoad::TopupFamily, "081234567890", "62"},
+        {"a top-up to another number", {sale("63", "2026-01-10 09:00:00", "Topup", "0812345678901", "none")},
+            OutcomeRoad::TopupFamily, "081234567890", ""},
+        {"a top-up is no bill, though the destination is the customer's number",
+            {sale("64", "2026-01-10 09:00:00", "Topup", customer, "none")}, OutcomeRoad::BillPanelPayment, customer, ""},
+        {"a bill is no top-up", {bill("65", "2026-01-10 09:00:00", customer, "none")}, OutcomeRoad::TopupFamily,
+            customer, ""},
+    };
+    for (const Case& c : cases) {
+        exec("Kavradb.db", "DELETE FROM tblTransactionLog");
+        for (const LogRow& row : c.rows)
+            insertLog(row);
+        const std::optional<UnknownOutcomeRow> found = earliestUnknownOutcome(c.road, c.key);
+        EXPECT_EQ(found ? found->logId : QString(), c.found) << c.what;
+    }
+}
+
+TEST_F(UnknownOutcomesTest, TheRowCarriesWhatTheOperatorIsShown)
+{
+    insertLog(bill("71", "2026-01-10 09:00:00", "512345678900", "Sedang Proses (12002)", "TELKOM"));
+    const std::optional<UnknownOutcomeRow> found = earliestUnknownOutcome(OutcomeRoad::BillPanelPayment, "512345678900");
+    ASSERT_TRUE(found);
+    EXPECT_GT(found->rowId, 0);
+    EXPECT_EQ(found->requestTime, "2026-01-10 09:00:00");
+    EXPECT_EQ(found->type, "Payment");
+    EXPECT_EQ(found->productId, "TELKOM");
+    EXPECT_EQ(found->amount, "162345");
+    EXPECT_EQ(found->referenceNo, "REF71");
+    EXPECT_EQ(found->customerId, "512345678900");
+    EXPECT_EQ(found->status, "Sedang Proses (12002)");
+}
+
+// Two payments of one second may carry one trace number: settling one never reaches the other,
+// and an outcome written meanwhile is never replaced.
+TEST_F(UnknownOutcomesTest, SettlingWritesOnlyThatRowWhileItIsUnknown)
+{
+    insertLog(bill("81", "2026-01-10 09:00:00", "512345678900", "none"));
+    insertLog(bill("81", "2026-01-10 09:00:00", "512345678901", "none"));
+    const std::optional<UnknownOutcomeRow> first = earliestUnknownOutcome(OutcomeRoad::BillPanelPayment, "512345678900");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(settleUnknownOutcome(*first, "Sukses", "RRN123"));
+    EXPECT_EQ(scalar("Kavradb.db", "SELECT group_concat(customer_ID || ':' || status || ':' || referenceNo, '|') "
+                                   "FROM tblTransactionLog ORDER BY rowid"),
+        "512345678900:Sukses:RRN123|512345678901:none:REF81");
+    EXPECT_FALSE(earliestUnknownOutcome(OutcomeRoad::BillPanelPayment, "512345678900"));
+
+    EXPECT_FALSE(settleUnknownOutcome(*first, "Gagal")) << "a settled row keeps its outcome";
+    EXPECT_EQ(statusOf("81"), "Sukses");
+
+    const std::optional<UnknownOutcomeRow> second = earliestUnknownOutcome(OutcomeRoad::BillPanelPayment, "512345678901");
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(settleUnknownOutcome(*second, "Gagal"));
+    EXPECT_EQ(scalar("Kavradb.db", "SELECT referenceNo FROM tblTransactionLog WHERE customer_ID = '512345678901'"), "REF81")
+        << "no reference given: the stored one stays";
+}
+
+TEST_F(UnknownOutcomesTest, AFailingDatabaseRisesToTheRoad)
+{
+    insertLog(bill("91", "2026-01-10 09:00:00", "512345678900", "none"));
+    failDatabaseOperationAt(2);
+    EXPECT_THROW(earliestUnknownOutcome(OutcomeRoad::BillPanelPayment, "512345678900"), std::exception);
+    failDatabaseOperationAt(0);
+}

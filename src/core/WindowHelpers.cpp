@@ -5,6 +5,7 @@
 #include "Shell.h"
 
 #include <QBrush>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QToolBar>
 #include <QWidget>
@@ -22,6 +23,13 @@ qint16 getFooterBottomMargin()
 qint16 getFooterRightMargin()
 {
     return 3200;
+}
+
+void widenLeftToHold(QWidget* widget, const QString& text, int padding)
+{
+    const int needed = widget->fontMetrics().horizontalAdvance(text) + padding;
+    if (needed > widget->width())
+        widget->setGeometry(widget->geometry().right() + 1 - needed, widget->y(), needed, widget->height());
 }
 
 bool openWebPage(const QString& address)

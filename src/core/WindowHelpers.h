@@ -12,6 +12,10 @@ QString getFooterText();
 qint16 getFooterBottomMargin(); // 770 twips from the window's height
 qint16 getFooterRightMargin();  // 3200 twips from the window's width
 
+// A label or box keeps its right edge and grows to the left until its text fits (the footer text
+// is longer than some windows' design width for it).
+void widenLeftToHold(QWidget* widget, const QString& text, int padding);
+
 // Opens the address in the default browser; "http://" is put in front unless the address begins
 // with "http" in any letter case. true when the shell accepted it.
 bool openWebPage(const QString& address);

@@ -2,7 +2,6 @@
 
 #include "ControlUnits.h"
 
-#include <QFontMetrics>
 #include <QWidget>
 
 void placeInTwips(QWidget* widget, int left, int top, int width, int height)
@@ -22,13 +21,6 @@ QFont verdanaFont(double pointSize)
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(pointSize);
     return font;
-}
-
-void widenLeftToHold(QWidget* widget, const QString& text, int padding)
-{
-    const int needed = widget->fontMetrics().horizontalAdvance(text) + padding;
-    if (needed > widget->width())
-        widget->setGeometry(widget->geometry().right() + 1 - needed, widget->y(), needed, widget->height());
 }
 
 QPoint positionKeptOn(const QRect& frame, const QRect& available)

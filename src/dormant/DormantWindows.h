@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include "WindowHelpers.h" // widenLeftToHold
+
 class QWidget;
 
 // Layout helpers of the dormant windows: places in twips, the fonts the windows were drawn with.
@@ -13,9 +15,6 @@ void placeInTwips(QWidget* widget, int left, int top, int width, int height);
 // "MS Sans Serif" resolves to a much wider face here; Arial's metrics are close to the original's.
 QFont sansSerifFont(double pointSize = 8.25);
 QFont verdanaFont(double pointSize);
-
-// A label or box keeps its right edge and grows to the left until its text fits.
-void widenLeftToHold(QWidget* widget, const QString& text, int padding);
 
 // Where a window whose frame is `frame` stands so that it lies on the screen area `available`:
 // moved left and up as far as needed, never past the area's left or top edge.

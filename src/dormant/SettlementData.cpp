@@ -99,7 +99,6 @@ const ResultSet& openFiltered(const FilteredStatement& statement, const Settleme
 
 const ResultSet* settlementPrintRows(const SettlementFilter& filter, SettlementStatuses statuses)
 {
-    resolveProductCode(filter.type, filter.product, filter.detail);
     const FilteredStatement* statement = statementFor(printStatements(), filter);
     if (!statement)
         return nullptr;

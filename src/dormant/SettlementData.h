@@ -21,9 +21,9 @@ struct SettlementFilter
 // The print's listing: every status, or only rows whose status begins with "Sukses".
 enum class SettlementStatuses { Every, SuccessfulOnly };
 
-// The rows the print lists, in the database's order. Sets GatewayExchange.productCode from the
-// catalogue first. nullptr: the filter combination has no statement (an empty type, or a detail
-// type without a product).
+// The rows the print lists, in the database's order, by the current product code
+// (GatewayExchange.productCode) that the caller has resolved from the filters. nullptr: the filter
+// combination has no statement (an empty type, or a detail type without a product).
 const ResultSet* settlementPrintRows(const SettlementFilter& filter, SettlementStatuses statuses);
 
 // The rows of a change of the first day: "Topup" the day's rows of that type prefix, "Payment" those

@@ -416,6 +416,8 @@ void frmSettlement::insertTopupDayRow()
 bool frmSettlement::listSettlementTransactions()
 {
     const SettlementFilter filter = currentFilter();
+    // The current product code follows the filters before the question: Cancel keeps it so.
+    resolveProductCode(filter.type, filter.product, filter.detail);
     const DialogAnswer answer =
         showMessage(StatusQuestion, DialogIcon::Information, DialogButtons::YesNoCancel);
     if (answer == DialogAnswer::Cancel)

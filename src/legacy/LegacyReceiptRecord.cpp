@@ -24,4 +24,5 @@ void clearDataStruk(LegacyReceiptRecord& record)
                            &record.tarifDaya, &record.periode, &record.standMeter, &record.bankFee,
                            &record.billAmount, &record.totalAmount})
         field->clear();
+    record.logRowId = 0;
 }

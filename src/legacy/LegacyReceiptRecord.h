@@ -26,6 +26,7 @@ struct LegacyReceiptRecord
     QString strukType;   // "Topup", "Payment", or "" once a payment reprint has finished
     QString trxDateTime; // Tanggal_Transaksi of the log row, "yyyy-mm-dd hh:mm:ss"
     QString logId;       // LogID of the log row
+    qint64 logRowId = 0; // the log row's identity (its rowid): the row a reprint prints, found once
     QString referenceNo;
     QString customerId;
     QString customerName;

@@ -4,11 +4,25 @@
 #include "ErrorLog.h"
 #include "ReceiptPrintCheck.h"
 #include "KavraError.h"
+#include "LegacyInstalmentPages.h"
+#include "LegacyPostpaidCopyPages.h"
+#include "LegacyPostpaidMonthPages.h"
+#include "LegacyPostpaidStepPages.h"
+#include "LegacyTokenPages.h"
 
 LegacyReprintLayouts& LegacyReprintLayouts::instance()
 {
     static LegacyReprintLayouts layouts;
     return layouts;
+}
+
+void installLegacyReprintLayouts()
+{
+    installLegacyPostpaidStepPages();
+    installLegacyPostpaidCopyPages();
+    installLegacyPostpaidMonthPages();
+    installLegacyTokenPages();
+    installLegacyInstalmentPages();
 }
 
 bool legacyLayoutAvailable(const LegacyLayout& layout, const QString& source)

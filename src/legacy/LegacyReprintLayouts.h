@@ -47,6 +47,10 @@ struct LegacyReprintLayouts
     static LegacyReprintLayouts& instance();
 };
 
+// Installs every layout of the window's receipt pages in LegacyReprintLayouts; the program does
+// so once, where the window would be opened from, so that a window it opens prints.
+void installLegacyReprintLayouts();
+
 // A layout of LegacyReprintLayouts with its name, for the operator's message when it is missing.
 struct LegacyLayout
 {

@@ -48,21 +48,21 @@ LegacyListQuery legacyListQuery(LegacyListStatement statement, const LegacyListF
     switch (statement) {
     case LegacyListStatement::AllSuccessful:
         // "Sukses" in any letter case, as the list has always shown it.
-        return {QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
+        return {QStringLiteral("SELECT *, rowid AS LogRowID FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
                                " AND Status LIKE 'Sukses'"),
                 {day, nextDay}};
     case LegacyListStatement::Type:
-        return {QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
+        return {QStringLiteral("SELECT *, rowid AS LogRowID FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
                                " AND Type_Transaksi LIKE ? ESCAPE '\\' AND Status = 'Sukses'"),
                 {day, nextDay, exactLikeText(filter.type)}};
     case LegacyListStatement::TypeProduct:
-        return {QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
+        return {QStringLiteral("SELECT *, rowid AS LogRowID FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
                                " AND ProductID LIKE ? ESCAPE '\\' AND Status = 'Sukses'"),
                 {day, nextDay, codePrefix}};
     case LegacyListStatement::TypeProductDetail:
         break;
     }
-    return {QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
+    return {QStringLiteral("SELECT *, rowid AS LogRowID FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
                            " AND Type_Transaksi LIKE ? ESCAPE '\\' AND ProductID LIKE ? ESCAPE '\\'"
                            " AND Status = 'Sukses'"),
             {day, nextDay, exactLikeText(filter.type) + QLatin1Char('%'), codePrefix}};
@@ -93,5 +93,5 @@ std::optional<LegacyRowKeys> selectedLegacyRow(const QTreeView& list, const Tran
         return std::nullopt;
     const TransactionRow row = rows.rowAt(selected.first().row());
     return LegacyRowKeys{row.logId, row.time, row.type, row.productId, row.destination, row.referenceNo,
-                         row.customerId, row.status};
+                         row.customerId, row.status, row.rowId};
 }

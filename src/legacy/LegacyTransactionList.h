@@ -71,6 +71,7 @@ struct LegacyRowKeys
     QString referenceNo;
     QString customerId;
     QString status;
+    qint64 rowId = 0; // the log row's identity (its rowid), by which a reprint finds it
 
     // The row's Tanggal_Transaksi as stored, by which its log row is found exactly.
     QString storedTime() const { return time; }

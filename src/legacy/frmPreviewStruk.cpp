@@ -152,7 +152,15 @@ void frmPreviewStruk::loadWindow(frmStrukKavraClient* owner)
                           + formatReceiptDate(preview.printDate, QStringLiteral("dd-mm-yy hh:mm:ss")));
     if (owner)
         move(owner->x() + twipsToPixels(500), owner->y() + twipsToPixels(500));
-    const QString product = owner ? owner->selectedProductId() : QString();
+    const std::optional<QString> selected = owner ? owner->selectedProductId() : std::nullopt;
+    if (!selected) {
+        // No row chosen (a typed reprint): the compact arrangement with the text and the VOR logo,
+        // under the design caption.
+        compactArrangement();
+        tampilPreviewVOR();
+        return;
+    }
+    const QString& product = *selected;
     if (product == QLatin1String("PLN")) {
         setWindowTitle(QStringLiteral("preview Struk-") + product);
         tampilPreviewPLN();

@@ -172,7 +172,6 @@ void frmStrukKavraClient::buildControls()
     lblcopy->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblcopy->setStyleSheet(QStringLiteral("background: rgb(224,224,224);"));
     placeTwips(lblcopy, 6600, 5760, 2775, 255);
-    // The footer text is wider than the label's design width: the label keeps its right edge.
 
     for (QWidget* watched : {static_cast<QWidget*>(DTPicker1), static_cast<QWidget*>(cboTypeTransaksi),
                              static_cast<QWidget*>(cboTypeTransaksi->lineEdit()), static_cast<QWidget*>(txtNo_Tujuan),
@@ -194,8 +193,10 @@ void frmStrukKavraClient::buildControls()
 void frmStrukKavraClient::loadWindow()
 {
     runHandler(QStringLiteral("Form_Load"), [this] {
-        placeTwips(lblcopy, 5280, 5830, 4095, 255);
+        placeTwips(lblcopy, 6600, 5830, 2775, 255);
         lblcopy->setText(getFooterText());
+        // This program's footer text is longer than the label's design width holds.
+        widenLeftToHold(lblcopy, lblcopy->text(), 4);
         fillReprintTypeCombo();
         DTPicker1->setDate(Clock::currentDate());
         GatewayExchange::instance().paymentAdditionalData.clear();
@@ -246,7 +247,7 @@ bool frmStrukKavraClient::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmStrukKavraClient::runHandler(const QString& source, const std::function<void()>& body)
+void frmStrukKavraClient::runHandler(const QString& source, const std::function<void()>& body, ErrorNotice notice)
 {
     try {
         body();
@@ -254,7 +255,7 @@ void frmStrukKavraClient::runHandler(const QString& source, const std::function<
         ErrorRecord failure = ErrorRecord::from(error);
         if (failure.source.isEmpty())
             failure.source = source;
-        reportError(failure);
+        reportError(failure, notice);
         BusyPointer::setNormal();
     }
 }
@@ -361,8 +362,8 @@ std::optional<LegacyRowKeys> frmStrukKavraClient::selectedRow() const
     return selectedLegacyRow(*ListView1, *ListView1Rows);
 }
 
-QString frmStrukKavraClient::selectedProductId() const
+std::optional<QString> frmStrukKavraClient::selectedProductId() const
 {
     const std::optional<LegacyRowKeys> row = selectedRow();
-    return row ? row->productId : QString();
+    return row ? std::optional<QString>(row->productId) : std::nullopt;
 }

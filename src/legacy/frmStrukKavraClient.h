@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ErrorLog.h"
 #include "LegacyReceiptRecord.h"
 #include "LegacyTransactionList.h"
 
@@ -90,21 +91,23 @@ public:
     void printPesanAdminMenurun() { printPesan(MessageLayout::AdminMenurun); }
 
     // ---- stored-text reprints ----
+    // Each prints the stored text of one transaction's detail row: the three typed reprints that of
+    // the transaction the operator confirmed, the others that of the row selected in the list.
     enum class StoredTextReprint {
         SPLN, TrxProduk, KartuKredit, SPLNPilih, TELKOM, SPLNBaris, TELKOMBaris, KartuKreditBaris
     };
-    void reprintStoredText(StoredTextReprint reprint);
-    void cetakUlangSPLN() { reprintStoredText(StoredTextReprint::SPLN); }
-    void cetakUlangTrxProduk() { reprintStoredText(StoredTextReprint::TrxProduk); }
-    void cetakUlangKartuKredit() { reprintStoredText(StoredTextReprint::KartuKredit); }
+    void reprintStoredText(StoredTextReprint reprint, const std::optional<LegacyRowKeys>& transaction = std::nullopt);
+    void cetakUlangSPLN(const LegacyRowKeys& typed) { reprintStoredText(StoredTextReprint::SPLN, typed); }
+    void cetakUlangTrxProduk(const LegacyRowKeys& typed) { reprintStoredText(StoredTextReprint::TrxProduk, typed); }
+    void cetakUlangKartuKredit(const LegacyRowKeys& typed) { reprintStoredText(StoredTextReprint::KartuKredit, typed); }
     void cetakUlangSPLNPilih() { reprintStoredText(StoredTextReprint::SPLNPilih); }
     void reprintTELKOM() { reprintStoredText(StoredTextReprint::TELKOM); }
     void cetakUlangSPLNBaris() { reprintStoredText(StoredTextReprint::SPLNBaris); }
     void cetakUlangTELKOMBaris() { reprintStoredText(StoredTextReprint::TELKOMBaris); }
     void cetakUlangKartuKreditBaris() { reprintStoredText(StoredTextReprint::KartuKreditBaris); }
 
-    // The selected row's Product ID, as the preview window reads it ("" without a selected row).
-    QString selectedProductId() const;
+    // The selected row's Product ID, as the preview window reads it; nothing without a selected row.
+    std::optional<QString> selectedProductId() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -126,9 +129,9 @@ private:
     bool readTrxPrabayar(const LegacyRowKeys& row);
     void reprintPrabayar(); // the purchase that readTrxPrabayar found
     void clearDataPrabayar();
-    // The row's log entry by its stored time and LogID, current in the shared result set, its
-    // keys in the record; false (after "Data tidak ditemukan") when there is none.
-    bool findLogRow(const QString& storedTime, const QString& logId);
+    // The log row of that identity (rowid), current in the shared result set, its keys in the
+    // record; false (after "Data tidak ditemukan") when there is none.
+    bool findLogRow(qint64 rowId);
     // The logo, then the layouts, each document checked; nothing at all when a layout is missing.
     void printLayouts(const std::optional<LogoPlacement>& logo, const QList<LegacyLayout>& layouts,
                       const QString& source);
@@ -140,12 +143,13 @@ private:
                       const QString& source);
 
     // Stored-text reprints: the row found and the text cut, or false after telling why not.
-    bool loadStoredText(StoredTextReprint reprint);
+    bool loadStoredText(StoredTextReprint reprint, const LegacyRowKeys& transaction);
     void showPreview();
     DialogAnswer askFormat(const QStringList& lines, DialogButtons buttons);
 
-    // Runs a handler's body: a failure is logged and told, the window stays.
-    void runHandler(const QString& source, const std::function<void()>& body);
+    // Runs a handler's body: a failure is logged and told (by `notice`), the window stays.
+    void runHandler(const QString& source, const std::function<void()>& body,
+                    ErrorNotice notice = ErrorNotice::Standard);
 
     std::optional<LegacyRowKeys> selectedRow() const;
 };

@@ -37,22 +37,36 @@ QString blanks(int count)
     return QString(count, QLatin1Char(' '));
 }
 
-// Typed values keep the operator's LIKE; the day is the picker's.
+// Typed values keep the operator's LIKE; the day is the picker's. The first row of the day that
+// matches is the one the question shows and the one that prints.
 ResultSet& findTypedTopup(const QString& day, const QString& type, const QString& number, const QString& reference)
 {
     openKavraDb();
-    return openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
+    return openRecordset(QStringLiteral("SELECT *, rowid AS LogRowID FROM tblTransactionLog"
+                                        " WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
                                         " AND Type_Transaksi LIKE ? AND No_Tujuan LIKE ? AND ReferenceNo LIKE ?"
-                                        " AND Status = 'Sukses'"),
+                                        " AND Status = 'Sukses' ORDER BY Tanggal_Transaksi, rowid"),
                          textsBeginningWith(day) + QVariantList{type, number, reference + QLatin1Char('%')});
 }
 
 ResultSet& findTypedPayment(const QString& day, const QString& type, const QString& number, const QString& reference)
 {
     openKavraDb();
-    return openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
-                                        " AND Type_Transaksi LIKE ? AND Customer_ID LIKE ? AND ReferenceNo LIKE ?"),
+    return openRecordset(QStringLiteral("SELECT *, rowid AS LogRowID FROM tblTransactionLog"
+                                        " WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?"
+                                        " AND Type_Transaksi LIKE ? AND Customer_ID LIKE ? AND ReferenceNo LIKE ?"
+                                        " ORDER BY Tanggal_Transaksi, rowid"),
                          textsBeginningWith(day) + QVariantList{type, number, reference + QLatin1Char('%')});
+}
+
+// The keys of the current log row of a typed search, as the list would give them.
+LegacyRowKeys foundRowKeys(const ResultSet& found)
+{
+    return LegacyRowKeys{found.text(QStringLiteral("LogID")),       found.text(QStringLiteral("Tanggal_Transaksi")),
+                         found.text(QStringLiteral("Type_Transaksi")), found.text(QStringLiteral("ProductID")),
+                         found.text(QStringLiteral("No_Tujuan")),   found.text(QStringLiteral("ReferenceNo")),
+                         found.text(QStringLiteral("Customer_ID")), found.text(QStringLiteral("Status")),
+                         found.text(QStringLiteral("LogRowID")).toLongLong()};
 }
 
 } // namespace
@@ -101,7 +115,7 @@ void frmStrukKavraClient::reprintStrukLama()
             if (oneOf(detail, {"ANZ/ABN/RBS", "GE FINANCE", "CitiBank"})) {
                 showMessage(QStringLiteral("cetak Struk KTA : ") + detail);
                 GatewayExchange::instance().productCaption = QStringLiteral("KTA-") + detail;
-                if (findLogRow(row->storedTime(), row->logId))
+                if (findLogRow(row->rowId))
                     printLayouts(std::nullopt, {LEGACY_LAYOUT(printStrukCicilanKTA)}, QStringLiteral("reprintStrukLama"));
             }
             reprintPembayaran(*row);
@@ -144,25 +158,24 @@ void frmStrukKavraClient::reprintStrukByInput()
             showInformation(DataTransaksiNotFound);
             return;
         }
-        const QString storedTime = found.text(QStringLiteral("Tanggal_Transaksi"));
-        const QString logId = found.text(QStringLiteral("LogID"));
+        const LegacyRowKeys typed = foundRowKeys(found);
         QStringList question;
         if (topup)
-            question = {QStringLiteral("Struk  ") + blanks(15) + QStringLiteral(":") + storedTime,
-                        QStringLiteral("Transaksi  ") + blanks(8) + QStringLiteral(":") + found.text(QStringLiteral("Type_Transaksi"))
-                            + QStringLiteral("-") + found.text(QStringLiteral("ProductID")),
-                        QStringLiteral("No_Tujuan  ") + blanks(6) + QStringLiteral(":") + found.text(QStringLiteral("No_Tujuan")),
-                        QStringLiteral("ReferenceNo  ") + blanks(2) + QStringLiteral(":") + found.text(QStringLiteral("ReferenceNo")),
+            question = {QStringLiteral("Struk  ") + blanks(15) + QStringLiteral(":") + typed.time,
+                        QStringLiteral("Transaksi  ") + blanks(8) + QStringLiteral(":") + typed.type + QStringLiteral("-")
+                            + typed.productId,
+                        QStringLiteral("No_Tujuan  ") + blanks(6) + QStringLiteral(":") + typed.destination,
+                        QStringLiteral("ReferenceNo  ") + blanks(2) + QStringLiteral(":") + typed.referenceNo,
                         QStringLiteral("akan dicetak ulang ?")};
         else
-            question = {QStringLiteral("Struk  ") + blanks(15) + QStringLiteral(":") + storedTime,
-                        QStringLiteral("Transaksi  ") + blanks(9) + QStringLiteral(":") + found.text(QStringLiteral("Type_Transaksi")),
-                        QStringLiteral("ID Pelanggan") + blanks(7) + QStringLiteral(":") + found.text(QStringLiteral("Customer_ID")),
-                        QStringLiteral("ReferenceNo  ") + blanks(5) + QStringLiteral(":") + found.text(QStringLiteral("ReferenceNo")),
+            question = {QStringLiteral("Struk  ") + blanks(15) + QStringLiteral(":") + typed.time,
+                        QStringLiteral("Transaksi  ") + blanks(9) + QStringLiteral(":") + typed.type,
+                        QStringLiteral("ID Pelanggan") + blanks(7) + QStringLiteral(":") + typed.customerId,
+                        QStringLiteral("ReferenceNo  ") + blanks(5) + QStringLiteral(":") + typed.referenceNo,
                         QStringLiteral("akan dicetak ulang ?")};
         if (showMessage(question.join(CrLf), DialogIcon::Question, DialogButtons::OkCancel) != DialogAnswer::Ok)
             return;
-        if (!findLogRow(storedTime, logId))
+        if (!findLogRow(typed.rowId))
             return;
         if (topup) {
             record.strukType = QStringLiteral("Topup");
@@ -183,11 +196,11 @@ void frmStrukKavraClient::reprintStrukByInput()
             const LegacyPrintChoice choice = legacyTypedPostpaidChoice(prefix, yes);
             printPostpaidLayouts(choice, QStringLiteral("reprintStrukByInput"));
         } else if (product == QLatin1String("SPLN") && (prefix == 51 || prefix == 54)) {
-            cetakUlangSPLN();
+            cetakUlangSPLN(typed);
         } else if (oneOf(product, {"Multimedia", "Seluler", "TELKOM"})) {
-            cetakUlangTrxProduk();
+            cetakUlangTrxProduk(typed);
         } else if (oneOf(product, {"Kredit Tanpa Agunan", "Kartu Kredit"}) && oneOf(detail, {"RBS", "SCB", "ANZ", "HSBC"})) {
-            cetakUlangKartuKredit();
+            cetakUlangKartuKredit(typed);
         } else {
             showFormatNotFound();
         }
@@ -204,7 +217,7 @@ void frmStrukKavraClient::reprintStrukChooseFormat()
         return;
     runHandler(QStringLiteral("reprintStrukChooseFormat"), [&] {
         clearDataStruk(record);
-        if (!findLogRow(row->storedTime(), row->logId)) {
+        if (!findLogRow(row->rowId)) {
             record.strukType.clear();
             return;
         }

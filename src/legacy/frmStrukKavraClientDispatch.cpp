@@ -44,16 +44,17 @@ KavraError noSelectedRow(const QString& source)
 
 // ---- shared steps ----------------------------------------------------------------------------
 
-bool frmStrukKavraClient::findLogRow(const QString& storedTime, const QString& logId)
+bool frmStrukKavraClient::findLogRow(qint64 rowId)
 {
     openKavraDb();
-    ResultSet& rows = openRecordset(
-        QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi = ? AND LogID = ?"), {storedTime, logId});
+    ResultSet& rows = openRecordset(QStringLiteral("SELECT *, rowid AS LogRowID FROM tblTransactionLog WHERE rowid = ?"),
+                                    {rowId});
     if (rows.recordCount() == 0) {
         BusyPointer::setNormal();
         showMessage(DataNotFoundMessage);
         return false;
     }
+    record.logRowId = rowId;
     record.trxDateTime = rows.text(QStringLiteral("Tanggal_Transaksi"));
     record.logId = rows.text(QStringLiteral("LogID"));
     record.voucherSn = rows.text(QStringLiteral("VoucherSN"));
@@ -155,7 +156,7 @@ void frmStrukKavraClient::dispatchRow(const LegacyRowKeys& row)
 
 void frmStrukKavraClient::reprintTopupRow(const LegacyRowKeys& row)
 {
-    if (!findLogRow(row.storedTime(), row.logId))
+    if (!findLogRow(row.rowId))
         return;
     const ResultSet& log = SharedDatabase::instance().dbRecordset;
     const QDateTime moment = storedMoment(log.text(QStringLiteral("Tanggal_Transaksi")));
@@ -191,7 +192,7 @@ void frmStrukKavraClient::reprintStrukPLN(const LegacyRowKeys& row)
 {
     runHandler(QStringLiteral("reprintStrukPLN"), [&] {
         clearDataStruk(record);
-        if (!findLogRow(row.storedTime(), row.logId))
+        if (!findLogRow(row.rowId))
             return;
         record.strukType = QStringLiteral("Payment");
         record.default1 = false;
@@ -209,7 +210,7 @@ void frmStrukKavraClient::reprintStrukPLN(const LegacyRowKeys& row)
 void frmStrukKavraClient::reprintPembayaran(const LegacyRowKeys& row)
 {
     clearDataStruk(record);
-    if (!findLogRow(row.storedTime(), row.logId))
+    if (!findLogRow(row.rowId))
         return;
     record.strukType = QStringLiteral("Payment");
     GatewayExchange::instance().customerIdPrefix = row.customerId.left(2);
@@ -232,7 +233,7 @@ void frmStrukKavraClient::reprintCicilanKTA(const LegacyRowKeys& row, const QStr
     else
         showMessage(QStringLiteral("cetak Struk : Cicilan Kendaraan ") + detail);
     GatewayExchange::instance().productCaption = captionPrefix + QLatin1Char('-') + detail;
-    if (!findLogRow(row.storedTime(), row.logId))
+    if (!findLogRow(row.rowId))
         return;
     printLayouts(std::nullopt, {LEGACY_LAYOUT(printStrukCicilanKTA)}, QStringLiteral("reprintCicilanKTA"));
 }
@@ -248,10 +249,11 @@ bool frmStrukKavraClient::readTrxPrabayar(const LegacyRowKeys& row)
         reportError(error, ErrorNotice::DescriptionFirst);
         return false;
     }
-    if (!findPrepaidLogRow(PrepaidLogKeys{time, row.referenceNo, row.logId}))
+    if (!findPrepaidLogRow(PrepaidLogKeys{time, row.referenceNo, row.logId, row.rowId}))
         return false;
     record.logId = MainReceiptRecords::row().storedLogId;
     record.trxDateTime = MainReceiptRecords::row().storedDateTime;
+    record.logRowId = row.rowId;
     return true;
 }
 
@@ -263,11 +265,11 @@ void frmStrukKavraClient::reprintPrabayar()
             showMessage(DataNotFoundMessage);
             return;
         }
-        if (!findLogRow(record.trxDateTime, record.logId))
+        if (!findLogRow(record.logRowId))
             return;
         printLayouts(LogoPlacement{ReceiptLogo::Vor46, 5, 5}, {LEGACY_LAYOUT(printStrukPPLN)},
                      QStringLiteral("reprintPrabayar"));
-    });
+    }, ErrorNotice::DescriptionFirst);
 }
 
 void frmStrukKavraClient::clearDataPrabayar()

@@ -80,16 +80,15 @@ void frmStrukKavraClient::printPesan(MessageLayout layout)
     texts.lineCount = record.textLineCount;
     texts.traceLine = traceLine(record.logId, record.terminalId, record.footerDate, record.footerTime);
     if (form.totals) {
-        // The totals of the printed transaction: its own log row (same time and LogID).
+        // The totals of the printed transaction: its own log row, by its identity.
         record.bankFee.clear();
         record.totalAmount.clear();
         SkipFailingSteps steps;
         std::optional<QString> bankFee = QString();
         steps([&] {
             openKavraDb();
-            ResultSet& rows = openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi = ?"
-                                                           " AND trim(LogID) = trim(?)"),
-                                            {record.trxDateTime, record.logId});
+            ResultSet& rows =
+                openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE rowid = ?"), {record.logRowId});
             if (rows.recordCount() == 0)
                 return;
             if (rows.value(QStringLiteral("No_Tujuan")).isNull())

@@ -28,31 +28,26 @@ constexpr int PieceLength = 50;
 constexpr int LastLine = 25;
 
 enum class DetailTable { Spln, Telkom, Product, Card };
-enum class Keys { Typed, Row };
-enum class Match { Exact, Prefix };
 
 struct StoredTextRow
 {
     Reprint reprint;
     const char* source;
     DetailTable table;
-    Keys keys;
-    Match customer; // typed keys only
-    Match reference;
     bool electricity; // line 1 to the preview header, and the state cleared after a side-by-side print
     bool totals;      // the bank-fee and total lines
     const QString* logo;
 };
 
 const StoredTextRow kStoredTexts[] = {
-    {Reprint::SPLN, "cetakUlangSPLN", DetailTable::Spln, Keys::Typed, Match::Exact, Match::Exact, true, false, &ReceiptLogo::Bri01Bitmap},
-    {Reprint::TrxProduk, "cetakUlangTrxProduk", DetailTable::Product, Keys::Typed, Match::Exact, Match::Prefix, false, true, &ReceiptLogo::Bri01Bitmap},
-    {Reprint::KartuKredit, "cetakUlangKartuKredit", DetailTable::Card, Keys::Typed, Match::Prefix, Match::Prefix, false, true, &ReceiptLogo::Bri01Bitmap},
-    {Reprint::SPLNPilih, "cetakUlangSPLNPilih", DetailTable::Spln, Keys::Row, Match::Exact, Match::Exact, true, false, &ReceiptLogo::Bri01Bitmap},
-    {Reprint::TELKOM, "reprintTELKOM", DetailTable::Telkom, Keys::Row, Match::Exact, Match::Exact, false, true, &ReceiptLogo::Vor46},
-    {Reprint::SPLNBaris, "cetakUlangSPLNBaris", DetailTable::Spln, Keys::Row, Match::Exact, Match::Exact, true, false, &ReceiptLogo::Bri01Bitmap},
-    {Reprint::TELKOMBaris, "cetakUlangTELKOMBaris", DetailTable::Telkom, Keys::Row, Match::Exact, Match::Exact, false, true, &ReceiptLogo::Bri01Bitmap},
-    {Reprint::KartuKreditBaris, "cetakUlangKartuKreditBaris", DetailTable::Card, Keys::Row, Match::Exact, Match::Exact, false, true, &ReceiptLogo::Bri01Bitmap},
+    {Reprint::SPLN, "cetakUlangSPLN", DetailTable::Spln, true, false, &ReceiptLogo::Bri01Bitmap},
+    {Reprint::TrxProduk, "cetakUlangTrxProduk", DetailTable::Product, false, true, &ReceiptLogo::Bri01Bitmap},
+    {Reprint::KartuKredit, "cetakUlangKartuKredit", DetailTable::Card, false, true, &ReceiptLogo::Bri01Bitmap},
+    {Reprint::SPLNPilih, "cetakUlangSPLNPilih", DetailTable::Spln, true, false, &ReceiptLogo::Bri01Bitmap},
+    {Reprint::TELKOM, "reprintTELKOM", DetailTable::Telkom, false, true, &ReceiptLogo::Vor46},
+    {Reprint::SPLNBaris, "cetakUlangSPLNBaris", DetailTable::Spln, true, false, &ReceiptLogo::Bri01Bitmap},
+    {Reprint::TELKOMBaris, "cetakUlangTELKOMBaris", DetailTable::Telkom, false, true, &ReceiptLogo::Bri01Bitmap},
+    {Reprint::KartuKreditBaris, "cetakUlangKartuKreditBaris", DetailTable::Card, false, true, &ReceiptLogo::Bri01Bitmap},
 };
 
 const StoredTextRow& rowOf(Reprint reprint)
@@ -90,11 +85,6 @@ std::optional<QString> detailTableName(DetailTable table, const QString& product
     return found == cards.constEnd() ? std::nullopt : std::optional<QString>(*found);
 }
 
-QString typedValue(const QString& text, Match match)
-{
-    return match == Match::Prefix ? text + QLatin1Char('%') : text;
-}
-
 // The stored text in pieces of 50 characters, the last one shorter when the length is no multiple
 // of 50; the count as the layouts read it (length / 50, plus 1 for the short piece).
 struct StoredTextCut
@@ -114,7 +104,7 @@ StoredTextCut cutStoredText(const QString& text)
 
 } // namespace
 
-bool frmStrukKavraClient::loadStoredText(StoredTextReprint reprint)
+bool frmStrukKavraClient::loadStoredText(StoredTextReprint reprint, const LegacyRowKeys& transaction)
 {
     const StoredTextRow& row = rowOf(reprint);
     const QString source = QString::fromLatin1(row.source);
@@ -124,19 +114,11 @@ bool frmStrukKavraClient::loadStoredText(StoredTextReprint reprint)
         showMessage(QStringLiteral("Tentukan Pilihan Cetak Ulang Struk yang Sesuai"));
         return false;
     }
-    QString sql;
-    QVariantList values;
-    if (row.keys == Keys::Typed) {
-        sql = QStringLiteral("SELECT * FROM %1 WHERE Tanggal_Transaksi LIKE ? AND customer_ID LIKE ? AND referenceNo LIKE ?");
-        values = {DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('%'),
-                  typedValue(txtNo_Tujuan->text(), row.customer), typedValue(txtReferenceNo->text(), row.reference)};
-    } else {
-        const std::optional<LegacyRowKeys> selected = selectedRow();
-        if (!selected)
-            throw KavraError(91, QStringLiteral("Object variable or With block variable not set"), source);
-        sql = QStringLiteral("SELECT * FROM %1 WHERE Tanggal_Transaksi = ? AND trim(LogID) = trim(?)");
-        values = {selected->storedTime(), selected->logId};
-    }
+    // The detail row of this transaction only: its time, its trace number and its customer, each
+    // compared exactly, whether the transaction was typed or chosen in the list.
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE Tanggal_Transaksi = ? AND trim(LogID) = trim(?)"
+                                       " AND customer_ID = ? ORDER BY rowid LIMIT 1");
+    const QVariantList values{transaction.storedTime(), transaction.logId, transaction.customerId};
     openKavraDb();
     ResultSet& found = openRecordset(sql.arg(*table), values);
     const QVariant message = found.recordCount() > 0 ? found.value(QStringLiteral("messageTrx")) : QVariant();
@@ -162,6 +144,7 @@ bool frmStrukKavraClient::loadStoredText(StoredTextReprint reprint)
         record.textCutPos = qint16(record.textCutPos + PieceLength);
     }
 
+    record.logRowId = transaction.rowId;
     record.logId = found.text(QStringLiteral("LogID"));
     record.trxDateTime = found.text(QStringLiteral("Tanggal_Transaksi"));
     const QDateTime moment = QDateTime::fromString(record.trxDateTime.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -179,13 +162,17 @@ void frmStrukKavraClient::showPreview()
     preview.exec();
 }
 
-void frmStrukKavraClient::reprintStoredText(StoredTextReprint reprint)
+void frmStrukKavraClient::reprintStoredText(StoredTextReprint reprint, const std::optional<LegacyRowKeys>& transaction)
 {
     const StoredTextRow& row = rowOf(reprint);
     const QString source = QString::fromLatin1(row.source);
     runHandler(source, [&] {
         clearPesanStruk(record);
-        if (!loadStoredText(reprint))
+        // Without a transaction given, the row selected in the list is reprinted.
+        const std::optional<LegacyRowKeys> reprinted = transaction ? transaction : selectedRow();
+        if (!reprinted)
+            throw KavraError(91, QStringLiteral("Object variable or With block variable not set"), source);
+        if (!loadStoredText(reprint, *reprinted))
             return;
         showPreview();
         const DialogAnswer answer =

@@ -4,10 +4,15 @@
 
 namespace BillPanelCatalogue {
 
-QStringList billerNames()
+QList<std::optional<QString>> billerNames()
 {
     openPaymentDb();
-    return openRecordset(QStringLiteral("SELECT detailProduct FROM tblProductPayment")).columnTexts(QStringLiteral("detailProduct"));
+    const ResultSet& rows = openRecordset(QStringLiteral("SELECT detailProduct FROM tblProductPayment"));
+    QList<std::optional<QString>> names;
+    names.reserve(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row)
+        names.append(rows.isNull(row, 0) ? std::nullopt : std::optional<QString>(rows.cell(row, 0).toString()));
+    return names;
 }
 
 std::optional<Biller> findBiller(const QString& detailProduct)

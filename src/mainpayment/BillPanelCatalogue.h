@@ -20,8 +20,8 @@ struct BillType
     QString detailType;
 };
 
-// Every biller name, in the order the catalogue gives them.
-QStringList billerNames();
+// Every biller name, in the order the catalogue gives them; nothing for a NULL name.
+QList<std::optional<QString>> billerNames();
 // The first biller of that name.
 std::optional<Biller> findBiller(const QString& detailProduct);
 // The type names of a biller, in the order the catalogue gives them.

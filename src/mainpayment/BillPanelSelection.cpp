@@ -7,6 +7,7 @@
 #include "AppMessages.h"
 #include "BillPanelCatalogue.h"
 #include "GatewayExchange.h"
+#include "KavraError.h"
 #include "KeyAsciiFilter.h"
 #include "MyButton.h"
 #include "PictureBox.h"
@@ -157,13 +158,18 @@ void BillPanelControls::fillBillerCombo()
         cboAmount->hide();
         txtAmount->hide();
         txtCustomerID->hide();
-        const QStringList billers = BillPanelCatalogue::billerNames();
+        const QList<std::optional<QString>> billers = BillPanelCatalogue::billerNames();
         imgCboProduct1->clear();
-        imgCboProduct1->addItems(billers);
-        imgCboProduct1->setCurrentIndex(-1);
+        // Entry by entry: a name that cannot be read ends the fill, the billers before it stay.
+        for (const std::optional<QString>& biller : billers) {
+            if (!biller)
+                throw KavraError(94, QStringLiteral("Invalid use of Null"), QStringLiteral("fillBillerCombo"));
+            imgCboProduct1->addItem(*biller);
+        }
     } catch (const std::exception& error) {
         showInformation(ErrorRecord::from(error).description);
     }
+    imgCboProduct1->setCurrentIndex(-1);
 }
 
 void BillPanelControls::imgCboProduct1Click()

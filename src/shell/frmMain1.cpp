@@ -25,6 +25,7 @@
 #include "ResultSet.h"
 #include "PlnPostpaidBill.h"
 #include "MultiBillInquiry.h"
+#include "LegacyReprintLayouts.h"
 #include "ReprintWindowLinks.h"
 #include "ComboLists.h"
 #include "ServiceFeed.h"
@@ -201,6 +202,8 @@ void frmMain1::installLinks()
     installTopupReceiptDrivers();
     installBillerReprintLayouts();
     installPostpaidReprintLayouts();
+    // The legacy reprint window would be opened from here (its unload enables this window again).
+    installLegacyReprintLayouts();
 }
 
 // What the bill panel reaches of this window, its receipt drivers included.

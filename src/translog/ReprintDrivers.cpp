@@ -388,9 +388,10 @@ bool findPrepaidLogRow(const PrepaidLogKeys& keys)
         openKavraDb();
         ResultSet& rows = openRecordset(
             QStringLiteral("SELECT * FROM tblTransactionLog WHERE ReferenceNo LIKE ? ESCAPE '\\' AND Tanggal_Transaksi = ?"
-                           " AND (? IS NULL OR LogID = ?)"),
+                           " AND (? IS NULL OR LogID = ?) AND (? IS NULL OR rowid = ?)"),
             {exactKey(keys.referenceNo) + QLatin1Char('%'), keys.storedTime,
-             keys.logId.isNull() ? QVariant() : QVariant(keys.logId), keys.logId});
+             keys.logId.isNull() ? QVariant() : QVariant(keys.logId), keys.logId,
+             keys.rowId == 0 ? QVariant() : QVariant(keys.rowId), keys.rowId});
         exchange.amountToPay = convertToDouble(rows.requiredText(QStringLiteral("amount")));
         exchange.adminFee = convertToInt32(rows.requiredText(QStringLiteral("No_Tujuan")));
         stored.storedLogId = rows.requiredText(QStringLiteral("LogID"));

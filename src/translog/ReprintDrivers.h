@@ -20,13 +20,14 @@ void reprintPostpaidReceipt(const TransactionRow& row);
 // Prepaid electricity: the log row's amount, fee, id and time; false (after telling the
 // operator) when it cannot be found, so no copy prints values of another transaction.
 bool findPrepaidLogRow(const TransactionRow& row);
-// The same by keys: the stored time, the reference number (a prefix, compared exactly) and, when
-// not null, the row's LogID exactly.
+// The same by keys: the stored time, the reference number (a prefix, compared exactly), when not
+// null the row's LogID exactly and, when not 0, the row's identity (its rowid).
 struct PrepaidLogKeys
 {
     QString storedTime;
     QString referenceNo;
     QString logId;
+    qint64 rowId = 0;
 };
 bool findPrepaidLogRow(const PrepaidLogKeys& keys);
 // Reloads PrepaidTokenRecord from the stored purchase answer; false when there is none.

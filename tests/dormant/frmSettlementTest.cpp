@@ -3,6 +3,7 @@
 
 #include "DepositBalance.h"
 #include "ErrorLog.h"
+#include "GatewayExchange.h"
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "ProgramVersion.h"
@@ -270,6 +271,25 @@ TEST_F(SettlementTest, APrintWithoutAStatementOrCancelledListsNothingAndShowsNoR
         EXPECT_EQ(reports.shown().size(), 1);
     }
     EXPECT_FALSE(QFile::exists(env->filePath(QStringLiteral("errorLog.txt"))));
+}
+
+// The current product code follows the filters before the print question is asked, so a
+// cancelled print has set it as well.
+TEST_F(SettlementTest, ThePrintSetsTheProductCodeBeforeItsQuestion)
+{
+    for (const DialogAnswer answer : {DialogAnswer::Cancel, DialogAnswer::Yes}) {
+        setFilters(QStringLiteral("Payment"), QStringLiteral("TELKOM"), QString());
+        GatewayExchange::instance().productCode = QStringLiteral("ZZZ");
+        QString atQuestion;
+        env->dialogs.onBox = [&](const DialogRecord& box) {
+            if (box.text == Question)
+                atQuestion = GatewayExchange::instance().productCode;
+        };
+        clickCetak(answer);
+        env->dialogs.onBox = {};
+        EXPECT_EQ(atQuestion, QStringLiteral("TEL"));
+        EXPECT_EQ(GatewayExchange::instance().productCode, QStringLiteral("TEL"));
+    }
 }
 
 TEST_F(SettlementTest, ADayWithoutRowsSaysSoAndStillShowsTheReport)

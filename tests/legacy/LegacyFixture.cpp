@@ -156,16 +156,19 @@ void LegacyFixture::listDay(const QString& type, const QString& product, const Q
 
 QPoint LegacyFixture::rowPoint(const QString& logId)
 {
-    QTreeView* list = window->ListView1;
-    for (int i = 0; i < listedCount(); ++i) {
-        const QModelIndex line = list->model()->index(i, 0);
-        if (line.data().toString() == logId) {
-            list->scrollTo(line);
-            return QPoint(10, list->visualRect(line).center().y());
-        }
-    }
+    for (int i = 0; i < listedCount(); ++i)
+        if (listedText(i, 0) == logId)
+            return linePoint(i);
     ADD_FAILURE() << "no listed row " << logId.toStdString();
     return {};
+}
+
+QPoint LegacyFixture::linePoint(int line)
+{
+    QTreeView* list = window->ListView1;
+    const QModelIndex index = list->model()->index(line, 0);
+    list->scrollTo(index);
+    return QPoint(10, list->visualRect(index).center().y());
 }
 
 void LegacyFixture::selectRow(const QString& logId)
@@ -175,7 +178,15 @@ void LegacyFixture::selectRow(const QString& logId)
 
 void LegacyFixture::reprintFromPopup(const QString& logId)
 {
-    const QPoint at = rowPoint(logId);
+    for (int i = 0; i < listedCount(); ++i)
+        if (listedText(i, 0) == logId)
+            return reprintFromPopupAt(i);
+    ADD_FAILURE() << "no listed row " << logId.toStdString();
+}
+
+void LegacyFixture::reprintFromPopupAt(int line)
+{
+    const QPoint at = linePoint(line);
     QWidget* viewport = window->ListView1->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
     QTest::mousePress(viewport, Qt::RightButton, {}, at);

@@ -58,8 +58,11 @@ protected:
     void listDay(const QString& type, const QString& product = {}, const QString& detail = {});
     // Right button on the listed row with that LogID, then "Cetak Ulang Struk" clicked in the pop-up.
     void reprintFromPopup(const QString& logId);
+    // The same on the list's line `line` (from 0).
+    void reprintFromPopupAt(int line);
     void selectRow(const QString& logId);
     QPoint rowPoint(const QString& logId); // a point on the listed row, scrolled into view
+    QPoint linePoint(int line);
     QStringList listedLogIds() const;
     // What ListView1 shows: its number of lines, and the text of one cell.
     int listedCount() const;

@@ -72,10 +72,12 @@ protected:
         r.footerDate = "05-Jan-11";
         r.footerTime = "10:20:30";
     }
+    // The reprinted transaction's log row, its identity kept in the record as a reprint keeps it.
     void insertTotalsRow(const QVariant& fee)
     {
         exec("Kavradb.db", "INSERT INTO tblTransactionLog (LogID, Tanggal_Transaksi, amount, No_Tujuan, status) VALUES (?,?,?,?,?)",
              {"123", "2011-01-05 10:20:30", "125000", fee, "Sukses"});
+        window->record.logRowId = scalar("Kavradb.db", "SELECT max(rowid) FROM tblTransactionLog").toLongLong();
     }
 };
 

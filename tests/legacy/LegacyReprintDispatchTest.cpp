@@ -3,10 +3,13 @@
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
 #include "LegacyReprintLayouts.h"
+#include "LegacyTransactionList.h"
 #include "PrepaidTokenRecord.h"
 #include "PrinterPageSurface.h"
 #include "ReceiptPrintCheck.h"
 #include "Settings.h"
+#include "TimerDriving.h"
+#include "frmPreviewStruk.h"
 
 #include "PictureBox.h"
 #include "MyButton.h"
@@ -102,6 +105,69 @@ TEST_F(LegacyDispatch, SameSecondPaymentsEachReprintTheirOwnRow)
     EXPECT_EQ(calls[0].voucherSn, "SRRN32");
     EXPECT_EQ(calls[1].logId, "31");
     EXPECT_EQ(calls[1].voucherSn, "SRRN31");
+}
+
+// Two log rows with the same time and the same LogID (a trace number reused in one second): the
+// line chosen is the row reprinted, whatever the family, with its own values and none of the other's.
+TEST_F(LegacyDispatch, TwinRowsOfOneSecondAndLogIdEachReprintTheirOwn)
+{
+    const struct
+    {
+        const char* type;
+        const char* code;
+        const char* time;
+    } cases[] = {
+        {"Topup", "XL", "10:10:00"},
+        {"Payment", "PLN", "10:20:00"},
+        {"Payment", "TELKOM", "10:30:00"},
+        {"Payment", "OTMT", "10:40:00"},
+    };
+    setSwitches({"mendatar", "default1"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QLatin1String(c.code);
+        LogRow first = logRow("33", QLatin1String(c.time), QLatin1String(c.type), code, "0215550001");
+        first.destination = "2500";
+        first.amount = "111000";
+        first.voucherSn = "SN1" + code;
+        LogRow second = first;
+        second.customerId = "0215550002";
+        second.destination = "3000";
+        second.amount = "222000";
+        second.voucherSn = "SN2" + code;
+        insertLog(first);
+        insertLog(second);
+        insertDetailText("tblAddDataTrxTELKOM", "33", first.time, first.customerId, first.referenceNo, "TEKS SATU");
+        insertDetailText("tblAddDataTrxTELKOM", "33", second.time, second.customerId, second.referenceNo, "TEKS DUA");
+        calls.clear();
+        receipts().page.clear();
+        env->dialogs.clear();
+        QTest::mouseClick(window->cmdHapus, Qt::LeftButton);
+        listDay(QLatin1String(c.type));
+        int line = -1;
+        for (int i = 0; i < listedCount(); ++i)
+            if (listedText(i, LegacyColumn::VoucherSn) == second.voucherSn)
+                line = i;
+        ASSERT_GE(line, 0);
+        WhenModalShown<frmPreviewStruk> closePreview([](frmPreviewStruk& preview) { preview.close(); });
+        if (code == QLatin1String("TELKOM"))
+            env->dialogs.answerNext(DialogAnswer::Yes); // the stored text side by side
+        reprintFromPopupAt(line);
+        const QStringList drawn = receipts().page.drawnTexts();
+        const std::string seen = (boxTexts().join(" | ") + " || " + drawn.join(" | ")).toStdString();
+        for (const LayoutCall& call : calls)
+            EXPECT_EQ(call.voucherSn, second.voucherSn);
+        for (const QString& text : boxTexts() + drawn)
+            for (const QString& others : {first.voucherSn, QStringLiteral("TEKS SATU"), QStringLiteral("111,000")})
+                EXPECT_FALSE(text.contains(others)) << seen;
+        if (code == QLatin1String("XL")) {
+            EXPECT_TRUE(drawn.contains(second.voucherSn)) << seen;
+        } else if (code == QLatin1String("TELKOM")) {
+            EXPECT_TRUE(drawn.contains("TEKS DUA") && drawn.contains("TOTAL BAYAR :222,000")) << seen;
+        } else {
+            EXPECT_EQ(calls.size(), 1) << seen;
+        }
+    }
 }
 
 TEST_F(LegacyDispatch, RowsThatAreNotSuksesPrintNothingAndSayNothing)
@@ -297,6 +363,38 @@ TEST_F(LegacyDispatch, PrepaidReprintNeedsItsOwnStoredRecord)
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(boxTexts(), QStringList({DataNotFound}));
     EXPECT_TRUE(PrepaidTokenRecord::instance().meterNumber.isEmpty());
+}
+
+// A stored token record that cannot be cut: the error log, the error's own description first, then
+// the error-log notice; nothing printed, the window stays.
+TEST_F(LegacyDispatch, PrepaidRecordThatCannotBeCutShowsItsDescriptionFirst)
+{
+    const struct
+    {
+        const char* logId;
+        QVariant stored;
+        const char* description;
+    } cases[] = {
+        {"25", QString(300, QLatin1Char('X')), "Type mismatch"}, // no number where the flag stands
+        {"26", QStringLiteral("123"), "Type mismatch"},          // shorter than the record
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const QString time = QStringLiteral("13:%1:00").arg(QLatin1String(c.logId));
+        insertLog(logRow(QLatin1String(c.logId), time, "Payment", "PPLN", "14123456789"));
+        exec("Kavradb.db", "INSERT INTO tblAddDataTrxPPLN VALUES (?,?,?,?,?)",
+             {QLatin1String(c.logId), "2026-01-15 " + time, "14123456789", "REF", c.stored});
+        env->dialogs.clear();
+        QTest::mouseClick(window->cmdHapus, Qt::LeftButton);
+        listDay("Payment");
+        reprintFromPopup(QLatin1String(c.logId));
+        ASSERT_EQ(boxTexts().size(), 2) << boxTexts().join(" | ").toStdString();
+        EXPECT_EQ(boxTexts()[0], QLatin1String(c.description));
+        EXPECT_TRUE(boxTexts()[1].endsWith("errorLog.txt, Error log telah dibuat")) << boxTexts()[1].toStdString();
+        EXPECT_TRUE(errorLogWritten());
+        EXPECT_TRUE(calls.isEmpty());
+        EXPECT_TRUE(window->isVisible());
+    }
 }
 
 // The pop-up's item on an empty list does nothing; on a list without a selected row it is a

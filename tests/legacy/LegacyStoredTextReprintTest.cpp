@@ -150,43 +150,142 @@ TEST_F(LegacyStoredText, SameDayPaymentsEachReprintTheirOwnText)
     EXPECT_EQ(window->record.formatAnswer, DialogAnswer::No);
 }
 
-// The typed reprints keep the operator's LIKE on the typed values; the table comes from a fixed
-// map of the product and detail texts, and any other text queries nothing and is told.
+// The typed reprints print the detail row of the transaction they are given; its table comes from
+// a fixed map of the product and detail texts, and any other text queries nothing and is told.
 TEST_F(LegacyStoredText, TypedReprintsUseTheFixedTableMap)
 {
     insertDetailText("tblAddDataTrxKHSB", "501", "2026-01-15 09:00:00", "4000123", "REF501", "KTA HSBC");
     insertDetailText("tblAddDataTrxHSBC", "502", "2026-01-15 09:05:00", "4000123", "REF502", "KARTU HSBC");
     insertDetailText("tblAddDataTrxSeluler", "503", "2026-01-15 09:10:00", "08123", "REF503", "SELULER");
+    using Typed = void (frmStrukKavraClient::*)(const LegacyRowKeys&);
     const struct
     {
         const char* product;
         const char* detail;
-        const char* number;
-        const char* reference;
-        void (frmStrukKavraClient::*reprint)();
+        const char* logId;
+        const char* time;
+        const char* customer;
+        Typed reprint;
         const char* expected; // the previewed first line, or a message
     } cases[] = {
-        {"Kredit Tanpa Agunan", "HSBC", "4000", "REF", &frmStrukKavraClient::cetakUlangKartuKredit, "KTA HSBC"},
-        {"Kartu Kredit", "HSBC", "4000", "REF", &frmStrukKavraClient::cetakUlangKartuKredit, "KARTU HSBC"},
-        {"Seluler", "", "08123", "REF5", &frmStrukKavraClient::cetakUlangTrxProduk, "SELULER"},
-        {"Seluler", "", "0812", "REF5", &frmStrukKavraClient::cetakUlangTrxProduk, "Data tidak ditemukan"},
-        {"PLN", "", "08123", "REF5", &frmStrukKavraClient::cetakUlangTrxProduk,
+        {"Kredit Tanpa Agunan", "HSBC", "501", "09:00:00", "4000123", &frmStrukKavraClient::cetakUlangKartuKredit, "KTA HSBC"},
+        {"Kartu Kredit", "HSBC", "502", "09:05:00", "4000123", &frmStrukKavraClient::cetakUlangKartuKredit, "KARTU HSBC"},
+        {"Seluler", "", "503", "09:10:00", "08123", &frmStrukKavraClient::cetakUlangTrxProduk, "SELULER"},
+        // Another customer, or the same customer's row of another table: not this transaction's.
+        {"Seluler", "", "503", "09:10:00", "0812", &frmStrukKavraClient::cetakUlangTrxProduk, "Data tidak ditemukan"},
+        {"Seluler", "", "502", "09:05:00", "4000123", &frmStrukKavraClient::cetakUlangTrxProduk, "Data tidak ditemukan"},
+        {"PLN", "", "503", "09:10:00", "08123", &frmStrukKavraClient::cetakUlangTrxProduk,
          "Tentukan Pilihan Cetak Ulang Struk yang Sesuai"},
-        {"Kartu Kredit", "HSBC; DROP TABLE tblTransactionLog", "4000", "REF", &frmStrukKavraClient::cetakUlangKartuKredit,
-         "Tentukan Pilihan Cetak Ulang Struk yang Sesuai"},
+        {"Kartu Kredit", "HSBC; DROP TABLE tblTransactionLog", "502", "09:05:00", "4000123",
+         &frmStrukKavraClient::cetakUlangKartuKredit, "Tentukan Pilihan Cetak Ulang Struk yang Sesuai"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.product) + " " + c.detail);
+        SCOPED_TRACE(std::string(c.product) + " " + c.detail + " " + c.customer);
         env->dialogs.clear();
         window->cboProduk->lineEdit()->setText(QLatin1String(c.product));
         window->imgcboTypeProduk->lineEdit()->setText(QLatin1String(c.detail));
-        window->txtNo_Tujuan->setText(QLatin1String(c.number));
-        window->txtReferenceNo->setText(QLatin1String(c.reference));
-        runWithPreview([&] { (window.get()->*c.reprint)(); }, DialogAnswer::Cancel);
+        LegacyRowKeys transaction;
+        transaction.logId = QLatin1String(c.logId);
+        transaction.time = QStringLiteral("2026-01-15 ") + QLatin1String(c.time);
+        transaction.customerId = QLatin1String(c.customer);
+        runWithPreview([&] { (window.get()->*c.reprint)(transaction); }, DialogAnswer::Cancel);
         if (previewShown)
             EXPECT_EQ(ReceiptPreviewText::instance().previewTextB, QLatin1String(c.expected));
         else
             EXPECT_EQ(boxTexts(), QStringList({QLatin1String(c.expected)}));
+    }
+}
+
+// A reprint by typed values prints the transaction its question showed: the log row found once
+// (the first of the day that the typed values match), then the detail row keyed to it by time,
+// trace number and customer, never a second search by the typed values. In each case the other
+// payment would be found by such a search: a customer number that begins with the typed one, or a
+// reference the typed one begins with, its detail row written first.
+TEST_F(LegacyStoredText, TypedReprintPrintsTheTransactionItsQuestionShows)
+{
+    struct Payment
+    {
+        const char* logId;
+        const char* time;
+        const char* customer;
+        const char* reference;
+        const char* text;
+        const char* fee;
+        const char* amount;
+    };
+    const struct
+    {
+        const char* product;
+        const char* detail;
+        const char* table;
+        Payment shown;
+        Payment other;
+        const char* typedReference;
+        bool totals;
+    } cases[] = {
+        {"Kartu Kredit", "HSBC", "tblAddDataTrxHSBC",
+         {"22", "09:00:00", "1234", "REF22", "KARTU PERTAMA", "2500", "125000"},
+         {"21", "08:00:00", "12345", "REF221", "KARTU KEDUA", "3000", "99000"}, "REF22", true},
+        {"SPLN", "", "tblAddDataTrxSPLN",
+         {"31", "08:00:00", "5100001", "REF331", "SPLN PERTAMA", "2500", "125000"},
+         {"32", "09:00:00", "5100001", "REF33", "SPLN KEDUA", "3000", "99000"}, "REF33", false},
+        {"TELKOM", "", "tblAddDataTrxTELKOM",
+         {"41", "08:00:00", "0215550001", "REF441", "TELKOM PERTAMA", "2500", "125000"},
+         {"42", "09:00:00", "0215550001", "REF44", "TELKOM KEDUA", "3000", "99000"}, "REF44", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        for (const Payment* payment : {&c.other, &c.shown}) {
+            insertDetailText(QLatin1String(c.table), QLatin1String(payment->logId),
+                             QStringLiteral("2026-01-15 ") + QLatin1String(payment->time),
+                             QLatin1String(payment->customer), QLatin1String(payment->reference),
+                             QLatin1String(payment->text));
+        }
+        const Payment* byTime[] = {&c.shown, &c.other};
+        if (QLatin1String(c.other.time) < QLatin1String(c.shown.time))
+            std::swap(byTime[0], byTime[1]);
+        for (const Payment* payment : byTime) {
+            LogRow row = logRow(QLatin1String(payment->logId), QLatin1String(payment->time), "Payment",
+                                QLatin1String(c.product), QLatin1String(payment->customer));
+            row.referenceNo = QLatin1String(payment->reference);
+            row.destination = QLatin1String(payment->fee);
+            row.amount = QLatin1String(payment->amount);
+            insertLog(row);
+        }
+        window->ListView1->clearSelection();
+        window->cboTypeTransaksi->lineEdit()->setText("Payment");
+        window->cboProduk->lineEdit()->setText(QLatin1String(c.product));
+        window->imgcboTypeProduk->lineEdit()->setText(QLatin1String(c.detail));
+        window->txtNo_Tujuan->setText(QLatin1String(c.shown.customer));
+        window->txtReferenceNo->setText(QLatin1String(c.typedReference));
+        env->dialogs.clear();
+        receipts().page.clear();
+        env->dialogs.answerNext(DialogAnswer::Ok);
+        runWithPreview([&] { window->reprintStrukByInput(); }, DialogAnswer::Yes);
+        ASSERT_FALSE(boxTexts().isEmpty());
+        EXPECT_EQ(boxTexts().first(), QStringLiteral("Struk                 :2026-01-15 %1\r\n"
+                                                     "Transaksi           :Payment\r\n"
+                                                     "ID Pelanggan       :%2\r\n"
+                                                     "ReferenceNo       :%3\r\n"
+                                                     "akan dicetak ulang ?")
+                                          .arg(QLatin1String(c.shown.time), QLatin1String(c.shown.customer),
+                                               QLatin1String(c.shown.reference)));
+        EXPECT_TRUE(previewShown);
+        EXPECT_FALSE(previewed.contains(QLatin1String(c.other.text))) << previewed.toStdString();
+        if (c.totals) {
+            EXPECT_TRUE(previewed.startsWith(QLatin1String(c.shown.text))) << previewed.toStdString();
+        }
+        const QStringList drawn = receipts().page.drawnTexts();
+        const std::string seen = drawn.join(" | ").toStdString();
+        EXPECT_EQ(drawn.count(QLatin1String(c.shown.text)), 2) << seen;
+        EXPECT_FALSE(drawn.contains(QLatin1String(c.other.text))) << seen;
+        const QString trace = QLatin1String(c.shown.logId) + "/T0001/15-Jan-26/" + QLatin1String(c.shown.time) + "/PC-Kavra";
+        EXPECT_EQ(drawn.count(trace), 2) << seen;
+        if (c.totals) {
+            EXPECT_TRUE(drawn.contains("ADMIN BANK  :2,500")) << seen;
+            EXPECT_TRUE(drawn.contains("TOTAL BAYAR :125,000")) << seen;
+            EXPECT_FALSE(drawn.contains("TOTAL BAYAR :99,000")) << seen;
+        }
     }
 }
 
@@ -240,10 +339,15 @@ TEST_F(LegacyStoredText, PreviewArrangesItselfByTheSelectedProduct)
         {"Kredit Tanpa Agunan", "preview Struk-Kredit Tanpa Agunan", true, "FIRST\n(Copy struk)\nSECOND\n",
          "1/T0001/15-Jan-26/08:00:00/PC-Kavra", true},
         {"PPLN", "Kavra Client", false, "", "", false},
+        // No row chosen (a typed reprint): compact, the design caption, the text and the VOR logo.
+        {nullptr, "Kavra Client", true, "FIRST\n(Copy struk)\nSECOND\n", "1/T0001/15-Jan-26/08:00:00/PC-Kavra", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.product);
-        selectRow(QLatin1String(c.product));
+        SCOPED_TRACE(c.product ? c.product : "no row");
+        if (c.product)
+            selectRow(QLatin1String(c.product));
+        else
+            window->ListView1->clearSelection();
         frmPreviewStruk window2(window.get());
         EXPECT_EQ(window2.windowTitle(), QLatin1String(c.title));
         EXPECT_EQ(window2.width(), c.compact ? 355 : 423);

@@ -4,6 +4,7 @@
 #include "IndonesianLocale.h"
 #include "WindowFit.h"
 #include "WindowHelpers.h"
+#include "ControlUnits.h"
 #include "frmPreviewStruk.h"
 
 #include <QApplication>
@@ -30,6 +31,14 @@ TEST_F(LegacyWindow, OpensWithTheCatalogueTypesTodayAndTheFooter)
     EXPECT_EQ(types, QStringList({"Semua Trx", "Payment", "Topup"}));
     EXPECT_EQ(window->DTPicker1->date(), QDate(2026, 1, 15));
     EXPECT_EQ(window->lblcopy->text(), getFooterText());
+    // The footer at its design place (6600, 5830; 2775 x 255 twips): its right edge, top and
+    // height kept, its width the design's or, for a longer text, what the text needs.
+    const QRect footer = window->lblcopy->geometry();
+    EXPECT_EQ(footer.x() + footer.width(), twipsToPixels(6600) + twipsToPixels(2775));
+    EXPECT_EQ(footer.y(), twipsToPixels(5830));
+    EXPECT_EQ(footer.height(), twipsToPixels(255));
+    EXPECT_EQ(footer.width(),
+              qMax(twipsToPixels(2775), window->lblcopy->fontMetrics().horizontalAdvance(getFooterText()) + 4));
     EXPECT_EQ(window->ListView1->model()->columnCount(), 12);
     EXPECT_EQ(window->ListView1->model()->headerData(11, Qt::Horizontal).toString(), "Saldo Deposit Setelah Trx");
     EXPECT_FALSE(window->mnuPraTampil->isVisible());
@@ -189,7 +198,7 @@ TEST_F(LegacyWindow, WindowsFitAndAreGrabbed)
     insertLog(logRow("1", "08:00:00", "Payment", "TELKOM"));
     listDay("Payment");
     selectRow("1");
-    ASSERT_EQ(window->selectedProductId(), "TELKOM");
+    ASSERT_EQ(window->selectedProductId(), std::optional<QString>("TELKOM"));
     const QString folder = QStringLiteral(KAVRA_BINARY_DIR "/window-grabs");
     QDir().mkpath(folder);
     for (const QSize screen : {QSize(1366, 768), QSize(1024, 768)}) {

@@ -210,6 +210,26 @@ TEST_F(BillPanelSelectionTest, AnEmptyCatalogueGivesAnEmptyListAndEnterAsksForAP
     EXPECT_EQ(focused(), controls->imgCboProduct1);
 }
 
+// A catalogue row whose name cannot be read ends the fill there: its error told, the billers
+// before it listed, none after it.
+TEST_F(BillPanelSelectionTest, ABillerNameThatCannotBeReadEndsTheFillKeepingTheEarlierOnes)
+{
+    QStringList listed;
+    for (int i = 0; i < controls->imgCboProduct1->count(); ++i)
+        listed << controls->imgCboProduct1->itemText(i);
+    ASSERT_GE(listed.size(), 3);
+    openPaymentDb();
+    executeStatement(QStringLiteral("UPDATE tblProductPayment SET detailProduct = NULL WHERE detailProduct = ?"),
+                     {listed[2]});
+    controls->fillBillerCombo();
+    QStringList refilled;
+    for (int i = 0; i < controls->imgCboProduct1->count(); ++i)
+        refilled << controls->imgCboProduct1->itemText(i);
+    EXPECT_EQ(refilled, listed.mid(0, 2));
+    EXPECT_EQ(controls->imgCboProduct1->currentIndex(), -1);
+    EXPECT_EQ(environment.dialogs.texts(), QStringList{"Invalid use of Null"});
+}
+
 TEST_F(BillPanelSelectionTest, KeysInTheTypeListEmptyTheWorkListAndEnterMovesOn)
 {
     BillPanelControls& c = *controls;

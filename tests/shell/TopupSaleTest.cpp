@@ -727,3 +727,36 @@ TEST(TopupSaleTest, ALostAnswerIsSettledByItsStatusCheckBeforeTheNextSaleToTheSa
         EXPECT_EQ(settled, 1) << "the gateway sold once";
     }
 }
+
+// An e-voucher sale whose answer carries a code that is no number was made or not: its row stays
+// "none" (never "Gagal()"), and the next sale to the same number settles it by its status check
+// first; the gateway found it made, so nothing is sold again.
+TEST(TopupSaleTest, AnEVoucherOfUnknownOutcomeIsCheckedBeforeTheNextSaleToTheSameNumber)
+{
+    TopupSaleFixture env;
+    env.addTransaction(QStringLiteral("KASIR01"), QStringLiteral("POS-01"), QStringLiteral("0"));
+    env.gateway.script(QStringLiteral("tokenRequest"), GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "nol"}}));
+    env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
+                     QStringLiteral("081234567890"));
+    env.sell();
+    QList<QStringList> rows = env.logRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][10], "none");
+    EXPECT_EQ(env.dialogs.texts().last(),
+              "Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi."
+              "\r\nKode jawaban server tidak terbaca.");
+
+    env.dialogs.clear();
+    env.dialogs.answerNext(DialogAnswer::Ok);  // the new sale
+    env.dialogs.answerNext(DialogAnswer::Yes); // the offered check
+    env.dialogs.answerNext(DialogAnswer::Ok);  // its RefStatus
+    env.dialogs.answerNext(DialogAnswer::No);  // a receipt
+    env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
+                     QStringLiteral("081234567890"));
+    env.clickIsiUlang();
+    EXPECT_EQ(env.gateway.lastRequest().value("method").toString(), "KavraGateway.topupInquiry");
+    rows = env.logRows();
+    ASSERT_EQ(rows.size(), 1) << "nothing is sold again";
+    EXPECT_EQ(rows[0][10], "Sukses");
+    EXPECT_EQ(env.dialogs.texts().last(), "Transaksi sebelumnya ke No.Tujuan 081234567890 berhasil. Transaksi baru tidak dikirim.");
+}

@@ -40,6 +40,9 @@ else code 13); it answers the token record (the meter record, the option digit, 
 20-digit token, the info text) as AdditionalData. A meter number that begins with "161" is pending:
 its purchases answer 161 and charge nothing until the advice comes, the inquiry's record without its
 last character, a blank, the option digit and "A" (then any option digit and flag), which completes it.
+An advice carries the trace number of the purchase it settles: it completes a pending purchase,
+repeats the answer of one already carried out (charging and settling nothing again), and carries out
+one the gateway never received; a purchase that repeats the number of one carried out is refused (67).
 Every request is checked as it arrives (REQUEST_FORMS): its members in order and of their kinds,
 the constant values, enciphered members that are upper-case cipher text of the terminal key and
 decipher to their fixed text where they have one ("user", "Balance Inquiry"), a trace number of 1
@@ -188,6 +191,8 @@ class Gateway:
         self.prepaid = {}  # meter number -> {"additional": inquiry record, "pending": bool}
         self.paid_bills = set()  # (product code, customer id) of every bill a payment settled
         self.bills_stay_paid = False
+        self.purchases = {}  # (meter number, TraceNo) -> {"amount", "option", "answer" once carried out}
+        self.purchase_traces = set()  # (meter number, TraceNo) of every prepaid purchase and advice received
 
     # --- control -------------------------------------------------------------------------------
     def command(self, line):
@@ -223,6 +228,8 @@ class Gateway:
                 self.inquiries.clear()
                 self.prepaid.clear()
                 self.paid_bills.clear()
+                self.purchases.clear()
+                self.purchase_traces.clear()
                 return {"ok": True}
         return {"ok": False, "error": "unknown command"}
 
@@ -318,11 +325,21 @@ class Gateway:
         own_time = self.window == "purchase-panel"
         if inquiry is None:
             problems.append("a payment for %r without its inquiry" % (payee,))
-        elif inquiry[0] != trace or (not own_time and inquiry[1] != moment):
+        elif (inquiry[0] != trace or (not own_time and inquiry[1] != moment)) and \
+                not (prepaid and self.advice_of_sent_purchase(payee, trace, struct.get("RefAdditionalData", ""))):
             problems.append("TraceNo and TransactionDateTime %r are not the inquiry's %r" % ((trace, moment), inquiry))
         if prepaid:
             problems += self.purchase_record_problems(payee, struct.get("RefAdditionalData", ""))
+            with self.lock:
+                self.purchase_traces.add((payee, trace))
         return problems
+
+    def advice_of_sent_purchase(self, meter, trace, ref):
+        """An advice repeats the trace number of the purchase it settles, not its own inquiry's."""
+        with self.lock:
+            record = self.prepaid.get(meter, {}).get("additional")
+            sent = (meter, trace) in self.purchase_traces
+        return sent and record is not None and purchase_kind(record, ref)[0] == "advice"
 
     def purchase_record_problems(self, meter, ref):
         with self.lock:
@@ -560,6 +577,9 @@ def token_record(record, option_digit, amount):
 
 
 def prepaid_purchase(gateway, s, plain, answer):
+    """A purchase is kept by its meter and trace number. An advice carries the trace number of the
+    purchase it settles: it completes a pending purchase, repeats the answer of one already carried
+    out without charging again, and carries out one the gateway never received."""
     meter = (plain.get("Payee") or "").strip()
     with gateway.lock:
         state = gateway.prepaid.get(meter)
@@ -571,7 +591,9 @@ def prepaid_purchase(gateway, s, plain, answer):
         amount = int(plain.get("Amount") or "")
     except ValueError:
         amount = -1
-    option_digit = state.get("option", "")
+    key = (meter, s.get("TraceNo", ""))
+    with gateway.lock:
+        purchase = gateway.purchases.setdefault(key, {"amount": amount, "option": suffix[:1]})
     if kind == "purchase":
         option_digit = suffix[:1]
         offered = [o + PREPAID_ADMIN for o in PREPAID_OPTIONS[:int(state["additional"][94])]]
@@ -580,22 +602,38 @@ def prepaid_purchase(gateway, s, plain, answer):
             answer[0][1] = 13
             return answer
         with gateway.lock:
-            state["option"], state["amount"] = option_digit, amount
+            purchase["amount"], purchase["option"] = amount, option_digit
         if state["pending"]:
             answer[0][1] = 161
             return answer
-    elif kind == "advice":
-        amount = state.get("amount", amount)
-    else:
+    elif kind != "advice":
         answer[0][1] = 30
         return answer
     with gateway.lock:
         state["pending"] = False
+        done = purchase.get("answer")
+    if done and kind == "purchase":
+        with gateway.lock:
+            gateway.problems.append("paymentRequest: a purchase repeats the trace number %s of one carried out"
+                                    % (key[1],))
+        answer[0][1] = 67
+        return answer
+    if done:
+        return answer + done
     serial = gateway.next_serial()
-    answer += [["ReferenceNo", "%012d" % serial], ["SerialNo", "SN%010d" % serial], ["Message", ""],
-               ["TerminalBalance", gateway.charge(amount)],
-               ["AdditionalData", token_record(state["additional"], option_digit, amount)]]
+    done = [["ReferenceNo", "%012d" % serial], ["SerialNo", "SN%010d" % serial], ["Message", ""],
+            ["TerminalBalance", gateway.charge(purchase["amount"])],
+            ["AdditionalData", token_record(state["additional"], purchase["option"] or "0", purchase["amount"])]]
+    with gateway.lock:
+        purchase["answer"] = done
+    answer += done
+    # Only the request that carried it out settles it; a repeated answer settles nothing.
+    answer.append(["_settles", True])
     return answer
+
+
+def is_prepaid_purchase(gateway, struct):
+    return gateway.families.get(struct.get("ProductCode", "")) == "prepaid"
 
 
 BILL_MAKERS = {"postpaid": lambda customer_id, product: pln_bill(customer_id), "telephone": tel_bill,
@@ -868,7 +906,10 @@ class Handler(SimpleXMLRPCRequestHandler):
         if method not in METHODS or len(struct) == 0:
             return None
         members = METHODS[method](gateway, struct, plain)
-        if method in SETTLING and members[0] == ["ResponseCode", 0]:
+        settles = ["_settles", True] in members
+        members = [m for m in members if m[0] != "_settles"]
+        if method in SETTLING and members[0] == ["ResponseCode", 0] and (settles or method != "paymentRequest"
+                                                                         or not is_prepaid_purchase(gateway, struct)):
             gateway.settle(entry)
         return members
 

@@ -46,4 +46,12 @@ QString notice(const QString& code)
     return QString();
 }
 
+QString unknownOutcomeNotice(const QString& howSettled, const QString& detail)
+{
+    QString text = QStringLiteral("Hasil transaksi belum diketahui. ") + howSettled;
+    if (!detail.isEmpty())
+        text += QStringLiteral("\r\n") + detail;
+    return text;
+}
+
 } // namespace GatewayNetworkError

@@ -36,4 +36,9 @@ QString codeLine(const QString& code);
 // The two-line notice for 12029 and 12002 (CR LF between the lines); empty for any other code.
 QString notice(const QString& code);
 
+// What the operator is told of a payment or sale whose outcome nobody knows: that it is unknown,
+// how it will be settled, then (after CR LF) what came instead of an answer (a code line, a status
+// text); never to try again, which could pay or sell twice.
+QString unknownOutcomeNotice(const QString& howSettled, const QString& detail);
+
 } // namespace GatewayNetworkError

@@ -49,7 +49,7 @@ struct PurchaseEndRow
 {
     PurchaseEnd end;
     QString rowStatus;     // the status the log row is given; "" when it keeps "none" or the error says
-    bool traceKept;        // the trace number stays stored (a pending answer gives it back)
+    bool traceKept;        // the trace number stays stored (a pending answer keeps it for its advice)
     bool beliTokenOffered; // "Beli Token" stays for the next Click (the prepared advice)
     ListRefresh refresh;
 };

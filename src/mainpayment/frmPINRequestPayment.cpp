@@ -250,8 +250,14 @@ void frmPINRequestPayment::createControls()
     connect(cmdClear, &MyButton::Click, this, &frmPINRequestPayment::cmdClear_Click);
     connect(cmdBatal, &MyButton::Click, this, &frmPINRequestPayment::cmdBatal_Click);
     // The three options choose one amount: each unchecks the others before its own handler runs.
+    // They are not auto-exclusive (the panel unchecks them all), so a click on the chosen one would
+    // uncheck it: it stays chosen, and as for any option chosen already, its handler does not run.
     const auto chooseOnly = [this](QRadioButton* chosen, void (frmPINRequestPayment::*handler)()) {
-        connect(chosen, &QRadioButton::clicked, this, [this, chosen, handler] {
+        connect(chosen, &QRadioButton::clicked, this, [this, chosen, handler](bool checked) {
+            if (!checked) {
+                chosen->setChecked(true);
+                return;
+            }
             for (QRadioButton* option : {optPurchase01, optPurchase02, optTokenBaru}) {
                 if (option != chosen)
                     option->setChecked(false);

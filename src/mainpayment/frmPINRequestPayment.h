@@ -1,14 +1,17 @@
 #pragma once
 
+#include "GatewayCall.h"
 #include "KolektifExchange.h"
 #include "PrepaidPanelCodes.h"
 #include "ReceiptWindowRecords.h"
+#include "UnknownOutcomes.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class MyButton;
 class QAbstractButton;
@@ -175,7 +178,14 @@ private:
     void inquiryFailed(const std::exception& error);
     void clearPrepaidInquiry();
     bool amountChosen();
+    bool pendingPurchaseLooked(std::optional<UnknownOutcomeRow>& pending);
+    bool callStarts(const QString& product);
+    GatewayCall purchaseCall(const QString& product, const QString& refAdditionalData);
     void purchase();
+    void sendAdvice(const UnknownOutcomeRow& pending);
+    QString adviceRecord() const;
+    bool answerRead(const GatewayCall& call);
+    void restoreTraceStoreAfterAdvice();
     void readPurchaseAnswer(const class GatewayAnswer& answer);
     PurchaseEnd purchaseOutcome();
     PurchaseEnd purchaseFailed(const std::exception& error);
@@ -192,4 +202,9 @@ private:
     PrepaidPanelHost m_host;
     bool m_running = false;
     bool m_closeAfterRun = false;
+    // A pending answer of the current inquiry has made its record the advice's.
+    bool m_advicePrepared = false;
+    // An advice is under way, and what the trace number store held before it.
+    bool m_advising = false;
+    QString m_adviceTraceStore;
 };

@@ -231,6 +231,7 @@ void frmPINRequestPayment::sendInquiry(const QString& pin)
     gateway.inquiryAdditionalData.clear();
     gateway.responseData.clear();
     PrepaidTokenRecord::instance().pendingCount = 0;
+    m_advicePrepared = false;
     try {
         if (GatewayRequest::terminalKeyAccepted()) {
             exchange.terminalId = GatewayRequest::terminalId();

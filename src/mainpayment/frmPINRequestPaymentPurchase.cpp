@@ -16,7 +16,9 @@
 #include "PanelCallTimeouts.h"
 #include "PrepaidTokenRecord.h"
 #include "Settings.h"
+#include "SharedDatabase.h"
 #include "TextNumbers.h"
+#include "UnknownOutcomes.h"
 #include "frmKonfirmasiPrepaid.h"
 
 #include <QAbstractButton>
@@ -62,6 +64,31 @@ void forget(QString& secret)
     secret.clear();
 }
 
+// How a purchase of unknown outcome is settled, as the operator is told.
+const QString kSettledByAdvice =
+    QStringLiteral("\"Beli Token\" berikutnya untuk meter ini mengirim advice lebih dulu untuk menyelesaikannya.");
+
+void tellOutcomeUnknown(const QString& detail)
+{
+    showInformation(GatewayNetworkError::unknownOutcomeNotice(kSettledByAdvice, detail));
+}
+
+const QString kTraceSubkey = QStringLiteral("TraceNumber");
+const QString kTraceValue = QStringLiteral("TraceNumber");
+
+// The detail row the pending purchase inserted beside its log row; 0 when there is none.
+qint64 prepaidDetailRowOf(const UnknownOutcomeRow& pending)
+{
+    openKavraDb();
+    ResultSet& rows = openRecordset(QStringLiteral("SELECT rowid FROM tblAddDataTrxPPLN "
+                                                   "WHERE LogID = ? AND Tanggal_Transaksi = ? AND customer_ID = ? "
+                                                   "ORDER BY rowid"),
+        {pending.logId, pending.requestTime, pending.customerId});
+    const qint64 rowId = rows.isEof() ? 0 : rows.text(QStringLiteral("rowid")).toLongLong();
+    rows.close();
+    return rowId;
+}
+
 } // namespace
 
 void frmPINRequestPayment::cmdBeliToken_Click()
@@ -101,18 +128,22 @@ void frmPINRequestPayment::cmdBeliToken_Click()
 
 // The amount to pay of the chosen option; without a choice the operator is sent to the amount box
 // and no amount of an earlier purchase is kept.
+// The option digit is the chosen option's, whatever an earlier pending answer left in the record.
 bool frmPINRequestPayment::amountChosen()
 {
     GatewayExchange& gateway = GatewayExchange::instance();
-    const PrepaidTokenRecord& record = PrepaidTokenRecord::instance();
+    PrepaidTokenRecord& record = PrepaidTokenRecord::instance();
     const QString typed = cboAmount->currentText();
     gateway.amountToPay = 0;
     if (optPurchase01->isChecked()) {
         gateway.amountToPay = numericValue(record.purchaseOption1) + purchaseFee;
+        record.optionDigit = QStringLiteral("1");
     } else if (optPurchase02->isChecked()) {
         gateway.amountToPay = numericValue(record.purchaseOption2) + purchaseFee;
+        record.optionDigit = QStringLiteral("1");
     } else if (optTokenBaru->isChecked() && !typed.isEmpty() && typed != kChooseAmount) {
         gateway.amountToPay = numericValue(typed);
+        record.optionDigit = QStringLiteral("0");
     } else {
         showInformation(QStringLiteral("Silahkan Pilih Nilai pembelian Token"));
         optTokenBaru->setEnabled(true);
@@ -135,9 +166,17 @@ void frmPINRequestPayment::BeliTokenPLN()
     }
     if (!runStarts())
         return;
+    std::optional<UnknownOutcomeRow> pending;
+    if (!pendingPurchaseLooked(pending)) {
+        endPurchase(PurchaseEnd::NotLogged);
+        return;
+    }
     PurchaseEnd end = PurchaseEnd::StatusError;
     try {
-        purchase();
+        if (pending)
+            sendAdvice(*pending);
+        else
+            purchase();
         end = lastPurchaseEnd;
     } catch (const std::exception& error) {
         end = purchaseFailed(error);
@@ -145,11 +184,31 @@ void frmPINRequestPayment::BeliTokenPLN()
     endPurchase(end);
 }
 
-void frmPINRequestPayment::purchase()
+// A prepaid purchase first looks for an earlier purchase for the same meter whose outcome nobody
+// knows. False when the log could not be read: nothing is sent then.
+bool frmPINRequestPayment::pendingPurchaseLooked(std::optional<UnknownOutcomeRow>& pending)
+{
+    const GatewayExchange& gateway = GatewayExchange::instance();
+    if (!isPrepaid(gateway.productCode))
+        return true;
+    try {
+        pending = earliestUnknownOutcome(OutcomeRoad::PrepaidTokenPurchase, gateway.payee);
+        return true;
+    } catch (const std::exception& error) {
+        writeErrorLog(ErrorRecord::from(error));
+        showInformation(QStringLiteral("Pembelian token meter ") + gateway.payee.trimmed()
+            + QStringLiteral(" tidak dikirim: catatan transaksi tidak dapat dibaca (")
+            + GatewayNetworkError::descriptionOf(error) + QStringLiteral(")."));
+        return false;
+    }
+}
+
+// What a purchase and an advice take before their request: the toolbar, "Beli Token" and "Batal",
+// the pointer; nothing of an earlier answer is taken for this one's. False when the terminal key
+// is refused: nothing is sent.
+bool frmPINRequestPayment::callStarts(const QString& product)
 {
     GatewayExchange& gateway = GatewayExchange::instance();
-    PrepaidTokenRecord& record = PrepaidTokenRecord::instance();
-    const QString product = gateway.productCode;
     ensureSettingFile();
     if (m_host.enableToolbar)
         m_host.enableToolbar(false);
@@ -157,7 +216,6 @@ void frmPINRequestPayment::purchase()
     cmdBatal->setEnabled(false);
     exchange.terminalId = GatewayRequest::terminalId();
     BusyPointer::setBusy(true);
-    // Nothing of an earlier answer is taken for this one's.
     exchange.paymentProductCode = product;
     exchange.paymentResponseCode = 99;
     exchange.paymentResultText.clear();
@@ -173,20 +231,37 @@ void frmPINRequestPayment::purchase()
     lastPurchaseEnd = PurchaseEnd::StatusError;
     if (!GatewayRequest::terminalKeyAccepted()) {
         lastPurchaseEnd = PurchaseEnd::NotLogged;
-        return;
+        return false;
     }
     BillRequests::stampRequest(exchange);
+    return true;
+}
 
+GatewayCall frmPINRequestPayment::purchaseCall(const QString& product, const QString& refAdditionalData)
+{
+    GatewayExchange& gateway = GatewayExchange::instance();
     BillRequests::RequestValues values = BillRequests::currentRequestValues(gateway.payee, pinRQ, exchange.terminalId);
+    values.productCode = product;
     if (paysBillTotal(product))
         gateway.amountToPay = numericValue(gateway.billTotal);
     values.amountText = paysBillTotal(product) ? gateway.billTotal : paymentAmountText(gateway.amountToPay);
-    values.refAdditionalData = gateway.inquiryAdditionalData;
-    if (isPrepaid(product))
-        values.refAdditionalData += record.optionDigit + record.purchaseFlag;
-    const BillRequests::MethodForm form = purchaseForm(product);
-    GatewayCall call = BillRequests::newBillCall(form, values, exchange.proxyName, exchange.proxyBypass);
+    values.refAdditionalData = refAdditionalData;
+    GatewayCall call = BillRequests::newBillCall(purchaseForm(product), values, exchange.proxyName, exchange.proxyBypass);
     forget(values.pin);
+    return call;
+}
+
+void frmPINRequestPayment::purchase()
+{
+    GatewayExchange& gateway = GatewayExchange::instance();
+    const PrepaidTokenRecord& record = PrepaidTokenRecord::instance();
+    const QString product = gateway.productCode;
+    if (!callStarts(product))
+        return;
+    QString refAdditionalData = gateway.inquiryAdditionalData;
+    if (isPrepaid(product))
+        refAdditionalData += record.optionDigit + record.purchaseFlag;
+    const GatewayCall call = purchaseCall(product, refAdditionalData);
 
     // The number leaves with this purchase: it is stored before, so it is never sent again unawares.
     keepTraceNumberForRequest();
@@ -196,20 +271,72 @@ void frmPINRequestPayment::purchase()
         lastPurchaseEnd = PurchaseEnd::NotLogged;
         return;
     }
+    if (answerRead(call))
+        lastPurchaseEnd = purchaseOutcome();
+}
+
+// The advice settles the pending purchase: it repeats that purchase's trace number and request time
+// with the inquiry's record made an advice, and its answer is written into the pending purchase's
+// own rows (no row of its own, so the log never holds the purchase twice). The trace number store
+// is not moved back to the pending number.
+void frmPINRequestPayment::sendAdvice(const UnknownOutcomeRow& pending)
+{
+    GatewayExchange& gateway = GatewayExchange::instance();
+    const PrepaidTokenRecord& record = PrepaidTokenRecord::instance();
+    showInformation(QStringLiteral("Pembelian token meter ") + pending.customerId.trimmed() + QStringLiteral(" (No. ")
+        + pending.logId.trimmed() + QStringLiteral(", ") + pending.requestTime
+        + QStringLiteral(") belum diketahui hasilnya. Advice dikirim lebih dulu untuk menyelesaikannya; "
+                         "pembelian baru tidak dikirim."));
+    if (!callStarts(pending.productId))
+        return;
+    m_adviceTraceStore = readClientValue(kTraceSubkey, kTraceValue);
+    m_advising = true;
+    gateway.traceNo = static_cast<qint16>(pending.logId.trimmed().toInt());
+    gateway.transactionDateTime = QDateTime::fromString(pending.requestTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    exchange.paymentLogRowId = pending.rowId;
+    exchange.paymentDetailRowId = prepaidDetailRowOf(pending);
+    const GatewayCall call =
+        purchaseCall(pending.productId, adviceRecord() + record.optionDigit + record.purchaseFlag);
+    if (answerRead(call))
+        lastPurchaseEnd = purchaseOutcome();
+}
+
+// The inquiry's record as the advice sends it: without its last character, then a blank, the
+// option digit and "A" (a pending answer of this inquiry has made it so already).
+QString frmPINRequestPayment::adviceRecord() const
+{
+    const QString& record = GatewayExchange::instance().inquiryAdditionalData;
+    if (m_advicePrepared || record.isEmpty())
+        return record;
+    return record.chopped(1) + QLatin1Char(' ') + PrepaidTokenRecord::instance().optionDigit + QLatin1Char('A');
+}
+
+// Sends the call and reads its answer. False when no readable answer of this purchase's own came
+// back (no struct, a code that is no number, another transaction's echo): its outcome is unknown,
+// its row keeps "none" and its number stays taken, and the operator has been told.
+bool frmPINRequestPayment::answerRead(const GatewayCall& call)
+{
+    const GatewayExchange& gateway = GatewayExchange::instance();
     const GatewayAnswer answer = call.submitTransaction();
     if (!answer.hasStruct()) {
-        showMessage(answer.statusFailureMessage());
-        return;
+        tellOutcomeUnknown(answer.statusFailureMessage());
+        return false;
     }
-    readPurchaseAnswer(answer);
-    record.purchaseFlag.clear();
+    try {
+        readPurchaseAnswer(answer);
+    } catch (const std::exception& error) {
+        writeErrorLog(ErrorRecord::from(error));
+        tellOutcomeUnknown(QStringLiteral("Kode jawaban server tidak terbaca."));
+        return false;
+    }
+    PrepaidTokenRecord::instance().purchaseFlag.clear();
     const BillRequests::AnswerEcho echo{exchange.paymentTraceNo, exchange.paymentPayee};
     if (!BillRequests::answerEchoes(echo, gateway.traceNo, gateway.payee)) {
         lastPurchaseEnd = PurchaseEnd::EchoRefused;
-        GatewayRequest::showForeignAnswerNotice();
-        return;
+        tellOutcomeUnknown(QStringLiteral("Jawaban server bukan jawaban transaksi ini."));
+        return false;
     }
-    lastPurchaseEnd = purchaseOutcome();
+    return true;
 }
 
 void frmPINRequestPayment::readPurchaseAnswer(const GatewayAnswer& answer)
@@ -251,22 +378,27 @@ PurchaseEnd frmPINRequestPayment::purchaseOutcome()
     if (!isPrepaid(product))
         return PurchaseEnd::OtherAccepted;
     if (code == 161) {
-        if (PrepaidTokenRecord::instance().pendingCount == 1) {
-            showInformation(exchange.paymentResultText + QStringLiteral(". ") + kCrLf + QStringLiteral("Terima Kasih"));
-            return PurchaseEnd::PendingStop;
-        }
-        prepareAdvice();
-        return PurchaseEnd::AdvicePrepared;
+        // The gateway is still at it: the row keeps "none" and the number stays taken; the advice
+        // of the next "Beli Token" for this meter settles it.
+        const bool advicePending = PrepaidTokenRecord::instance().pendingCount == 1;
+        if (!advicePending)
+            prepareAdvice();
+        BusyPointer::setNormal();
+        tellOutcomeUnknown(exchange.paymentResultText);
+        return advicePending ? PurchaseEnd::PendingStop : PurchaseEnd::AdvicePrepared;
     }
     QString whyNotRecorded;
     if (!updatePaymentLogResult(exchange, products(), QStringLiteral("Sukses"), &whyNotRecorded))
         BillRequests::tellPaymentNotRecorded(GatewayExchange::instance().payee, exchange.referenceNo, whyNotRecorded,
             QString());
-    // The sale is done: its number is stored before anything else may fail.
-    try {
-        saveTraceNumber();
-    } catch (const std::exception& error) {
-        reportError(error);
+    // The sale is done: its number is stored before anything else may fail (an advice's number was
+    // stored when its purchase left).
+    if (!m_advising) {
+        try {
+            saveTraceNumber();
+        } catch (const std::exception& error) {
+            reportError(error);
+        }
     }
     BusyPointer::setNormal();
     if (m_host.printTokenReceipt)
@@ -275,18 +407,15 @@ PurchaseEnd frmPINRequestPayment::purchaseOutcome()
 }
 
 // A pending answer prepares the advice: the inquiry's record without its last character, a blank,
-// the option digit and "A"; the next purchase of this transaction sends it.
+// the option digit and "A"; the next "Beli Token" for this meter sends it. The option digit stays
+// the chosen option's, which the panel still shows.
 void frmPINRequestPayment::prepareAdvice()
 {
     GatewayExchange& gateway = GatewayExchange::instance();
     PrepaidTokenRecord& record = PrepaidTokenRecord::instance();
-    record.purchaseFlag = QStringLiteral("A");
-    if (!gateway.inquiryAdditionalData.isEmpty())
-        gateway.inquiryAdditionalData =
-            gateway.inquiryAdditionalData.chopped(1) + QLatin1Char(' ') + record.optionDigit + record.purchaseFlag;
+    gateway.inquiryAdditionalData = adviceRecord();
+    m_advicePrepared = true;
     record.purchaseFlag.clear();
-    record.optionDigit.clear();
-    BusyPointer::setNormal();
     record.pendingCount = static_cast<qint16>(record.pendingCount + 1);
 }
 
@@ -295,7 +424,8 @@ PurchaseEnd frmPINRequestPayment::purchaseFailed(const std::exception& error)
     const QString description = GatewayNetworkError::descriptionOf(error);
     const QString code = GatewayNetworkError::codeOf(description);
     exchange.transportErrorCode = code;
-    const bool logged = exchange.paymentLogRowId != 0;
+    // A failed advice leaves the pending purchase as unknown as it was: its row keeps its status.
+    const bool logged = exchange.paymentLogRowId != 0 && !m_advising;
     if (description.isEmpty()) {
         if (logged)
             updatePaymentLogStatus(exchange, purchaseEndRow(PurchaseEnd::ErrorWithoutText).rowStatus);
@@ -305,9 +435,10 @@ PurchaseEnd frmPINRequestPayment::purchaseFailed(const std::exception& error)
     const QString codeLine = GatewayNetworkError::codeLine(code);
     if (!codeLine.isEmpty())
         exchange.paymentResultText = codeLine;
-    GatewayRequest::showNetworkNotice(code);
-    if (code == GatewayNetworkError::answerLost)
-        BillRequests::tellAnswerLost(GatewayExchange::instance().payee, codeLine);
+    if (m_advising || GatewayNetworkError::outcomeUnknown(code))
+        tellOutcomeUnknown(codeLine.isEmpty() ? description : codeLine);
+    else
+        GatewayRequest::showNetworkNotice(code);
     if (logged)
         updatePaymentLogStatus(exchange, BillRequests::paymentFailureStatus(code));
     reportError(error);
@@ -320,13 +451,15 @@ void frmPINRequestPayment::endPurchase(PurchaseEnd end)
 {
     const PurchaseEndRow& row = purchaseEndRow(end);
     lastPurchaseEnd = end;
-    if (!row.traceKept) {
-        try {
+    try {
+        if (m_advising)
+            restoreTraceStoreAfterAdvice();
+        else if (!row.traceKept)
             giveBackTraceNumber();
-        } catch (const std::exception& error) {
-            reportError(error);
-        }
+    } catch (const std::exception& error) {
+        reportError(error);
     }
+    m_advising = false;
     forget(pinRQ);
     cmdBeliToken->setEnabled(true);
     refreshList(row.refresh);
@@ -347,4 +480,13 @@ void frmPINRequestPayment::refreshList(ListRefresh refresh)
     } catch (const std::exception& error) {
         reportError(error);
     }
+}
+
+// The advice carried the pending purchase's number, which was stored when that purchase left; the
+// receipt stores the number it prints, so the store gets back what it held before the advice and
+// no later request takes a number already sent.
+void frmPINRequestPayment::restoreTraceStoreAfterAdvice()
+{
+    if (readClientValue(kTraceSubkey, kTraceValue) != m_adviceTraceStore)
+        writeClientValue(kTraceSubkey, kTraceValue, m_adviceTraceStore);
 }

@@ -3,6 +3,7 @@
 #include "AppMessages.h"
 #include "ErrorLog.h"
 #include "KavraError.h"
+#include "ResultSet.h"
 #include "SharedDatabase.h"
 
 #include <functional>
@@ -85,6 +86,17 @@ void updateCheckedTopupLogStatus(const TopupLogKey& key, const QString& status)
                                         "WHERE rowid = ? AND Tanggal_Transaksi = ? AND LogID = ? AND status <> 'Sukses'"),
                          {status, key.rowId, key.requestTime, key.logId});
     });
+}
+
+std::optional<QString> topupLogStatus(qint64 rowId)
+{
+    openKavraDb();
+    ResultSet& rows = openRecordset(QStringLiteral("SELECT status FROM tblTransactionLog WHERE rowid = ?"), {rowId});
+    std::optional<QString> status;
+    if (!rows.isEof())
+        status = rows.text(QStringLiteral("status"));
+    rows.close();
+    return status;
 }
 
 QString tokenLogSerial(const QString& tokenCode)

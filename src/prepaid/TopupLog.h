@@ -53,5 +53,9 @@ void updateTopupLogStatus(const TopupLogKey& key, const QString& status);
 // later status check: only rows that are not "Sukses" change.
 void updateCheckedTopupLogStatus(const TopupLogKey& key, const QString& status);
 
+// The status a row holds now, found by its identity; nothing when the row is gone. Failures of
+// the database rise.
+std::optional<QString> topupLogStatus(qint64 rowId);
+
 // VoucherSN of a token sale's success: the voucher code, or "none" when it is empty or one blank.
 QString tokenLogSerial(const QString& tokenCode);

@@ -225,7 +225,8 @@ public:
     // has no row) and the identity of its tblTransactionLog row (0: none), its confirmation, then
     // checkTopupStatusOfRow, whose outcome changes that row only.
     void mnuCekStatusTrxClick(const std::optional<TransactionRow>& selectedRow);
-    void checkTopupStatusOfRow(const TransactionRow& row);
+    // askFirst false: the operator has already chosen the check (offered before a sale).
+    void checkTopupStatusOfRow(const TransactionRow& row, bool askFirst = true);
     // F3 and "Cek Saldo (F3)" through the sendBalanceInquiry hook.
     void askBalanceInquiry();
     QString getTokenCode() const;
@@ -376,6 +377,8 @@ private:
     void refreshTopupList(const TopupSaleEnd& end);
     bool sendSale(TopupMethod method, const TopupSaleInputs& sale, TopupSaleEnd& end);
     bool callAccepted(const GatewayCall& call, TopupMethod method, const TopupSaleEnd& end);
+    void endUnknownOutcome(const TopupSaleEnd& end, const QString& detail);
+    bool earlierSalesSettled(const QString& destination);
     bool answerAccepted(const TopupAnswerCode& code, const TopupSaleEnd& end);
     bool statusAnswerNamesRow(const TransactionRow& row) const;
     void endForeignStatusAnswer(const TopupSaleEnd& end);

@@ -26,6 +26,7 @@
 #include "TopupRequests.h"
 #include "TopupResponseCodes.h"
 #include "TransactionTableModel.h"
+#include "UnknownOutcomes.h"
 #include "frmTerminalBalance.h"
 #include "modGetMACadr.h"
 #include "xFrame.h"
@@ -101,18 +102,68 @@ QString failureSuffix(ResponseClass outcome)
                                                 : QStringLiteral(". Transaksi Gagal, tidak bisa diulang");
 }
 
-// The answer of a top-up family call: a struct is read, any other status is told in a plain box
-// and leaves the code at 99. An answer lost after the request left is a failure (12030).
-TopupAnswerCode answerCode(const GatewayCall& call, TopupMethod method)
+// The answer of a top-up family call. Only a struct whose code can be read is the call's own
+// answer; anything else (no struct, a code that is no number) is not `readable`, and `why` says
+// what came instead. An answer lost after the request left throws (12030).
+struct TopupCallAnswer
 {
     TopupAnswerCode code;
-    code.errmsg = topupResponseCodes().find(99)->text;
+    bool readable = true;
+    QString why;
+};
+
+TopupCallAnswer callAnswer(const GatewayCall& call, TopupMethod method)
+{
+    TopupCallAnswer result;
+    result.code.errmsg = topupResponseCodes().find(99)->text;
     const GatewayAnswer answer = call.submitTransaction();
-    if (answer.hasStruct())
-        readTopupAnswer(answer, method, code);
-    else
-        showMessage(answer.statusFailureMessage());
-    return code;
+    if (!answer.hasStruct()) {
+        result.readable = false;
+        result.why = answer.statusFailureMessage();
+        return result;
+    }
+    try {
+        readTopupAnswer(answer, method, result.code);
+    } catch (const std::exception& error) {
+        writeErrorLog(ErrorRecord::from(error));
+        result.readable = false;
+        result.why = QStringLiteral("Kode jawaban server tidak terbaca.");
+    }
+    return result;
+}
+
+// How a sale of unknown outcome is settled, as the operator is told.
+const QString SettledByStatusCheck =
+    QStringLiteral("Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi.");
+
+void tellOutcomeUnknown(const QString& detail)
+{
+    showInformation(GatewayNetworkError::unknownOutcomeNotice(SettledByStatusCheck, detail));
+}
+
+// The list line of a stored row whose outcome is unknown, as the status check of a line takes it.
+TransactionRow listedRowOf(const UnknownOutcomeRow& pending)
+{
+    TransactionRow row;
+    row.rowId = pending.rowId;
+    row.logId = pending.logId;
+    row.time = pending.requestTime;
+    row.type = pending.type;
+    row.productId = pending.productId;
+    row.amount = pending.amount;
+    row.destination = pending.destination;
+    row.referenceNo = pending.referenceNo;
+    row.customerId = pending.customerId;
+    row.status = pending.status;
+    return row;
+}
+
+// A status check's RefStatus that says the checked sale did not happen.
+bool saleNotMade(const QString& refStatus)
+{
+    const QString status = refStatus.trimmed();
+    return status.compare(QLatin1String("FAILED"), Qt::CaseInsensitive) == 0
+        || status.compare(QLatin1String("NOT FOUND"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -195,6 +246,8 @@ void frmMain1::sendTopupRequest()
     if (!confirmed(QStringLiteral("No.Tujuan : ") + sale.destination + QStringLiteral(" akan di Topup : Rp.")
                    + groupedAmount(sale.amount)))
         return;
+    if (!earlierSalesSettled(sale.destination))
+        return;
     TopupRun run(*this);
     TopupSaleEnd end;
     try {
@@ -243,6 +296,8 @@ void frmMain1::sendTokenRequest()
     if (!confirmed(QStringLiteral("No.Tujuan : ") + sale.destination + QStringLiteral(", Pembelian Token senilai : Rp.")
                    + groupedAmount(sale.amount)))
         return;
+    if (!earlierSalesSettled(sale.destination))
+        return;
     TopupRun run(*this);
     TopupSaleEnd end;
     try {
@@ -284,10 +339,75 @@ bool frmMain1::sendSale(TopupMethod method, const TopupSaleInputs& sale, TopupSa
     return callAccepted(call, method, end);
 }
 
-// Sends the call and ends every answer but an acceptance.
+// Sends the call and ends every answer but an acceptance. An answer that is none of the sale's own
+// leaves the sale's outcome unknown; without a row of its own, it is told and ends as a failure.
 bool frmMain1::callAccepted(const GatewayCall& call, TopupMethod method, const TopupSaleEnd& end)
 {
-    return answerAccepted(answerCode(call, method), end);
+    const TopupCallAnswer answer = callAnswer(call, method);
+    if (!answer.readable && end.rowKnown) {
+        endUnknownOutcome(end, answer.why);
+        return false;
+    }
+    if (!answer.readable)
+        showMessage(answer.why);
+    return answerAccepted(answer.code, end);
+}
+
+// An answer that is none of the sale's own: the sale's row keeps "none" and its number stays taken
+// (a checked row keeps its status); the operator is told that the outcome is unknown and how it
+// is settled.
+void frmMain1::endUnknownOutcome(const TopupSaleEnd& end, const QString& detail)
+{
+    equaliseDeposit();
+    if (end.traceTaken)
+        saveTraceNumber();
+    tellOutcomeUnknown(detail);
+    txtPINRequest->clear();
+    Label5->setText(Selesai);
+    refreshTopupList(end);
+    clearTopupInputs();
+}
+
+// Before a sale leaves for a destination, every earlier sale to it whose outcome nobody knows is
+// settled first: its status check is offered at once, and its answer writes that sale's row. The
+// new sale goes only when each earlier one turned out not made; one that turned out sold, or is
+// still unknown, stops it, so no second sale leaves unseen by the operator.
+bool frmMain1::earlierSalesSettled(const QString& destination)
+{
+    for (;;) {
+        std::optional<UnknownOutcomeRow> pending;
+        try {
+            pending = earliestUnknownOutcome(OutcomeRoad::TopupFamily, destination);
+        } catch (const std::exception& error) {
+            writeErrorLog(ErrorRecord::from(error));
+            showInformation(QStringLiteral("Transaksi tidak dikirim: catatan transaksi tidak dapat dibaca (")
+                            + GatewayNetworkError::descriptionOf(error) + QStringLiteral(")."));
+            return false;
+        }
+        if (!pending)
+            return true;
+        const QString question = QStringLiteral("Transaksi sebelumnya ke No.Tujuan ") + destination.trimmed()
+            + QStringLiteral(" (No. ") + pending->logId.trimmed() + QStringLiteral(", ") + pending->requestTime
+            + QStringLiteral(", Rp.") + groupedAmount(pending->amount) + QStringLiteral(") belum diketahui hasilnya.")
+            + CrLf + QStringLiteral("Cek Status Transaksi sekarang? Transaksi baru dikirim setelah hasilnya diketahui.");
+        if (showMessage(question, DialogIcon::Question, DialogButtons::YesNo) != DialogAnswer::Yes)
+            return false;
+        checkTopupStatusOfRow(listedRowOf(*pending), false);
+        std::optional<QString> status;
+        try {
+            status = topupLogStatus(pending->rowId);
+        } catch (const std::exception& error) {
+            reportError(error);
+            return false;
+        }
+        if (!status || isUnknownOutcomeStatus(*status))
+            return false;
+        if (*status == Sukses) {
+            showInformation(QStringLiteral("Transaksi sebelumnya ke No.Tujuan ") + destination.trimmed()
+                            + QStringLiteral(" berhasil. Transaksi baru tidak dikirim."));
+            return false;
+        }
+    }
 }
 
 // Ends every answer but an acceptance.
@@ -361,7 +481,7 @@ void frmMain1::mnuCekStatusTrxClick(const std::optional<TransactionRow>& selecte
     }
 }
 
-void frmMain1::checkTopupStatusOfRow(const TransactionRow& row)
+void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
 {
     if (gatewayRunOpen())
         return;
@@ -381,8 +501,9 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row)
     // The amount as the list shows it, without its grouping.
     const QString shownAmount = amountText(row.amount);
     const QString listedAmount = QString(shownAmount).remove(QLatin1Char(',')).trimmed();
-    if (!confirmed(QStringLiteral("No.Tujuan : ") + row.destination + QStringLiteral(" akan di Cek Status Transaksi : Rp.")
-                   + listedAmount))
+    if (askFirst
+        && !confirmed(QStringLiteral("No.Tujuan : ") + row.destination
+                      + QStringLiteral(" akan di Cek Status Transaksi : Rp.") + listedAmount))
         return;
     TopupRun run(*this);
     TopupSaleEnd end;
@@ -400,17 +521,32 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row)
         const GatewayCall call = topupStatusCall(check, QString(), QString());
         pin.fill(QLatin1Char('0'));
         pin.clear();
-        const TopupAnswerCode code = answerCode(call, TopupMethod::Status);
+        const TopupCallAnswer answer = callAnswer(call, TopupMethod::Status);
+        if (!answer.readable) {
+            endUnknownOutcome(end, answer.why);
+            return;
+        }
         if (!statusAnswerNamesRow(row)) {
             endForeignStatusAnswer(end);
             return;
         }
-        if (!answerAccepted(code, end))
+        if (!answerAccepted(answer.code, end))
             return;
         showMessage(exchange.refStatus);
         if (exchange.refStatus != QLatin1String("SUCCEED")) {
+            // A check that says the sale was not made settles it as failed, so its number is not
+            // held back for ever; any other status leaves the row as it is.
+            if (saleNotMade(exchange.refStatus))
+                afterAcceptedSale([&] {
+                    UnknownOutcomeRow checked;
+                    checked.rowId = end.key.rowId;
+                    checked.logId = end.key.logId;
+                    checked.requestTime = end.key.requestTime;
+                    settleUnknownOutcome(checked, Gagal);
+                });
             giveBackTraceNumber();
             showInformation(QStringLiteral("Data Transaksi tidak ditemukan"));
+            refreshTopupList(end);
             clearTopupInputs();
             return;
         }
@@ -572,11 +708,11 @@ void frmMain1::topupFailed(const std::exception& error, const TopupSaleEnd& end)
     }
     if (end.traceTaken && !end.successRecorded)
         saveTraceNumber();
-    GatewayRequest::showNetworkNotice(code);
+    // A sale of unknown outcome is never met with "try again": it is settled by its status check.
     if (outcomeUnknown && end.rowKnown && !end.checksLoggedRow && !end.successRecorded)
-        showInformation(QStringLiteral("Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini "
-                                       "sebelum menjual lagi.")
-                        + CrLf + GatewayNetworkError::codeLine(code));
+        tellOutcomeUnknown(GatewayNetworkError::codeLine(code));
+    else
+        GatewayRequest::showNetworkNotice(code);
     refreshTopupList(end);
     clearTopupInputs();
     reportError(error);

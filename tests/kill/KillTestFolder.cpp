@@ -142,6 +142,11 @@ QList<ReceivedRequest> ReceivedRequest::listOf(const QJsonArray& requests)
         if (received.payee.isEmpty())
             received.payee = memberText(request, QStringLiteral("RefDestination"));
         received.settled = request.value(QStringLiteral("settled")).toBool();
+        // The advice sends the inquiry's record without its last character, a blank, the option
+        // digit and "A", then the option digit and flag of the moment.
+        static const QRegularExpression adviceTail(QStringLiteral(" [01]?A[01]?P?$"));
+        received.advice = received.method == QLatin1String("paymentRequest")
+            && adviceTail.match(memberText(request, QStringLiteral("RefAdditionalData"))).hasMatch();
         list << received;
     }
     return list;
@@ -156,7 +161,8 @@ QStringList tracesReusedAfterSettlement(const QList<ReceivedRequest>& requests)
             continue;
         for (qsizetype r = s + 1; r < requests.size(); ++r) {
             const ReceivedRequest& later = requests.at(r);
-            if (later.trace == settled.trace)
+            const bool settlesIt = later.advice && later.method == settled.method && later.payee == settled.payee;
+            if (later.trace == settled.trace && !settlesIt)
                 reused << QStringLiteral("request %1 (%2 %3) repeats trace number %4 of request %5 (%6 %7), which the gateway carried out")
                               .arg(r + 1).arg(later.method, later.payee, settled.trace).arg(s + 1).arg(settled.method, settled.payee);
         }

@@ -82,6 +82,8 @@ struct ReceivedRequest
     QString moment;   // TransactionDateTime
     QString payee;    // Payee or Destination, deciphered
     bool settled = false;
+    // A prepaid purchase's advice: it repeats the number of the purchase it settles.
+    bool advice = false;
 
     static QList<ReceivedRequest> listOf(const QJsonArray& requests);
 };
@@ -142,8 +144,8 @@ bool isKnownLogStatus(const QString& status);
 bool isUnknownOutcome(const QString& status);
 
 // Later requests that reuse the trace number of a sale or payment the gateway carried out (a
-// payment's own inquiry, which the payment repeats, comes before it): one text each, empty when
-// there is none.
+// payment's own inquiry, which the payment repeats, comes before it; the advice that settles a
+// prepaid purchase repeats its number): one text each, empty when there is none.
 QStringList tracesReusedAfterSettlement(const QList<ReceivedRequest>& requests);
 // How many times the gateway carried out a request of the method for the payee.
 int settledCount(const QList<ReceivedRequest>& requests, const QString& method, const QString& payee);

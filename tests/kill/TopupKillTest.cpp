@@ -1,6 +1,6 @@
 // A mobile top-up killed at each of its steps, then the client started again on the same folder:
-// the operator checks the sale whose outcome the kill left unknown, as the client tells him, and
-// sells the next top-up.
+// the operator sells to the same number again, and the client settles the sale whose outcome the
+// kill left unknown by its status check before anything is sold.
 
 #include "KillTestFolder.h"
 
@@ -81,48 +81,51 @@ TEST_P(TopupKillTest, NothingIsLostAndNothingIsSoldTwice)
         EXPECT_GE(stored.trimmed().toInt(), left[0].logId.toInt()) << "stored " << stored.toStdString();
     }
 
-    // The next start: the cashier has settled at the point of sale; the unknown sale is checked,
-    // then the next sale is made.
+    // The next start: the cashier has settled at the point of sale, and the operator sells to the
+    // same number again. A sale whose outcome the kill left unknown is checked first (the client
+    // offers the check and the operator takes it); a new sale goes only when it was not made.
     folder.settlePointOfSale();
     const int sentBefore = int(folder.requests().size());
-    QStringList actions;
-    if (!left.isEmpty() && left[0].status != QLatin1String("Sukses"))
-        actions << QStringLiteral("check:") + left[0].logId;
-    actions << QStringLiteral("topup:XL:10000:") + NextDestination;
-    std::unique_ptr<ChildClient> again = folder.startChild(SecondStart, actions);
+    std::unique_ptr<ChildClient> again =
+        folder.startChild(SecondStart, {QStringLiteral("topup:XL:10000:") + FirstDestination});
     ASSERT_TRUE(again->finish()) << again->transcript().toStdString();
 
     const QList<ReceivedRequest> requests = folder.requests();
     const QList<LogRow> rows = folder.logRows();
-    for (qsizetype i = sentBefore; i < requests.size(); ++i) {
-        if (requests[i].method == QLatin1String("topupRequest")) {
-            EXPECT_NE(requests[i].payee, FirstDestination) << "the killed sale is never sent again";
-        }
+    const bool unknownLeft = !left.isEmpty() && isUnknownOutcome(left[0].status);
+    if (unknownLeft) {
+        ASSERT_GT(requests.size(), sentBefore);
+        EXPECT_EQ(requests[sentBefore].method, "topupInquiry") << "the unknown sale is checked before anything is sold";
     }
     EXPECT_EQ(tracesReusedAfterSettlement(requests), QStringList());
 
-    const int firstSettled = settledCount(requests, QStringLiteral("topupRequest"), FirstDestination);
-    EXPECT_LE(firstSettled, 1);
-    EXPECT_EQ(settledCount(requests, QStringLiteral("topupRequest"), NextDestination), 1);
-    ASSERT_EQ(rows.size(), left.size() + 1) << "every sale keeps its own row";
-    for (const LogRow& row : rows)
+    // The gateway carried the sale out before the kill: the check finds it and nothing is sold
+    // again. It never got it: the check settles it as not made and the new sale goes.
+    const bool soldBeforeTheKill = answered || step == KillStep::WhileGatewayHoldsAnswer;
+    const bool newSale = step != KillStep::WhileGatewayHoldsAnswer;
+    EXPECT_EQ(settledCount(requests, QStringLiteral("topupRequest"), FirstDestination), (answered ? 2 : 1));
+    ASSERT_EQ(rows.size(), left.size() + (newSale ? 1 : 0)) << "every sale keeps its own row";
+    for (const LogRow& row : rows) {
         expectWhole(row);
+        EXPECT_FALSE(isUnknownOutcome(row.status)) << "nothing is left unknown: " << row.status.toStdString();
+    }
     if (!left.isEmpty()) {
         EXPECT_EQ(rows[0].logId, left[0].logId);
         EXPECT_EQ(rows[0].time, left[0].time);
         EXPECT_EQ(rows[0].destination, FirstDestination);
-        EXPECT_EQ(rows[0].status == QLatin1String("Sukses"), firstSettled == 1)
-            << "after the check the killed sale's row says what the gateway did: " << rows[0].status.toStdString();
+        EXPECT_EQ(rows[0].status, soldBeforeTheKill ? QStringLiteral("Sukses") : QStringLiteral("Gagal"))
+            << "after the check the killed sale's row says what the gateway did";
         if (answered) {
             EXPECT_EQ(rows[0].referenceNo, left[0].referenceNo) << "a recorded sale is never rewritten";
         }
     }
-    EXPECT_EQ(rows.last().destination, NextDestination);
-    EXPECT_EQ(rows.last().status, "Sukses");
+    if (newSale) {
+        EXPECT_EQ(rows.last().destination, FirstDestination);
+        EXPECT_EQ(rows.last().status, "Sukses");
+    }
 
-    // Each sale the client recorded as sold is at the point of sale once.
-    EXPECT_EQ(folder.pointOfSaleRows(FirstDestination), answered ? 1 : 0);
-    EXPECT_EQ(folder.pointOfSaleRows(NextDestination), 1);
+    // Each sale the client recorded as sold by its own answer is at the point of sale once.
+    EXPECT_EQ(folder.pointOfSaleRows(FirstDestination), (answered ? 1 : 0) + (newSale ? 1 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TopupKillTest, everyKillStep(), killStepName);

@@ -17,6 +17,45 @@ namespace {
 class PrepaidPanelPurchaseTest : public PrepaidPanelFixture
 {
 protected:
+    // The log as a case of a table starts: no earlier purchase, of known outcome or not.
+    void forgetEarlierPurchases()
+    {
+        openKavraDb();
+        executeStatement(QStringLiteral("DELETE FROM tblTransactionLog"));
+        executeStatement(QStringLiteral("DELETE FROM tblAddDataTrxPPLN"));
+    }
+
+    // The client started again: nothing of the earlier run is held in memory.
+    void restart()
+    {
+        PrepaidTokenRecord::instance() = PrepaidTokenRecord{};
+        GatewayExchange::instance().inquiryAdditionalData.clear();
+        makePanel();
+    }
+
+    // Requests of the method that the gateway carried out.
+    int settledCount(const QString& method)
+    {
+        int count = 0;
+        for (const QJsonValue& request : gateway.requests()) {
+            const QJsonObject entry = request.toObject();
+            if (entry.value("method").toString().endsWith(method) && entry.value("settled").toBool())
+                ++count;
+        }
+        return count;
+    }
+
+    // Boxes that send the operator to try again.
+    static QStringList tryAgainTexts(const QStringList& texts)
+    {
+        QStringList found;
+        for (const QString& text : texts) {
+            if (text.contains("coba kembali", Qt::CaseInsensitive) || text.contains("Coba Beberapa Saat", Qt::CaseInsensitive))
+                found << text;
+        }
+        return found;
+    }
+
     // An inquiry for a meter that offers nothing, then "Beli Token" for a new amount.
     void inquireAndBuyNewAmount(const QString& meter, const QString& amount = QStringLiteral("50000"))
     {
@@ -181,11 +220,11 @@ TEST_F(PrepaidPanelPurchaseTest, OutcomeTable)
             "Kode error Tidak Terdefinisi", false, 1, 0},
         {"13 without a text for DEV2", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 13}}), "Gagal", " 58",
             "Kode error Tidak Terdefinisi", false, 1, 0},
-        {"echo of another", otherEcho, "none", " 58", "Ruravod dengan server mengalami gangguan, silahkan coba kembali",
-            false, 0, 0},
+        {"echo of another", otherEcho, "none", " 58", "Hasil transaksi belum diketahui", false, 0, 0},
         {"status error", QJsonObject{{"kind", "http_error"}, {"status", 500}, {"reason", "Internal Server Error"}},
-            "none", " 58", "HTTP Error encountered. Code is 500", false, 0, 0},
-        {"161", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 161}}), "none", " 57", "", true, 0, 0},
+            "none", " 58", "Hasil transaksi belum diketahui", false, 0, 0},
+        {"161", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 161}}), "none", " 58",
+            "Hasil transaksi belum diketahui", true, 0, 0},
         {"connection failed", QJsonObject{{"kind", "close"}}, "Sedang Proses (12030)", " 58", "*", false, 0, 0},
         {"success", GatewaySimulatorProcess::catalogueAnswer({}), "Sukses", " 58", "", false, 0, 1},
     };
@@ -194,6 +233,7 @@ TEST_F(PrepaidPanelPurchaseTest, OutcomeTable)
         makePanel();
         filteredRefreshes = todayRefreshes = receipts = 0;
         writeClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QStringLiteral(" 57"));
+        forgetEarlierPurchases();
         inquire(QStringLiteral("14123456780"));
         if (QString::fromLatin1(c.name).startsWith("13"))
             GatewayExchange::instance().productCode = QStringLiteral("DEV2");
@@ -223,8 +263,8 @@ TEST_F(PrepaidPanelPurchaseTest, OutcomeTable)
     }
 }
 
-// A pending purchase prepares the advice; a second pending answer stops with its message; the
-// advice sent completes the purchase.
+// A pending purchase keeps its number and prepares the advice; the next "Beli Token" for the meter
+// sends the advice with the pending purchase's number, and its answer completes the pending row.
 TEST_F(PrepaidPanelPurchaseTest, PendingAnswersAndTheAdvice)
 {
     inquire(QStringLiteral("16100000000"));
@@ -234,32 +274,187 @@ TEST_F(PrepaidPanelPurchaseTest, PendingAnswersAndTheAdvice)
     panel->cboAmount->setEditText(QStringLiteral("20000"));
     environment.dialogs.clear();
     buy();
-    EXPECT_EQ(environment.dialogs.texts().size(), 1);
+    EXPECT_EQ(environment.dialogs.texts().last(),
+        "Hasil transaksi belum diketahui. \"Beli Token\" berikutnya untuk meter ini mengirim advice lebih dulu "
+        "untuk menyelesaikannya.\r\nTransaksi Sedang di Proses");
     EXPECT_EQ(GatewayExchange::instance().inquiryAdditionalData, record.chopped(1) + " 0A");
     EXPECT_EQ(PrepaidTokenRecord::instance().pendingCount, 1);
-    EXPECT_TRUE(PrepaidTokenRecord::instance().optionDigit.isEmpty());
+    EXPECT_EQ(PrepaidTokenRecord::instance().optionDigit, "0") << "the option the panel still shows";
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"none"});
-    EXPECT_EQ(traceInRegistry(), " 57");
+    EXPECT_EQ(traceInRegistry(), " 58") << "the pending purchase's number is never given to another";
     ASSERT_TRUE(panel->cmdBeliToken->isVisible() && panel->cmdBeliToken->isEnabled());
 
-    // A second pending answer.
+    // The advice, answered pending again.
     gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 161}}));
     environment.dialogs.clear();
     buy();
-    EXPECT_EQ(environment.dialogs.texts().last(), "Transaksi Sedang di Proses. \r\nTerima Kasih");
-    EXPECT_EQ(PrepaidTokenRecord::instance().pendingCount, 1);
-    EXPECT_TRUE(GatewaySimulatorProcess::memberText(lastRequestOf("paymentRequest"), "RefAdditionalData")
-                    .startsWith(record.chopped(1) + " 0A"));
+    const QStringList texts = environment.dialogs.texts();
+    EXPECT_TRUE(texts.filter("belum diketahui hasilnya. Advice dikirim").size() == 1) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.last().endsWith("Transaksi Sedang di Proses")) << texts.last().toStdString();
+    QJsonObject advice = lastRequestOf("paymentRequest");
+    EXPECT_EQ(GatewaySimulatorProcess::memberText(advice, "TraceNo"), "58");
+    EXPECT_EQ(GatewaySimulatorProcess::memberText(advice, "RefAdditionalData"), record.chopped(1) + " 0A0P");
+    EXPECT_EQ(row("SELECT count(*), status FROM tblTransactionLog"), QStringList({"1", "none"}));
 
-    // The advice goes out again and the gateway completes the purchase.
+    // The advice again: the gateway repeats the answer of the purchase it carried out.
     buy();
     EXPECT_EQ(receipts, 1);
-    EXPECT_EQ(row("SELECT status FROM tblTransactionLog ORDER BY rowid DESC"), QStringList{"Sukses"});
+    EXPECT_EQ(row("SELECT count(*), LogID, status FROM tblTransactionLog"), QStringList({"1", "58", "Sukses"}))
+        << "the advice completes the pending row; no row of its own";
     EXPECT_EQ(traceInRegistry(), " 58");
+    EXPECT_EQ(settledCount("paymentRequest"), 1);
+    EXPECT_EQ(gateway.problems(), QStringList());
 
-    // A new inquiry starts the count again.
+    // A new inquiry starts the count again and takes the next number.
     inquire(QStringLiteral("16100000000"));
     EXPECT_EQ(PrepaidTokenRecord::instance().pendingCount, 0);
+    EXPECT_EQ(GatewaySimulatorProcess::memberText(lastRequestOf("presentmentInquiry"), "TraceNo"), "59");
+}
+
+// Every way a purchase's answer can be lost leaves its outcome unknown: the row keeps "none" or
+// "Sedang Proses (code)", its number stays taken, and the operator is told how it is settled, never
+// to try again. After a restart the next "Beli Token" for the meter sends nothing new: the advice
+// settles the pending purchase, which the gateway carries out once.
+TEST_F(PrepaidPanelPurchaseTest, EveryLostAnswerLeavesThePurchaseUnknownUntilItsAdviceSettlesIt)
+{
+    struct Case
+    {
+        const char* name;
+        QJsonObject answer;
+        const char* status;
+        bool shortTimeOuts;
+    };
+    const Case cases[] = {
+        {"cut", QJsonObject{{"kind", "cut"}, {"keep", 60}}, "Sedang Proses (12030)", false},
+        {"dropped", QJsonObject{{"kind", "close"}}, "Sedang Proses (12030)", false},
+        {"time-out", QJsonObject{{"kind", "catalogue"}, {"hold", 1.0}}, "Sedang Proses (12002)", true},
+        {"not a struct", QJsonObject{{"kind", "params"}, {"values", QJsonArray{"a"}}}, "none", false},
+        {"code no number", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "nol"}}), "none", false},
+        {"foreign", GatewaySimulatorProcess::catalogueAnswer({{"Payee", "99999999999"}, {"TraceNo", "4321"}}), "none",
+            false},
+        {"empty", QJsonObject{{"kind", "raw"}, {"body", ""}}, "Sedang Proses (12030)", false},
+        {"HTTP error", QJsonObject{{"kind", "http_error"}, {"status", 502}, {"reason", "Bad Gateway"}}, "none", false},
+        {"161", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 161}}), "none", false},
+    };
+    const QString meter = QStringLiteral("14123456780");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.command(QJsonObject{{"cmd", "reset"}});
+        writeClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QStringLiteral(" 57"));
+        forgetEarlierPurchases();
+        restart();
+        receipts = 0;
+        if (c.shortTimeOuts)
+            PanelCallTimeouts::table().prepaidPurchase = GatewayTimeouts{1000, 250, 250};
+        gateway.script("paymentRequest", c.answer);
+        inquireAndBuyNewAmount(meter);
+        PanelCallTimeouts::reset();
+
+        EXPECT_EQ(row("SELECT LogID, status FROM tblTransactionLog"), QStringList({"58", c.status}));
+        EXPECT_EQ(traceInRegistry(), " 58");
+        const QStringList texts = environment.dialogs.texts();
+        EXPECT_EQ(texts.filter("Hasil transaksi belum diketahui. \"Beli Token\" berikutnya untuk meter ini").size(), 1)
+            << texts.join('|').toStdString();
+        EXPECT_EQ(tryAgainTexts(texts), QStringList());
+        EXPECT_TRUE(texts.filter("Gagal").isEmpty()) << texts.join('|').toStdString();
+        EXPECT_EQ(receipts, 0);
+
+        // The client started again; the operator asks about the meter and buys.
+        restart();
+        environment.dialogs.clear();
+        inquire(meter);
+        EXPECT_EQ(GatewaySimulatorProcess::memberText(lastRequestOf("presentmentInquiry"), "TraceNo"), "59")
+            << "the pending purchase's number is never carried by another request";
+        panel->optTokenBaru->click();
+        panel->cboAmount->setEditText(QStringLiteral("50000"));
+        buy();
+        const QJsonObject advice = lastRequestOf("paymentRequest");
+        EXPECT_EQ(GatewaySimulatorProcess::memberText(advice, "TraceNo"), "58");
+        EXPECT_TRUE(GatewaySimulatorProcess::memberText(advice, "RefAdditionalData").endsWith(" 0A0P"));
+        EXPECT_EQ(row("SELECT count(*), LogID, status FROM tblTransactionLog"), QStringList({"1", "58", "Sukses"}));
+        EXPECT_EQ(row("SELECT count(*) FROM tblAddDataTrxPPLN WHERE LogID = '58' AND referenceNo LIKE 'SN%'"),
+            QStringList{"1"}) << "the pending purchase's detail row holds the token";
+        EXPECT_EQ(receipts, 1);
+        EXPECT_EQ(settledCount("paymentRequest"), 1) << "the gateway sold once";
+        EXPECT_EQ(traceInRegistry(), " 58");
+        EXPECT_EQ(gateway.problems(), QStringList());
+    }
+}
+
+// After a pending answer the panel still shows the chosen option; a new inquiry and "Beli Token"
+// send the inquiry's record with that option's digit.
+TEST_F(PrepaidPanelPurchaseTest, AfterAPendingAnswerANewInquiryBuysWithTheChosenOptionsDigit)
+{
+    inquire(QStringLiteral("16100000000"));
+    panel->optTokenBaru->click();
+    panel->cboAmount->setEditText(QStringLiteral("20000"));
+    buy();
+    ASSERT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"none"});
+
+    inquire(QStringLiteral("16100000000"));
+    const QString record = GatewayExchange::instance().inquiryAdditionalData;
+    ASSERT_TRUE(panel->optTokenBaru->isChecked());
+    ASSERT_EQ(panel->cboAmount->currentText(), "20000");
+    buy();
+    const QString sent = GatewaySimulatorProcess::memberText(lastRequestOf("paymentRequest"), "RefAdditionalData");
+    EXPECT_EQ(sent, record.chopped(1) + " 0A0P");
+    EXPECT_EQ(gateway.problems(), QStringList());
+    EXPECT_EQ(row("SELECT count(*), status FROM tblTransactionLog"), QStringList({"1", "Sukses"}));
+}
+
+// The three options choose one amount as the operator clicks them or presses Space on them: a
+// chosen option stays chosen when it is clicked again (its handler does not run again, so a typed
+// amount stays), until another of the three is chosen.
+TEST_F(PrepaidPanelPurchaseTest, AChosenOptionStaysChosenUntilAnotherIsChosen)
+{
+    struct Step
+    {
+        const char* what;
+        QRadioButton* frmPINRequestPayment::*option;
+        bool byKey;
+        QList<bool> expected; // optPurchase01, optPurchase02, optTokenBaru
+        const char* digit;
+    };
+    using P = frmPINRequestPayment;
+    const Step offered[] = {
+        {"first offer clicked", &P::optPurchase01, false, {true, false, false}, "1"},
+        {"first offer clicked again", &P::optPurchase01, false, {true, false, false}, "1"},
+        {"second offer clicked", &P::optPurchase02, false, {false, true, false}, "1"},
+        {"second offer, Space", &P::optPurchase02, true, {false, true, false}, "1"},
+        {"first offer, Space", &P::optPurchase01, true, {true, false, false}, "1"},
+    };
+    const Step newAmount[] = {
+        {"new amount clicked", &P::optTokenBaru, false, {false, false, true}, "0"},
+        {"new amount clicked again", &P::optTokenBaru, false, {false, false, true}, "0"},
+        {"new amount, Space", &P::optTokenBaru, true, {false, false, true}, "0"},
+    };
+    const auto run = [&](const QString& meter, const auto& steps) {
+        inquire(meter);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            QRadioButton* option = panel->*step.option;
+            ASSERT_TRUE(option->isVisible() && option->isEnabled());
+            if (step.byKey) {
+                option->setFocus();
+                ASSERT_EQ(QApplication::focusWidget(), option);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            } else {
+                QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+            }
+            const QList<bool> chosen = {panel->optPurchase01->isChecked(), panel->optPurchase02->isChecked(),
+                panel->optTokenBaru->isChecked()};
+            EXPECT_EQ(chosen, step.expected);
+            EXPECT_EQ(PrepaidTokenRecord::instance().optionDigit, step.digit);
+            if (step.option == &P::optTokenBaru) {
+                if (QString::fromLatin1(step.what) == "new amount clicked")
+                    panel->cboAmount->setEditText(QStringLiteral("50000"));
+                else
+                    EXPECT_EQ(panel->cboAmount->currentText(), "50000") << "the chosen option's handler does not run again";
+            }
+        }
+    };
+    run(QStringLiteral("14123456782"), offered);
+    run(QStringLiteral("14123456780"), newAmount);
 }
 
 // The call's time-outs by product: the prepaid purchase waits long, others less; a purchase whose
@@ -283,7 +478,8 @@ TEST_F(PrepaidPanelPurchaseTest, TimeOutsPerProductAndTheTimedOutPurchase)
     buy();
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Sedang Proses (12002)"});
     EXPECT_TRUE(environment.dialogs.texts().contains(
-        "Silahkan Coba Beberapa Saat lagi atau Hubungi Layanan Pelanggan Kavra\r\nKode error : 12002 ( koneksi timeout ).."));
+        "Hasil transaksi belum diketahui. \"Beli Token\" berikutnya untuk meter ini mengirim advice lebih dulu untuk "
+        "menyelesaikannya.\r\nKode error : 12002 ( koneksi timeout ).."));
     EXPECT_EQ(traceInRegistry(), " 58");
     EXPECT_TRUE(toolbarEnabled);
     EXPECT_TRUE(panel->cmdBatal->isEnabled());

@@ -91,11 +91,13 @@ TEST(MainListByRow, EachSaleChangesTodaysListByItsRowAsARefillWouldShowIt)
         {"a fault", QJsonObject{{"kind", "fault"}, {"code", 4}, {"string", "boom"}}, 1},
         {"a sale the gateway leaves silent", GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 68}}), 1},
     };
+    int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         settle(env);
         env.gateway.script(QStringLiteral("topupRequest"), c.answer);
-        env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), QStringLiteral("081234567890"));
+        // Each sale to its own number: a sale left of unknown outcome stops the next one to its number.
+        env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), QStringLiteral("08123456789") + QString::number(number++));
         const int before = env.listedCount();
         ModelChanges changes(*env.window->ListView1Rows);
         env.sell();

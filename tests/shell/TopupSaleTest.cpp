@@ -89,7 +89,9 @@ TEST(TopupSaleTest, EachClassOfResponseCodeEndsTheSaleAsItsClassSays)
         {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 92}}), "Gagal", " 58", "Ruravod link terputus" + noRetry},
         {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 12}}), "Gagal", " 58", "Kode error tidak terdefinisi" + noRetry},
         {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"TerminalBalance", "5"}}), "Gagal", " 58", "Kode error tidak terdefinisi" + noRetry},
-        {QJsonObject{{"kind", "fault"}, {"code", 4}, {"string", "boom"}}, "Gagal", " 58", "Kode error tidak terdefinisi" + noRetry},
+        {QJsonObject{{"kind", "fault"}, {"code", 4}, {"string", "boom"}}, "none", " 58",
+         "Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi.\r\n"
+         "Server returned a fault. Code is 4 Description is boom"},
         {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 68}}), "none", " 57", ""},
         {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 13}}), "none", " 57", ""},
     };
@@ -112,16 +114,17 @@ TEST(TopupSaleTest, EachClassOfResponseCodeEndsTheSaleAsItsClassSays)
     }
 }
 
-TEST(TopupSaleTest, AFaultIsToldInItsOwnBoxBeforeTheFailure)
+// A fault is no answer of the sale's own: the sale may have been made, so its outcome is unknown.
+TEST(TopupSaleTest, AFaultIsToldInTheNoticeOfTheUnknownOutcome)
 {
     TopupSaleFixture env;
     env.gateway.script(QStringLiteral("topupRequest"), QJsonObject{{"kind", "fault"}, {"code", 4}, {"string", "boom"}});
     env.prepareTopup(QStringLiteral("Axis"), QStringLiteral("20000"), QStringLiteral("0838123456789"));
     env.sell();
     const QStringList texts = env.dialogs.texts();
-    ASSERT_GE(texts.size(), 3);
-    EXPECT_EQ(texts[1], "Server returned a fault. Code is 4 Description is boom");
-    EXPECT_EQ(env.dialogs.boxes()[1].icon, DialogIcon::None);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].endsWith("\r\nServer returned a fault. Code is 4 Description is boom")) << texts[1].toStdString();
+    EXPECT_EQ(env.logRows().value(0).value(10), "none");
 }
 
 TEST(TopupSaleTest, ARefusedConnectionAndATimeOutLeaveTheirCodeInTheRow)
@@ -133,7 +136,8 @@ TEST(TopupSaleTest, ARefusedConnectionAndATimeOutLeaveTheirCodeInTheRow)
     };
     for (const Case& c : {Case{"12029", "Silahkan cek Ruravod Internet Anda atau Hubungi Layanan Pelanggan Kavra\r\n"
                                         "Kode error : 12029 ( koneksi putus )..", "Gagal(12029)"},
-                          Case{"12002", "Silahkan Coba Beberapa Saat lagi atau Hubungi Layanan Pelanggan Kavra\r\n"
+                          Case{"12002", "Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk "
+                                        "transaksi ini sebelum menjual lagi.\r\n"
                                         "Kode error : 12002 ( koneksi timeout )..", "Sedang Proses (12002)"}}) {
         TopupSaleFixture env;
         if (c.code == "12029") {
@@ -156,6 +160,7 @@ TEST(TopupSaleTest, ARefusedConnectionAndATimeOutLeaveTheirCodeInTheRow)
         const QStringList texts = env.dialogs.texts();
         EXPECT_TRUE(texts.contains(c.notice)) << texts.join('|').toStdString();
         EXPECT_EQ(texts.filter("Cek Status Transaksi").size(), c.code == "12002" ? 1 : 0) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.filter("Coba Beberapa Saat").isEmpty()) << texts.join('|').toStdString();
         EXPECT_TRUE(texts.last().endsWith("errorLog.txt, Error log telah dibuat")) << texts.last().toStdString();
         EXPECT_EQ(DepositBalance::instance().balanceBefore, "750000");
         EXPECT_EQ(DepositBalance::instance().balanceAfter, "750000");
@@ -429,13 +434,15 @@ TEST(TopupSaleTest, AStatusCheckAnswersNotFoundOrFailureForARowOfUnknownOutcome)
     env.reopen();
     ASSERT_EQ(env.listedCount(), 2);
 
-    // Not found: nothing changes and the trace number is used again.
+    // Not found: the sale was not made, so its row is settled as failed (and no longer holds the
+    // number back); the check's trace number is used again.
     env.dialogs.answerNext(DialogAnswer::Yes);
     env.dialogs.answerNext(DialogAnswer::Ok);
     env.window->mnuCekStatusTrxClick(env.listRow(0));
     EXPECT_EQ(env.dialogs.texts().mid(2), (QStringList{"NOT FOUND", "Data Transaksi tidak ditemukan"}));
     EXPECT_EQ(env.traceInRegistry(), " 57");
-    EXPECT_EQ(env.logRows()[0][10], "none");
+    EXPECT_EQ(env.logRows()[0][10], "Gagal");
+    EXPECT_EQ(env.logRows()[1][10], "none");
 
     // A failure marks the checked row only, not the other sale of the same second.
     env.gateway.script(QStringLiteral("topupInquiry"), GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 91}}));
@@ -606,4 +613,150 @@ TEST(TopupSaleTest, NoTopupStartsWhileARunOfTheBillPanelIsOpen)
     env.prepareTopup(QStringLiteral("XL"), QStringLiteral("5000"), QStringLiteral("081234567890"));
     env.sell();
     EXPECT_EQ(env.gateway.requests().size(), 1);
+}
+
+// What a status check's RefStatus does to the checked row of unknown outcome: a sale that was not
+// made ("failed", "not found") is settled as failed; any other status leaves the row as it was.
+TEST(TopupSaleTest, AStatusCheckThatSaysTheSaleWasNotMadeSettlesItsRowAsFailed)
+{
+    struct Case {
+        const char* refStatus;
+        const char* status;
+    };
+    const Case cases[] = {{"NOT FOUND", "Gagal"}, {"FAILED", "Gagal"}, {"Failed", "Gagal"}, {"PENDING", "none"}, {"", "none"}};
+    TopupSaleFixture env;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refStatus);
+        env.resetSales();
+        openKavraDb();
+        executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES ('41', '2026-12-16 09:00:00', 'Topup', 'Telkomsel', "
+                                        "'5000', '081211112222', 'none', 'none', 'none', 'none', 'none', '', '0', 'kasir01', '1001')"));
+        env.reopen();
+        env.gateway.script(QStringLiteral("topupInquiry"),
+                           GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 0},
+                                                                            QJsonArray{"RefStatus", c.refStatus}}));
+        env.dialogs.answerNext(DialogAnswer::Yes);
+        env.dialogs.answerNext(DialogAnswer::Ok);
+        env.window->mnuCekStatusTrxClick(env.listRow(0));
+        EXPECT_EQ(env.logRows()[0][10], c.status);
+        EXPECT_EQ(env.dialogs.texts().last(), "Data Transaksi tidak ditemukan");
+    }
+}
+
+// Every way a sale's answer can be lost leaves its outcome unknown and says how it is settled;
+// the next sale to the same number first offers the status check of the earlier one, whose answer
+// writes its row, and goes out only when the earlier sale was not made. The gateway sells once.
+TEST(TopupSaleTest, ALostAnswerIsSettledByItsStatusCheckBeforeTheNextSaleToTheSameNumber)
+{
+    struct Case {
+        const char* name;
+        QJsonObject answer;
+        const char* status;     // the row the lost answer leaves
+        const char* settledAs;  // the row after the offered status check
+    };
+    const Case cases[] = {
+        {"cut", QJsonObject{{"kind", "cut"}, {"keep", 40}}, "Sedang Proses (12030)", "Sukses"},
+        {"dropped", QJsonObject{{"kind", "close"}}, "Sedang Proses (12030)", "Gagal"},
+        {"time-out", QJsonObject{{"kind", "catalogue"}, {"hold", 1.0}}, "Sedang Proses (12002)", "Sukses"},
+        {"not a struct", QJsonObject{{"kind", "params"}, {"values", QJsonArray{"a"}}}, "none", "Gagal"},
+        {"code no number", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "nol"}}), "none", "Sukses"},
+        {"empty", QJsonObject{{"kind", "raw"}, {"body", ""}}, "Sedang Proses (12030)", "Gagal"},
+        {"HTTP error", QJsonObject{{"kind", "http_error"}, {"status", 502}, {"reason", "Bad Gateway"}}, "none", "Gagal"},
+    };
+    const QString destination = QStringLiteral("081298765432");
+    TopupSaleFixture env;
+    int minute = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.resetSales();
+        env.gateway.command(QJsonObject{{"cmd", "reset"}});
+        // Each case in its own minute: the gateway finds a sale again by its request time.
+        env.clock.set(QDateTime(QDate(2026, 12, 16), QTime(11, minute++, 0)));
+        GatewayTimeouts::setDefaults(QString::fromLatin1(c.name) == "time-out" ? GatewayTimeouts{1000, 250, 250}
+                                                                                  : GatewayTimeouts{});
+        env.gateway.script(QStringLiteral("topupRequest"), c.answer);
+        env.prepareTopup(QStringLiteral("Telkomsel"), QStringLiteral("5000"), destination);
+        env.sell();
+        GatewayTimeouts::setDefaults(GatewayTimeouts{});
+        QList<QStringList> rows = env.logRows();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][10], c.status);
+        QStringList texts = env.dialogs.texts();
+        EXPECT_EQ(texts.filter("Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\"").size(), 1)
+            << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.filter("Coba Beberapa Saat", Qt::CaseInsensitive).isEmpty()) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.filter("coba kembali", Qt::CaseInsensitive).isEmpty()) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.filter("Transaksi Gagal").isEmpty()) << texts.join('|').toStdString();
+
+        // The operator declines the offered check: nothing leaves.
+        const qsizetype sent = env.gateway.requests().size();
+        env.dialogs.clear();
+        env.dialogs.answerNext(DialogAnswer::Ok); // the new sale
+        env.dialogs.answerNext(DialogAnswer::No); // the offered check
+        env.prepareTopup(QStringLiteral("Telkomsel"), QStringLiteral("5000"), destination);
+        env.clickIsiUlang();
+        EXPECT_EQ(env.gateway.requests().size(), sent);
+        texts = env.dialogs.texts();
+        ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts[1].startsWith("Transaksi sebelumnya ke No.Tujuan 081298765432 (No. 58, ")) << texts[1].toStdString();
+
+        // The operator takes it: the check writes the earlier row, then the new sale goes only when
+        // the earlier one was not made.
+        env.dialogs.clear();
+        env.dialogs.answerNext(DialogAnswer::Ok);  // the new sale
+        env.dialogs.answerNext(DialogAnswer::Yes); // the offered check
+        env.dialogs.answerNext(DialogAnswer::Ok);  // its RefStatus
+        env.dialogs.answerNext(DialogAnswer::No);  // a receipt
+        env.dialogs.answerNext(DialogAnswer::Ok);
+        env.dialogs.answerNext(DialogAnswer::No);
+        env.prepareTopup(QStringLiteral("Telkomsel"), QStringLiteral("5000"), destination);
+        env.clickIsiUlang();
+        rows = env.logRows();
+        EXPECT_EQ(rows[0][10], c.settledAs);
+        const bool soldBefore = QString::fromLatin1(c.settledAs) == "Sukses";
+        ASSERT_EQ(rows.size(), soldBefore ? 1 : 2) << "a new sale only after the earlier one was not made";
+        if (!soldBefore) {
+            EXPECT_EQ(rows[1][10], "Sukses");
+        }
+        int settled = 0;
+        for (const QJsonValue& request : env.gateway.requests()) {
+            const QJsonObject entry = request.toObject();
+            if (entry.value("method").toString().endsWith("topupRequest") && entry.value("settled").toBool())
+                ++settled;
+        }
+        EXPECT_EQ(settled, 1) << "the gateway sold once";
+    }
+}
+
+// An e-voucher sale whose answer carries a code that is no number was made or not: its row stays
+// "none" (never "Gagal()"), and the next sale to the same number settles it by its status check
+// first; the gateway found it made, so nothing is sold again.
+TEST(TopupSaleTest, AnEVoucherOfUnknownOutcomeIsCheckedBeforeTheNextSaleToTheSameNumber)
+{
+    TopupSaleFixture env;
+    env.addTransaction(QStringLiteral("KASIR01"), QStringLiteral("POS-01"), QStringLiteral("0"));
+    env.gateway.script(QStringLiteral("tokenRequest"), GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "nol"}}));
+    env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
+                     QStringLiteral("081234567890"));
+    env.sell();
+    QList<QStringList> rows = env.logRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][10], "none");
+    EXPECT_EQ(env.dialogs.texts().last(),
+              "Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi."
+              "\r\nKode jawaban server tidak terbaca.");
+
+    env.dialogs.clear();
+    env.dialogs.answerNext(DialogAnswer::Ok);  // the new sale
+    env.dialogs.answerNext(DialogAnswer::Yes); // the offered check
+    env.dialogs.answerNext(DialogAnswer::Ok);  // its RefStatus
+    env.dialogs.answerNext(DialogAnswer::No);  // a receipt
+    env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
+                     QStringLiteral("081234567890"));
+    env.clickIsiUlang();
+    EXPECT_EQ(env.gateway.lastRequest().value("method").toString(), "KavraGateway.topupInquiry");
+    rows = env.logRows();
+    ASSERT_EQ(rows.size(), 1) << "nothing is sold again";
+    EXPECT_EQ(rows[0][10], "Sukses");
+    EXPECT_EQ(env.dialogs.texts().last(), "Transaksi sebelumnya ke No.Tujuan 081234567890 berhasil. Transaksi baru tidak dikirim.");
 }

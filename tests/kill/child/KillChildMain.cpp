@@ -10,6 +10,8 @@
 // Actions, run in order:
 //     topup:PRODUCT:AMOUNT:DESTINATION  a mobile top-up from the main window's top-up frame
 //     check:LOGID                       "Cek Status Transaksi" of the list's row with that trace number
+//     token:METER:AMOUNT                a prepaid electricity token from the bill panel's purchase
+//                                       panel: "Inquiry" for the meter, a new amount, "Beli Token"
 //     bayar:MENUKEY:PERSON              the collective window from the Kolektif menu item, "Bayar"
 //                                       for the person's customers
 //     panel:PRODUCT:TYPE:ID[,ID...]     the main window's hidden bill panel (shown by the test): the
@@ -33,12 +35,15 @@
 #include "frmData.h"
 #include "frmMain1.h"
 #include "TransactionTableModel.h"
+#include "BillPanelControls.h"
+#include "frmPINRequestPayment.h"
 #include "xFrame.h"
 #include "FixedClock.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -152,6 +157,27 @@ void sellTopup(frmMain1& window, const QStringList& parts)
     QTest::mouseClick(window.cmdIsiUlang, Qt::LeftButton);
 }
 
+void buyToken(frmMain1& window, const QStringList& parts)
+{
+    if (parts.size() != 3)
+        refuse(QStringLiteral("token:METER:AMOUNT"));
+    window.xFramePembayaran->show();
+    BillPanelControls& panel = *window.billPanelControls;
+    choose(panel.imgCboProduct1, QStringLiteral("PLN"));
+    choose(panel.imgCboType1, QStringLiteral("PREPAID"));
+    frmPINRequestPayment* purchase = window.oF4;
+    if (!purchase)
+        refuse(QStringLiteral("the purchase panel did not open"));
+    panel.OptNoMeter->click();
+    typeInto(panel.txtCustomerID, parts.at(1));
+    QTest::mouseClick(purchase->cmdOK, Qt::LeftButton, {}, QPoint(10, 10));
+    if (!purchase->cmdBeliToken->isVisible())
+        refuse(QStringLiteral("the inquiry offered no purchase"));
+    QTest::mouseClick(purchase->optTokenBaru, Qt::LeftButton, {}, QPoint(6, purchase->optTokenBaru->height() / 2));
+    typeInto(purchase->cboAmount, parts.at(2));
+    QTest::mouseClick(purchase->cmdBeliToken, Qt::LeftButton, {}, QPoint(10, 10));
+}
+
 void checkListedSale(frmMain1& window, const QStringList& parts)
 {
     if (parts.size() != 2)
@@ -203,6 +229,8 @@ void run(frmMain1& window, const QString& action)
         sellTopup(window, parts);
     else if (parts.first() == QLatin1String("check"))
         checkListedSale(window, parts);
+    else if (parts.first() == QLatin1String("token"))
+        buyToken(window, parts);
     else if (parts.first() == QLatin1String("bayar"))
         payPerson(window, parts);
     else if (parts.first() == QLatin1String("panel"))

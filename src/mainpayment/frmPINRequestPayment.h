@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 struct BillProducts;
+struct GatewayAnswer;
 struct LineSplit;
 
 // What the purchase panel reaches of the main window that embeds it: the bill panel's customer
@@ -176,7 +177,7 @@ private:
     void clearPrepaidInquiry();
     bool amountChosen();
     void purchase();
-    void readPurchaseAnswer(const class GatewayAnswer& answer);
+    void readPurchaseAnswer(const GatewayAnswer& answer);
     PurchaseEnd purchaseOutcome();
     PurchaseEnd purchaseFailed(const std::exception& error);
     void endPurchase(PurchaseEnd end);

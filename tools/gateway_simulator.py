@@ -87,8 +87,8 @@ ENCIPHERED = {
     "loginClient": ("FirstName", "PIN"),
 }
 
-NAMES = ["BUDI SANTOSO", "SITI AMINAH", "AGUS SETIAWAN", "DEWI LESTARI", "RUDI HARTONO",
-         "NUR HIDAYAH", "JOKO PRASETYO", "RINA WATI", "HENDRA GUNAWAN", "YULI ASTUTI"]
+NAMES = ["BUDI UJICOBA", "SITI CONTOH", "AGUS KARANGAN", "DEWI KHAYALI", "RUDI PENGUJI",
+         "NUR ANDAIAN", "JOKO PERAGAAN", "RINA DEMO", "HENDRA SAMARAN", "YULI FIKTIF"]
 PLN_FEE_PER_MONTH = 2500
 
 # What each request must look like, from the gateway's request tables: its members in the order they

@@ -8,6 +8,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 # The three programs the demo runs; the tests are built by tools/test.sh.
+echo "== Building kavra-client, kavra-provision and koneksi into build/ (a first build takes minutes)"
 KAVRA_BUILD_TARGETS="kavra-client kavra-provision koneksi" bash tools/setup.sh
 
 # Demo keys, PIN and koneksi login (demo values only; a real terminal gets its own).
@@ -16,18 +17,25 @@ DEMO_TERMINAL_KEY=4B61767261546573745465726D696E6C
 DEMO_PIN=123456
 # The demo gateway: the simulator on 127.0.0.1, knowing the demo terminal key and PIN.
 DEMO_GATEWAY_PORT="${KAVRA_DEMO_GATEWAY_PORT:-8801}"
+echo "== Starting the gateway simulator on 127.0.0.1:$DEMO_GATEWAY_PORT"
 python3 tools/gateway_simulator.py --port "$DEMO_GATEWAY_PORT" --terminal-key "$DEMO_TERMINAL_KEY" \
   --pin "$DEMO_PIN" >/dev/null &
 GATEWAY_PID=$!
 trap 'kill "$GATEWAY_PID" 2>/dev/null || true' EXIT
+echo "== Provisioning the demo program folder demo/"
 printf '%s\n' "$DEMO_PIN" | build/src/apps/kavra-provision --home "$PWD/demo" \
   --gateway "127.0.0.1:$DEMO_GATEWAY_PORT" \
   --installation-key "$DEMO_INSTALLATION_KEY" --terminal-key "$DEMO_TERMINAL_KEY" --pin - \
   --koneksi-user teknisi --koneksi-password demo-koneksi \
   --terminal-id 1001 --pos-stand-in pos.db --receipt menurun,printer2
-# Receipts of the demo go to files: page receipts as PDF files, line-printer receipts to one file.
+# The stand-in settles every top-up as the store's till would once the customer paid, so the demo
+# staff can sell one top-up after another (tools/pos_till.sql).
+sqlite3 demo/pos.db <tools/pos_till.sql
+# Receipts of the demo go to files: page receipts as PDF files, line-printer receipts to one file;
+# the print dialog of a report offers a PDF file in the same folder.
 export KAVRA_PRINT_TO_PDF="${KAVRA_PRINT_TO_PDF:-$PWD/demo/printed}"
 export KAVRA_LPT1="${KAVRA_LPT1:-$PWD/demo/printed/LPT1.prn}"
 mkdir -p "$KAVRA_PRINT_TO_PDF" "$(dirname "$KAVRA_LPT1")"
 # Exits non-zero when the client refuses to start (another copy runs on demo/).
+echo "== Starting Kavra Client on demo/ (log in as KASIR01, PIN 1234); printed output goes to $KAVRA_PRINT_TO_PDF"
 build/src/apps/kavra-client --home "$PWD/demo"

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """A stand-in for the KavraGateway service: XML-RPC over HTTP on 127.0.0.1, Python standard library only.
 
-    python3 tools/gateway_simulator.py --port 8801 --terminal-key HEX [--pin 123456] [--control]
+    python3 tools/gateway_simulator.py --port 8801 --terminal-key HEX [--pin 123456] [--postpaid-fee 1600] [--control]
 
 It serves the seven methods of the gateway protocol under "/connector/pcgateway" with answers for the
 catalogue's products, deciphers the enciphered members with the terminal key (its own Blowfish-CBC,
 tools/gateway_blowfish.py) and refuses a wrong PIN with code 40. "--port 0" takes a free port. The
-first line on standard output is "LISTENING <port>".
+first line on standard output is "LISTENING <port>". A postpaid electricity bill carries the bank fee
+--postpaid-fee for each month owed (default 1600, the fee by which the client counts paid sheets).
 
 With --control, standard input takes one JSON command per line and each gets one JSON line back:
   {"cmd": "script", "method": "presentmentInquiry", "answers": [ANSWER, ...]}  queue answers
@@ -97,9 +98,9 @@ ENCIPHERED = {
     "loginClient": ("FirstName", "PIN"),
 }
 
-NAMES = ["BUDI SANTOSO", "SITI AMINAH", "AGUS SETIAWAN", "DEWI LESTARI", "RUDI HARTONO",
-         "NUR HIDAYAH", "JOKO PRASETYO", "RINA WATI", "HENDRA GUNAWAN", "YULI ASTUTI"]
-PLN_FEE_PER_MONTH = 2500
+NAMES = ["BUDI UJICOBA", "SITI CONTOH", "AGUS KARANGAN", "DEWI KHAYALI", "RUDI PENGUJI",
+         "NUR ANDAIAN", "JOKO PERAGAAN", "RINA DEMO", "HENDRA SAMARAN", "YULI FIKTIF"]
+PLN_FEE_PER_MONTH = 1600  # --postpaid-fee
 
 # What each request must look like, from the gateway's request tables: its members in the order they
 # travel ("dates" are XML-RPC date-times, every other member a string), members with one fixed value
@@ -982,17 +983,21 @@ class Server(ThreadingHTTPServer):
 
 
 def main():
+    global PLN_FEE_PER_MONTH
     parser = argparse.ArgumentParser(description="KavraGateway simulator on 127.0.0.1")
     parser.add_argument("--port", type=int, required=True, help="port to listen on; 0 takes a free one")
     parser.add_argument("--terminal-key", default=os.environ.get("KAVRA_TERMINAL_KEY", ""),
                         help="the terminal key as hex text (default: $KAVRA_TERMINAL_KEY)")
     parser.add_argument("--pin", default="123456", help="the transaction PIN the gateway accepts")
     parser.add_argument("--balance", type=int, default=5000000, help="the terminal's deposit in rupiah")
+    parser.add_argument("--postpaid-fee", type=int, default=PLN_FEE_PER_MONTH,
+                        help="bank fee of one month of a postpaid electricity bill, in rupiah")
     parser.add_argument("--control", action="store_true", help="take JSON commands on standard input")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
     if not args.terminal_key:
         parser.error("--terminal-key (or KAVRA_TERMINAL_KEY) is needed to decipher the requests")
+    PLN_FEE_PER_MONTH = args.postpaid_fee
 
     server = Server(("127.0.0.1", args.port), Handler)
     server.gateway = Gateway(args.terminal_key, args.pin, args.balance)

@@ -29,13 +29,17 @@ fi
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 if [ "${KAVRA_FUZZ:-}" = 1 ]; then
+  echo "== Configuring build-fuzz/ (clang, the fuzz harnesses)"
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKAVRA_BUILD_FUZZ=ON -DKAVRA_BUILD_TESTS=OFF "$@" >/dev/null
+    -DKAVRA_BUILD_FUZZ=ON -DKAVRA_BUILD_TESTS=OFF "$@"
+  echo "== Building the fuzz harnesses in build-fuzz/ ($jobs jobs)"
   cmake --build build-fuzz --parallel "$jobs" --target fuzz_gateway_answer fuzz_message_lines \
     fuzz_text_numbers fuzz_settings_registry fuzz_hex_cipher fuzz_postpaid_copies
   exit 0
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+echo "== Configuring build/"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 targets=()
 for t in ${KAVRA_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+echo "== Building ${KAVRA_BUILD_TARGETS:-every target} in build/ ($jobs jobs)"
 cmake --build build --parallel "$jobs" "${targets[@]}"

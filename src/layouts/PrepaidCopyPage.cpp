@@ -147,7 +147,7 @@ void printPrepaidCopyPage(const PrepaidCopyPageStyle& style, const PrepaidCopyOw
     const auto row = [&](int index) { rowAt(style.firstRow + 3 * index); };
 
     for (const auto& [x, title] : style.titles)
-        at(x, [&] { return style.markLeadsTitles ? copyMark + title : title; });
+        at(x, [&, &title = title] { return style.markLeadsTitles ? copyMark + title : title; });
     run([&] { page.setCurrentY(page.currentY() + 3); });
     run([&] { page.setFontSize(8); });
     run([&] { page.setFontBold(false); });

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 struct BillProducts;
+struct GatewayAnswer;
 struct LineSplit;
 
 // What the purchase panel reaches of the main window that embeds it: the bill panel's customer
@@ -186,7 +187,7 @@ private:
     QString adviceRecord() const;
     bool answerRead(const GatewayCall& call);
     void restoreTraceStoreAfterAdvice();
-    void readPurchaseAnswer(const class GatewayAnswer& answer);
+    void readPurchaseAnswer(const GatewayAnswer& answer);
     PurchaseEnd purchaseOutcome();
     PurchaseEnd purchaseFailed(const std::exception& error);
     void endPurchase(PurchaseEnd end);

@@ -6,6 +6,7 @@
 #include "ReportLayout.h"
 #include "SaveFileDialog.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPageLayout>
@@ -85,11 +86,22 @@ bool ReportViewWindow::exportPdf(const QString& filePath)
     }
 }
 
+void ReportViewWindow::preparePrintJob(QPrinter& printer) const
+{
+    printer.setPageLayout(m_report.pageLayout());
+    printer.setFullPage(true);
+    printer.setDocName(m_report.caption);
+    // The folder where the program's printing goes as PDF files instead of to a printer (as
+    // PageSurface::printer() reads it).
+    const QString pdfFolder = qEnvironmentVariable("KAVRA_PRINT_TO_PDF");
+    if (!pdfFolder.isEmpty())
+        printer.setOutputFileName(QDir(pdfFolder).filePath(m_report.caption + QStringLiteral(".pdf")));
+}
+
 void ReportViewWindow::printReport()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(m_report.pageLayout());
-    printer.setFullPage(true);
+    preparePrintJob(printer);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         renderOn(&printer);

@@ -26,6 +26,9 @@ public:
     void renderOn(QPrinter* printer);
     // Writes the report to a PDF file; false (and a message box) when it cannot be written.
     bool exportPdf(const QString& filePath);
+    // Sets up the printer that the print dialog offers: the report's paper, and, where printing goes
+    // to PDF files (KAVRA_PRINT_TO_PDF), a file named after the report in that folder.
+    void preparePrintJob(QPrinter& printer) const;
 
     QPrintPreviewWidget* preview = nullptr;
     QPushButton* cmdPrint = nullptr;

@@ -138,7 +138,7 @@ TEST_F(KolektifBatchRunTest, BatchInquiryRecordsTheBillThePaidAndNothingForARefu
     frmData& w = batchWindow();
     w.cmdBatchInquiry_Click();
 
-    EXPECT_EQ(customerRow("512345678900"), (QStringList{"1", "512345678900", " BUDI SANTOSO", lastMonth(), "162345", "0", "2500",
+    EXPECT_EQ(customerRow("512345678900"), (QStringList{"1", "512345678900", " BUDI UJICOBA", lastMonth(), "162345", "0", "2500",
                                                         "164845", "00012000-00012150", "BL", "1"}));
     EXPECT_EQ(customerRow("512345678901"), (QStringList{"2", "512345678901", "", "", "0", "0", "0", "0", "", "L", "1"}));
     EXPECT_EQ(customerRow("512345678902"), (QStringList{"3", "512345678902", "", "", "0", "0", "0", "0", "", "BL", "1"}));
@@ -148,7 +148,7 @@ TEST_F(KolektifBatchRunTest, BatchInquiryRecordsTheBillThePaidAndNothingForARefu
     EXPECT_EQ(w.Label5->text(), "BUDI");
     EXPECT_EQ(column(*w.ListView1, 1), (QStringList{"512345678900", "512345678902"}));
     EXPECT_EQ(column(*w.ListView4, 1), QStringList{"512345678901"});
-    EXPECT_EQ(column(*w.ListView1, 2), (QStringList{" BUDI SANTOSO", ""}));
+    EXPECT_EQ(column(*w.ListView1, 2), (QStringList{" BUDI UJICOBA", ""}));
     EXPECT_TRUE(w.cmdBatchInquiry->isEnabled());
     EXPECT_FALSE(BusyPointer::isBusy());
     EXPECT_EQ(methods(), (QStringList{"presentmentInquiry", "presentmentInquiry", "presentmentInquiry"}));
@@ -167,7 +167,7 @@ TEST_F(KolektifBatchRunTest, TelephoneInquiryKeepsTheGatewaysFieldsAsReceived)
     frmData& w = window();
     choose(*w.cboNamaPICbatch, QStringLiteral("TELKOM"));
     w.cmdBatchInquiry_Click();
-    EXPECT_EQ(customerRow("0215551234"), (QStringList{"1", "0215551234", QStringLiteral("RUDI HARTONO").leftJustified(30), "",
+    EXPECT_EQ(customerRow("0215551234"), (QStringList{"1", "0215551234", QStringLiteral("RUDI PENGUJI").leftJustified(30), "",
                                                       "000000087340", "0", "2500", "89840", "", "BL", "2"}));
     EXPECT_EQ(w.Label29->text(), "Rp. 89,840");
 }
@@ -220,7 +220,7 @@ TEST_F(KolektifBatchRunTest, ATimeOutLeavesThatCustomerAsItWasAndTheRunGoesOn)
     QStringList names;
     for (const QString& id : ids)
         names << customerRow(id).value(2);
-    EXPECT_EQ(names, (QStringList{" BUDI SANTOSO", " SITI AMINAH", "", " DEWI LESTARI", " RUDI HARTONO", " NUR HIDAYAH"}));
+    EXPECT_EQ(names, (QStringList{" BUDI UJICOBA", " SITI CONTOH", "", " DEWI KHAYALI", " RUDI PENGUJI", " NUR ANDAIAN"}));
     EXPECT_EQ(w.Label14->text(), "Cek Tagihan, Selesai..!!");
 }
 

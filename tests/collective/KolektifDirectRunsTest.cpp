@@ -63,7 +63,7 @@ TEST_F(KolektifDirectRunsTest, OlderInquiryWritesTheBillsAndEndsItsWalkAtAnAnswe
     w.runBatchInquiryDirect();
 
     EXPECT_EQ(requested("presentmentInquiry"), kCustomers.mid(0, 4));
-    EXPECT_EQ(customerRow("512345678900"), (QStringList{"1", "512345678900", " BUDI SANTOSO", QDate::currentDate().addMonths(-1).toString("yyyyMM"),
+    EXPECT_EQ(customerRow("512345678900"), (QStringList{"1", "512345678900", " BUDI UJICOBA", QDate::currentDate().addMonths(-1).toString("yyyyMM"),
                                                         "162345", "0", "2500", "164845", "00012000-00012150", "BL", "1"}));
     EXPECT_EQ(statuses(), (QStringList{"BL", "BL", "L", "BL", "BL"}));
     for (const QString id : {"512345678901", "512345678903", "512345678904"})
@@ -136,7 +136,7 @@ TEST_F(KolektifDirectRunsTest, OlderPaymentSetsAsideWhatItPaysAndMarksThePaid)
     EXPECT_EQ(plain(gateway.lastRequest(), "PIN"), "123456");
     EXPECT_EQ(statuses(), (QStringList{"L", "L", "BL", "BB", "BL"}));
     EXPECT_EQ(customerRow("512345678903").mid(2, 8),
-        (QStringList{" DEWI LESTARI", QDate::currentDate().addMonths(-4).toString("yyyyMM") + ","
+        (QStringList{" DEWI KHAYALI", QDate::currentDate().addMonths(-4).toString("yyyyMM") + ","
                          + QDate::currentDate().addMonths(-3).toString("yyyyMM") + ","
                          + QDate::currentDate().addMonths(-2).toString("yyyyMM") + ","
                          + QDate::currentDate().addMonths(-1).toString("yyyyMM"),

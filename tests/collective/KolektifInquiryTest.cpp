@@ -95,7 +95,7 @@ TEST_F(KolektifInquiryTest, TelephoneAnswerIsCutFromItsFixedPositions)
     inquire(QStringLiteral("0215551234"), QStringLiteral("TEL"));
     const GatewayExchange& exchange = GatewayExchange::instance();
     ASSERT_EQ(window().kolektifExchange.responseCode, 0);
-    EXPECT_EQ(TelInstalmentInquiry::instance().telCustomerName.trimmed(), "RUDI HARTONO");
+    EXPECT_EQ(TelInstalmentInquiry::instance().telCustomerName.trimmed(), "RUDI PENGUJI");
     EXPECT_EQ(exchange.billTotal, "000000087340");
     EXPECT_EQ(exchange.adminFee, 2500);
     EXPECT_DOUBLE_EQ(exchange.amountToPay, 89840);
@@ -218,7 +218,7 @@ TEST_F(KolektifInquiryTest, AnAnswerWithoutItsBillLeavesNothingOfThePreviousCust
 {
     inquire(QStringLiteral("512345678900"));
     ASSERT_EQ(window().kolektifInquiryRow.rowTotal, 164845);
-    ASSERT_EQ(window().kolektifInquiryRow.rowName, " BUDI SANTOSO");
+    ASSERT_EQ(window().kolektifInquiryRow.rowName, " BUDI UJICOBA");
 
     gateway.script("presentmentInquiry", GatewaySimulatorProcess::catalogueAnswer({{"AdditionalData", ""}, {"ResponseData", ""}}));
     inquire(QStringLiteral("512345678901"));

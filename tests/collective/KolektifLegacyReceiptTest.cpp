@@ -18,7 +18,7 @@ protected:
         legacy.legacyAmount = "5000";
         legacy.legacyBillCount = 3;
         legacy.legacyBillRef = "BR123";
-        legacy.legacyCustomerName = "BUDI SANTOSO";
+        legacy.legacyCustomerName = "BUDI UJICOBA";
         legacy.legacyPeriod = "0114-0314";
         legacy.legacyStandMeter = "00012345-00012567";
         GatewayMessageLines::instance().messageLines[0] = "PLN POSTPAID";

@@ -75,7 +75,7 @@ protected:
             writeSettingValue(QStringLiteral("struk"), key, on.contains(key) ? "True" : "False");
     }
 
-    void setPostpaidBill(int months, const QString& name = QStringLiteral(" BUDI SANTOSO "))
+    void setPostpaidBill(int months, const QString& name = QStringLiteral(" BUDI UJICOBA "))
     {
         GatewayExchange::instance().payee = QStringLiteral("532100012345");
         window().kolektifExchange.currentCustomerId = QStringLiteral("532100012345");

@@ -62,7 +62,7 @@ TEST_F(KolektifReceiptPageTest, PostpaidPageOfOneMonthDrawsStubAndReceiptAtTheir
         {30, 15, 9, "532100012345"},
         {106, 15, 9, "532100012345"},
         {172, 15, 8, "Jul14"},
-        {30, 18, 9, "BUDI SANTOSO"},
+        {30, 18, 9, "BUDI UJICOBA"},
         {172, 18, 8, "00012345-00012567"},
         {106, 21, 9, "R1/1300 VA"},
         {172, 21, 8, "Rp  0"},
@@ -197,12 +197,12 @@ TEST_F(KolektifReceiptPageTest, PostpaidPagePrintsOnlyThisCustomersNameAndMonth)
     window().printStrukPaymentKolektif();
     environment.page.clear();
     // The next customer: a long name, and a period whose month is no month.
-    setPostpaidBill(1, "  RINI KARTIKASARI BINTI HADIAN ");
+    setPostpaidBill(1, "  RINI PERCONTOHAN BINTI REKAAN ");
     PlnPostpaidBill::instance().billPeriod[1] = 201413;
     window().printStrukPaymentKolektif();
     const QStringList texts = environment.page.drawnTexts();
-    EXPECT_EQ(texts.filter("RINI KARTIKASARI B").size(), 2);
-    EXPECT_FALSE(texts.contains("RINI KARTIKASARI BINTI HADIAN"));
+    EXPECT_EQ(texts.filter("RINI PERCONTOHAN B").size(), 2);
+    EXPECT_FALSE(texts.contains("RINI PERCONTOHAN BINTI REKAAN"));
     EXPECT_NEAR(environment.page.findText("14").xMm(), 172, 0.01); // no month name left from the earlier receipt
     EXPECT_FALSE(texts.contains("Jul14"));
 }

@@ -218,10 +218,10 @@ TEST_F(KolektifReportTest, NoTwoTextsOverlapWithLongValues)
     ReportRows rows;
     rows.columns = {"noKolektif", "customerID", "nama", "tagihan", "adminBank", "TotalTagihan", "standMeter", "status"};
     for (int i = 0; i < 60; ++i)
-        rows.values.append({QString::number(100 + i), "532100012345678", "SITI NURHALIZA BINTI ABDULLAH AZIZ",
+        rows.values.append({QString::number(100 + i), "532100012345678", "SARI PERCOBAAN BINTI PERAGAAN DEMO",
                             "12345678", "1234567", "13580245", "00012345678-00012567890", "BB"});
     KolektifReportFigures figures;
-    figures.reportPicName = "BUDI SANTOSO WIRAATMADJA KUSUMA";
+    figures.reportPicName = "BUDI UJICOBA PERCONTOHAN SAMPEL";
     figures.addRows(rows);
     KolektifReportHeading heading;
     heading.picName = figures.reportPicName;

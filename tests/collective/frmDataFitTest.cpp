@@ -35,7 +35,7 @@ TEST_F(frmDataFitTest, EveryCustomerIdColumnShowsAWholeId)
 TEST_F(frmDataFitTest, TheWorkListsShowWholeNamesAndBillMonths)
 {
     addPerson(QStringLiteral("BUDI"), {"512345678900", "512345678901"});
-    terpaduExec(QStringLiteral("UPDATE tblDataCustomer SET nama = 'BUDI SANTOSO WIRAATMAJA', blth = 'Okt26,Nov26,Des26', "
+    terpaduExec(QStringLiteral("UPDATE tblDataCustomer SET nama = 'BUDI UJICOBA DEMONSTRAN', blth = 'Okt26,Nov26,Des26', "
                                "tagihan = '1234567890' WHERE customerID = '512345678901'"));
     frmData& w = window();
     w.TabStrip1->setCurrentIndex(2);
@@ -47,7 +47,7 @@ TEST_F(frmDataFitTest, TheWorkListsShowWholeNamesAndBillMonths)
         EXPECT_GE(w.ListView1->header()->sectionSize(column), metrics.horizontalAdvance(row->text(column)) + 12)
             << row->text(column).toStdString();
     }
-    EXPECT_EQ(row->text(2), "BUDI SANTOSO WIRAATMAJA");
+    EXPECT_EQ(row->text(2), "BUDI UJICOBA DEMONSTRAN");
 }
 
 namespace {

@@ -83,9 +83,9 @@ TEST_F(GatewayMessageLinesTest, KolektifPlnSplitFailsOverAThousandCharacters)
 
 TEST_F(GatewayMessageLinesTest, ValuesRunFromEachColonToTheLineEndAndAreCleaned)
 {
-    lines.split("00NAMA : O'NEIL|TARIF:R1:900|BL/TH : 0524|STAND : 0001-0002|ADMIN : Rp.  3200|LAST:|SEVENTH : no|", LineSplit::postpaidElectricity);
-    const QStringList expected = {" O'NEIL", "R1:900", "900", " 0524", " 0001-0002", " Rp.  3200"};
+    lines.split("00NAMA : O'CONTOH|TARIF:R1:900|BL/TH : 0524|STAND : 0001-0002|ADMIN : Rp.  3200|LAST:|SEVENTH : no|", LineSplit::postpaidElectricity);
+    const QStringList expected = {" O'CONTOH", "R1:900", "900", " 0524", " 0001-0002", " Rp.  3200"};
     EXPECT_EQ(QStringList(lines.lineValues.begin(), lines.lineValues.end()), expected);
-    EXPECT_EQ(lines.cleanValue(0), " O`NEIL");
+    EXPECT_EQ(lines.cleanValue(0), " O`CONTOH");
     EXPECT_EQ(lines.cleanValue(99), "");
 }

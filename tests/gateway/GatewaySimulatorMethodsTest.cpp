@@ -172,7 +172,7 @@ TEST_F(GatewaySimulatorMethodsTest, APaymentMessageCountsItsBodyLinesOnly)
             message = value.toText();
     });
     // A header and four body lines.
-    EXPECT_EQ(message, "0004TELKOM STRUK PEMBAYARAN|NO PELANGGAN : 0215551234|NAMA : RUDI HARTONO|"
+    EXPECT_EQ(message, "0004TELKOM STRUK PEMBAYARAN|NO PELANGGAN : 0215551234|NAMA : RUDI PENGUJI|"
                        "TOTAL BAYAR : Rp. 89840|TERIMA KASIH|");
     EXPECT_EQ(gateway.problems().join('\n').toStdString(), "") << "well-formed requests";
 }

@@ -10,7 +10,7 @@
 // print, whether or not they were measured before.
 TEST(KolektifCustomerListTest, ALineShownAgainIsMeasuredInTheListsFontOfTheMoment)
 {
-    const QStringList row{QStringLiteral("5123456789012"), QStringLiteral("BUDI SANTOSO")};
+    const QStringList row{QStringLiteral("5123456789012"), QStringLiteral("BUDI UJICOBA")};
     QTreeWidget list;
     list.setColumnCount(2);
     fillKolektifList(list, {row});

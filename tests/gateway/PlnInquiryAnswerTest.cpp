@@ -50,7 +50,7 @@ protected:
 
 TEST_F(PlnInquiryAnswerTest, CutsAOneMonthBill)
 {
-    const QString data = additionalData("BUDI O'NEIL", {{"202405", 150000, 1234, 3000, "00012000", "00012150"}}, 153000);
+    const QString data = additionalData("BUDI O'CONTOH", {{"202405", 150000, 1234, 3000, "00012000", "00012150"}}, 153000);
     ASSERT_EQ(data.size(), 172 + 112);
     const PlnInquiryAnswer::Cut cut = PlnInquiryAnswer::cutAdditionalData(data);
 
@@ -58,7 +58,7 @@ TEST_F(PlnInquiryAnswerTest, CutsAOneMonthBill)
     EXPECT_DOUBLE_EQ(cut.billTotal, 153000);
     EXPECT_DOUBLE_EQ(bill.billCount, 1);
     EXPECT_EQ(bill.outstandingMonths, 1);
-    EXPECT_EQ(bill.customerName, QString("BUDI O'NEIL").leftJustified(30));
+    EXPECT_EQ(bill.customerName, QString("BUDI O'CONTOH").leftJustified(30));
     EXPECT_EQ(bill.serviceInfo, "INFO 15 CHARS  ");
     EXPECT_EQ(bill.tariffPower, "R1  /000000900");
     EXPECT_EQ(bill.billPeriod[1], 202405);

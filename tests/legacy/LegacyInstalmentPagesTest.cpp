@@ -52,7 +52,7 @@ protected:
         exchange.traceNo = 41;
         TelkomBill& bill = TelkomBill::instance();
         bill.telkomBillCount = 2;
-        bill.telkomCustomerName = "SITI AMINAH";
+        bill.telkomCustomerName = "SITI CONTOH";
         bill.telkomNpwp = "012345678901234";
         bill.telkomPeriods = {"", "X01PERIODE1", "X02PERIODE2", ""};
         bill.telkomAmounts = {0, 45000, 38500, 0};
@@ -97,7 +97,7 @@ TEST_F(LegacyInstalmentPages, CurrentPaymentPageByProductCode)
                  {"099123456", 33, y4, 10}, {"099123456", 126, y4, 10},
                  {"NPWP", 5, y4 + 8, 10}, {"012345678901234", 126, y4 + 8, 10},
                  {"APPROVAL NO ", 98, name - 4, 10}, {"X01PERIODE1", 33, name - 4, 10},
-                 {"SITI AMINAH", 126, name, 10},
+                 {"SITI CONTOH", 126, name, 10},
                  {"45,000", 40, name + 4, 10}, {"BLN :", 71, name + 4, 10}, {"01", 80, name + 4, 10},
                  {"38,500", 133, name + 8, 10}, {"BLN :", 163, name + 8, 10}, {"02", 172, name + 8, 10},
                  {"ADMIN BANK", 5, name + 21 + lineHeight(8), 10}, {":Rp.", 31, name + 21 + lineHeight(8), 10},
@@ -106,7 +106,7 @@ TEST_F(LegacyInstalmentPages, CurrentPaymentPageByProductCode)
                  {"41/T0001/15-Jan-26/10:20:30/PC-Kavra", 98, name + 39 + lineHeight(8), 8}})
             EXPECT_TRUE(page.contains(draw)) << testing::PrintToString(draw);
         // The left copy's name follows its colon.
-        EXPECT_EQ(count(page, "SITI AMINAH"), 2);
+        EXPECT_EQ(count(page, "SITI CONTOH"), 2);
         EXPECT_EQ(GatewayExchange::instance().payee, "0099000123456");
     }
 

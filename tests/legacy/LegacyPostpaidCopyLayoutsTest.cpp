@@ -325,7 +325,7 @@ TEST_F(LegacyPostpaidCopyLayouts, EveryPageAsPdf)
 {
     payment("95", "16:00:00", "5300001", "Jan26;2");
     payment("96", "16:01:00", "5500001", "Jan26;2", "126600", "DEV");
-    exec("Kavradb.db", "UPDATE tblAddDataTrxPLN SET Nama = 'BUDI SANTOSO WIJAYA KUSUMA'");
+    exec("Kavradb.db", "UPDATE tblAddDataTrxPLN SET Nama = 'BUDI UJICOBA CONTOH SAMPEL'");
     const QString folder = QStringLiteral(KAVRA_BINARY_DIR "/receipt-copies/");
     QDir().mkpath(folder);
     const struct

@@ -106,7 +106,7 @@ PostpaidReceiptValues sampleValues()
 {
     PostpaidReceiptValues values;
     values.customerId = "531234567890";
-    values.customerName = "  BUDI SANTOSO WIJAYA KUSUMA";
+    values.customerName = "  BUDI UJICOBA CONTOH SAMPEL";
     values.tariffPower = "R1/1300";
     values.billMonth = "Jan26";
     values.meter = "00012345-00012678";
@@ -281,7 +281,7 @@ TEST_F(LegacyPostpaidCopyPagesTest, FormatBaruIsThePerAreaPageWithItsOwnMarksNot
     change(expected, textIs("(Copy Struk)"), embolden);
     change(expected, both(textIs("(Copy Struk)"), at(82, 9)), moveTo(85));
     // the name as stored, cut to 18 characters
-    change(expected, textIs("BUDI SANTOSO WIJAY"), retext("  BUDI SANTOSO WIJ"));
+    change(expected, textIs("BUDI UJICOBA CONTO"), retext("  BUDI UJICOBA CON"));
     // RP TAG PLN ":Rp " with the stub's amount at 45
     change(expected, textIs(":Rp  "), retext(":Rp "));
     change(expected, at(39, 6 + 16), moveTo(45));

@@ -27,7 +27,7 @@ protected:
         exchange.transactionDateTime = QDateTime(QDate(2026, 1, 15), QTime(9, 8, 7));
         GatewayMessageLines& lines = GatewayMessageLines::instance();
         lines.messageLines[0] = "STRUK PEMBAYARAN PLN PASCABAYAR";
-        lines.lineValues = {"  BUDI SANTOSO  "};
+        lines.lineValues = {"  BUDI UJICOBA  "};
         PlnPostpaidBill& bill = PlnPostpaidBill::instance();
         bill.billCount = 1;
         bill.outstandingMonths = 1;
@@ -61,7 +61,7 @@ protected:
                     d += StepDraw{value, x, y, 10};
             };
             field(first, "IDPEL", ":", 30, "531234567890");
-            field(first + 3, "NAMA", ":", 30, "BUDI SANTOSO");
+            field(first + 3, "NAMA", ":", 30, "BUDI UJICOBA");
             field(first + 6, "TARIF/DAYA", ":", 30, tariff);
             field(first + 9, "RP TAG PLN", ":Rp  ", 39, bill);
             field(first + 12, "AJ REF", ":", 30, "");

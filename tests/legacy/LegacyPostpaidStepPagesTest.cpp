@@ -71,7 +71,7 @@ protected:
     static void billRows(const std::function<void(double, const char*, const QString&)>& row)
     {
             row(6, "IDPEL", "131234567890");
-            row(9, "Nama", "BUDI SANTOSO");
+            row(9, "Nama", "BUDI UJICOBA");
             row(12, "TrfDaya", "R1/1300");
             row(15, "BL/TH", "Des13-Jan14");
             row(18, "StdMeter", "00012345-00012678");
@@ -169,7 +169,7 @@ protected:
             field(d, S + y, 92, 116, 119, 10, QLatin1String(right), rightValue);
         };
         pair(6, "IDPEL", "131234567890", "BL/TH", "201403");
-        pair(9, "NAMA", "BUDI SANTOSO", "STAND METER", "00012345-00012678");
+        pair(9, "NAMA", "BUDI UJICOBA", "STAND METER", "00012345-00012678");
         pair(12, "TARIF/DAYA", "R1/1300", "NON SUBSIDI", "Rp  1,250,000");
         field(d, S + 15, 5, 28, 30, 10, "RP TAG PLN", "Rp  100,000");
         field(d, S + 18, 5, 28, 30, 10, "NO REF ", "BR777");
@@ -369,7 +369,7 @@ TEST_F(LegacyStepPages, AjRefCopyDrawsItsTable)
         field(d, S + y, 92, 117, 120, 10, QLatin1String(right), rightValue);
     };
     pair(6, "IDPEL", "131234567890", "BL/TH", "201403");
-    pair(9, "NAMA", "BUDI SANTOSO", "STAND METER", "00012345-00012678");
+    pair(9, "NAMA", "BUDI UJICOBA", "STAND METER", "00012345-00012678");
     pair(12, "TARIF/DAYA", "R1/1300 VA", "NON SUBSIDI", "Rp  1,250,000");
     field(d, S + 15, 5, 29, 32, 10, "RP TAG PLN", "Rp  100,000");
     field(d, S + 18, 5, 29, 32, 10, "AJ REF ", "SRRN123456");
@@ -402,7 +402,7 @@ TEST_F(LegacyStepPages, PortraitPrintDatePageDrawsItsTable)
     };
     const auto copyRows = [&](double y, const QString& tariffLabel, const QString& nonSubsidy) {
         pair(y, "IDPEL", "131234567890", "BL/TH", "201403");
-        pair(y + 3, "NAMA", "BUDI SANTOSO", "STAND METER", "00012345-00012678");
+        pair(y + 3, "NAMA", "BUDI UJICOBA", "STAND METER", "00012345-00012678");
         pair(y + 6, tariffLabel, "R1/1300", "NON SUBSIDI", nonSubsidy);
         field(d, S + y + 9, 5, 23, 25, 8, "RP TAG PLN", "Rp. 100,000");
         field(d, S + y + 12, 5, 23, 25, 8, "AJ REF", "SRRN123456");
@@ -578,7 +578,7 @@ TEST_F(LegacyStepPages, EveryLayoutPrintsTheBillOfItsExactKeys)
                     t << d.text;
                 return t;
             }();
-            const QString name = logId == QLatin1String("123")   ? "BUDI SANTOSO"
+            const QString name = logId == QLatin1String("123")   ? "BUDI UJICOBA"
                                  : logId == QLatin1String("124") ? "SECOND PAYMENT"
                                  : logId == QLatin1String("125") ? "EMPTY SRRN"
                                                                  : "WILDCARD";
@@ -622,7 +622,7 @@ TEST_F(LegacyStepPages, TypedReprintWhileTheListSelectsAnotherPaymentPrintsItsOw
     receipts().page.clear();
     window->reprintStrukByInput();
     const QStringList texts = receipts().page.drawnTexts();
-    EXPECT_TRUE(texts.contains("BUDI SANTOSO"));
+    EXPECT_TRUE(texts.contains("BUDI UJICOBA"));
     EXPECT_FALSE(texts.contains("SELECTED ROW"));
     EXPECT_TRUE(texts.contains(traceText()));
     EXPECT_EQ(logosDrawn(), QStringList{"LogoVOR46.bmp@159,40"});
@@ -698,7 +698,7 @@ TEST_F(LegacyStepPages, PdfOfEachPage)
 // has two slashes side by side.
 TEST_F(LegacyStepPages, LongNameAndMissingTerminalIdPrintAsStored)
 {
-    const QString name = QStringLiteral("BUDI SANTOSO WIJAYA KUSUMA ABC"); // 30 characters
+    const QString name = QStringLiteral("BUDI UJICOBA CONTOH SAMPEL ABC"); // 30 characters
     exec("Kavradb.db", "UPDATE tblAddDataTrxPLN SET Nama = ?", {name});
     writeRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath("TerminalID"), "TID", "");
     for (const Member layout : {&L::printStrukPLNNoRef, &L::printStrukPLNMenurunLama}) {

@@ -114,7 +114,7 @@ void LegacyStepPagesFixture::fillTokenPurchase(const QString& logId)
 {
     PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
     token.meterNumber = "12345678901";
-    token.customerName = "BUDI SANTOSO             ";
+    token.customerName = "BUDI UJICOBA             ";
     token.tariff = "R1  ";
     token.powerVa = "000001300";
     token.servicePhone = "000000000012345";

@@ -26,7 +26,7 @@ using StepDraws = QList<StepDraw>;
 // The stored values of a postpaid payment.
 struct StoredBill
 {
-    QString name = QStringLiteral("BUDI SANTOSO");
+    QString name = QStringLiteral("BUDI UJICOBA");
     QString billRef = QStringLiteral("BR777");
     QString nonSubsidi = QStringLiteral("1250000");
     QString tariff = QStringLiteral("R1/1300");

@@ -82,7 +82,7 @@ static StepDraws rightAlignedPage(double lineHeight10)
     StepDraws d{{Title, 35, t, 12, true}, {"(Copy Struk)", 5, t + 4, 10}};
     row(d, r, "NO METER", ":", "12345678901");
     amount(d, r, "ADMIN BANK", ": Rp.", "      2,500.00");
-    row(d, r + 3, "NAMA", ":", "BUDI SANTOSO             ");
+    row(d, r + 3, "NAMA", ":", "BUDI UJICOBA             ");
     amount(d, r + 3, "METERAI", ": Rp.", "          0.00");
     row(d, r + 6, "TARIF/DAYA", ":", "R1  /000001300 VA");
     amount(d, r + 6, "PPn", ": Rp.", "          6.00");

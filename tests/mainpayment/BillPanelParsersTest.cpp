@@ -47,12 +47,12 @@ TEST_F(BillPanelParsersTest, TelephoneTakesTheRecordAndShowsTheLinesFromTheThird
     inquire(QStringLiteral("512345678900"), QStringLiteral("PLN"));
     inquire(QStringLiteral("0215551234"), QStringLiteral("OTO"));
     ASSERT_EQ(errnumber, 0);
-    EXPECT_EQ(TelInstalmentInquiry::instance().telCustomerName.trimmed(), "RUDI HARTONO");
+    EXPECT_EQ(TelInstalmentInquiry::instance().telCustomerName.trimmed(), "RUDI PENGUJI");
     EXPECT_EQ(gatewayExchange().billTotal, "000000087340");
     EXPECT_DOUBLE_EQ(gatewayExchange().amountToPay, 89840);
-    EXPECT_EQ(responses.shown.last().text, "OTO POSTPAID\nNO PELANGGAN : 0215551234\nNAMA : RUDI HARTONO\n"
+    EXPECT_EQ(responses.shown.last().text, "OTO POSTPAID\nNO PELANGGAN : 0215551234\nNAMA : RUDI PENGUJI\n"
                                            "TAGIHAN : Rp. 87340\nADMIN : Rp. 2500\n");
-    EXPECT_EQ(panel.inquiryRow.rowName.trimmed(), "RUDI HARTONO");
+    EXPECT_EQ(panel.inquiryRow.rowName.trimmed(), "RUDI PENGUJI");
     EXPECT_TRUE(panel.inquiryRow.rowPeriod.isEmpty()) << "not the postpaid answer's period";
     EXPECT_TRUE(panel.inquiryRow.rowStandMeter.isEmpty());
 }
@@ -66,7 +66,7 @@ TEST_F(BillPanelParsersTest, GasOfDevAndPgnUsesItsOwnRecord)
         ASSERT_EQ(errnumber, 0);
         const PlnPostpaidBill& bill = PlnPostpaidBill::instance();
         EXPECT_EQ(bill.tariffPower, "12.5 M3");
-        EXPECT_EQ(bill.customerName.trimmed(), "RUDI HARTONO");
+        EXPECT_EQ(bill.customerName.trimmed(), "RUDI PENGUJI");
         EXPECT_DOUBLE_EQ(bill.billCount, 1);
         EXPECT_EQ(gatewayExchange().adminFee, 2500);
         EXPECT_DOUBLE_EQ(gatewayExchange().amountToPay, 66340 + 2500);
@@ -83,13 +83,13 @@ TEST_F(BillPanelParsersTest, SufOffersTheAmountForEditingAndShowsItsMessage)
     inquire(QStringLiteral("0215551234"), QStringLiteral("SUF"));
     ASSERT_EQ(errnumber, 0);
     const MultiBillInquiry& multi = MultiBillInquiry::instance();
-    EXPECT_EQ(multi.multiCustomerName.trimmed(), "RUDI HARTONO");
+    EXPECT_EQ(multi.multiCustomerName.trimmed(), "RUDI PENGUJI");
     EXPECT_EQ(gatewayExchange().adminFee, 0);
     EXPECT_DOUBLE_EQ(gatewayExchange().amountToPay, 752340 + 5000);
     ASSERT_EQ(responses.shown.size(), 1);
     EXPECT_FALSE(responses.shown[0].valueLocked);
     EXPECT_TRUE(responses.shown[0].checkEnabled);
-    EXPECT_TRUE(responses.shown[0].text.startsWith("SUZUKI FINANCE\nNAMA : RUDI HARTONO\n"));
+    EXPECT_TRUE(responses.shown[0].text.startsWith("SUZUKI FINANCE\nNAMA : RUDI PENGUJI\n"));
     EXPECT_EQ(panel.inquiryRow.rowPeriod, multi.multiBlthText.trimmed());
     EXPECT_EQ(panel.inquiryRow.rowStandMeter, "07");
     EXPECT_DOUBLE_EQ(panel.inquiryPenaltyTotal, 5000);
@@ -121,9 +121,9 @@ TEST_F(BillPanelParsersTest, NonBillElectricityAddsTheCollection)
     ASSERT_EQ(errnumber, 0);
     EXPECT_EQ(gatewayExchange().billTotal, "000000152340");
     EXPECT_DOUBLE_EQ(gatewayExchange().amountToPay, 152340 + 2500);
-    EXPECT_EQ(MultiBillInquiry::instance().multiCustomerName.trimmed(), "RUDI HARTONO");
+    EXPECT_EQ(MultiBillInquiry::instance().multiCustomerName.trimmed(), "RUDI PENGUJI");
     EXPECT_TRUE(panel.inquiryRow.rowPeriod.isEmpty());
-    EXPECT_EQ(panel.inquiryRow.rowName.trimmed(), "RUDI HARTONO");
+    EXPECT_EQ(panel.inquiryRow.rowName.trimmed(), "RUDI PENGUJI");
 }
 
 TEST_F(BillPanelParsersTest, SplitSettingsOfTheParsers)
@@ -143,8 +143,8 @@ TEST_F(BillPanelParsersTest, SplitSettingsOfTheParsers)
         // Multifinance message lines: ";" as they stand.
         {"A1; B2 ;C3;", LineSplit{0, 0, u';', false, false, 0}, "A1\r\n B2 \r\nC3\r\n", {}},
         // Grave accents for the characters named.
-        {"00NAMA:O'NEIL \"JR\"|", LineSplit{2, 0, u'|', false, true, 1, QStringLiteral("'\"")}, "NAMA:O'NEIL \"JR\"\r\n",
-            {"O`NEIL `JR`"}},
+        {"00NAMA:O'CONTOH \"JR\"|", LineSplit{2, 0, u'|', false, true, 1, QStringLiteral("'\"")}, "NAMA:O'CONTOH \"JR\"\r\n",
+            {"O`CONTOH `JR`"}},
     };
     GatewayMessageLines& lines = GatewayMessageLines::instance();
     for (const Case& c : cases) {

@@ -24,7 +24,7 @@ TEST_F(BillPanelPaymentLogTest, PostpaidRowsCarryTheResultGraveAccentsAndTheMont
     inquire(QStringLiteral("512345678900"), QStringLiteral("PLN"));
     ASSERT_EQ(errnumber, 0);
     PlnPostpaidBill& bill = PlnPostpaidBill::instance();
-    bill.customerName = QStringLiteral("O'NEIL D'ARCY");
+    bill.customerName = QStringLiteral("O'CONTOH D'UJICOBA");
     bill.outstandingMonths = 3;
     panel.exchange.pin = GatewaySimulatorProcess::testPin();
     panel.sendBillPayment();
@@ -38,7 +38,7 @@ TEST_F(BillPanelPaymentLogTest, PostpaidRowsCarryTheResultGraveAccentsAndTheMont
     const QStringList detail = row("SELECT LogID, Nama, SRRN, Periode, admFee, Total FROM tblAddDataTrxPLN");
     ASSERT_EQ(detail.size(), 6);
     EXPECT_EQ(detail[0], "58");
-    EXPECT_EQ(detail[1], "O`NEIL D`ARCY");
+    EXPECT_EQ(detail[1], "O`CONTOH D`UJICOBA");
     EXPECT_EQ(detail[2], panel.exchange.serialNo);
     EXPECT_TRUE(detail[3].endsWith("; 2")) << detail[3].toStdString();
     EXPECT_EQ(detail[4], "2500");

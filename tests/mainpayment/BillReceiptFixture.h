@@ -87,7 +87,7 @@ protected:
         }
         GatewayMessageLines& lines = GatewayMessageLines::instance();
         lines.messageLines[0] = QStringLiteral("PLN POSTPAID");
-        lines.lineValues = {QStringLiteral("  BUDI SANTOSO  ")};
+        lines.lineValues = {QStringLiteral("  BUDI UJICOBA  ")};
     }
 
     // The answer's receipt text and bank name, the line table holding an earlier receipt's text.

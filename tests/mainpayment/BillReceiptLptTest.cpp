@@ -118,7 +118,7 @@ TEST_F(BillReceiptLpt, PostpaidWithoutMonthsOrPortPrintsNothingAndSaysNothing)
 
 TEST_F(BillReceiptLpt, MessageReceiptsWriteTheirGoldenBytesAndEmptyWhatTheyPrinted)
 {
-    const QStringList tel{"0003TELKOM PEMBAYARAN", "IDPEL : 0215551234", "NAMA  : BUDI SANTOSO", "TOTAL : RP. 150.000"};
+    const QStringList tel{"0003TELKOM PEMBAYARAN", "IDPEL : 0215551234", "NAMA  : BUDI UJICOBA", "TOTAL : RP. 150.000"};
     const QStringList pgn{"03PGN GAS NEGARA", "IDPEL : 0400123",
                           "PEMAKAIAN : 12 M3 JANUARI 2026 SAMPAI DENGAN FEBRUARI 2026 X", "TOTAL : RP. 75.000"};
     const QStringList npln{"02PLN NON TAGLIS PEMBAYARAN BIAYA PASANG BARU", "NO REG : 5391234", "TOTAL  : RP. 1.250.000"};

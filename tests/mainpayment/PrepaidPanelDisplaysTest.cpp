@@ -39,7 +39,7 @@ QString blanks(int count)
 QString postpaidRecord(const QList<int>& periods, qint64 total)
 {
     QString fixed = QString(17, '5') + QString::number(periods.size()) + QStringLiteral("%1").arg(periods.size(), 2, 10, QChar('0'))
-        + QStringLiteral("REF").leftJustified(32) + QString(32, '0') + QStringLiteral("SITI O'NEIL").leftJustified(30)
+        + QStringLiteral("REF").leftJustified(32) + QString(32, '0') + QStringLiteral("SITI O'CONTOH").leftJustified(30)
         + QString(5, '0') + QStringLiteral("INFO PLN 123").leftJustified(15) + QStringLiteral("R1  ") + QStringLiteral("000000900")
         + QString(9, '0') + QStringLiteral("%1").arg(total, 12, 10, QChar('0')) + QString(4, '0');
     for (int period : periods)

@@ -119,7 +119,7 @@ TEST_F(PrepaidPanelInquiryTest, PrepaidDisplayByOfferedAmounts)
     EXPECT_EQ(panel->lblNomorMeter->text(), "14123456780");
     EXPECT_EQ(panel->lblIDPEL->text(), "514123456780 ");
     EXPECT_EQ(panel->lblTarifDaya->text(), "R1/1300 VA");
-    EXPECT_EQ(panel->lblNama->text().trimmed(), "BUDI SANTOSO");
+    EXPECT_EQ(panel->lblNama->text().trimmed(), "BUDI UJICOBA");
     EXPECT_TRUE(panel->cmdBeliToken->isVisible() && panel->cmdBeliToken->isEnabled());
     EXPECT_TRUE(panel->optTokenBaru->isEnabled());
     EXPECT_FALSE(panel->optPurchase01->isVisible());

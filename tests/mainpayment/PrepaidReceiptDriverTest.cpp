@@ -179,7 +179,7 @@ TEST_F(PrepaidReceiptDriver, ParsedAnswerPrintsItsOwnReceipt)
     const auto at = [&](int position, const QString& text) { answer.replace(position - 1, text.size(), text); };
     at(5, "12345678901");
     at(29, "1");
-    at(30, "SITI AMINAH");
+    at(30, "SITI CONTOH");
     at(68, "00");
     at(192, "2");
     at(203, "20000000600");
@@ -193,7 +193,7 @@ TEST_F(PrepaidReceiptDriver, ParsedAnswerPrintsItsOwnReceipt)
     switches("0000001");
     EXPECT_TRUE(print(failure));
     const QByteArray bytes = env.lptBytes();
-    EXPECT_TRUE(bytes.contains("NAMA         : SITI AMINAH"));
+    EXPECT_TRUE(bytes.contains("NAMA         : SITI CONTOH"));
     EXPECT_TRUE(bytes.contains("TOKEN        : 1111 2222 3333 4444 5555"));
     EXPECT_TRUE(bytes.contains("METERAI      : Rp.            6.00"));
     EXPECT_FALSE(bytes.contains("EARLIER"));

@@ -203,7 +203,7 @@ TEST_F(PrepaidReceiptLayouts, SmallAmountsEmptyPhoneAndOutletLoseNoLine)
     env.writeFile("Setting.ini", "[Profile]\r\nnama=\r\nalamat=JL MERDEKA 1\r\n");
     printPrepaidReceiptLptWide(salePrint());
     const QByteArray bytes = env.lptBytes();
-    EXPECT_TRUE(bytes.contains("NAMA         : BUDI SANTOSO             "));
+    EXPECT_TRUE(bytes.contains("NAMA         : BUDI UJICOBA             "));
     EXPECT_TRUE(bytes.contains("METERAI     : Rp.          0.05\r\n"));
     EXPECT_TRUE(bytes.contains("PPn         : Rp.          0.25\r\n"));
     EXPECT_TRUE(bytes.contains("METERAI      : Rp.            0.05"));

@@ -20,7 +20,7 @@ public:
         at(5, "12345678901");
         at(16, "5312345678901");
         at(29, "1");
-        at(30, "BUDI SANTOSO");
+        at(30, "BUDI UJICOBA");
         at(68, "07");
         at(95, "2");
         at(96, "00000020000");
@@ -140,7 +140,7 @@ TEST_F(PrepaidTokenParse, BadAnswersStopAtTheirFirstFailingFieldAndKeepTheText)
         EXPECT_EQ(stored.size(), c.answer.size());
     }
     // The 1001 characters were cut whole before the text was refused.
-    EXPECT_EQ(token.customerName, QStringLiteral("BUDI SANTO'O             "));
+    EXPECT_EQ(token.customerName, QStringLiteral("BUDI UJICO'A             "));
 }
 
 TEST_F(PrepaidTokenParse, ClearEmptiesTheCutButKeepsTheCountAndServiceLine)

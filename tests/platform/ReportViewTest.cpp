@@ -277,6 +277,33 @@ TEST(ReportViewWindow, ExportAsksBeforeReplacingAndNeverWritesOverTheProgramsFil
     EXPECT_EQ(environment.dialogs.last().text, programOwnFileMessage(saveDialog.nextFileName));
 }
 
+// Where the program's printing goes to PDF files (the demo's KAVRA_PRINT_TO_PDF), the print dialog
+// offers a file of that folder, named after the report; on a printer it offers no file.
+TEST(ReportViewWindow, ThePrintDialogOffersAFileOfThePdfFolderWherePrintingGoesToPdfFiles)
+{
+    PlatformTestEnvironment environment;
+    ReportViewWindow window(sampleReport(), sampleRows(3), {});
+    const bool wasSet = qEnvironmentVariableIsSet("KAVRA_PRINT_TO_PDF");
+    const QByteArray previous = qgetenv("KAVRA_PRINT_TO_PDF");
+    const QString printed = environment.filePath("printed");
+    for (const QString& folder : {QString(), printed}) {
+        if (folder.isEmpty())
+            qunsetenv("KAVRA_PRINT_TO_PDF");
+        else
+            qputenv("KAVRA_PRINT_TO_PDF", folder.toUtf8());
+        QPrinter printer(QPrinter::HighResolution);
+        window.preparePrintJob(printer);
+        EXPECT_EQ(printer.outputFileName(), folder.isEmpty() ? QString() : printed + "/Sample.pdf");
+        EXPECT_EQ(printer.docName(), "Sample");
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+        EXPECT_TRUE(printer.fullPage());
+    }
+    if (wasSet)
+        qputenv("KAVRA_PRINT_TO_PDF", previous);
+    else
+        qunsetenv("KAVRA_PRINT_TO_PDF");
+}
+
 TEST(ReportView, TheInstalledViewKeepsWhatIsShownAndActivatesIt)
 {
     RecordingReportView recording;

@@ -39,11 +39,11 @@ TEST(PostpaidReceiptLayout, BillMonthIsTheAbbreviationAndTheTwoDigitYear)
 TEST(PostpaidReceiptLayout, DerivedValuesOfNamesReferencesAndTraceNumbers)
 {
     PostpaidReceiptValues values;
-    values.customerName = QStringLiteral("  BUDI SANTOSO WIJAYA KUSUMA  ");
+    values.customerName = QStringLiteral("  BUDI UJICOBA CONTOH SAMPEL  ");
     values.reference = QStringLiteral(" 0SPE21 ");
-    EXPECT_EQ(values.text(PostpaidValue::CustomerName), "  BUDI SANTOSO WIJAYA KUSUMA  ");
-    EXPECT_EQ(values.text(PostpaidValue::CustomerNameTrimmed), "BUDI SANTOSO WIJAYA KUSUMA");
-    EXPECT_EQ(values.text(PostpaidValue::CustomerNameShort), "BUDI SANTOSO WIJAY");
+    EXPECT_EQ(values.text(PostpaidValue::CustomerName), "  BUDI UJICOBA CONTOH SAMPEL  ");
+    EXPECT_EQ(values.text(PostpaidValue::CustomerNameTrimmed), "BUDI UJICOBA CONTOH SAMPEL");
+    EXPECT_EQ(values.text(PostpaidValue::CustomerNameShort), "BUDI UJICOBA CONTO");
     EXPECT_EQ(values.text(PostpaidValue::ReferenceTrimmed), "0SPE21");
 
     // trace number or log id as given; trimmed; with the sign position

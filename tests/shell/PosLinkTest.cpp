@@ -1,6 +1,7 @@
 #include "PosFixture.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 
 namespace {
@@ -110,6 +111,33 @@ TEST(PosLinkTest, TheClientsOwnTopupRowBlocksTheSameStaffsNextTopup)
     EXPECT_FALSE(checkPosSettlement([&] { ++cleared; }));
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(env.dialogs.last().text.contains(QStringLiteral("StaffID :kasir01")));
+}
+
+// The demo's till (tools/pos_till.sql, which tools/demo.sh applies to the stand-in) settles each row
+// the client writes, so that the demo staff sells one top-up after another; a row an earlier run left
+// open is settled when it is applied, and a row a till marked otherwise keeps its mark.
+TEST(PosLinkTest, TheDemoTillSettlesEveryTopupSoTheNextOneGoesOn)
+{
+    PosFixture env;
+    env.addTransaction(QStringLiteral("kasir01"), QStringLiteral("POS-01"), QStringLiteral("0"));
+    env.addTransaction(QStringLiteral("kasir01"), QStringLiteral("POS-01"), QStringLiteral("7"));
+    QProcess sqlite;
+    sqlite.setStandardInputFile(QStringLiteral(KAVRA_SOURCE_DIR "/tools/pos_till.sql"));
+    sqlite.start(QStringLiteral("sqlite3"), {env.standInFile()});
+    ASSERT_TRUE(sqlite.waitForFinished(30000));
+    ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+
+    ASSERT_TRUE(loadPosTerminalInfo());
+    posTerminalInfo().staffId = getStaffId();
+    for (int topup = 1; topup <= 3; ++topup) {
+        EXPECT_TRUE(checkPosSettlement({})) << "top-up " << topup;
+        PosTopupSale sale = mobileSale();
+        insertPosTopup(sale);
+    }
+    EXPECT_EQ(env.standIn(QStringLiteral("SELECT \"Blocked\" FROM ") + TransactionTable + QStringLiteral(" ORDER BY rowid")),
+              (QList<QVariantList>{{QStringLiteral("1")}, {QStringLiteral("7")}, {QStringLiteral("1")},
+                                   {QStringLiteral("1")}, {QStringLiteral("1")}}));
+    EXPECT_EQ(env.dialogs.texts(), QStringList());
 }
 
 TEST(PosLinkTest, SettlementGateRefusesWhenItCannotLook)

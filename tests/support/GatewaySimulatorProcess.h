@@ -27,9 +27,11 @@ public:
     explicit GatewaySimulatorProcess(const QString& terminalKey = testTerminalKey(), const QString& pin = testPin())
     {
         m_process.setProgram(QStringLiteral("python3"));
+        // The tests' postpaid fee is not the 1600 the sheet count divides by, so that a fee taken from
+        // somewhere other than the answer shows.
         m_process.setArguments({QStringLiteral(KAVRA_SOURCE_DIR "/tools/gateway_simulator.py"), QStringLiteral("--port"),
             QStringLiteral("0"), QStringLiteral("--terminal-key"), terminalKey, QStringLiteral("--pin"), pin,
-            QStringLiteral("--control")});
+            QStringLiteral("--postpaid-fee"), QStringLiteral("2500"), QStringLiteral("--control")});
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
         if (!m_process.waitForStarted(30000))

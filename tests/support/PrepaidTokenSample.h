@@ -20,7 +20,7 @@ inline void fillSampleTokenRecord()
 {
     PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
     token.meterNumber = "12345678901";
-    token.customerName = "BUDI SANTOSO             ";
+    token.customerName = "BUDI UJICOBA             ";
     token.tariff = "R1  ";
     token.powerVa = "000001300";
     token.servicePhone = " 0211 23456    ";

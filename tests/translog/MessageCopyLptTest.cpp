@@ -3,7 +3,7 @@
 
 namespace {
 
-const QStringList TelSegments{"0003TELKOM PEMBAYARAN", "IDPEL : 0215551234", "NAMA  : BUDI SANTOSO",
+const QStringList TelSegments{"0003TELKOM PEMBAYARAN", "IDPEL : 0215551234", "NAMA  : BUDI UJICOBA",
                               "TOTAL : RP. 150.000"};
 // The second body line has 60 characters: its right copy goes to column 60 of the next line.
 const QStringList PgnSegments{"03PGN GAS NEGARA", "IDPEL : 0400123",

@@ -17,7 +17,7 @@ namespace {
 
 const QString kTime = QStringLiteral("2026-01-15 10:20:30");
 const QString kSrrn = QStringLiteral("0SPE21ABCDEF0123456789ABCDEF0123"); // 32 characters
-const QString kName = QStringLiteral("BUDI SANTOSO WIJAYA KUSUMA    ");   // 30, trailing blanks included
+const QString kName = QStringLiteral("BUDI UJICOBA CONTOH SAMPEL    ");   // 30, trailing blanks included
 const QString kTrace = QStringLiteral("123/T0001/15-01-26/10:20:30/PC-Kavra");
 const QString kCut114 = QString(47, '-') + "potong disini" + QString(54, '-');
 const QString kCut49 = QString(18, '-') + "potong disini" + QString(18, '-');
@@ -180,8 +180,8 @@ TEST_F(PostpaidCopiesTest, StubAndReceiptSideBySide)
         {5, 16, 9, "IDPEL"}, {28, 16, 9, ":"}, {30, 16, 9, "531234567890"},
         {82, 16, 9, "IDPEL"}, {104, 16, 9, ":"}, {106, 16, 9, "531234567890"},
         {144, 16, 9, "BL/TH"}, {157, 16, 9, ":"}, {159, 16, 9, "202601"},
-        {5, 19, 9, "NAMA"}, {28, 19, 9, ":"}, {30, 19, 9, "BUDI SANTOSO WIJAY"},
-        {82, 19, 9, "NAMA"}, {104, 19, 9, ":"}, {106, 19, 9, "BUDI SANTOSO WIJAY"},
+        {5, 19, 9, "NAMA"}, {28, 19, 9, ":"}, {30, 19, 9, "BUDI UJICOBA CONTO"},
+        {82, 19, 9, "NAMA"}, {104, 19, 9, ":"}, {106, 19, 9, "BUDI UJICOBA CONTO"},
         {144, 19, 9, "STAND METER"}, {168, 19, 9, ":"}, {170, 19, 9, "00012345-00012678"},
         {5, 22, 9, "TARIF/DAYA"}, {28, 22, 9, ":"}, {30, 22, 9, "R1/1300 VA"},
         {82, 22, 9, "TARIF/DAYA"}, {104, 22, 9, ":"}, {106, 22, 9, "R1/1300 VA"},
@@ -220,7 +220,7 @@ TEST_F(PostpaidCopiesTest, TwoReceiptsSideBySide)
         {5, 5, 12, "PEMBAYARAN TAGIHAN LISTRIK", true},
         {106, 5, 12, "STRUK PEMBAYARAN TAGIHAN LISTRIK", true},
         {106, 9, 10, "(Copy Struk)"},
-        {131, 16, 10, "BUDI SANTOSO WIJAY"},
+        {131, 16, 10, "BUDI UJICOBA CONTO"},
         {39, 22, 10, "150,000"}, {142, 22, 10, "150,000"},
         {131, 25, 10, kSrrn},
         {131, 34, 10, "Rp  0"},
@@ -389,7 +389,7 @@ TEST_F(PostpaidCopiesTest, TwoMatchingDetailRowsPrintTheFirst)
 {
     detailRow(kSrrn, "SECOND ROW", "152500");
     printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageSide);
-    expectDrawn(page(), {{30, 19, 9, "BUDI SANTOSO WIJAY"}});
+    expectDrawn(page(), {{30, 19, 9, "BUDI UJICOBA CONTO"}});
     EXPECT_EQ(page().texts().size(), 72);
 }
 

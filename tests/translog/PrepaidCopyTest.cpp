@@ -96,7 +96,7 @@ TEST_F(PrepaidCopy, PagePrintsTheStubAndTheReceiptColumns)
     layouts().printPrepaidReceiptCopyPage();
     const double t = 15 + 25.4 / 1440; // 15 mm below the first position of one twip
     const QString meter = "12345678901";
-    const QString name = "BUDI SANTOSO             ";
+    const QString name = "BUDI UJICOBA             ";
     const QString tariff = "R1  /000001300 VA";
     const QString aj = "AJ0123456789ABCDEF0123456789ABCD";
     const QString groups = "1234 5678 9012 3456 7890";

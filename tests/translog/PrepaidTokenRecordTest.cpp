@@ -12,7 +12,7 @@ QString storedAnswer(const QString& infoText)
         + QStringLiteral("12345678901")                        // 5 meter number
         + QStringLiteral("5300000000001")                      // 16 customer id
         + QStringLiteral("1")                                  // 29
-        + QStringLiteral("BUDI SANTOSO             ")          // 30 name, 25
+        + QStringLiteral("BUDI UJICOBA             ")          // 30 name, 25
         + QStringLiteral("R1  ")                               // 55 tariff
         + QStringLiteral("000001300")                          // 59 power
         + QStringLiteral("  ")                                 // 68 blanks: no number
@@ -55,7 +55,7 @@ TEST(PrepaidTokenRecordCut, EveryFieldFromAGoldenStoredAnswer)
         {&record.meterNumber, "12345678901"},
         {&record.idPel, "5300000000001"},
         {&record.flagAt29, "1"},
-        {&record.customerName, "BUDI SANTOSO             "},
+        {&record.customerName, "BUDI UJICOBA             "},
         {&record.tariff, "R1  "},
         {&record.powerVa, "000001300"},
         {&record.codeAt68, "kept"},

@@ -26,7 +26,7 @@ MONTHS = [  # BL/TH, meter from, to, non subsidy, bill, padding, total, arrears
     ("Ags14", "00012567", "00012800", "1,500", "98,500", "  ", "101,000", 1),
     ("Sep14", "00012800", "00013100", "0", "1,234,567", "     ", "1,237,067", 0),
 ]
-PAYEE = "532100012345"; NAME = "BUDI SANTOSO"; TP = "R1/1300"; REF = "0ABC1234567890DEF"
+PAYEE = "532100012345"; NAME = "BUDI UJICOBA"; TP = "R1/1300"; REF = "0ABC1234567890DEF"
 SERVICE = "CALL 123       "; FEE = "2,500"; TRACE = "57"; TID = "12345678"
 DATE = "05-03-2024"; TIME = "14:07:09"; OUTLET = "TOKO MAJU"
 

@@ -16,7 +16,7 @@ from lpt_port import SI, DC2, DC3, BOLD_ON, BOLD_OFF, Port, Tab, spacing
 
 # ---- postpaid electricity (one job per month; the file holds the months one after the other) ----
 
-COMMON = dict(idpel="531234567890", name="BUDI SANTOSO", tariff="R1/1300", nonsub="0",
+COMMON = dict(idpel="531234567890", name="BUDI UJICOBA", tariff="R1/1300", nonsub="0",
               srrn="0SPE21ABCDEF0123456789ABCDEF0123", fee="2,500", web="www.pln.co.id",
               hub="123", tid="T0001", date="15-01-2026", time="10:20:30", outlet="TOKO MAJU")
 MONTHS = [dict(month="Jan26", meter="00012345-00012678", bill="150,000", pad="   ", total="152,500"),
@@ -113,7 +113,7 @@ def postpaid(layout, months, outstanding):
 
 # ---- message receipts (16.201) ----
 
-TEL = ["0003TELKOM PEMBAYARAN", "IDPEL : 0215551234", "NAMA  : BUDI SANTOSO", "TOTAL : RP. 150.000"]
+TEL = ["0003TELKOM PEMBAYARAN", "IDPEL : 0215551234", "NAMA  : BUDI UJICOBA", "TOTAL : RP. 150.000"]
 PGN = ["03PGN GAS NEGARA", "IDPEL : 0400123", "PEMAKAIAN : 12 M3 JANUARI 2026 SAMPAI DENGAN FEBRUARI 2026 X",
        "TOTAL : RP. 75.000"]
 NPLN = ["02PLN NON TAGLIS PEMBAYARAN BIAYA PASANG BARU", "NO REG : 5391234", "TOTAL  : RP. 1.250.000"]

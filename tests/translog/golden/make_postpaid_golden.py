@@ -12,7 +12,7 @@ from lpt_port import SI, DC2, BOLD_ON, BOLD_OFF, Port, Tab, spacing
 
 V = dict(
     idpel="531234567890",
-    name="BUDI SANTOSO WIJAYA KUSUMA    ",
+    name="BUDI UJICOBA CONTOH SAMPEL    ",
     tariff="R1/1300",
     period="202601",
     meter="00012345-00012678",

@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
 from lpt_port import SI, DC2, BOLD_ON, BOLD_OFF, Port, Tab, spacing
 
 MARK = "(copy Struk)"
-BASE = dict(meter="12345678901", name="BUDI SANTOSO             ", tariff="R1  ", power=1300,
+BASE = dict(meter="12345678901", name="BUDI UJICOBA             ", tariff="R1  ", power=1300,
             aj="AJ0123456789ABCDEF0123456789ABCD", token="12345678901234567890",
             info="Informasi Hubungi Call Center 123", phone="021123456",
             stamp=600000, vat=15000, ppj=0, inst=0, pp=20000, kwh=3250, paid=21600, fee=1600,

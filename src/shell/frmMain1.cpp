@@ -45,7 +45,6 @@
 #include "frmLogin.h"
 #include "frmPengaturanWaktuTrx.h"
 #include "frmSettingHost.h"
-#include "SettlementLinks.h"
 #include "xFrame.h"
 
 #include <QAction>
@@ -197,7 +196,6 @@ void frmMain1::installLinks()
     ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
     ReprintWindowLinks::instance().clearLegacyPostpaidReceipt = [] { clearLegacyPostpaidReceipt(); };
     ReprintWindowLinks::instance().enableMainWindow = [this] { setEnabled(true); };
-    installSettlementLinks();
     installTopupReceiptDrivers();
     installBillerReprintLayouts();
     installPostpaidReprintLayouts();
@@ -236,7 +234,6 @@ void frmMain1::uninstallLinks()
     ReprintWindowLinks::instance().clearPinRequest = {};
     ReprintWindowLinks::instance().clearLegacyPostpaidReceipt = {};
     ReprintWindowLinks::instance().enableMainWindow = {};
-    SettlementLinks::instance() = SettlementLinks{};
 }
 
 frmMain1::~frmMain1()

@@ -106,6 +106,10 @@ public:
     // The selected row's Product ID, as the preview window reads it ("" without a selected row).
     QString selectedProductId() const;
 
+signals:
+    // The window unloads: whoever opened it (the main window disabled itself for it) enables itself.
+    void unloaded();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -194,8 +194,6 @@ void frmMain1::installLinks()
     inquiry.adrPaymentMode = [] { return int(MultiBillInquiry::instance().adrPaymentMode); };
     inquiry.setAdrPaymentMode = [](int mode) { MultiBillInquiry::instance().adrPaymentMode = static_cast<qint16>(mode); };
     ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
-    ReprintWindowLinks::instance().clearLegacyPostpaidReceipt = [] { clearLegacyPostpaidReceipt(); };
-    ReprintWindowLinks::instance().enableMainWindow = [this] { setEnabled(true); };
     installTopupReceiptDrivers();
     installBillerReprintLayouts();
     installPostpaidReprintLayouts();
@@ -232,8 +230,6 @@ void frmMain1::uninstallLinks()
     inquiry.adrPaymentMode = {};
     inquiry.setAdrPaymentMode = {};
     ReprintWindowLinks::instance().clearPinRequest = {};
-    ReprintWindowLinks::instance().clearLegacyPostpaidReceipt = {};
-    ReprintWindowLinks::instance().enableMainWindow = {};
 }
 
 frmMain1::~frmMain1()

@@ -18,7 +18,7 @@
 #include "ResultRowsModel.h"
 #include "ResultSet.h"
 #include "SaveFileDialog.h"
-#include "SettlementLinks.h"
+#include "SettlementHost.h"
 #include "SharedDatabase.h"
 #include "SkipFailingSteps.h"
 #include "TransactionExport.h"
@@ -127,10 +127,10 @@ QLineEdit* makeTotalBox(QWidget* parent, int left, int top, int width, int heigh
 
 } // namespace
 
-frmSettlement* frmSettlement::instance()
+frmSettlement* frmSettlement::instance(SettlementHost host)
 {
     if (!settlementWindow())
-        settlementWindow() = new frmSettlement;
+        settlementWindow() = new frmSettlement(std::move(host));
     return settlementWindow();
 }
 
@@ -139,8 +139,9 @@ bool frmSettlement::isLoaded()
     return !settlementWindow().isNull();
 }
 
-frmSettlement::frmSettlement(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmSettlement::frmSettlement(SettlementHost host, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_host(std::move(host))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kavra Client-Laporan Transaksi"));
@@ -290,9 +291,9 @@ void frmSettlement::closeEvent(QCloseEvent* event)
 void frmSettlement::Form_Unload()
 {
     SkipFailingSteps steps;
-    steps([] {
-        if (SettlementLinks::instance().listTodayInMainWindow)
-            SettlementLinks::instance().listTodayInMainWindow();
+    steps([this] {
+        if (m_host.listTodayInMainWindow)
+            m_host.listTodayInMainWindow();
     });
     steps([] {
         openKavraDb();
@@ -374,7 +375,7 @@ void frmSettlement::cmdCari_Click()
             showMessage(QStringLiteral("Tentukan Pilihan Cari Data yang Sesuai"));
             return;
         }
-        const SettlementLinks& links = SettlementLinks::instance();
+        const SettlementHost& links = m_host;
         if (links.searchInMainWindow)
             links.searchInMainWindow(filterTexts());
         if (links.showTotalsInMainWindow)
@@ -391,7 +392,7 @@ void frmSettlement::DTPicker1_Change()
     try {
         const SettlementFilter filter = currentFilter();
         m_dayRows->setRows(settlementDayRows(filter));
-        const SettlementLinks& links = SettlementLinks::instance();
+        const SettlementHost& links = m_host;
         if (filter.type == QLatin1String("Topup")) {
             if (links.showTotalsInMainWindow)
                 links.showTotalsInMainWindow(filterTexts(), true);
@@ -470,7 +471,7 @@ void frmSettlement::printReportDirect()
             showMessage(PrintChoiceMessage);
             return;
         }
-        const SettlementLinks& links = SettlementLinks::instance();
+        const SettlementHost& links = m_host;
         if (!links.searchInMainWindow)
             return;
         const ResultSet* rows = links.searchInMainWindow(filterTexts());

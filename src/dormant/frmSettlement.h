@@ -3,6 +3,7 @@
 #include "ReportDefinition.h"
 #include "ResultSet.h"
 #include "SettlementData.h"
+#include "SettlementHost.h"
 #include "TransactionList.h"
 
 #include <QWidget>
@@ -27,11 +28,11 @@ class frmSettlement : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmSettlement(QWidget* parent = nullptr);
+    explicit frmSettlement(SettlementHost host = {}, QWidget* parent = nullptr);
     ~frmSettlement() override;
 
-    // The one window; created on first use, released when it closes.
-    static frmSettlement* instance();
+    // The one window; created on first use (with the host given then), released when it closes.
+    static frmSettlement* instance(SettlementHost host = {});
     static bool isLoaded();
 
     QFrame* Shape11;
@@ -89,6 +90,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    SettlementHost m_host;
     void createControls();
     void createFilterControls();
     void createTotalControls();

@@ -10,7 +10,6 @@
 #include "ListEdgeColumns.h"
 #include "MyButton.h"
 #include "PictureBox.h"
-#include "ReprintWindowLinks.h"
 #include "TransactionTableModel.h"
 #include "ResultSet.h"
 #include "SkipFailingSteps.h"
@@ -206,10 +205,7 @@ void frmStrukKavraClient::loadWindow()
 void frmStrukKavraClient::closeEvent(QCloseEvent* event)
 {
     SkipFailingSteps steps;
-    steps([] {
-        if (const auto& enableMainWindow = ReprintWindowLinks::instance().enableMainWindow)
-            enableMainWindow();
-    });
+    steps([this] { emit unloaded(); });
     QDialog::closeEvent(event);
 }
 

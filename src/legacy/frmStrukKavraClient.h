@@ -109,6 +109,10 @@ public:
     // The selected row's Product ID, as the preview window reads it; nothing without a selected row.
     std::optional<QString> selectedProductId() const;
 
+signals:
+    // The window unloads: whoever opened it (the main window disabled itself for it) enables itself.
+    void unloaded();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

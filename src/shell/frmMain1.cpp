@@ -46,7 +46,6 @@
 #include "frmLogin.h"
 #include "frmPengaturanWaktuTrx.h"
 #include "frmSettingHost.h"
-#include "SettlementLinks.h"
 #include "xFrame.h"
 
 #include <QAction>
@@ -196,9 +195,6 @@ void frmMain1::installLinks()
     inquiry.adrPaymentMode = [] { return int(MultiBillInquiry::instance().adrPaymentMode); };
     inquiry.setAdrPaymentMode = [](int mode) { MultiBillInquiry::instance().adrPaymentMode = static_cast<qint16>(mode); };
     ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
-    ReprintWindowLinks::instance().clearLegacyPostpaidReceipt = [] { clearLegacyPostpaidReceipt(); };
-    ReprintWindowLinks::instance().enableMainWindow = [this] { setEnabled(true); };
-    installSettlementLinks();
     installTopupReceiptDrivers();
     installBillerReprintLayouts();
     installPostpaidReprintLayouts();
@@ -237,9 +233,6 @@ void frmMain1::uninstallLinks()
     inquiry.adrPaymentMode = {};
     inquiry.setAdrPaymentMode = {};
     ReprintWindowLinks::instance().clearPinRequest = {};
-    ReprintWindowLinks::instance().clearLegacyPostpaidReceipt = {};
-    ReprintWindowLinks::instance().enableMainWindow = {};
-    SettlementLinks::instance() = SettlementLinks{};
 }
 
 frmMain1::~frmMain1()

@@ -2,6 +2,7 @@
 
 #include "BillPanel.h"
 #include "BillPanelControls.h"
+#include "SettlementHost.h"
 #include "TopupReceiptLinks.h"
 #include "frmPINRequestPayment.h"
 #include "TransactionList.h"
@@ -73,6 +74,9 @@ public:
     static std::function<void(const std::optional<TransactionRow>&)>& checkTopupStatusOfRowHook;
     // The export's save dialog: the chosen file, or "" when it was cancelled. Tests replace it.
     static std::function<QString(QWidget*)>& CommonDialog1;
+    // The transaction report window's search and totals, over this window's day range; given to
+    // the report window by whoever makes it.
+    SettlementHost settlementHost();
 
     // Toolbar.
     QToolBar* Toolbar = nullptr;
@@ -334,9 +338,7 @@ private:
     void showTotalFigures(const std::optional<TotalFigures>& figures);
     void showTotalsWithFilter();
     void showTotalsOfType(const TransactionFilter& filter);
-    // The transaction report window's search and totals, over this window's day range.
     TransactionFilter withListDays(const TransactionFilter& texts) const;
-    void installSettlementLinks();
     bool listFrameEvent(QObject* watched, QEvent* event);
     bool filterKeyPress(QComboBox* combo, QKeyEvent* key);
     void enterInFilter(QComboBox* combo);

@@ -24,7 +24,7 @@
 #include "ReprintWindowLinks.h"
 #include "ResultSet.h"
 #include "Settings.h"
-#include "SettlementLinks.h"
+#include "SettlementHost.h"
 #include "SaveFileDialog.h"
 #include "ShellWindows.h"
 #include "TransactionExport.h"
@@ -580,9 +580,9 @@ TransactionFilter frmMain1::withListDays(const TransactionFilter& texts) const
 }
 
 // What the transaction report window does here: its texts over this window's day range.
-void frmMain1::installSettlementLinks()
+SettlementHost frmMain1::settlementHost()
 {
-    SettlementLinks& links = SettlementLinks::instance();
+    SettlementHost links;
     links.searchInMainWindow = [this](const TransactionFilter& texts) {
         // The list first: the search that follows leaves its rows as the shared result set.
         const TransactionFilter filter = withListDays(texts);
@@ -596,6 +596,7 @@ void frmMain1::installSettlementLinks()
         showTotalsOfType(filter);
     };
     links.listTodayInMainWindow = [this] { listTodayWithoutFilter(); };
+    return links;
 }
 
 void frmMain1::searchByCustomerId()

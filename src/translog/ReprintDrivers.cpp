@@ -11,6 +11,7 @@
 #include "MainReceiptRecords.h"
 #include "MessageLineSplit.h"
 #include "PageSurface.h"
+#include "PlnPostpaidBill.h"
 #include "PostpaidCopies.h"
 #include "PrepaidTokenRecord.h"
 #include "ReceiptDriver.h"
@@ -84,8 +85,7 @@ void closingSteps()
     if (links.clearPinRequest)
         links.clearPinRequest();
     BusyPointer::setNormal();
-    if (links.clearLegacyPostpaidReceipt)
-        links.clearLegacyPostpaidReceipt();
+    clearLegacyPostpaidReceipt();
 }
 
 // ---- message-line drivers ----

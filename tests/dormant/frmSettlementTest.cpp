@@ -8,7 +8,7 @@
 #include "PictureBox.h"
 #include "ProgramVersion.h"
 #include "ReportView.h"
-#include "SettlementLinks.h"
+#include "SettlementHost.h"
 #include "frmSettlement.h"
 #include "ScriptedSaveFileDialog.h"
 #include "support/WindowFit.h"
@@ -47,7 +47,13 @@ protected:
         insertLog({"4", "2026-01-16 23:59:59", "Payment", "PLN", "70000", "2500", "none", "none", "5313", "Sukses", "790000", "720000"});
         insertLog({"5", "2026-01-17 00:00:00", "Payment", "PLN", "1", "2500", "none", "none", "5314", "Sukses", "0", "0"});
         insertLog({"6", "2026-01-14 23:59:59", "Payment", "PLN", "2", "2500", "none", "none", "5315", "Sukses", "0", "0"});
-        window = frmSettlement::instance();
+        open({});
+    }
+    // The window made anew, given what it reaches of the main window.
+    void open(SettlementHost host)
+    {
+        delete window.data();
+        window = frmSettlement::instance(std::move(host));
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -56,7 +62,6 @@ protected:
     void TearDown() override
     {
         delete window.data();
-        SettlementLinks::instance() = SettlementLinks{};
         ReportView::setInstance(previousView);
         DatabaseFixture::TearDown();
     }
@@ -412,15 +417,16 @@ TEST_F(SettlementTest, AFailingFirstDayChangeIsLoggedAndToldAndTheWindowStays)
 TEST_F(SettlementTest, CariWorksThroughTheMainWindowAndThisWindowsBoxesShowZero)
 {
     QStringList calls;
-    SettlementLinks& links = SettlementLinks::instance();
-    links.searchInMainWindow = [&](const TransactionFilter& texts) {
+    SettlementHost host;
+    host.searchInMainWindow = [&](const TransactionFilter& texts) {
         calls << "search " + texts.type + '/' + texts.product + '/' + texts.detail;
         return nullptr;
     };
-    links.showTotalsInMainWindow = [&](const TransactionFilter& texts, bool recount) {
+    host.showTotalsInMainWindow = [&](const TransactionFilter& texts, bool recount) {
         calls << "totals " + texts.type + (recount ? " recount" : "");
     };
-    links.listTodayInMainWindow = [&] { calls << "today"; };
+    host.listTodayInMainWindow = [&] { calls << "today"; };
+    open(std::move(host));
     for (const QString& type : {QStringLiteral("Semua Trx"), QStringLiteral("Topup"), QStringLiteral("Payment")}) {
         setFilters(type, QString(), QString());
         QTest::mouseClick(window->cmdCari, Qt::LeftButton);

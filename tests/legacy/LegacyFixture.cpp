@@ -3,7 +3,6 @@
 #include "GatewayExchange.h"
 #include "LegacyReprintLayouts.h"
 #include "ReceiptLogoArtwork.h"
-#include "ReprintWindowLinks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,8 +47,8 @@ void LegacyFixture::SetUp()
     RECORD(printStrukPPLN);
     RECORD(printStrukCicilanKTA);
 #undef RECORD
-    ReprintWindowLinks::instance().enableMainWindow = [this] { ++mainWindowEnabled; };
     window = std::make_unique<frmStrukKavraClient>();
+    QObject::connect(window.get(), &frmStrukKavraClient::unloaded, [this] { ++mainWindowEnabled; });
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -59,7 +58,6 @@ void LegacyFixture::TearDown()
 {
     window.reset();
     LegacyReprintLayouts::instance() = LegacyReprintLayouts{};
-    ReprintWindowLinks::instance().enableMainWindow = {};
     DatabaseFixture::TearDown();
 }
 

@@ -1,6 +1,6 @@
 #include "TopupSaleFixture.h"
 
-#include "SettlementLinks.h"
+#include "SettlementHost.h"
 #include "SharedDatabase.h"
 #include "TransactionTableModel.h"
 
@@ -77,7 +77,7 @@ TEST(MainListByRow, EachSaleChangesTodaysListByItsRowAsARefillWouldShowIt)
     env.reopen();
     ASSERT_EQ(env.listedCount(), 3);
     // The window opens on the search of its filters; the first sale's refill makes it today's list.
-    SettlementLinks::instance().listTodayInMainWindow();
+    env.window->settlementHost().listTodayInMainWindow();
 
     struct Case
     {
@@ -105,7 +105,7 @@ TEST(MainListByRow, EachSaleChangesTodaysListByItsRowAsARefillWouldShowIt)
         EXPECT_EQ(changes.inserts.count(), c.linesAdded);
         EXPECT_EQ(env.listedCount(), before + c.linesAdded);
         const QStringList byRow = shownList(*env.window);
-        SettlementLinks::instance().listTodayInMainWindow();
+        env.window->settlementHost().listTodayInMainWindow();
         EXPECT_EQ(byRow, shownList(*env.window));
     }
     EXPECT_EQ(env.window->lblTotalTrx->text(), "3");
@@ -119,7 +119,7 @@ TEST(MainListByRow, AStatusCheckRedrawsTheCheckedLineOnly)
     logRow("41", "2026-12-16 09:00:00", "081211112222", "5000", "none");
     logRow("42", "2026-12-16 09:05:00", "081233334444", "7000", "Sukses");
     env.reopen();
-    SettlementLinks::instance().listTodayInMainWindow();
+    env.window->settlementHost().listTodayInMainWindow();
     env.gateway.script(QStringLiteral("topupInquiry"),
                        GatewaySimulatorProcess::structAnswer(QJsonArray{
                            QJsonArray{"ResponseCode", 0}, QJsonArray{"RefDestination", "081211112222"},
@@ -138,7 +138,7 @@ TEST(MainListByRow, AStatusCheckRedrawsTheCheckedLineOnly)
     EXPECT_EQ(env.listRow(0)->status, "Sukses");
     const QStringList byRow = shownList(*env.window);
     EXPECT_EQ(byRow.mid(2), (QStringList{"0", "2", "12,000"}));
-    SettlementLinks::instance().listTodayInMainWindow();
+    env.window->settlementHost().listTodayInMainWindow();
     EXPECT_EQ(byRow, shownList(*env.window));
 }
 
@@ -157,7 +157,7 @@ TEST(MainListByRow, WhatTheRowCannotSettleIsReadAgain)
         std::function<void()> before;
         bool refills;
     };
-    const auto listToday = [] { SettlementLinks::instance().listTodayInMainWindow(); };
+    const auto listToday = [&env] { env.window->settlementHost().listTodayInMainWindow(); };
     const QList<Case> cases{
         {"the list shows a customer search",
          [&] {
@@ -187,7 +187,7 @@ TEST(MainListByRow, WhatTheRowCannotSettleIsReadAgain)
         env.sell();
         EXPECT_EQ(changes.resets.count() > 0, c.refills);
         const QStringList shown = shownList(*env.window);
-        SettlementLinks::instance().listTodayInMainWindow();
+        env.window->settlementHost().listTodayInMainWindow();
         EXPECT_EQ(shown, shownList(*env.window));
     }
 }

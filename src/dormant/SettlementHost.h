@@ -6,10 +6,10 @@
 
 class ResultSet;
 
-// What the transaction report window does in the main window. The main window installs these when
-// it is made; a part not installed does nothing. The day range is always the main window's own:
-// of a filter only the three texts count.
-struct SettlementLinks
+// What the transaction report window does in the main window, given to the report window when it is
+// made by the window that opens it; a part not given does nothing. The day range is always the main
+// window's own: of a filter only the three texts count.
+struct SettlementHost
 {
     // Lists the rows of the main window's range and these texts in its list; returns them.
     std::function<const ResultSet*(const TransactionFilter& texts)> searchInMainWindow;
@@ -18,6 +18,4 @@ struct SettlementLinks
     std::function<void(const TransactionFilter& texts, bool recount)> showTotalsInMainWindow;
     // The main window's list shows all of today's rows.
     std::function<void()> listTodayInMainWindow;
-
-    static SettlementLinks& instance();
 };

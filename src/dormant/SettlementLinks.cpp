@@ -1,7 +1,0 @@
-#include "SettlementLinks.h"
-
-SettlementLinks& SettlementLinks::instance()
-{
-    static SettlementLinks links;
-    return links;
-}

@@ -79,7 +79,7 @@ TEST_F(KolektifReceiptPageTest, PostpaidPageOfOneMonthDrawsStubAndReceiptAtTheir
         {39, 44, 9, "127,500"},
         {107, 49, 9, "Anda masih memiliki sisa Tunggakan 2 bulan"},
         {101, 52, 9, "        Info lebih lanjut silahkan akses"},
-        {101, 55, 9, "          www.pln.co.id atau kantor PLN terdekat"},
+        {101, 55, 9, "          www.info.test atau kantor PLN terdekat"},
         {122, 58, 9, "INFORMASI HUB: CALL 123       "},
         {5, 62, 8, "57/12345678/05-Mar-2024/14:07:09/PC-Kavra"},
         {82, 62, 8, "57/12345678/05-Mar-2024/14:07:09/PC-Kavra"},

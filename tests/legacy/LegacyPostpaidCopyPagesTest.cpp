@@ -117,7 +117,7 @@ PostpaidReceiptValues sampleValues()
     values.adminFee = "2,500";
     values.total = "152,500";
     values.arrears = 2;
-    values.webAddress = "www.pln.co.id";
+    values.webAddress = "www.info.test";
     values.serviceInfo = "PLN123";
     values.traceNo = "123";
     values.terminalId = "T0001";
@@ -167,7 +167,7 @@ TEST_F(LegacyPostpaidCopyPagesTest, Mendatar1IsTheSideCopyWithItsBlanksArrearsLi
     double end = 0;
     PageDraws expected = drawsOf(postpaidCopyPageSide(), &baseEnd);
     change(expected, textIs("        Info lebih lanjut silahkan akses"), retext("       Info lebih lanjut silahkan akses"));
-    change(expected, textIs("          www.pln.co.id atau kantor pln"), retext("         www.pln.co.id atau kantor pln"));
+    change(expected, textIs("          www.info.test atau kantor pln"), retext("         www.info.test atau kantor pln"));
     insertAfter(expected, textIs("152,500"), {kArrears2, 104, 8 + 42, 9});
     EXPECT_EQ(drawsOf(legacyPostpaidPage(LegacyPostpaidPage::Mendatar1), &end), expected);
     EXPECT_NEAR(end - baseEnd, 6, 0.01);
@@ -200,7 +200,7 @@ TEST_F(LegacyPostpaidCopyPagesTest, Mendatar2IsTheTwoReceiptsCopyWithItsBlanksAn
     double end = 0;
     PageDraws expected = drawsOf(postpaidCopyPageSide2(), &baseEnd);
     change(expected, textIs("        Info lebih lanjut silahkan akses"), retext("       Info lebih lanjut silahkan akses"));
-    change(expected, textIs("          www.pln.co.id atau kantor pln"), retext("         www.pln.co.id atau kantor pln"));
+    change(expected, textIs("          www.info.test atau kantor pln"), retext("         www.info.test atau kantor pln"));
     EXPECT_EQ(drawsOf(legacyPostpaidPage(LegacyPostpaidPage::Mendatar2), &end), expected);
     EXPECT_NEAR(end - baseEnd, 6, 0.01);
     // The statement's second part one 8-point line below the first, the rows after it too.
@@ -214,7 +214,7 @@ TEST_F(LegacyPostpaidCopyPagesTest, Menurun1IsTheStackedCopyWithItsBlanks)
 {
     PageDraws expected = drawsOf(postpaidCopyPageStacked());
     change(expected, textIs("        Info lebih lanjut silahkan akses"), retext("       Info lebih lanjut silahkan akses"));
-    change(expected, textIs("          www.pln.co.id atau kantor pln"), retext("         www.pln.co.id atau kantor pln"));
+    change(expected, textIs("          www.info.test atau kantor pln"), retext("         www.info.test atau kantor pln"));
     EXPECT_EQ(drawsOf(legacyPostpaidPage(LegacyPostpaidPage::Menurun1)), expected);
 }
 

@@ -99,7 +99,7 @@ TEST_F(BillReceiptPages, PostpaidSideBySideMonthBlock)
         {5, 40, 9, "TOTAL BAYAR"}, {30, 40, 9, "Rp "}, {39, 40, 9, "152,500"},
         {82, 40, 9, "TOTAL BAYAR"}, {108, 40, 9, "Rp "}, {118, 40, 9, "152,500"},
         {96, 48, 9, "       Info lebih lanjut silahkan akses"},
-        {96, 51, 9, "         www.pln.co.id atau kantor pln"},
+        {96, 51, 9, "         www.info.test atau kantor pln"},
         {117, 54, 9, "INFORMASI HUB: 123"},
         {5, 58, 8, trace}, {82, 58, 8, trace},
         {5, 61, 8, QString(47, '-') + "potong disini" + QString(54, '-')},

@@ -114,7 +114,7 @@ TEST_F(PostpaidCopiesTest, TheBillersWebAddressIsTheSettingOfEveryLayout)
     env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nplnWebAddress= info.listrik.example \r\n");
     printCopy(&ReprintLayouts::printPostpaidReceiptCopyLptWide);
     EXPECT_TRUE(receipts().lptBytes().contains("info.listrik.example atau kantor PLN"));
-    EXPECT_FALSE(receipts().lptBytes().contains("www.pln.co.id"));
+    EXPECT_FALSE(receipts().lptBytes().contains("www.info.test"));
     printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageSide);
     EXPECT_TRUE(page().drawnTexts().contains("          info.listrik.example atau kantor pln"));
     EXPECT_EQ(plnInfoText(), "info.listrik.example atau kantor PLN terdekat");
@@ -135,7 +135,7 @@ TEST_F(PostpaidCopiesTest, MonthsStillOwedPrintTheirLineOnBothLayouts)
     values.adminFee = "2,500";
     values.total = "152,500";
     values.arrears = 2;
-    values.webAddress = "www.pln.co.id";
+    values.webAddress = "www.info.test";
     values.serviceInfo = "PLN123";
     values.traceNo = "123";
     values.terminalId = "T0001";
@@ -200,7 +200,7 @@ TEST_F(PostpaidCopiesTest, StubAndReceiptSideBySide)
         {5, 45, 9, "TOTAL BAYAR"}, {30, 45, 9, "Rp "}, {39, 45, 9, "152,500"},
         {82, 45, 9, "TOTAL BAYAR"}, {108, 45, 9, "Rp "}, {118, 45, 9, "152,500"},
         {96, 53, 9, "        Info lebih lanjut silahkan akses"},
-        {96, 56, 9, "          www.pln.co.id atau kantor pln"},
+        {96, 56, 9, "          www.info.test atau kantor pln"},
         {117, 59, 9, "INFORMASI HUB: PLN123"},
         {5, 63, 8, kTrace}, {82, 63, 8, kTrace},
         {5, 66, 8, kCut114},
@@ -229,7 +229,7 @@ TEST_F(PostpaidCopiesTest, TwoReceiptsSideBySide)
         {39, 44 + L, 10, "  2,500"}, {132, 44 + L, 10, "Rp "}, {142, 44 + L, 10, "  2,500"},
         {142, 47 + L, 10, "152,500"},
         {105, 55 + L, 8, "        Info lebih lanjut silahkan akses"},
-        {105, 58 + L, 8, "          www.pln.co.id atau kantor pln"},
+        {105, 58 + L, 8, "          www.info.test atau kantor pln"},
         {124, 61 + L, 8, "INFORMASI HUB: PLN123"},
         {5, 65 + L, 8, kTrace}, {106, 65 + L, 8, kTrace},
         {5, 68 + L, 8, kCut114},
@@ -269,7 +269,7 @@ TEST_F(PostpaidCopiesTest, StackedCopiesDifferOnlyInTheReceiptsFooter)
     } cases[] = {
         {&ReprintLayouts::printPostpaidReceiptCopyPageStacked,
          {{10, 124 + L, 8, "        Info lebih lanjut silahkan akses"},
-          {10, 127 + L, 8, "          www.pln.co.id atau kantor pln"},
+          {10, 127 + L, 8, "          www.info.test atau kantor pln"},
           {25, 130 + L, 8, "INFORMASI HUB: PLN123"},
           {5, 134 + L, 8, kTrace},
           {5, 137 + L, 8, kCut49}},

@@ -248,7 +248,10 @@ TEST_F(LegacyPostpaidCopyPagesTest, PerAreaIsTheSideCopyInTenPointsWithTheFirstP
     // AJ REF without colon, in 8 points, the values at 20 and 98
     remove(expected, [](const PageDraw& d) { return d.text == ":" && std::abs(d.y - 29) < 0.01; });
     change(expected, textIs("AJ REF "), resize(8));
-    change(expected, at(30, 29), moveTo(20));
+    // (the stub's 32-character reference, fitted at 7.5 points into the room before the receipt's
+    // labels at 82, has its 8 points at 20)
+    change(expected, [](const PageDraw& d) { return std::abs(d.x - 30) < 0.01 && std::abs(d.y - 29) < 0.5; },
+           [](PageDraw& d) { d = {d.text, 20, 29, 8}; });
     change(expected, at(106, 29), moveTo(98));
     // the statement at 95, "mohon disimpan." at 130, in 8 points
     change(expected, textIs("PLN menyatakan struk ini sebagai bukti pembayaran yang sah,"), moveTo(95));
@@ -280,6 +283,8 @@ TEST_F(LegacyPostpaidCopyPagesTest, FormatBaruIsThePerAreaPageWithItsOwnMarksNot
     change(expected, textIs("STRUK PEMBAYARAN TAGIHAN LISTRIK"), moveTo(107));
     change(expected, textIs("(Copy Struk)"), embolden);
     change(expected, both(textIs("(Copy Struk)"), at(82, 9)), moveTo(85));
+    // the bold marks 0.4 mm lower, clear of the 12-point headings just above them
+    change(expected, textIs("(Copy Struk)"), moveDown(0.4));
     // the name as stored, cut to 18 characters
     change(expected, textIs("BUDI SANTOSO WIJAY"), retext("  BUDI SANTOSO WIJ"));
     // RP TAG PLN ":Rp " with the stub's amount at 45

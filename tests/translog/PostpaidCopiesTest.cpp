@@ -58,7 +58,7 @@ protected:
     {
         ReprintFixture::SetUp();
         installPostpaidReprintLayouts();
-        env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\n");
+        env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\nplnWebAddress=www.info.test\r\n");
         writeRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath("TerminalID"), "TID", "T0001");
         insertLog({.logId = "123", .time = kTime, .amount = "152500", .destination = "PLN123", .voucherSn = kSrrn,
                    .referenceNo = "REF123", .customerId = "531234567890"});
@@ -161,7 +161,8 @@ TEST_F(PostpaidCopiesTest, MonthsStillOwedPrintTheirLineOnBothLayouts)
 
 TEST_F(PostpaidCopiesTest, TheDriverPrintsTheWideCopyOfTheSelectedRow)
 {
-    env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\n[struk]\r\nmendatar=True\r\n"
+    env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\nplnWebAddress=www.info.test\r\n"
+                                  "[struk]\r\nmendatar=True\r\n"
                                   "menurun=False\r\ndefault1=True\r\ndefault2=False\r\nprinter1=True\r\n"
                                   "printer2=False\r\nprinter3=False\r\n");
     reprintPostpaidReceipt(*listRow("123"));
@@ -188,7 +189,9 @@ TEST_F(PostpaidCopiesTest, StubAndReceiptSideBySide)
         {144, 22, 9, "NON SUBSIDI"}, {168, 22, 9, ":"}, {170, 22, 9, "Rp  0"},
         {5, 25, 9, "RP TAG PLN"}, {28, 25, 9, ":Rp  "}, {39, 25, 9, "150,000"},
         {82, 25, 9, "RP TAG PLN"}, {104, 25, 9, ":Rp  "}, {118, 25, 9, "150,000"},
-        {5, 29, 9, "AJ REF "}, {28, 29, 9, ":"}, {30, 29, 8, kSrrn},
+        // the stub's 32-character reference in 7.5 points, on the row's baseline, ends before the
+        // receipt's labels at 82
+        {5, 29, 9, "AJ REF "}, {28, 29, 9, ":"}, {30, 29.147, 7.5, kSrrn},
         {82, 29, 9, "AJ REF "}, {104, 29, 9, ":"}, {106, 29, 8, kSrrn},
         {5, 32, 9, "BL/TH"}, {28, 32, 9, ":"}, {30, 32, 9, "202601"},
         {5, 35, 9, "STAND METER"}, {28, 35, 9, ":"}, {30, 35, 9, "00012345-00012678"},

@@ -11,18 +11,25 @@
 #include "TextNumbers.h"
 #include "WindowHelpers.h"
 
+#include <optional>
+
 using namespace PrepaidCopyTexts;
 
 namespace {
 
-// Label, separator and value places of the three column groups, in mm.
+// Label, separator and value places of the three column groups, in mm, and where the group's
+// room ends (the next group's labels, or the paper's printable edge).
 struct ColumnGroup
 {
     double label;
     double separator;
     double text;
     double amount;
+    std::optional<double> end;
 };
+
+// The space kept between a value and the next group's label, in mm.
+constexpr double GroupGap = 1;
 
 // Taxes and instalment: hundredths ("0.00" for zero) or "##,##0".
 QString pageTaxText(bool hundredths, const QString& stored)
@@ -91,9 +98,9 @@ void printPrepaidCopyPage(const PrepaidCopyPageStyle& style, const PrepaidCopyOw
 {
     PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
     ReceiptPadWidths& pads = ReceiptPadWidths::instance();
-    const ColumnGroup Stub{5, 23, 26, style.stubAmountX};
-    const ColumnGroup ReceiptLeft{75, 93, 96, 96};
-    const ColumnGroup ReceiptRight{150, 170, style.rightValueX, style.rightValueX};
+    const ColumnGroup ReceiptRight{150, 170, style.rightValueX, style.rightValueX, std::nullopt};
+    const ColumnGroup ReceiptLeft{75, 93, 96, 96, ReceiptRight.label};
+    const ColumnGroup Stub{5, 23, 26, style.stubAmountX, ReceiptLeft.label};
     PageLayoutSteps run;
     PageSurface& page = run.page();
     if (style.setUpPreparesPage)
@@ -118,19 +125,31 @@ void printPrepaidCopyPage(const PrepaidCopyPageStyle& style, const PrepaidCopyOw
         });
     };
     const auto rowAt = [&](double belowTitle) { run([&, belowTitle] { page.setCurrentY(titleY + belowTitle); }); };
+    // A value as long as its field allows (a 32-character AJ REF) takes a smaller size rather than
+    // run into the next group's label.
     const auto textItem = [&](const ColumnGroup& group, const QString& label, const auto& value) {
         at(group.label, [&] { return label; });
         at(group.separator, [] { return QStringLiteral(":"); });
-        at(group.text, value);
+        run([&] {
+            page.setCurrentX(group.text);
+            const double end = group.end ? *group.end : page.printableWidth();
+            page.printKeepWithin(value(), end - GroupGap - group.text);
+        });
     };
     const auto amountItem = [&](const ColumnGroup& group, const QString& label, const QString& separator,
                                 const auto& amount) {
         at(group.label, [&] { return label; });
-        at(group.separator, [&] { return separator; });
-        at(group.amount, [&] {
+        double separatorEnd = 0;
+        run([&] {
+            page.setCurrentX(group.separator);
+            page.printKeep(separator);
+            separatorEnd = group.separator + page.textWidth(separator.trimmed()); // its blanks draw nothing
+        });
+        run([&] {
             const QString text = amount();
             pads.padColumn = getStrukPadding(text);
-            return QString(pads.padColumn, QLatin1Char(' ')) + text;
+            page.setCurrentX(group.amount);
+            printPaddedAmount(page, QString(pads.padColumn, QLatin1Char(' ')) + text, separatorEnd);
         });
     };
     const auto hundredths = [&](const QString& minorDigit) {
@@ -245,8 +264,12 @@ void printPrepaidCopyPage(const PrepaidCopyPageStyle& style, const PrepaidCopyOw
     const auto trace = [&] {
         return traceLine(owner.traceSource, owner.trace.terminalId, owner.trace.footerDate, owner.trace.footerTime);
     };
-    at(5, trace);
-    at(75, trace);
+    // The stub's trace line ends before the receipt's, however long the log id it carries.
+    run([&] {
+        page.setCurrentX(Stub.label);
+        page.printKeepWithin(trace(), ReceiptLeft.label - GroupGap - Stub.label);
+    });
+    at(ReceiptLeft.label, trace);
     run([&] { page.setCurrentY(page.currentY() + 3); });
     run([&] {
         page.setCurrentX(5);

@@ -3,6 +3,7 @@
 #include "CopyTexts.h"
 #include "GatewayExchange.h"
 #include "LayoutSteps.h"
+#include "PageSurface.h"
 #include "PrepaidTokenRecord.h"
 #include "ReceiptTexts.h"
 #include "TextNumbers.h"
@@ -105,6 +106,22 @@ QString tokenGroups()
 QString servicePhoneNumber()
 {
     return QStringLiteral("0") + signedText(numericValue(PrepaidTokenRecord::instance().servicePhone)).mid(1);
+}
+
+void printPaddedAmount(PageSurface& page, const QString& padded, double clearOfX)
+{
+    const QString figures = padded.trimmed();
+    const double leftX = page.currentX();
+    const double blanks = page.textWidth(padded.left(padded.indexOf(figures)));
+    if (figures.isEmpty() || leftX + blanks >= clearOfX)
+        return page.printKeep(padded);
+    const double rightX = leftX + page.textWidth(padded);
+    const double ownSize = page.font().size;
+    page.setFontSize(page.sizeWithin(figures, rightX - clearOfX));
+    const double width = page.textWidth(figures);
+    page.setFontSize(ownSize);
+    page.setCurrentX(rightX - width);
+    page.printKeepWithin(figures, width);
 }
 
 } // namespace PrepaidCopyTexts

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class PageSurface;
+
 // The texts of the prepaid electricity token copies (page, wide and narrow line printer), from
 // PrepaidTokenRecord, GatewayExchange and the trace-line fields. An amount whose minor-unit digit
 // is "2" is a count of hundredths; its form with two decimals is built from its digits, so it never
@@ -41,6 +43,12 @@ double storedValue(const QString& text);
 // time as "yyyy-mm-dd hh:mm:ss" ("" when it has none).
 QString saleTraceNumberText();
 QString saleDateTimeText();
+
+// Draws an amount padded with blanks to its right edge at the current position. When its figures
+// would begin before `clearOfX` (the end of the separator before it, current unit), as the widest
+// amounts do, the figures alone are drawn right-aligned at the same edge in the largest smaller
+// size that keeps them clear of it.
+void printPaddedAmount(PageSurface& page, const QString& padded, double clearOfX);
 
 } // namespace PrepaidCopyTexts
 

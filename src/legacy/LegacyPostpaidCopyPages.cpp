@@ -74,6 +74,7 @@ PostpaidSideCopyStyle formatBaruStyle()
     style.gapAfter = 0;
     style.rightHeadingX = 107;
     style.markY = 3;
+    style.markDrop = 0.4; // 3 mm under the 12-point headings the marks would touch their letters
     style.markBold = true;
     style.rightMarkX = 85;
     style.name = PostpaidValue::CustomerNameCut;

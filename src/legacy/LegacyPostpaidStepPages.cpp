@@ -27,6 +27,10 @@ constexpr double OneCopyStart = 16;
 
 const QString CrLf = QStringLiteral("\r\n");
 
+// "(Copy struk)" 3 mm under a 12-point heading would touch its letters: the mark alone stands this
+// much lower, the rows under it where they are.
+constexpr double CopyMarkDrop = 0.4;
+
 // A page whose lines step down from the line before, as the printer moves: `down` adds
 // millimetres; a text that ends its line or holds CR LF puts what follows one text line of its
 // font lower.
@@ -151,7 +155,9 @@ PostpaidPage sideBySide(const SideBySide& o)
     constexpr FieldPlaces right{100, 118, 120};
     SteppedPage p(TwoCopyStart);
     p.text(5, 12, {StubHeading}).text(100, 12, {ReceiptHeading});
-    p.down(o.copyMarkStep).text(5, 8, {CopyMark::CopyStrukSmall}).text(100, 8, {CopyMark::CopyStrukSmall});
+    const double drop = o.copyMarkStep < 5 ? CopyMarkDrop : 0;
+    p.down(o.copyMarkStep + drop).text(5, 8, {CopyMark::CopyStrukSmall}).text(100, 8, {CopyMark::CopyStrukSmall});
+    p.down(-drop);
     billRows(o.rows, QStringLiteral("No. Resi"), [&](const QString& label, const Parts& value) {
         p.down(3);
         field(p, left, 10, label, value);
@@ -200,7 +206,7 @@ void stackedCopy(SteppedPage& p, const Stacked& o, bool second)
         p.down(o.secondHeadingStep).text(5, 12, {ReceiptHeading});
     else
         p.text(5, 12, {StubHeading});
-    p.down(3).text(5, 8, {CopyMark::CopyStrukSmall});
+    p.down(3 + CopyMarkDrop).text(5, 8, {CopyMark::CopyStrukSmall}).down(-CopyMarkDrop);
     billRows(o.rows, QStringLiteral("AJ Ref."), [&](const QString& label, const Parts& value) {
         p.down(3);
         field(p, at, 10, label, value);

@@ -139,8 +139,18 @@ void printSingleCopy(const SingleCopyStyle& style, LegacyReceiptRecord& record)
     };
     const auto right = [&](const QString& label, const QString& separator, const auto& value, bool endsLine = false) {
         at(100, fixed(label));
-        at(124, fixed(separator));
-        at(style.rightValueX, amount(value), endsLine);
+        double separatorEnd = 0;
+        run([&] {
+            page.setCurrentX(124);
+            page.printKeep(separator);
+            separatorEnd = 124 + page.textWidth(separator.trimmed()); // its blanks draw nothing
+        });
+        run([&, endsLine] {
+            page.setCurrentX(style.rightValueX);
+            printPaddedAmount(page, amount(value)(), separatorEnd);
+            if (endsLine)
+                page.print(QString());
+        });
     };
     const QString rp = style.rightAligned ? QString() : QStringLiteral("Rp.");
     const auto admin = [&] { return style.rightAligned ? adminFeeText(true) : rp + adminFeeText(false); };

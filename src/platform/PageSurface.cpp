@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -181,6 +182,49 @@ void PageSurface::printKeep(const QString& text)
             endLine();
         drawSegment(segments.at(i));
     }
+}
+
+double PageSurface::sizeWithin(const QString& text, double room) const
+{
+    const double roomTwips = toTwips(room);
+    FontSetting font = m_font;
+    // Blanks at a line's end draw nothing, so they need no room.
+    const auto widest = [&] {
+        double width = 0;
+        for (const QString& line : text.split(lineBreak)) {
+            qsizetype end = line.size();
+            while (end > 0 && line.at(end - 1) == QLatin1Char(' '))
+                --end;
+            width = qMax(width, PageFontMetrics::textWidth(font, line.left(end)));
+        }
+        return width;
+    };
+    // A quarter point at a time; at a size too small to read the text is drawn there anyway,
+    // whole, rather than cut.
+    constexpr double smallest = 4;
+    while (font.size > smallest && widest() > roomTwips)
+        font.size = qMax(smallest, std::ceil(font.size * 4 - 1) / 4);
+    return font.size;
+}
+
+void PageSurface::printKeepWithin(const QString& text, double room)
+{
+    const FontSetting own = m_font;
+    m_font.size = sizeWithin(text, room);
+    // The smaller text stands on the line's baseline, as the texts beside it do.
+    const double lowered = PageFontMetrics::ascent(own) - PageFontMetrics::ascent(m_font);
+    m_yTwips += lowered;
+    const auto restore = [&] {
+        m_yTwips -= lowered;
+        m_font.size = own.size;
+    };
+    try {
+        printKeep(text);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 void PageSurface::tab(int column)
@@ -375,6 +419,23 @@ void PageSurface::fitPictures(QList<PageItem>& items, QSizeF areaTwips)
     for (PageItem& picture : items) {
         if (picture.kind != PageItem::Picture || picture.boxTwips.isEmpty())
             continue;
+        // A text on the picture's top row (one that begins above its top edge, or left of its
+        // corner less than its own line below that edge) leaves the picture no readable size: the
+        // picture moves down below that text, its corner's x kept, so that it never covers a text
+        // and is never shrunk to a speck by one.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const PageItem& text : std::as_const(items)) {
+                const QRectF ink = inkBoxTwips(text);
+                const QRectF& place = picture.boxTwips;
+                if (text.kind == PageItem::Text && !ink.isEmpty() && ink.intersects(place)
+                    && (ink.top() < place.top()
+                        || (ink.left() <= place.left() && ink.top() < place.top() + ink.height()))) {
+                    picture.boxTwips.moveTop(ink.bottom());
+                    moved = true;
+                }
+            }
+        }
         const QRectF box = picture.boxTwips;
         // The largest scale at which the picture stays on the paper ...
         double scale = qMin(1.0, qMin((areaTwips.width() - box.x()) / box.width(),

@@ -46,9 +46,12 @@
 //   set last before it ends, upright; a page whose drawings reach past that paper's printable
 //   area prints on the paper turned, or else on the first of Letter, A4, Legal and A3 (upright,
 //   then turned) that holds them, or else on a paper cut to them: nothing a layout draws is cut off
-//   (side-by-side receipts are wider than the envelope paper they set). A picture is drawn no
-//   larger than the place its page leaves it: from its corner to the next text (one that begins
-//   below its top edge, or on it right of its corner) and to the paper's edge, proportions kept.
+//   (side-by-side receipts are wider than the envelope paper they set). A picture never covers a
+//   text: one whose top edge falls inside a text that begins above it, or inside a text that
+//   begins left of its corner less than a line below that edge, moves down below that text, and
+//   it is drawn no larger than the place its page leaves it: from its corner to the next text
+//   (one that begins below its top edge, or on it right of its corner) and to the paper's edge,
+//   proportions kept.
 //   Print quality applies to the next document.
 //
 // Failures
@@ -109,8 +112,9 @@ public:
     // area that `marginsTwips` leave, else turned, else the first standard paper (Letter, A4, Legal,
     // A3; upright, then turned) that holds it, else a paper of the extent and margins.
     static QPageLayout pageLayoutFor(int paperCode, QSizeF extentTwips, const QMarginsF& marginsTwips);
-    // Shrinks each picture (its proportions kept, its corner where it is) so that it covers no text
-    // after its corner and stays inside `areaTwips`, the printable size.
+    // Moves each picture down below the texts on its top row that reach into it, then shrinks
+    // it (its proportions kept, its corner where it now is) so that it covers no text after its
+    // corner and stays inside `areaTwips`, the printable size.
     static void fitPictures(QList<PageItem>& items, QSizeF areaTwips);
     // Where a text's characters stand: its box less the blanks at its two ends (empty for blanks).
     static QRectF inkBoxTwips(const PageItem& item);
@@ -139,6 +143,13 @@ public:
 
     void print(const QString& text);
     void printKeep(const QString& text);
+    // `printKeep` for a value whose place on the page is `room` wide (current unit): a text wider
+    // than its room (blanks at its end aside) is drawn whole in the largest smaller size of the same
+    // face that fits it (in quarter points), on the line's baseline, never cut and never into the
+    // next text; the font is set back after it.
+    void printKeepWithin(const QString& text, double room);
+    // The size `printKeepWithin` draws `text` in.
+    double sizeWithin(const QString& text, double room) const;
     void tab(int column);
 
     // Widths and heights in the current unit.

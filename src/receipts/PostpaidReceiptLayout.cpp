@@ -5,6 +5,9 @@
 
 #include "TextNumbers.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 using V = PostpaidValue;
@@ -36,6 +39,33 @@ QString signedTraceNo(const QString& traceNo)
     bool whole = false;
     const qint64 number = traceNo.trimmed().toLongLong(&whole);
     return whole ? signedText(number) : traceNo;
+}
+
+// Whether a text prints a value (whose width varies), not only the page's own words.
+bool holdsValue(const PostpaidParts& parts)
+{
+    return std::any_of(parts.begin(), parts.end(),
+                       [](const PostpaidPart& part) { return std::holds_alternative<PostpaidValue>(part); });
+}
+
+// Where the next text to the right on the row of text `index` begins (the nearest x of the texts
+// placed on the same line), if any: the room a long value may take up to it. The page's own words
+// fit their places; a value as long as its field allows may not (a 32-character reference).
+std::optional<double> nextTextOnRow(const QList<PostpaidPageText>& texts, qsizetype index)
+{
+    // A text drawn after the one before stands on that one's row.
+    qsizetype placed = index;
+    while (placed > 0 && texts.at(placed).x == PostpaidPageText::AfterPrevious)
+        --placed;
+    const PostpaidPageText& row = texts.at(placed);
+    const double from = row.x == PostpaidPageText::AfterPrevious ? 0 : row.x;
+    std::optional<double> next;
+    for (qsizetype j = 0; j < texts.size(); ++j) {
+        const PostpaidPageText& other = texts.at(j);
+        if (other.x != PostpaidPageText::AfterPrevious && other.y == row.y && other.lines == row.lines && other.x > from)
+            next = next ? qMin(*next, other.x) : other.x;
+    }
+    return next;
 }
 
 } // namespace
@@ -126,7 +156,8 @@ void drawPostpaidPage(PageLayoutSteps& run, const PostpaidPage& layout, const Po
     if (layout.origin == PostpaidPage::Origin::BelowCurrent)
         run([&] { top = page.currentY() + layout.firstLineY; });
     run([&] { page.setFont(QStringLiteral("Courier New"), 8); });
-    for (const PostpaidPageText& item : layout.texts) {
+    for (qsizetype i = 0; i < layout.texts.size(); ++i) {
+        const PostpaidPageText& item = layout.texts.at(i);
         if (!printsWith(item.when, values.arrears))
             continue;
         run([&] { page.setFontSize(item.size); });
@@ -137,11 +168,14 @@ void drawPostpaidPage(PageLayoutSteps& run, const PostpaidPage& layout, const Po
                                         + item.lines.points10 * line10);
             });
         const QString text = postpaidText(item.parts, values);
+        const std::optional<double> next = holdsValue(item.parts) ? nextTextOnRow(layout.texts, i) : std::nullopt;
         run([&] {
-            if (item.lineEnd)
-                page.print(text);
+            if (next)
+                page.printKeepWithin(text, *next - page.currentX());
             else
                 page.printKeep(text);
+            if (item.lineEnd)
+                page.print(QString());
         });
     }
     if (layout.gapAfter != 0)
@@ -176,8 +210,7 @@ QString postpaidBillMonth(qint32 period)
 
 QString postpaidWebAddress()
 {
-    const QString address = readSettingValue(QStringLiteral("Profile"), PlnWebAddressKey).trimmed();
-    return address.isEmpty() ? DefaultPlnWebAddress : address;
+    return readSettingValue(QStringLiteral("Profile"), PlnWebAddressKey).trimmed();
 }
 
 QString plnInfoText()

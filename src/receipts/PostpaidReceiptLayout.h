@@ -232,6 +232,7 @@ struct PostpaidSideCopyStyle
     double rightHeadingX = 104;
     // The "(Copy Struk)" row, mm below the headings; every later row keeps its distance to it.
     double markY = 4;
+    double markDrop = 0; // the mark alone this much lower (clear of the headings' letters)
     bool markBold = false;
     double rightMarkX = 82;
     double bodySize = 9; // the marks and the rows of both copies
@@ -299,10 +300,11 @@ QString postpaidPadding(PostpaidPaddingTable table, double amount, const QString
 // "Jul14" for 201407; the month abbreviation is empty for a month outside 01..12.
 QString postpaidBillMonth(qint32 period);
 
-// The biller's web address of the postpaid receipts and their copies: [Profile] plnWebAddress of
-// Setting.ini, trimmed; DefaultPlnWebAddress when the key is missing or empty. plnInfoText is the
-// text a first print prints after "Info lebih lanjut silahkan akses": the address and its offices.
+// The biller's web address of the postpaid receipts, first prints and copies alike: [Profile]
+// plnWebAddress of Setting.ini, trimmed. The program knows no address of its own: without the
+// setting the receipts print the line without one (kavra-provision writes the setting). plnInfoText
+// is the text a first print prints after "Info lebih lanjut silahkan akses": the address and the
+// offices.
 inline const QString PlnWebAddressKey = QStringLiteral("plnWebAddress");
-inline const QString DefaultPlnWebAddress = QStringLiteral("www.pln.co.id");
 QString postpaidWebAddress();
 QString plnInfoText();

@@ -529,7 +529,8 @@ PostpaidPage postpaidSideCopyPage(const PostpaidSideCopyStyle& s)
     const double y = s.markY + (s.copyMark ? 4 : 2); // IDPEL; the rows below step 3 or 4 mm from it
     t += {heading(5, "PEMBAYARAN TAGIHAN LISTRIK"), heading(s.rightHeadingX, "STRUK PEMBAYARAN TAGIHAN LISTRIK")};
     if (s.copyMark)
-        t += {bolded(text(5, s.markY, b, CopyMark), s.markBold), bolded(text(s.rightMarkX, s.markY, b, CopyMark), s.markBold)};
+        t += {bolded(text(5, s.markY + s.markDrop, b, CopyMark), s.markBold),
+              bolded(text(s.rightMarkX, s.markY + s.markDrop, b, CopyMark), s.markBold)};
     field(t, stub, y, b, "IDPEL", ":", {V::CustomerId});
     field(t, receipt, y, b, "IDPEL", ":", {V::CustomerId});
     field(t, s.sidePeriod, y, s.sideSize, "BL/TH", ":", {V::BillMonth});

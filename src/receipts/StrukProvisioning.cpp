@@ -1,5 +1,6 @@
 #include "StrukProvisioning.h"
 
+#include "PostpaidReceiptLayout.h"
 #include "Provisioning.h"
 #include "Settings.h"
 #include "StrukMenu.h"
@@ -66,6 +67,17 @@ void provisionReceiptChoice(ProvisionRun& run)
     }
 }
 
+void provisionPlnWebAddress(ProvisionRun& run)
+{
+    if (!postpaidWebAddress().isEmpty()) {
+        run.say(QStringLiteral("kept [Profile] %1 (it is set)").arg(PlnWebAddressKey));
+        return;
+    }
+    if (!writeSettingValue(QStringLiteral("Profile"), PlnWebAddressKey, QString::fromLatin1(ProvisionedPlnWebAddress)))
+        return run.fail(QStringLiteral("cannot write [Profile] %1 in Setting.ini").arg(PlnWebAddressKey));
+    run.say(QStringLiteral("stored [Profile] %1=%2").arg(PlnWebAddressKey, QString::fromLatin1(ProvisionedPlnWebAddress)));
+}
+
 } // namespace
 
 void addReceiptProvisioning()
@@ -74,4 +86,5 @@ void addReceiptProvisioning()
                         QStringLiteral("receipt switches of [struk], e.g. menurun,printer2 (a page printer, stacked)"),
                         checkReceiptChoice});
     addProvisionStep({QStringLiteral("receipt choice"), provisionReceiptChoice});
+    addProvisionStep({QStringLiteral("biller web address"), provisionPlnWebAddress});
 }

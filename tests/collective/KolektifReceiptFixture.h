@@ -73,6 +73,7 @@ protected:
     {
         for (const char* key : {"default1", "default2", "mendatar", "menurun", "printer1", "printer2", "printer3"})
             writeSettingValue(QStringLiteral("struk"), key, on.contains(key) ? "True" : "False");
+        writeSettingValue(QStringLiteral("Profile"), QStringLiteral("plnWebAddress"), QStringLiteral("www.info.test"));
     }
 
     void setPostpaidBill(int months, const QString& name = QStringLiteral(" BUDI UJICOBA "))

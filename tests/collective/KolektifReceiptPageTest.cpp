@@ -79,7 +79,7 @@ TEST_F(KolektifReceiptPageTest, PostpaidPageOfOneMonthDrawsStubAndReceiptAtTheir
         {39, 44, 9, "127,500"},
         {107, 49, 9, "Anda masih memiliki sisa Tunggakan 2 bulan"},
         {101, 52, 9, "        Info lebih lanjut silahkan akses"},
-        {101, 55, 9, "          www.pln.co.id atau kantor PLN terdekat"},
+        {101, 55, 9, "          www.info.test atau kantor PLN terdekat"},
         {122, 58, 9, "INFORMASI HUB: CALL 123       "},
         {5, 62, 8, "57/12345678/05-Mar-2024/14:07:09/PC-Kavra"},
         {82, 62, 8, "57/12345678/05-Mar-2024/14:07:09/PC-Kavra"},
@@ -87,7 +87,8 @@ TEST_F(KolektifReceiptPageTest, PostpaidPageOfOneMonthDrawsStubAndReceiptAtTheir
     });
     EXPECT_TRUE(environment.page.findText("PEMBAYARAN TAGIHAN LISTRIK").font.bold);
     EXPECT_FALSE(environment.page.findText("532100012345").font.bold);
-    EXPECT_EQ(logosOf(environment.page), (QList<LogoPlacement>{{"LogoVOR46.bmp", 161, 35}}));
+    // The logo stands under the statement line that its place at 35 mm would strike through.
+    EXPECT_EQ(logosOf(environment.page), (QList<LogoPlacement>{{"LogoVOR46.bmp", 161, 37.2}}));
     EXPECT_EQ(environment.page.documentCount(), 1);
     EXPECT_EQ(environment.page.entriesOf(Entry::EndDocument).size(), 1);
     EXPECT_EQ(environment.pageSetupCalls, QStringList{"setNarrowPage"});
@@ -100,10 +101,11 @@ TEST_F(KolektifReceiptPageTest, PostpaidPageOfFourMonthsPutsOneBlockAndOneLogoPe
     setPostpaidBill(4);
     window().printStrukPaymentKolektif();
 
-    EXPECT_EQ(logosOf(environment.page), (QList<LogoPlacement>{{"LogoVOR46.bmp", 161, 35},
-                                                               {"LogoVOR46.bmp", 161, 103},
-                                                               {"LogoVOR46.bmp", 161, 170},
-                                                               {"LogoVOR46.bmp", 161, 237}}));
+    // Each under its month's statement line, which its place would strike through.
+    EXPECT_EQ(logosOf(environment.page), (QList<LogoPlacement>{{"LogoVOR46.bmp", 161, 37.2},
+                                                               {"LogoVOR46.bmp", 161, 104.4},
+                                                               {"LogoVOR46.bmp", 161, 171.6},
+                                                               {"LogoVOR46.bmp", 161, 238.8}}));
     QList<double> headings;
     for (const Entry& e : environment.page.texts()) {
         if (e.text == "PEMBAYARAN TAGIHAN LISTRIK")
@@ -174,7 +176,8 @@ TEST_F(KolektifReceiptPageTest, PostpaidLogosFollowTheSwitches)
         QList<LogoPlacement> logos;
     };
     const QList<Case> cases = {
-        {{"mendatar", "default1", "printer2"}, {{"LogoVOR46.bmp", 161, 35}, {"LogoVOR46.bmp", 161, 103}}},
+        // the first print's logos under the statement lines their places would strike through
+        {{"mendatar", "default1", "printer2"}, {{"LogoVOR46.bmp", 161, 37.2}, {"LogoVOR46.bmp", 161, 104.4}}},
         {{"mendatar", "default2", "printer2"}, {{"LogoVOR46.bmp", 165, 42}, {"LogoVOR46.bmp", 165, 109}}},
         {{"menurun", "default1", "printer2"}, {}},
         {{"menurun", "default2", "printer2"}, {}},

@@ -25,15 +25,20 @@ void RecordingPageSurface::beginNextPage()
 
 void RecordingPageSurface::finishPage(const PageContent& page)
 {
-    QList<QSizeF> drawn;
+    QList<QRectF> drawn;
     for (const PageItem& item : page.items) {
         if (item.kind == PageItem::Picture)
-            drawn.append(item.boxTwips.size());
+            drawn.append(item.boxTwips);
     }
     for (qsizetype i = m_pageStart; i < m_entries.size() && !drawn.isEmpty(); ++i) {
-        if (m_entries[i].kind == Entry::Picture)
-            m_entries[i].sizeTwips = drawn.takeFirst();
+        if (m_entries[i].kind == Entry::Picture) {
+            const QRectF box = drawn.takeFirst();
+            m_entries[i].xTwips = box.x();
+            m_entries[i].yTwips = box.y();
+            m_entries[i].sizeTwips = box.size();
+        }
     }
+    m_pages.append(page);
     add(Entry::PageEnd);
     m_entries.last().sizeTwips = page.layout.fullRect(QPageLayout::Point).size() * 20.0;
     m_entries.last().value = page.layout.orientation() == QPageLayout::Landscape ? 1 : 0;
@@ -129,5 +134,6 @@ int RecordingPageSurface::documentCount() const
 void RecordingPageSurface::clear()
 {
     m_entries.clear();
+    m_pages.clear();
     m_pageStart = 0;
 }

@@ -6,7 +6,8 @@
 #include <QSizeF>
 
 // The page surface of the tests: keeps every call that reaches the device, in order; when a page
-// ends, a PageEnd entry with the paper it prints on, and its pictures take the size they are drawn.
+// ends, a PageEnd entry with the paper it prints on, and its pictures take the place and size they
+// are drawn at.
 // Positions are kept in twips; `xMm()` and `yMm()` give them in millimetres, the unit of the
 // receipt layouts. The printable area is that of the paper set (Letter by default) less a quarter
 // inch at each side, as `PageSurface` measures it without a device.
@@ -36,6 +37,9 @@ public:
     QStringList drawnTexts() const;
     // The paper of each page that ended, in order (points, turned when landscape).
     QList<QSizeF> pagePapers() const;
+    // Every page that ended, in order, as the base surface handed it over: its paper and its
+    // drawings with the pictures fitted to their place.
+    const QList<PageContent>& pages() const { return m_pages; }
     // The first drawn text equal to `text`, or a default Entry with an empty text when none.
     Entry findText(const QString& text) const;
     int documentCount() const;
@@ -55,5 +59,6 @@ protected:
 private:
     void add(Entry::Kind kind);
     QList<Entry> m_entries;
+    QList<PageContent> m_pages;
     qsizetype m_pageStart = 0; // the first entry of the page being drawn
 };

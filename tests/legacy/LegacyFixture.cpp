@@ -111,7 +111,7 @@ void LegacyFixture::insertDetailText(const QString& table, const QString& logId,
 
 void LegacyFixture::setSwitches(const QStringList& onSwitches)
 {
-    QByteArray ini = "[struk]\r\n";
+    QByteArray ini = "[Profile]\r\nplnWebAddress=www.info.test\r\n[struk]\r\n";
     for (const char* name : {"default1", "default2", "mendatar", "menurun", "printer1", "printer2", "printer3"})
         ini += QByteArray(name) + (onSwitches.contains(QLatin1String(name)) ? "=True\r\n" : "=False\r\n");
     env->writeFile(QStringLiteral("Setting.ini"), ini);

@@ -256,15 +256,16 @@ TEST_F(LegacyPostpaidCopyLayouts, ALayoutWithoutItsDetailRowDrawsNothing)
     EXPECT_TRUE(receipts().page.entries().isEmpty());
 }
 
-// The three area prefixes print one page; only the logo moves.
+// The three area prefixes print one page; only the logo's column moves. Placed at 37 and 36 mm
+// the logo would strike through the notice line above it: it stands under that line's letters.
 TEST_F(LegacyPostpaidCopyLayouts, PerAreaPrintsOnePageForEveryPrefix)
 {
     const struct
     {
         const char* customer;
         const char* logo;
-    } cases[] = {{"5100001", "LogoVOR46.bmp@161,37"}, {"5200001", "LogoVOR46.bmp@161,37"},
-                 {"5500001", "LogoVOR46.bmp@166,36"}};
+    } cases[] = {{"5100001", "LogoVOR46.bmp@161,38.197"}, {"5200001", "LogoVOR46.bmp@161,38.197"},
+                 {"5500001", "LogoVOR46.bmp@166,38.197"}};
     QStringList pages;
     int id = 300;
     for (const auto& c : cases) {

@@ -117,7 +117,7 @@ PostpaidReceiptValues sampleValues()
     values.adminFee = "2,500";
     values.total = "152,500";
     values.arrears = 2;
-    values.webAddress = "www.pln.co.id";
+    values.webAddress = "www.info.test";
     values.serviceInfo = "PLN123";
     values.traceNo = "123";
     values.terminalId = "T0001";
@@ -167,7 +167,7 @@ TEST_F(LegacyPostpaidCopyPagesTest, Mendatar1IsTheSideCopyWithItsBlanksArrearsLi
     double end = 0;
     PageDraws expected = drawsOf(postpaidCopyPageSide(), &baseEnd);
     change(expected, textIs("        Info lebih lanjut silahkan akses"), retext("       Info lebih lanjut silahkan akses"));
-    change(expected, textIs("          www.pln.co.id atau kantor pln"), retext("         www.pln.co.id atau kantor pln"));
+    change(expected, textIs("          www.info.test atau kantor pln"), retext("         www.info.test atau kantor pln"));
     insertAfter(expected, textIs("152,500"), {kArrears2, 104, 8 + 42, 9});
     EXPECT_EQ(drawsOf(legacyPostpaidPage(LegacyPostpaidPage::Mendatar1), &end), expected);
     EXPECT_NEAR(end - baseEnd, 6, 0.01);
@@ -200,7 +200,7 @@ TEST_F(LegacyPostpaidCopyPagesTest, Mendatar2IsTheTwoReceiptsCopyWithItsBlanksAn
     double end = 0;
     PageDraws expected = drawsOf(postpaidCopyPageSide2(), &baseEnd);
     change(expected, textIs("        Info lebih lanjut silahkan akses"), retext("       Info lebih lanjut silahkan akses"));
-    change(expected, textIs("          www.pln.co.id atau kantor pln"), retext("         www.pln.co.id atau kantor pln"));
+    change(expected, textIs("          www.info.test atau kantor pln"), retext("         www.info.test atau kantor pln"));
     EXPECT_EQ(drawsOf(legacyPostpaidPage(LegacyPostpaidPage::Mendatar2), &end), expected);
     EXPECT_NEAR(end - baseEnd, 6, 0.01);
     // The statement's second part one 8-point line below the first, the rows after it too.
@@ -214,7 +214,7 @@ TEST_F(LegacyPostpaidCopyPagesTest, Menurun1IsTheStackedCopyWithItsBlanks)
 {
     PageDraws expected = drawsOf(postpaidCopyPageStacked());
     change(expected, textIs("        Info lebih lanjut silahkan akses"), retext("       Info lebih lanjut silahkan akses"));
-    change(expected, textIs("          www.pln.co.id atau kantor pln"), retext("         www.pln.co.id atau kantor pln"));
+    change(expected, textIs("          www.info.test atau kantor pln"), retext("         www.info.test atau kantor pln"));
     EXPECT_EQ(drawsOf(legacyPostpaidPage(LegacyPostpaidPage::Menurun1)), expected);
 }
 
@@ -248,7 +248,10 @@ TEST_F(LegacyPostpaidCopyPagesTest, PerAreaIsTheSideCopyInTenPointsWithTheFirstP
     // AJ REF without colon, in 8 points, the values at 20 and 98
     remove(expected, [](const PageDraw& d) { return d.text == ":" && std::abs(d.y - 29) < 0.01; });
     change(expected, textIs("AJ REF "), resize(8));
-    change(expected, at(30, 29), moveTo(20));
+    // (the stub's 32-character reference, fitted at 7.5 points into the room before the receipt's
+    // labels at 82, has its 8 points at 20)
+    change(expected, [](const PageDraw& d) { return std::abs(d.x - 30) < 0.01 && std::abs(d.y - 29) < 0.5; },
+           [](PageDraw& d) { d = {d.text, 20, 29, 8}; });
     change(expected, at(106, 29), moveTo(98));
     // the statement at 95, "mohon disimpan." at 130, in 8 points
     change(expected, textIs("PLN menyatakan struk ini sebagai bukti pembayaran yang sah,"), moveTo(95));
@@ -280,6 +283,8 @@ TEST_F(LegacyPostpaidCopyPagesTest, FormatBaruIsThePerAreaPageWithItsOwnMarksNot
     change(expected, textIs("STRUK PEMBAYARAN TAGIHAN LISTRIK"), moveTo(107));
     change(expected, textIs("(Copy Struk)"), embolden);
     change(expected, both(textIs("(Copy Struk)"), at(82, 9)), moveTo(85));
+    // the bold marks 0.4 mm lower, clear of the 12-point headings just above them
+    change(expected, textIs("(Copy Struk)"), moveDown(0.4));
     // the name as stored, cut to 18 characters
     change(expected, textIs("BUDI UJICOBA CONTO"), retext("  BUDI UJICOBA CON"));
     // RP TAG PLN ":Rp " with the stub's amount at 45

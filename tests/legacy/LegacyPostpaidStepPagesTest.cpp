@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 using L = LegacyReprintLayouts;
 constexpr double Start2 = 4;  // first line of the two-copy pages, mm from the top
 constexpr double Start1 = 16; // of the one-copy pages
+constexpr double CopyMarkDrop = 0.4; // the small copy marks stand this much lower, clear of the 12-point headings
 
 const QString Blanks64(64, QLatin1Char(' '));
 
@@ -86,7 +88,8 @@ protected:
         if (i + 2 >= d.size())
             return QStringLiteral("<no colon>");
         const double gap = d[i + 2].x - d[i + 1].x;
-        return d[i + 2].y == d[i].y && gap > 1.5 && gap < 3.5 ? d[i + 2].text : QString();
+        // A value fitted to its room in a smaller size stands on the row's baseline, a little lower.
+        return std::abs(d[i + 2].y - d[i].y) < 1 && gap > 1.5 && gap < 3.5 ? d[i + 2].text : QString();
     }
 
 
@@ -97,8 +100,8 @@ protected:
         const double h = h8();
         StepDraws d{{"PEMBAYARAN TAGIHAN PLN", 5, S, 12},
                     {"STRUK PEMBAYARAN TAGIHAN LISTRIK", 100, S, 12},
-                    {"(Copy struk)", 5, S + 3, 8},
-                    {"(Copy struk)", 100, S + 3, 8}};
+                    {"(Copy struk)", 5, S + 3 + CopyMarkDrop, 8},
+                    {"(Copy struk)", 100, S + 3 + CopyMarkDrop, 8}};
         const auto row = [&](double y, const char* label, const QString& value) {
             field(d, S + y, 5, 23, 25, 10, QLatin1String(label), value);
             field(d, S + y, 100, 118, 120, 10, QLatin1String(label), value);
@@ -129,7 +132,7 @@ protected:
     {
         const double h = h8();
         d += {{second ? "STRUK PEMBAYARAN TAGIHAN LISTRIK" : "PEMBAYARAN TAGIHAN PLN", 5, top, 12},
-              {"(Copy struk)", 5, top + 3, 8}};
+              {"(Copy struk)", 5, top + 3 + CopyMarkDrop, 8}};
         const auto row = [&](double y, const char* label, const QString& value) {
             field(d, top + y, 5, 23, 25, 10, QLatin1String(label), value);
         };
@@ -233,8 +236,11 @@ TEST_F(LegacyStepPages, SideBySideNonSubsidyDiffersFromItsBaseByItsListedPoints)
     keysOf("123", "52");
     StepDraws d = print(&L::printStrukPLNMendatarResi);
     ASSERT_EQ(d, sideBySideExpected(false));
-    // 1. the copy marks 5 mm below the title line
+    // 1. the copy marks 5 mm below the title line, clear of it without being lowered
     d = shiftedFrom(d, "(Copy struk)", 2);
+    for (StepDraw& mark : d)
+        if (mark.text == "(Copy struk)")
+            mark.y -= CopyMarkDrop;
     // 2. StdMeter before BL/TH; 3. the period as stored
     swapBlocks(d, indexOf(d, "BL/TH"), 6);
     d = withValue(d, "BL/TH", "1213-0114");
@@ -694,8 +700,8 @@ TEST_F(LegacyStepPages, PdfOfEachPage)
     }
 }
 
-// A 30-character name runs on whole into the next column; without a terminal id the trace line
-// has two slashes side by side.
+// A 30-character name prints whole, in the smaller size that ends it before the next column;
+// without a terminal id the trace line has two slashes side by side.
 TEST_F(LegacyStepPages, LongNameAndMissingTerminalIdPrintAsStored)
 {
     const QString name = QStringLiteral("BUDI UJICOBA CONTOH SAMPEL ABC"); // 30 characters
@@ -704,6 +710,10 @@ TEST_F(LegacyStepPages, LongNameAndMissingTerminalIdPrintAsStored)
     for (const Member layout : {&L::printStrukPLNNoRef, &L::printStrukPLNMenurunLama}) {
         const StepDraws d = print(layout);
         EXPECT_EQ(valueAfter(d, "NAMA"), name);
+        const qsizetype nameAt = indexOf(d, name);
+        ASSERT_LT(nameAt + 1, d.size());
+        EXPECT_LT(d[nameAt].size, 10);
+        EXPECT_LT(d[nameAt].x + name.size() * characterWidth(d[nameAt].size), d[nameAt + 1].x);
         EXPECT_NE(indexOf(d, "123//15-Jan-26/10:20:30/PC-Kavra"), d.size());
     }
 }

@@ -58,7 +58,7 @@ protected:
     {
         const auto flag = [](bool on) { return on ? "True" : "False"; };
         env.writeFile("Setting.ini",
-                      QStringLiteral("[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\n[struk]\r\n"
+                      QStringLiteral("[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\nplnWebAddress=www.info.test\r\n[struk]\r\n"
                                      "default1=%1\r\ndefault2=%2\r\nmendatar=%3\r\nmenurun=%4\r\n"
                                      "printer1=%5\r\nprinter2=%6\r\nprinter3=%7\r\n")
                           .arg(flag(o.default1), flag(o.default2), flag(o.mendatar), flag(o.menurun),

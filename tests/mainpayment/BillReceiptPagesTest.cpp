@@ -87,7 +87,8 @@ TEST_F(BillReceiptPages, PostpaidSideBySideMonthBlock)
         {144, 17, 9, "NON SUBSIDI"}, {166, 17, 9, ":"}, {169, 17, 9, "Rp  0"},
         {5, 20, 9, "RP TAG PLN"}, {28, 20, 9, ":Rp  "}, {39, 20, 9, "150,000"},
         {82, 20, 9, "RP TAG PLN"}, {104, 20, 9, ":Rp  "}, {118, 20, 9, "150,000"},
-        {5, 24, 9, "AJ REF "}, {28, 24, 9, ":"}, {30, 24, 8, "0SPE21ABCDEF0123456789ABCDEF0123"},
+        // the stub's 32-character reference in 7.5 points on the row's baseline, clear of the receipt's labels
+        {5, 24, 9, "AJ REF "}, {28, 24, 9, ":"}, {30, 24.147, 7.5, "0SPE21ABCDEF0123456789ABCDEF0123"},
         {82, 24, 9, "AJ REF "}, {104, 24, 9, ":"}, {106, 24, 8, "0SPE21ABCDEF0123456789ABCDEF0123"},
         {5, 27, 9, "BL/TH"}, {28, 27, 9, ":"}, {30, 27, 9, "Jan26"},
         {5, 30, 9, "STAND METER"}, {28, 30, 9, ":"}, {30, 30, 9, "00012345-00012678"},
@@ -99,7 +100,7 @@ TEST_F(BillReceiptPages, PostpaidSideBySideMonthBlock)
         {5, 40, 9, "TOTAL BAYAR"}, {30, 40, 9, "Rp "}, {39, 40, 9, "152,500"},
         {82, 40, 9, "TOTAL BAYAR"}, {108, 40, 9, "Rp "}, {118, 40, 9, "152,500"},
         {96, 48, 9, "       Info lebih lanjut silahkan akses"},
-        {96, 51, 9, "         www.pln.co.id atau kantor pln"},
+        {96, 51, 9, "         www.info.test atau kantor pln"},
         {117, 54, 9, "INFORMASI HUB: 123"},
         {5, 58, 8, trace}, {82, 58, 8, trace},
         {5, 61, 8, QString(47, '-') + "potong disini" + QString(54, '-')},
@@ -133,13 +134,13 @@ TEST_F(BillReceiptPages, PostpaidStackedPagesPlaceTheirLogosAndBlocks)
     struct Case
     {
         int variant;
-        QList<QPointF> logos; // months 1 to 3
+        QList<QPointF> logos; // months 1 to 3; month 2's under the text line its place would strike through
         double receiptTitle;  // month 1's receipt block
         double stubAdmin;
         double secondBlock;   // month 2's top, less one 8-point line
     };
     const std::vector<Case> cases{
-        {1, {{61, 108}, {61, 241}, {61, 108}}, 72, 43, 139},
+        {1, {{61, 108}, {61, 244.394}, {61, 108}}, 72, 43, 139},
         {2, {{61, 109}, {61, 243}, {61, 109}}, 71, 45, 138},
     };
     for (const Case& c : cases) {

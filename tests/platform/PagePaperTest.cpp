@@ -72,15 +72,25 @@ TEST(PagePaper, PicturesEndBeforeTheTextsAfterThemAndOnThePaper)
         const char* what;
         QPointF textMm; // where a text of 20 characters of Courier New 10 begins
         QSizeF expectedMm;
+        double expectedTopMm; // where the picture's top edge is drawn
+    };
+    // The text of the cases that begin at 33 and 35 mm ends its line's box this low.
+    const auto textBottomMm = [](double top) {
+        RecordingPageSurface measure;
+        measure.setScaleMode(PageSurface::ScaleMode::Millimetres);
+        measure.moveTo(90, top);
+        measure.printKeep(QString(20, 'W'));
+        measure.endDocument();
+        return PageSurface::inkBoxTwips(measure.pages().first().items.first()).bottom() / mm;
     };
     // A picture of 40 x 12 mm at (100, 35) on Letter (216 x 279 mm, no margins).
     const QList<Case> cases = {
-        {"no text in the way: its own size", {5, 60}, {40, 12}},
-        {"a text right of its corner on its rows: up to the text", {120, 38}, {20, 6}},
-        {"a text below its top edge over its columns: up to the text", {90, 41}, {20, 6}},
-        {"a text that began above its top edge: not its place's end", {90, 33}, {40, 12}},
-        {"a text on its top edge that began left of it: not its place's end", {90, 35}, {40, 12}},
-        {"a text on its top edge right of its corner: up to the text", {110, 35}, {10, 3}},
+        {"no text in the way: its own size", {5, 60}, {40, 12}, 35},
+        {"a text right of its corner on its rows: up to the text", {120, 38}, {20, 6}, 35},
+        {"a text below its top edge over its columns: up to the text", {90, 41}, {20, 6}, 35},
+        {"a text that began above its top edge: below it, its own size", {90, 33}, {40, 12}, textBottomMm(33)},
+        {"a text on its top edge that began left of it: below it, its own size", {90, 35}, {40, 12}, textBottomMm(35)},
+        {"a text on its top edge right of its corner: up to the text", {110, 35}, {10, 3}, 35},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -95,7 +105,7 @@ TEST(PagePaper, PicturesEndBeforeTheTextsAfterThemAndOnThePaper)
         EXPECT_NEAR(pictures[0].sizeTwips.width() / mm, c.expectedMm.width(), 0.3);
         EXPECT_NEAR(pictures[0].sizeTwips.height() / mm, c.expectedMm.height(), 0.3);
         EXPECT_NEAR(pictures[0].xMm(), 100, 1e-6);
-        EXPECT_NEAR(pictures[0].yMm(), 35, 1e-6);
+        EXPECT_NEAR(pictures[0].yMm(), c.expectedTopMm, 1e-6);
     }
 
     // A picture file far larger than the paper ends at the paper's edge (the recorder's printable

@@ -1,5 +1,6 @@
 #include "StrukProvisioning.h"
 
+#include "PostpaidReceiptLayout.h"
 #include "Provisioning.h"
 #include "Settings.h"
 #include "TestEnvironment.h"
@@ -56,4 +57,19 @@ TEST(StrukProvisioning, RefusesUnknownSwitchesAndTwoOfOneGroupBeforeWritingAnyth
         EXPECT_TRUE(output.startsWith("error: --receipt")) << output.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(env.filePath("setting.ini")));
+}
+
+TEST(StrukProvisioning, WritesTheInventedWebAddressOnlyWhereNoneIsSet)
+{
+    TestEnvironment env;
+    QString output;
+    EXPECT_EQ(postpaidWebAddress(), QString()); // the program itself knows no address
+    ASSERT_EQ(provision(env, {}, output), 0) << output.toStdString();
+    EXPECT_EQ(postpaidWebAddress(), QString::fromLatin1(ProvisionedPlnWebAddress));
+    EXPECT_EQ(plnInfoText(), QStringLiteral("www.contoh-listrik.example atau kantor PLN terdekat"));
+
+    ASSERT_TRUE(writeSettingValue("Profile", "plnWebAddress", "info.listrik.example"));
+    ASSERT_EQ(provision(env, {}, output), 0);
+    EXPECT_TRUE(output.contains("kept [Profile] plnWebAddress")) << output.toStdString();
+    EXPECT_EQ(postpaidWebAddress(), QStringLiteral("info.listrik.example"));
 }

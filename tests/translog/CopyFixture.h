@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         installBillerReprintLayouts();
-        env.writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\n");
+        env.writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\nplnWebAddress=www.info.test\r\n");
         writeRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath("TerminalID"), "TID", "T0001");
         MainReceiptRecords::row().storedLogId = "1234";
         ReceiptFooter& footer = MainReceiptRecords::window().footer;

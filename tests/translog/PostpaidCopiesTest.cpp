@@ -58,7 +58,7 @@ protected:
     {
         ReprintFixture::SetUp();
         installPostpaidReprintLayouts();
-        env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\n");
+        env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\nplnWebAddress=www.info.test\r\n");
         writeRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath("TerminalID"), "TID", "T0001");
         insertLog({.logId = "123", .time = kTime, .amount = "152500", .destination = "PLN123", .voucherSn = kSrrn,
                    .referenceNo = "REF123", .customerId = "531234567890"});
@@ -114,7 +114,7 @@ TEST_F(PostpaidCopiesTest, TheBillersWebAddressIsTheSettingOfEveryLayout)
     env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nplnWebAddress= info.listrik.example \r\n");
     printCopy(&ReprintLayouts::printPostpaidReceiptCopyLptWide);
     EXPECT_TRUE(receipts().lptBytes().contains("info.listrik.example atau kantor PLN"));
-    EXPECT_FALSE(receipts().lptBytes().contains("www.pln.co.id"));
+    EXPECT_FALSE(receipts().lptBytes().contains("www.info.test"));
     printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageSide);
     EXPECT_TRUE(page().drawnTexts().contains("          info.listrik.example atau kantor pln"));
     EXPECT_EQ(plnInfoText(), "info.listrik.example atau kantor PLN terdekat");
@@ -135,7 +135,7 @@ TEST_F(PostpaidCopiesTest, MonthsStillOwedPrintTheirLineOnBothLayouts)
     values.adminFee = "2,500";
     values.total = "152,500";
     values.arrears = 2;
-    values.webAddress = "www.pln.co.id";
+    values.webAddress = "www.info.test";
     values.serviceInfo = "PLN123";
     values.traceNo = "123";
     values.terminalId = "T0001";
@@ -161,7 +161,8 @@ TEST_F(PostpaidCopiesTest, MonthsStillOwedPrintTheirLineOnBothLayouts)
 
 TEST_F(PostpaidCopiesTest, TheDriverPrintsTheWideCopyOfTheSelectedRow)
 {
-    env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\n[struk]\r\nmendatar=True\r\n"
+    env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\nplnWebAddress=www.info.test\r\n"
+                                  "[struk]\r\nmendatar=True\r\n"
                                   "menurun=False\r\ndefault1=True\r\ndefault2=False\r\nprinter1=True\r\n"
                                   "printer2=False\r\nprinter3=False\r\n");
     reprintPostpaidReceipt(*listRow("123"));
@@ -188,7 +189,9 @@ TEST_F(PostpaidCopiesTest, StubAndReceiptSideBySide)
         {144, 22, 9, "NON SUBSIDI"}, {168, 22, 9, ":"}, {170, 22, 9, "Rp  0"},
         {5, 25, 9, "RP TAG PLN"}, {28, 25, 9, ":Rp  "}, {39, 25, 9, "150,000"},
         {82, 25, 9, "RP TAG PLN"}, {104, 25, 9, ":Rp  "}, {118, 25, 9, "150,000"},
-        {5, 29, 9, "AJ REF "}, {28, 29, 9, ":"}, {30, 29, 8, kSrrn},
+        // the stub's 32-character reference in 7.5 points, on the row's baseline, ends before the
+        // receipt's labels at 82
+        {5, 29, 9, "AJ REF "}, {28, 29, 9, ":"}, {30, 29.147, 7.5, kSrrn},
         {82, 29, 9, "AJ REF "}, {104, 29, 9, ":"}, {106, 29, 8, kSrrn},
         {5, 32, 9, "BL/TH"}, {28, 32, 9, ":"}, {30, 32, 9, "202601"},
         {5, 35, 9, "STAND METER"}, {28, 35, 9, ":"}, {30, 35, 9, "00012345-00012678"},
@@ -200,7 +203,7 @@ TEST_F(PostpaidCopiesTest, StubAndReceiptSideBySide)
         {5, 45, 9, "TOTAL BAYAR"}, {30, 45, 9, "Rp "}, {39, 45, 9, "152,500"},
         {82, 45, 9, "TOTAL BAYAR"}, {108, 45, 9, "Rp "}, {118, 45, 9, "152,500"},
         {96, 53, 9, "        Info lebih lanjut silahkan akses"},
-        {96, 56, 9, "          www.pln.co.id atau kantor pln"},
+        {96, 56, 9, "          www.info.test atau kantor pln"},
         {117, 59, 9, "INFORMASI HUB: PLN123"},
         {5, 63, 8, kTrace}, {82, 63, 8, kTrace},
         {5, 66, 8, kCut114},
@@ -229,7 +232,7 @@ TEST_F(PostpaidCopiesTest, TwoReceiptsSideBySide)
         {39, 44 + L, 10, "  2,500"}, {132, 44 + L, 10, "Rp "}, {142, 44 + L, 10, "  2,500"},
         {142, 47 + L, 10, "152,500"},
         {105, 55 + L, 8, "        Info lebih lanjut silahkan akses"},
-        {105, 58 + L, 8, "          www.pln.co.id atau kantor pln"},
+        {105, 58 + L, 8, "          www.info.test atau kantor pln"},
         {124, 61 + L, 8, "INFORMASI HUB: PLN123"},
         {5, 65 + L, 8, kTrace}, {106, 65 + L, 8, kTrace},
         {5, 68 + L, 8, kCut114},
@@ -269,7 +272,7 @@ TEST_F(PostpaidCopiesTest, StackedCopiesDifferOnlyInTheReceiptsFooter)
     } cases[] = {
         {&ReprintLayouts::printPostpaidReceiptCopyPageStacked,
          {{10, 124 + L, 8, "        Info lebih lanjut silahkan akses"},
-          {10, 127 + L, 8, "          www.pln.co.id atau kantor pln"},
+          {10, 127 + L, 8, "          www.info.test atau kantor pln"},
           {25, 130 + L, 8, "INFORMASI HUB: PLN123"},
           {5, 134 + L, 8, kTrace},
           {5, 137 + L, 8, kCut49}},

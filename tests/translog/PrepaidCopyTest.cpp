@@ -114,8 +114,10 @@ TEST_F(PrepaidCopy, PagePrintsTheStubAndTheReceiptColumns)
         {5, t + 12, 8, "TARIF/DAYA"}, {23, t + 12, 8, ":"}, {26, t + 12, 8, tariff},
         {75, t + 12, 8, "TARIF/DAYA"}, {93, t + 12, 8, ":"}, {96, t + 12, 8, tariff},
         {150, t + 12, 8, "PPn"}, {170, t + 12, 8, ": Rp."}, {178, t + 12, 8, pad(8, "150.00")},
-        {5, t + 15, 8, "AJ REF"}, {23, t + 15, 8, ":"}, {26, t + 15, 8, aj},
-        {75, t + 15, 8, "AJ REF"}, {93, t + 15, 8, ":"}, {96, t + 15, 8, aj},
+        // 32 characters of 8 points are 54.2 mm: the stub's reference takes 7 points to end before
+        // the receipt's labels, the receipt's 7.75 to end before "PPJ", each on the row's baseline
+        {5, t + 15, 8, "AJ REF"}, {23, t + 15, 8, ":"}, {26, t + 15.294, 7, aj},
+        {75, t + 15, 8, "AJ REF"}, {93, t + 15, 8, ":"}, {96, t + 15.073, 7.75, aj},
         {150, t + 15, 8, "PPJ"}, {170, t + 15, 8, ": Rp."}, {178, t + 15, 8, pad(10, "0.00")},
         {5, t + 18, 8, "ADMIN BANK"}, {23, t + 18, 8, ": Rp."}, {32, t + 18, 8, pad(6, "1,600.00")},
         {150, t + 18, 8, "ANGSURAN"}, {170, t + 18, 8, ": Rp."}, {178, t + 18, 8, pad(10, "0.00")},

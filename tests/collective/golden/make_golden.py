@@ -20,7 +20,7 @@ class Port:
                 self.put(it if isinstance(it, bytes) else it.encode("cp1252"))
         if end: self.put(b"\r\n")
 
-INFO = "www.pln.co.id atau kantor PLN terdekat"
+INFO = "www.info.test atau kantor PLN terdekat"
 MONTHS = [  # BL/TH, meter from, to, non subsidy, bill, padding, total, arrears
     ("Jul14", "00012345", "00012567", "0", "125,000", "   ", "127,500", 2),
     ("Ags14", "00012567", "00012800", "1,500", "98,500", "  ", "101,000", 1),

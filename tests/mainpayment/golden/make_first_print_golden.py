@@ -17,7 +17,7 @@ from lpt_port import SI, DC2, DC3, BOLD_ON, BOLD_OFF, Port, Tab, spacing
 # ---- postpaid electricity (one job per month; the file holds the months one after the other) ----
 
 COMMON = dict(idpel="531234567890", name="BUDI UJICOBA", tariff="R1/1300", nonsub="0",
-              srrn="0SPE21ABCDEF0123456789ABCDEF0123", fee="2,500", web="www.pln.co.id",
+              srrn="0SPE21ABCDEF0123456789ABCDEF0123", fee="2,500", web="www.info.test",
               hub="123", tid="T0001", date="15-01-2026", time="10:20:30", outlet="TOKO MAJU")
 MONTHS = [dict(month="Jan26", meter="00012345-00012678", bill="150,000", pad="   ", total="152,500"),
           dict(month="Feb26", meter="00012678-00013001", bill="1,234,567", pad="     ", total="1,237,067")]

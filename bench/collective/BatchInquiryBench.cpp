@@ -58,10 +58,10 @@ const std::string kAnswerBody =
     "<member><name>ReferenceNo</name><value><string>000000100001</string></value></member>"
     "<member><name>Payee</name><value><string>512345678900</string></value></member>"
     "<member><name>AdditionalData</name><value><string>"
-    "55555555555555555101REF512345678900                 00000000000000000000000000000000BUDI SANTOSO                  00000"
+    "55555555555555555101REF512345678900                 00000000000000000000000000000000BUDI UJICOBA                  00000"
     "INFO PLN 123   R1  0000009000000000000000001623450000202611000000000000000000000016234500000000000000000000000000000000"
     "0120000001215000000000000000000000000000000000</string></value></member>"
-    "<member><name>ResponseData</name><value><string>00NAMA        : BUDI SANTOSO|TARIF/DAYA  : R1/000000900|BL/TH       : "
+    "<member><name>ResponseData</name><value><string>00NAMA        : BUDI UJICOBA|TARIF/DAYA  : R1/000000900|BL/TH       : "
     "202611|STAND METER : 00012000-00012150|ADMIN BANK  : Rp.  2500|DENDA       : Rp.0|TOTAL TAGIHAN : Rp.164845|</string></value></member>"
     "<member><name>Collection</name><value><double>2500</double></value></member>"
     "<member><name>Message</name><value><string></string></value></member>"
@@ -75,7 +75,7 @@ std::string answerNamingTheNextCustomer(const std::string&)
     char name[16];
     std::snprintf(name, sizeof name, "PELANGGAN%03u", answered++ % 1000);
     std::string body = kAnswerBody;
-    for (std::size_t at = body.find("BUDI SANTOSO"); at != std::string::npos; at = body.find("BUDI SANTOSO", at))
+    for (std::size_t at = body.find("BUDI UJICOBA"); at != std::string::npos; at = body.find("BUDI UJICOBA", at))
         body.replace(at, 12, name);
     return body;
 }

@@ -37,7 +37,7 @@ const QString kMeter = QStringLiteral("14123456780");
 
 // The meter's inquiry record and the purchase's token record, as the gateway answers them.
 const std::string kMeterRecord =
-    "000014123456780514123456780 1BUDI SANTOSO             R1  0000013000100000021-123456     0000000000002000000000050000"
+    "000014123456780514123456780 1BUDI UJICOBA             R1  0000013000100000021-123456     0000000000002000000000050000"
     "SW14123456780                   AJ14123456780                  X";
 const std::string kTokenTail =
     "0000000000000000016002000000000020000000000200000024002000000000020000050000002000000346100000111843654240820046"
@@ -98,7 +98,7 @@ private:
             return methodResponse(code + trace + member("ReferenceNo", text("000000100001"))
                 + member("Payee", text("0" + kMeter.toStdString())) + member("AdditionalData", text(kMeterRecord))
                 + member("ResponseData",
-                    text("00NO METER : 14123456780|IDPEL : 514123456780|NAMA : BUDI SANTOSO|ADMIN BANK : Rp.  1600|"
+                    text("00NO METER : 14123456780|IDPEL : 514123456780|NAMA : BUDI UJICOBA|ADMIN BANK : Rp.  1600|"
                          "TARIF/DAYA : R1/1300 VA|"))
                 + member("Collection", "<double>2500.0</double>") + member("Message", text("")));
         }

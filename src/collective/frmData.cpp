@@ -201,11 +201,6 @@ bool frmData::unloadWindow()
     return true;
 }
 
-QString frmData::exportFilter()
-{
-    return QStringLiteral("Microsoft Excel Workbooks (*.xls)|*.xls|Text files (*.txt)|*.txt");
-}
-
 frmData::frmData(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {

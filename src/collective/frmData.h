@@ -133,8 +133,6 @@ public:
     QMenu* mnuDelete;
     QAction* mnuDeleteData;
 
-    // The export's file filter, in the save dialog's Windows form.
-    static QString exportFilter();
     QString askExportFileName();
 
     // --- list and combo fillers ---

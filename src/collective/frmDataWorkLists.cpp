@@ -90,7 +90,7 @@ void frmData::listMouseDown(QTreeWidget* list, Qt::MouseButton button, const QPo
 QString frmData::askExportFileName()
 {
     SaveFileRequest request;
-    request.filter = exportFilter();
+    request.filter = ExportDialogFilter;
     request.owner = this;
     return SaveFileDialog::ask(request);
 }

@@ -4,6 +4,9 @@
 
 class QWidget;
 
+// The filter every export to a spreadsheet or a text file offers, ".xls" first.
+inline const QString ExportDialogFilter = QStringLiteral("Microsoft Excel Workbooks (*.xls)|*.xls|Text files (*.txt)|*.txt");
+
 // The common save dialog: the operator picks a file name to write. A test installs its own with
 // setInstance (ScriptedSaveFileDialog).
 struct SaveFileRequest

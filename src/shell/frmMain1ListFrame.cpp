@@ -120,9 +120,8 @@ QString totalLabelText(qint64 figure)
 std::function<QString(QWidget*)>& saveDialogHook()
 {
     static std::function<QString(QWidget*)> hook = [](QWidget* owner) {
-        // The filter list as the window has always offered it: ".xls" first.
         SaveFileRequest request;
-        request.filter = QStringLiteral("Microsoft Excel Workbooks (*.xls)|*.xls|Text files (*.txt)|*.txt");
+        request.filter = ExportDialogFilter;
         request.owner = owner;
         return SaveFileDialog::ask(request);
     };
@@ -416,7 +415,7 @@ bool frmMain1::listChangedBy(ListSource refill, qint64 rowId)
         const int place = placeOfNewRow(*row);
         if (place < 0 || !addShare(*row, 1))
             return false;
-        ListView1Rows->insertRow(place, *row);
+        ListView1Rows->insertTransactionRow(place, *row);
     }
     m_countedTotals = totals;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SaveFileDialog.h"
 #include "TransactionList.h"
 
 #include <QByteArray>
@@ -11,7 +12,6 @@ class ResultSet;
 // range as tab-separated Windows-1252 text, CR LF after every line, offered as ".xls" or ".txt".
 
 inline const QString ExportFilterMessage = QStringLiteral("tentukan pilihan data Export to Excel yg sesuai");
-inline const QString ExportDialogFilter = QStringLiteral("Microsoft Excel Workbooks (*.xls)|*.xls|Text files (*.txt)|*.txt");
 
 // The product code of the display names in the catalogue: the product's code, then its detail
 // type's code; each found row replaces GatewayExchange.productCode, none leaves it as it was.

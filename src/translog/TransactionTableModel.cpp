@@ -39,11 +39,6 @@ void TransactionTableModel::setRows(TransactionRowBlock rows)
     endResetModel();
 }
 
-void TransactionTableModel::setRowsFromQuery(const QString& sql, const QVariantList& values)
-{
-    setRows(queryTransactionRowBlock(sql, values));
-}
-
 void TransactionTableModel::appendRow(const TransactionRow& row)
 {
     beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size()));
@@ -51,7 +46,7 @@ void TransactionTableModel::appendRow(const TransactionRow& row)
     endInsertRows();
 }
 
-void TransactionTableModel::insertRow(int row, const TransactionRow& added)
+void TransactionTableModel::insertTransactionRow(int row, const TransactionRow& added)
 {
     beginInsertRows(QModelIndex(), row, row);
     m_rows.insert(row, added);
@@ -108,13 +103,6 @@ QString TransactionTableModel::cellText(int row, int column) const
         break;
     }
     return stored;
-}
-
-QModelIndex TransactionTableModel::index(int row, int column, const QModelIndex& parent) const
-{
-    if (parent.isValid() || row < 0 || column < 0 || row >= m_rows.size() || column >= m_columns.size())
-        return QModelIndex();
-    return createIndex(row, column);
 }
 
 Qt::ItemFlags TransactionTableModel::flags(const QModelIndex& index) const

@@ -29,12 +29,9 @@ public:
 
     void setRows(QList<TransactionRow> rows);
     void setRows(TransactionRowBlock rows);
-    // Runs a query of tblTransactionLog rows (queryTransactionRowBlock) and shows its rows; a failing
-    // query leaves the rows shown before.
-    void setRowsFromQuery(const QString& sql, const QVariantList& values);
     void appendRow(const TransactionRow& row);
     // Inserts a row before line `row` (at the end when `row` is the number of lines).
-    void insertRow(int row, const TransactionRow& added);
+    void insertTransactionRow(int row, const TransactionRow& added);
     // Puts a changed row in the place of line `row`; only that line is drawn again.
     void replaceRow(int row, const TransactionRow& changed);
     void clear();
@@ -46,9 +43,8 @@ public:
     // Every row, made from the stored bytes.
     QList<TransactionRow> rows() const { return m_rows.rows(); }
 
-    // A view lays out every line again when one is added: the index and the flags of a line are
-    // answered without the base classes' checks through rowCount and columnCount.
-    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    // A view lays out every line again when one is added: the flags of a line are answered without
+    // the base classes' checks through parent, rowCount and columnCount.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

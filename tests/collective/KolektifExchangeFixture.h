@@ -12,6 +12,8 @@
 #include "frmData.h"
 #include "frmResponseInquiry.h"
 #include "support/GatewaySimulatorProcess.h"
+#include "support/GatewayTerminal.h"
+#include "support/SqliteFileRows.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -67,13 +69,8 @@ protected:
     void SetUp() override
     {
         KolektifWindowFixture::SetUp();
-        writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("12345678"));
-        writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
-        writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), gateway.portText());
-        writeClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QStringLiteral(" 57"));
+        ASSERT_NO_FATAL_FAILURE(pointTerminalAtGateway(gateway));
         writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("0"));
-        ASSERT_TRUE(StoredKeys::storeInstallationKey(QStringLiteral("00112233445566778899AABBCCDDEEFF")));
-        ASSERT_TRUE(StoredKeys::storeTerminalKey(GatewaySimulatorProcess::testTerminalKey()));
 
         KolektifLinks& links = KolektifLinks::instance();
         links.getStaffId = [] { return QStringLiteral("STAFF01"); };
@@ -109,23 +106,7 @@ protected:
 
     QStringList row(const QString& sql, const QVariantList& values = {})
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture-read"));
-        db.setDatabaseName(environment.filePath(QStringLiteral("DB/Kavradb.db")));
-        QStringList result;
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare(sql);
-            for (const QVariant& value : values)
-                query.addBindValue(value);
-            if (query.exec() && query.next()) {
-                for (int i = 0; i < query.record().count(); ++i)
-                    result << query.value(i).toString();
-            }
-            db.close();
-        }
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture-read"));
-        return result;
+        return sqliteFileFirstRowTexts(environment.filePath(QStringLiteral("DB/Kavradb.db")), sql, values);
     }
 
     QString traceInRegistry() { return readClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber")); }

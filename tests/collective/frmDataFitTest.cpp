@@ -82,7 +82,7 @@ TEST_F(frmDataFitTest, ALongNameLeavesTheBillsMonthsAndAmountInView)
         const char* tagihan;
     };
     const Case cases[] = {
-        {"SITI NURHALIZA BINTI ABDULLAH ", "Des26", "102500"},
+        {"SARI PERCOBAAN BINTI PERAGAAN ", "Des26", "102500"},
         {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "Nov26,Des26", "1234567"},
         {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "Sep26,Okt26,Nov26,Des26", "999999999999"},
         {"BUDI", "Des26", "102500"},

@@ -3,6 +3,7 @@
 #include "LayoutSteps.h"
 #include "PostpaidReceiptLayout.h"
 #include "ReceiptTestEnvironment.h"
+#include "support/PostpaidReceiptSample.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString kSrrn = QStringLiteral("0SPE21ABCDEF0123456789ABCDEF0123");
 const QString kTrace = QStringLiteral("123/T0001/15-01-26/10:20:30/PC-Kavra");
 const QString kArrears2 = QStringLiteral("Anda masih memiliki sisa Tunggakan 2 bulan");
 const QString kSlogan = QStringLiteral("``Batas hemat anda Rp. .... & Ayo Bebas Narkoba``");
@@ -104,25 +104,10 @@ void embolden(PageDraw& draw) { draw.bold = true; }
 
 PostpaidReceiptValues sampleValues()
 {
-    PostpaidReceiptValues values;
-    values.customerId = "531234567890";
+    PostpaidReceiptValues values = samplePostpaidReceiptValues();
     values.customerName = "  BUDI UJICOBA CONTOH SAMPEL";
-    values.tariffPower = "R1/1300";
     values.billMonth = "Jan26";
-    values.meter = "00012345-00012678";
-    values.nonSubsidy = "0";
-    values.bill = "150,000";
-    values.reference = kSrrn;
     values.padding = "  ";
-    values.adminFee = "2,500";
-    values.total = "152,500";
-    values.arrears = 2;
-    values.webAddress = "www.info.test";
-    values.serviceInfo = "PLN123";
-    values.traceNo = "123";
-    values.terminalId = "T0001";
-    values.date = "15-01-26";
-    values.time = "10:20:30";
     return values;
 }
 

@@ -3,6 +3,7 @@
 #include "PdfPageSurface.h"
 #include "SharedDatabase.h"
 #include "RecordingPageSurface.h"
+#include "support/CourierDraws.h"
 #include "support/PdfWords.h"
 
 #include <QComboBox>
@@ -12,14 +13,6 @@
 namespace {
 
 using Entry = RecordingPageSurface::Entry;
-
-double lineHeight(double points)
-{
-    RecordingPageSurface surface;
-    surface.setScaleMode(PageSurface::ScaleMode::Millimetres);
-    surface.setFont(QStringLiteral("Courier New"), points);
-    return surface.textHeight();
-}
 
 struct Draw
 {
@@ -31,15 +24,16 @@ struct Draw
 
 void expectDraws(const QList<Entry>& drawn, const QList<Draw>& expected)
 {
-    ASSERT_EQ(drawn.size(), expected.size());
-    for (qsizetype i = 0; i < drawn.size(); ++i) {
-        SCOPED_TRACE(expected[i].text.toStdString());
-        EXPECT_EQ(drawn[i].text, expected[i].text);
-        EXPECT_NEAR(drawn[i].xMm(), expected[i].x, 0.01);
-        EXPECT_NEAR(drawn[i].yMm(), expected[i].y, 0.01);
-        EXPECT_EQ(drawn[i].font.size, expected[i].size);
-        EXPECT_EQ(drawn[i].font.name, QStringLiteral("Courier New"));
+    QList<Entry> entries;
+    for (const Draw& draw : expected) {
+        Entry e;
+        e.xTwips = draw.x * PageSurface::TwipsPerMillimetre;
+        e.yTwips = draw.y * PageSurface::TwipsPerMillimetre;
+        e.font.size = draw.size;
+        e.text = draw.text;
+        entries.append(e);
     }
+    expectCourierDraws(drawn, entries);
 }
 
 // Both copies of a row side by side.
@@ -91,7 +85,7 @@ TEST_F(LegacyReceipts, PrintStrukUmumByStrukType)
     insertLog(row);
     env->writeFile("Setting.ini", "[Kontak]\r\ntopupSupportContact=021-1234567\r\n");
     chooseItem(window->cboTypeTransaksi, "Semua Trx");
-    const double l8 = lineHeight(8), l7 = lineHeight(7);
+    const double l8 = courierLineHeight(8), l7 = courierLineHeight(7);
     const double y3 = 4 + l8 + 4, y4 = y3 + 4, y5 = y4 + l7 + 4, y6 = y5 + 4, y7 = y6 + 4;
     const struct
     {
@@ -151,7 +145,7 @@ TEST_F(LegacyReceipts, MessageLayoutsDrawTheirRows)
 {
     fillStoredText();
     insertTotalsRow("2500");
-    const double l8 = lineHeight(8);
+    const double l8 = courierLineHeight(8);
 
     window->printPesanMendatar();
     QList<Draw> mendatar = twice(23, 10, "STRUK PEMBAYARAN TELKOM") + twice(27, 8, "(Copy struk)")

@@ -15,6 +15,7 @@
 #include "frmResponseInquiry.h"
 #include "support/GatewaySimulatorProcess.h"
 #include "support/ResponseWindowWatch.h"
+#include "support/SqliteFileRows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,24 +87,7 @@ protected:
 
     QStringList row(const QString& sql, const QVariantList& values = {})
     {
-        QStringList result;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture-read"));
-            db.setDatabaseName(environment.filePath(QStringLiteral("DB/Kavradb.db")));
-            if (db.open()) {
-                QSqlQuery query(db);
-                query.prepare(sql);
-                for (const QVariant& value : values)
-                    query.addBindValue(value);
-                if (query.exec() && query.next()) {
-                    for (int i = 0; i < query.record().count(); ++i)
-                        result << query.value(i).toString();
-                }
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture-read"));
-        return result;
+        return sqliteFileFirstRowTexts(environment.filePath(QStringLiteral("DB/Kavradb.db")), sql, values);
     }
 
     QString traceInRegistry() { return readClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber")); }

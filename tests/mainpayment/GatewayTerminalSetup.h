@@ -1,11 +1,9 @@
 #pragma once
 
-#include "ClientRegistry.h"
 #include "Provisioning.h"
 #include "SharedDatabase.h"
-#include "StoredKeys.h"
 #include "TestEnvironment.h"
-#include "support/GatewaySimulatorProcess.h"
+#include "support/GatewayTerminal.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +17,5 @@ inline void setUpGatewayTerminal(const TestEnvironment& environment, const Gatew
     provisionDatabases(run);
     ASSERT_FALSE(run.failed) << run.said.join('\n').toStdString();
     SharedDatabase::reset();
-    writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("12345678"));
-    writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
-    writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), gateway.portText());
-    writeClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QStringLiteral(" 57"));
-    ASSERT_TRUE(StoredKeys::storeInstallationKey(QStringLiteral("00112233445566778899AABBCCDDEEFF")));
-    ASSERT_TRUE(StoredKeys::storeTerminalKey(GatewaySimulatorProcess::testTerminalKey()));
+    ASSERT_NO_FATAL_FAILURE(pointTerminalAtGateway(gateway));
 }

@@ -9,6 +9,7 @@
 #include "TopupReceiptDrivers.h"
 #include "TopupReceiptPage.h"
 #include "MainReceiptRecords.h"
+#include "support/CourierDraws.h"
 
 #include <QDir>
 #include <QProcess>
@@ -19,15 +20,6 @@
 namespace {
 
 using Entry = RecordingPageSurface::Entry;
-
-// The printer's line height of "Courier New" at a size, in millimetres.
-double lineHeight(double points)
-{
-    RecordingPageSurface surface;
-    surface.setScaleMode(PageSurface::ScaleMode::Millimetres);
-    surface.setFont(QStringLiteral("Courier New"), points);
-    return surface.textHeight();
-}
 
 // One line of a page: its Y as millimetres plus so many lines of 10, 8 and 7 points, its size
 // and its texts at their X.
@@ -43,7 +35,7 @@ struct Line
 
 void expectDraws(const QList<Entry>& drawn, const QList<Line>& lines)
 {
-    const double l10 = lineHeight(10), l8 = lineHeight(8), l7 = lineHeight(7);
+    const double l10 = courierLineHeight(10), l8 = courierLineHeight(8), l7 = courierLineHeight(7);
     QList<Entry> expected;
     for (const Line& line : lines) {
         for (const auto& [x, text] : line.texts) {
@@ -55,15 +47,7 @@ void expectDraws(const QList<Entry>& drawn, const QList<Line>& lines)
             expected.append(e);
         }
     }
-    ASSERT_EQ(drawn.size(), expected.size());
-    for (qsizetype i = 0; i < drawn.size(); ++i) {
-        SCOPED_TRACE(expected[i].text.toStdString());
-        EXPECT_EQ(drawn[i].text, expected[i].text);
-        EXPECT_NEAR(drawn[i].xMm(), expected[i].xMm(), 0.01);
-        EXPECT_NEAR(drawn[i].yMm(), expected[i].yMm(), 0.01);
-        EXPECT_EQ(drawn[i].font.size, expected[i].font.size);
-        EXPECT_EQ(drawn[i].font.name, QStringLiteral("Courier New"));
-    }
+    expectCourierDraws(drawn, expected);
 }
 
 // The top-up page of the fixture's sale, with `mark` beside the product when given.

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <QVariantList>
 
@@ -35,4 +36,28 @@ inline QList<QVariantList> sqliteFileRows(const QString& file, const QString& sq
     }
     QSqlDatabase::removeDatabase(name);
     return rows;
+}
+
+// The first row of a statement on an SQLite file, every value as text; an empty list when the file
+// does not open, the statement fails or it gives no row.
+inline QStringList sqliteFileFirstRowTexts(const QString& file, const QString& sql, const QVariantList& values = {})
+{
+    QStringList result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture-read"));
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(sql);
+            for (const QVariant& value : values)
+                query.addBindValue(value);
+            if (query.exec() && query.next()) {
+                for (int i = 0; i < query.record().count(); ++i)
+                    result << query.value(i).toString();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture-read"));
+    return result;
 }

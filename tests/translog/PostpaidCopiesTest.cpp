@@ -10,6 +10,7 @@
 #include "ReprintDrivers.h"
 #include "ReprintLayouts.h"
 #include "SharedDatabase.h"
+#include "support/PostpaidReceiptSample.h"
 
 #include <QFile>
 
@@ -122,25 +123,10 @@ TEST_F(PostpaidCopiesTest, TheBillersWebAddressIsTheSettingOfEveryLayout)
 
 TEST_F(PostpaidCopiesTest, MonthsStillOwedPrintTheirLineOnBothLayouts)
 {
-    PostpaidReceiptValues values;
-    values.customerId = "531234567890";
+    PostpaidReceiptValues values = samplePostpaidReceiptValues();
     values.customerName = kName;
-    values.tariffPower = "R1/1300";
     values.billMonth = "202601";
-    values.meter = "00012345-00012678";
-    values.nonSubsidy = "0";
-    values.bill = "150,000";
-    values.reference = kSrrn;
     values.padding = "   ";
-    values.adminFee = "2,500";
-    values.total = "152,500";
-    values.arrears = 2;
-    values.webAddress = "www.info.test";
-    values.serviceInfo = "PLN123";
-    values.traceNo = "123";
-    values.terminalId = "T0001";
-    values.date = "15-01-26";
-    values.time = "10:20:30";
     values.outletName = "TOKO MAJU";
     const struct
     {

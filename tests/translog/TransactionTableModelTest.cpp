@@ -48,7 +48,7 @@ protected:
 TEST_F(TransactionTableModelTest, LinesShowTheSameTextsAsTheListOfTheResultSet)
 {
     TransactionTableModel model(twelveLogModelColumns(headers()));
-    model.setRowsFromQuery(kLogSql, {});
+    model.setRows(queryTransactionRowBlock(kLogSql, {}));
     QTreeWidget list;
     fillListLines(list, openRecordset(kLogSql), twelveLogColumns());
     ASSERT_EQ(model.rowCount(), 3);
@@ -68,7 +68,7 @@ TEST_F(TransactionTableModelTest, LinesShowTheSameTextsAsTheListOfTheResultSet)
 TEST_F(TransactionTableModelTest, RowsFromTheQueryAndFromTypedRowsAreTheSameWithTheirKeysAsStored)
 {
     TransactionTableModel fromQuery(twelveLogModelColumns(headers()));
-    fromQuery.setRowsFromQuery(kLogSql, {});
+    fromQuery.setRows(queryTransactionRowBlock(kLogSql, {}));
     TransactionTableModel fromTyped(twelveLogModelColumns(headers()));
     fromTyped.setRows(queryTransactionRows(kLogSql, {}));
     ASSERT_EQ(fromTyped.rowCount(), fromQuery.rowCount());
@@ -87,13 +87,14 @@ TEST_F(TransactionTableModelTest, RowsFromTheQueryAndFromTypedRowsAreTheSameWith
 TEST_F(TransactionTableModelTest, AnAppendedEmptyRowShowsEmptyCellsAndAFailedQueryKeepsTheLines)
 {
     TransactionTableModel model(twelveLogModelColumns(headers()));
-    model.setRowsFromQuery(kLogSql, {});
+    model.setRows(queryTransactionRowBlock(kLogSql, {}));
     model.appendRow(TransactionRow());
     ASSERT_EQ(model.rowCount(), 4);
     EXPECT_EQ(lineTexts(model, 3), QStringList(12, QString()));
     EXPECT_EQ(lineTexts(model, 0).first(), "42");
 
-    EXPECT_THROW(model.setRowsFromQuery(QStringLiteral("SELECT * FROM tblMissing"), {}), std::exception);
+    EXPECT_THROW(model.setRows(queryTransactionRowBlock(QStringLiteral("SELECT * FROM tblMissing"), {})),
+                 std::exception);
     EXPECT_EQ(model.rowCount(), 4);
     model.clear();
     EXPECT_EQ(model.rowCount(), 0);
@@ -104,6 +105,33 @@ TEST_F(TransactionTableModelTest, AColumnOfAnyStoredFieldShowsThatField)
     TransactionTableModel model({{"Staff", &TransactionRow::staffId, ListCellSource::Format::Plain},
                                  {"Struk", &TransactionRow::receiptNo, ListCellSource::Format::Plain},
                                  {"After", &TransactionRow::depositAfter, ListCellSource::Format::Amount}});
-    model.setRowsFromQuery(kLogSql, {});
+    model.setRows(queryTransactionRowBlock(kLogSql, {}));
     EXPECT_EQ(lineTexts(model, 1), QStringList({"STAFF1", "none", "0"}));
+}
+
+TEST_F(TransactionTableModelTest, AnInsertedRowTakesItsLineAndIndexesOutsideTheLinesAreInvalid)
+{
+    TransactionTableModel model(twelveLogModelColumns(headers()));
+    model.setRows(queryTransactionRowBlock(kLogSql, {}));
+    TransactionRow added;
+    added.logId = "50";
+    model.insertTransactionRow(1, added);
+    model.insertTransactionRow(model.rowCount(), added);
+    ASSERT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(lineTexts(model, 0).first(), "42");
+    EXPECT_EQ(lineTexts(model, 1).first(), "50");
+    EXPECT_EQ(lineTexts(model, 2).first(), "43");
+    EXPECT_EQ(lineTexts(model, 4).first(), "50");
+
+    const QModelIndex cell = model.index(4, 11);
+    EXPECT_TRUE(cell.isValid());
+    EXPECT_EQ(model.flags(cell), Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
+    for (const auto& [row, column] : {std::pair{-1, 0}, {0, -1}, {5, 0}, {0, 12}})
+        EXPECT_FALSE(model.index(row, column).isValid()) << row << "," << column;
+    EXPECT_FALSE(model.index(0, 0, cell).isValid());
+    EXPECT_EQ(model.rowCount(cell), 0);
+
+    // The base class's insertRow is not hidden: the model takes no empty lines through it.
+    EXPECT_FALSE(model.insertRow(0));
+    EXPECT_EQ(model.rowCount(), 5);
 }

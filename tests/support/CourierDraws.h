@@ -1,0 +1,33 @@
+#pragma once
+
+#include "RecordingPageSurface.h"
+
+#include <QList>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+// The printer's line height of "Courier New" at a size, in millimetres.
+inline double courierLineHeight(double points)
+{
+    RecordingPageSurface surface;
+    surface.setScaleMode(PageSurface::ScaleMode::Millimetres);
+    surface.setFont(QStringLiteral("Courier New"), points);
+    return surface.textHeight();
+}
+
+// The page drew the expected texts in their order, each at its place (to 0.01 mm) and size, all
+// in "Courier New".
+inline void expectCourierDraws(const QList<RecordingPageSurface::Entry>& drawn,
+                               const QList<RecordingPageSurface::Entry>& expected)
+{
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(expected[i].text.toStdString());
+        EXPECT_EQ(drawn[i].text, expected[i].text);
+        EXPECT_NEAR(drawn[i].xMm(), expected[i].xMm(), 0.01);
+        EXPECT_NEAR(drawn[i].yMm(), expected[i].yMm(), 0.01);
+        EXPECT_EQ(drawn[i].font.size, expected[i].font.size);
+        EXPECT_EQ(drawn[i].font.name, QStringLiteral("Courier New"));
+    }
+}

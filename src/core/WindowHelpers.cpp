@@ -4,11 +4,6 @@
 #include "ProductSelection.h"
 #include "Shell.h"
 
-#include <QBrush>
-#include <QPalette>
-#include <QToolBar>
-#include <QWidget>
-
 QString getFooterText()
 {
     return QStringLiteral("Copyright \u00A9 Kavra Client - Payment Point");
@@ -54,17 +49,4 @@ void clearProductSelection()
     selection.selectedType.clear();
     selection.productTable.clear();
     selection.productId.clear();
-}
-
-void setFormBackground(QWidget* window, const QBrush& brush, qint16 mode)
-{
-    if (!window)
-        return;
-    QWidget* target = mode == 1 ? window : mode == 2 ? window->findChild<QToolBar*>() : nullptr;
-    if (!target)
-        return;
-    QPalette palette = target->palette();
-    palette.setBrush(QPalette::Window, brush);
-    target->setPalette(palette);
-    target->setAutoFillBackground(true);
 }

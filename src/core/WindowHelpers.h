@@ -2,9 +2,6 @@
 
 #include <QString>
 
-class QBrush;
-class QWidget;
-
 // Small shared operations of the windows and receipts.
 
 // The footer caption every window shows in its lblCopy label.
@@ -25,7 +22,3 @@ qint16 getStrukPadding(const QString& text);
 void clearStrukData();
 // Empties ProductSelection's selectedType, productTable and productId.
 void clearProductSelection();
-
-// The window background: mode 1 paints `window` with the brush, mode 2 its first tool bar; any
-// other mode does nothing. A null window does nothing.
-void setFormBackground(QWidget* window, const QBrush& brush, qint16 mode);

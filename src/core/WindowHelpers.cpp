@@ -4,12 +4,6 @@
 #include "ProductSelection.h"
 #include "Shell.h"
 
-#include <QBrush>
-#include <QFontMetrics>
-#include <QPalette>
-#include <QToolBar>
-#include <QWidget>
-
 QString getFooterText()
 {
     return QStringLiteral("Copyright \u00A9 Kavra Client - Payment Point");
@@ -23,13 +17,6 @@ qint16 getFooterBottomMargin()
 qint16 getFooterRightMargin()
 {
     return 3200;
-}
-
-void widenLeftToHold(QWidget* widget, const QString& text, int padding)
-{
-    const int needed = widget->fontMetrics().horizontalAdvance(text) + padding;
-    if (needed > widget->width())
-        widget->setGeometry(widget->geometry().right() + 1 - needed, widget->y(), needed, widget->height());
 }
 
 bool openWebPage(const QString& address)
@@ -62,17 +49,4 @@ void clearProductSelection()
     selection.selectedType.clear();
     selection.productTable.clear();
     selection.productId.clear();
-}
-
-void setFormBackground(QWidget* window, const QBrush& brush, qint16 mode)
-{
-    if (!window)
-        return;
-    QWidget* target = mode == 1 ? window : mode == 2 ? window->findChild<QToolBar*>() : nullptr;
-    if (!target)
-        return;
-    QPalette palette = target->palette();
-    palette.setBrush(QPalette::Window, brush);
-    target->setPalette(palette);
-    target->setAutoFillBackground(true);
 }

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QString>
 
-#include "WindowHelpers.h" // widenLeftToHold
+#include "WidenToHold.h"
 
 class QWidget;
 

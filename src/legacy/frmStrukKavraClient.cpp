@@ -14,6 +14,7 @@
 #include "ResultSet.h"
 #include "SkipFailingSteps.h"
 #include "WindowHelpers.h"
+#include "WidenToHold.h"
 
 #include "Clock.h"
 

@@ -5,8 +5,6 @@
 #include "TestEnvironment.h"
 #include "WindowHelpers.h"
 
-#include <QMainWindow>
-#include <QToolBar>
 #include <gtest/gtest.h>
 
 TEST(WindowHelpers, StrukPaddingRightAlignsInFourteenColumns)
@@ -52,19 +50,6 @@ TEST(WindowHelpers, ClearRoutinesEmptyTheirFieldsOnly)
     EXPECT_TRUE(ProductSelection::instance().selectedType.isEmpty());
     EXPECT_TRUE(ProductSelection::instance().productTable.isEmpty());
     EXPECT_TRUE(ProductSelection::instance().productId.isEmpty());
-}
-
-TEST(WindowHelpers, FormBackgroundReachesTheWindowOrItsToolbar)
-{
-    QMainWindow window;
-    auto* toolBar = window.addToolBar("t");
-    const QBrush teal(QColor(50, 140, 150));
-    setFormBackground(&window, teal, 2);
-    EXPECT_EQ(toolBar->palette().brush(QPalette::Window), teal);
-    EXPECT_NE(window.palette().brush(QPalette::Window), teal);
-    setFormBackground(&window, teal, 1);
-    EXPECT_EQ(window.palette().brush(QPalette::Window), teal);
-    setFormBackground(nullptr, teal, 1);
 }
 
 TEST(DialogTimers, NoticeDelayComesFromTheInquiryTimeout)

@@ -5,7 +5,6 @@
 #include "ControlUnits.h"
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
-#include "KolektifLinks.h"
 #include "ListEdgeColumns.h"
 #include "MyButton.h"
 #include "PictureBox.h"
@@ -544,10 +543,7 @@ void frmData::unload()
     hide();
     forgetPin();
     ignoringFailure([] { SharedDatabase::instance().dbRecordset.close(); });
-    ignoringFailure([] {
-        if (const auto& after = KolektifLinks::instance().afterKolektifUnload)
-            after();
-    });
+    ignoringFailure([this] { emit unloaded(); });
     GatewayExchange::instance().productCode.clear();
     ignoringFailure([] {
         openTerpaduDb();

@@ -6,6 +6,7 @@
 #include "KolektifData.h"
 #include "DataReport8.h"
 #include "KolektifExchange.h"
+#include "KolektifHost.h"
 #include "KolektifInquiryRow.h"
 #include "PostpaidReceiptLayout.h"
 #include "ReceiptWindowRecords.h"
@@ -59,6 +60,11 @@ public:
     static bool unloadWindow();
     // A batch run of the loaded window is under way.
     static bool runInProgress();
+
+    // What the window that opens this one gives it (its staff id, its list refresh).
+    KolektifHost host;
+    // The receipt drivers a successful payment calls; they handle their own failures.
+    std::function<void(KolektifReceipt)> printStruk = [this](KolektifReceipt receipt) { printReceipt(receipt); };
 
     // Set False by every run before its first customer; True after "Batal" of the response window.
     bool statusBatalInq = false;
@@ -213,6 +219,8 @@ public:
     // instalment from the answer's Message). Each handles its own failures.
     void printStrukPaymentKolektif();
     void printStrukPesanKolektif();
+    // The driver of the receipt: printStrukPaymentKolektif or printStrukPesanKolektif.
+    void printReceipt(KolektifReceipt receipt);
 
     // "Cetak Kolektif": the collective report of a person's customers of one status (the texts of
     // cboNamaPICbatch and cboStatusTrx).
@@ -231,6 +239,10 @@ public:
     // The two older postpaid layouts of LegacyPostpaidReceipt (nothing calls them).
     void printLegacyPostpaidReceiptPage();
     void printLegacyPostpaidReceiptLpt();
+
+signals:
+    // The window's unload has run (its opener takes back what it lent).
+    void unloaded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

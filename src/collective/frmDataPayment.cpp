@@ -15,7 +15,6 @@
 #include "GatewayExchange.h"
 #include "GatewayNetworkError.h"
 #include "GatewayRequest.h"
-#include "KolektifLinks.h"
 #include "KolektifProducts.h"
 #include "KolektifResponseCodes.h"
 #include "MyButton.h"
@@ -77,7 +76,7 @@ void frmData::sendBillPaymentKolektif()
         keepTraceNumberForRequest();
         // Nothing leaves the terminal without its log row.
         QString whyNotLogged;
-        if (!insertPaymentLog(kolektif, kolektifProducts(), QStringLiteral("none"), KolektifLinks::instance().getStaffId,
+        if (!insertPaymentLog(kolektif, kolektifProducts(), QStringLiteral("none"), host.staffId,
                 &whyNotLogged)) {
             giveBackTraceNumber();
             BillRequests::tellPaymentNotLogged(kolektif.currentCustomerId, whyNotLogged);
@@ -151,18 +150,17 @@ void frmData::paymentSucceeded()
 {
     KolektifExchange& kolektif = kolektifExchange;
     const QString product = kolektif.paymentProductCode;
-    KolektifLinks& links = KolektifLinks::instance();
-    if (links.printStruk) {
+    if (printStruk) {
         if (kolektifProducts().isPostpaidElectricity(product))
-            links.printStruk(KolektifReceipt::PlnPayment);
+            printStruk(KolektifReceipt::PlnPayment);
         else if (product == QLatin1String("TEL") || product == QLatin1String("WOM"))
-            links.printStruk(KolektifReceipt::Pesan);
+            printStruk(KolektifReceipt::Pesan);
     }
     saveTraceNumber();
-    if (links.refreshMainTransactions) {
+    if (host.refreshMainTransactions) {
         // A refresh that fails is told and logged; the sale stays "Sukses" and the run goes on.
         try {
-            links.refreshMainTransactions();
+            host.refreshMainTransactions();
         } catch (const std::exception& error) {
             reportError(error);
         }

@@ -53,6 +53,14 @@ void frmData::printStrukPaymentKolektif()
     });
 }
 
+void frmData::printReceipt(KolektifReceipt receipt)
+{
+    if (receipt == KolektifReceipt::PlnPayment)
+        printStrukPaymentKolektif();
+    else
+        printStrukPesanKolektif();
+}
+
 void frmData::printStrukPesanKolektif()
 {
     runReceiptDriver(QStringLiteral("printStrukPesanKolektif"), [&] {

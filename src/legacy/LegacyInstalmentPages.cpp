@@ -4,7 +4,7 @@
 #include "GatewayExchange.h"
 #include "InstalmentBill.h"
 #include "LegacyReceiptRecord.h"
-#include "LegacyReprintLayouts.h"
+#include "ReceiptPrintCheck.h"
 #include "TelkomBill.h"
 #include "TextNumbers.h"
 
@@ -79,13 +79,8 @@ void printStrukCicilanKTA(LegacyReceiptRecord& record)
 
 void printStrukTelkomWOM(LegacyReceiptRecord& record)
 {
+    ReceiptPrintCheck check;
     const CardBillPayment payment = currentPayment();
     printCardBillPage(ownerOf(record), &payment);
-}
-
-void installLegacyInstalmentPages()
-{
-    LegacyReprintLayouts& layouts = LegacyReprintLayouts::instance();
-    layouts.printStrukCicilanKTA = printStrukCicilanKTA;
-    layouts.printStrukTelkomWOM = toldWhenNotPrinted(printStrukTelkomWOM, QStringLiteral("printStrukTelkomWOM"));
+    check.reportIfNotPrinted(QStringLiteral("printStrukTelkomWOM"));
 }

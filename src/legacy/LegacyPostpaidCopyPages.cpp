@@ -4,7 +4,6 @@
 #include "LayoutSteps.h"
 #include "LegacyPostpaidFrame.h"
 #include "LegacyReceiptRecord.h"
-#include "LegacyReprintLayouts.h"
 #include "SkipFailingSteps.h"
 #include "TextNumbers.h"
 
@@ -193,15 +192,4 @@ void printStrukPLNFormatBaru(LegacyReceiptRecord& record)
 {
     printLegacyCopy(record, {LegacyPostpaidPage::FormatBaru, "printStrukPLNFormatBaru", PostpaidFeePadding::PageTotal,
                              false, false, true});
-}
-
-void installLegacyPostpaidCopyPages()
-{
-    LegacyReprintLayouts& layouts = LegacyReprintLayouts::instance();
-    layouts.printStrukPLNMendatar1 = printStrukPLNMendatar1;
-    layouts.printStrukPLNMendatar2 = printStrukPLNMendatar2;
-    layouts.printStrukPLNMenurun1 = printStrukPLNMenurun1;
-    layouts.printStrukPLNMenurun2 = printStrukPLNMenurun2;
-    layouts.printStrukPLNPerArea = printStrukPLNPerArea;
-    layouts.printStrukPLNFormatBaru = printStrukPLNFormatBaru;
 }

@@ -33,7 +33,7 @@ struct LegacyPeriod
 };
 LegacyPeriod splitLegacyPeriod(const QString& stored);
 
-// The layouts (members of LegacyReprintLayouts). Each loads the payment the dispatcher found (its
+// The layouts. Each loads the payment the dispatcher found (its
 // detail row by the record's keys), draws its page in millimetres and ends the document; without
 // the detail row it prints nothing and tells the operator. The first two split the stored period;
 // printStrukPLNMendatar1 prints the months still owed after it. The pad before the bank fee comes
@@ -44,6 +44,3 @@ void printStrukPLNMenurun1(LegacyReceiptRecord& record);
 void printStrukPLNMenurun2(LegacyReceiptRecord& record);
 void printStrukPLNPerArea(LegacyReceiptRecord& record);
 void printStrukPLNFormatBaru(LegacyReceiptRecord& record);
-
-// Installs the six layouts in LegacyReprintLayouts.
-void installLegacyPostpaidCopyPages();

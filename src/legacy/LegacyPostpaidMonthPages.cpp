@@ -10,6 +10,7 @@
 #include "LegacyReprintLayouts.h"
 #include "PlnPostpaidBill.h"
 #include "PostpaidReceiptLayout.h"
+#include "ReceiptPrintCheck.h"
 #include "ReceiptTexts.h"
 #include "TextNumbers.h"
 
@@ -58,9 +59,7 @@ PostpaidReceiptValues monthValues(int month, LegacyReceiptRecord& record)
     return values;
 }
 
-} // namespace
-
-void printStrukPLNBayar(LegacyReceiptRecord& record)
+void printMonthPages(LegacyReceiptRecord& record)
 {
     const double count = PlnPostpaidBill::instance().billCount;
     if (count < 1 || count > PlnPostpaidBill::maxMonths || count != std::floor(count)) {
@@ -83,8 +82,11 @@ void printStrukPLNBayar(LegacyReceiptRecord& record)
     }
 }
 
-void installLegacyPostpaidMonthPages()
+} // namespace
+
+void printStrukPLNBayar(LegacyReceiptRecord& record)
 {
-    LegacyReprintLayouts::instance().printStrukPLNBayar =
-        toldWhenNotPrinted(printStrukPLNBayar, QStringLiteral("printStrukPLNBayar"));
+    ReceiptPrintCheck check;
+    printMonthPages(record);
+    check.reportIfNotPrinted(QStringLiteral("printStrukPLNBayar"));
 }

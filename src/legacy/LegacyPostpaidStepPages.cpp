@@ -6,7 +6,6 @@
 #include "LayoutSteps.h"
 #include "LegacyPostpaidFrame.h"
 #include "LegacyReceiptRecord.h"
-#include "LegacyReprintLayouts.h"
 #include "ReceiptTexts.h"
 #include "SkipFailingSteps.h"
 #include "TextNumbers.h"
@@ -647,17 +646,4 @@ void printStrukPLNMenurunLama(LegacyReceiptRecord& record)
 {
     printJob(record, {"printStrukPLNMenurunLama", FeePad::TotalText, BillMonths::AsStored, {}, PageSurface::QualityHigh},
              legacyPortraitPrintDatePage());
-}
-
-void installLegacyPostpaidStepPages()
-{
-    LegacyReprintLayouts& layouts = LegacyReprintLayouts::instance();
-    layouts.printStrukPLNMendatarResi = printStrukPLNMendatarResi;
-    layouts.printStrukPLNMendatarNonSub = printStrukPLNMendatarNonSub;
-    layouts.printStrukPLNMenurun = printStrukPLNMenurun;
-    layouts.printStrukPLNMenurunNonSub = printStrukPLNMenurunNonSub;
-    layouts.printStrukPLNNoRef = printStrukPLNNoRef;
-    layouts.printStrukPLNAjRef = printStrukPLNAjRef;
-    layouts.printStrukPLNGspRef = printStrukPLNGspRef;
-    layouts.printStrukPLNMenurunLama = printStrukPLNMenurunLama;
 }

@@ -39,7 +39,7 @@ QString legacyBillMonthsText(const QString& period);
 // period as stored: "Mar14" for 201403; an empty name for digits outside "01" to "12".
 QString legacyYearMonthText(const QString& period);
 
-// The layouts (members of LegacyReprintLayouts).
+// The layouts.
 void printStrukPLNMendatarResi(LegacyReceiptRecord& record);
 void printStrukPLNMendatarNonSub(LegacyReceiptRecord& record);
 void printStrukPLNMenurun(LegacyReceiptRecord& record);
@@ -48,6 +48,3 @@ void printStrukPLNNoRef(LegacyReceiptRecord& record);
 void printStrukPLNAjRef(LegacyReceiptRecord& record);
 void printStrukPLNGspRef(LegacyReceiptRecord& record);
 void printStrukPLNMenurunLama(LegacyReceiptRecord& record);
-
-// Installs the eight layouts in LegacyReprintLayouts.
-void installLegacyPostpaidStepPages();

@@ -8,7 +8,7 @@
 #include <array>
 
 // The receipt data record of the legacy reprint window: what its reprints, its own receipts and
-// the receipt layouts of LegacyReprintLayouts fill and read. The window owns the one instance and
+// the receipt layouts of the legacy window fill and read. The window owns the one instance and
 // passes it to every reprint and layout. The fields keep their values between reprints until a
 // clearing routine empties them.
 //

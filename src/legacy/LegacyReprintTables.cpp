@@ -1,5 +1,7 @@
 #include "LegacyReprintTables.h"
 
+#include "LegacyPostpaidCopyPages.h"
+#include "LegacyPostpaidStepPages.h"
 #include "TextNumbers.h"
 
 #include <initializer_list>

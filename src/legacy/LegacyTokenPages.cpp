@@ -5,11 +5,11 @@
 #include "GatewayExchange.h"
 #include "LayoutSteps.h"
 #include "LegacyReceiptRecord.h"
-#include "LegacyReprintLayouts.h"
 #include "LegacyTokenLpt.h"
 #include "PrepaidCopyPage.h"
 #include "PrepaidCopyTexts.h"
 #include "PrepaidTokenRecord.h"
+#include "ReceiptPrintCheck.h"
 #include "ReceiptTexts.h"
 #include "StoredReceiptRow.h"
 #include "TextNumbers.h"
@@ -220,26 +220,22 @@ void printStrukPPLN(LegacyReceiptRecord& record)
 
 void printStrukPPLNMendatar(LegacyReceiptRecord& record)
 {
+    ReceiptPrintCheck check;
     static const PrepaidCopyPageStyle style = sideBySideStyle();
     printPrepaidCopyPage(style, ownerOf(record), CopyStruk);
+    check.reportIfNotPrinted(QStringLiteral("printStrukPPLNMendatar"));
 }
 
 void printStrukPPLNSatu(LegacyReceiptRecord& record)
 {
+    ReceiptPrintCheck check;
     printSingleCopy(OneCopy, record);
+    check.reportIfNotPrinted(QStringLiteral("printStrukPPLNSatu"));
 }
 
 void printStrukPPLNRataKanan(LegacyReceiptRecord& record)
 {
+    ReceiptPrintCheck check;
     printSingleCopy(RightAligned, record);
-}
-
-void installLegacyTokenPages()
-{
-    LegacyReprintLayouts& layouts = LegacyReprintLayouts::instance();
-    layouts.printStrukPPLN = printStrukPPLN;
-    layouts.printStrukPPLNMendatar = toldWhenNotPrinted(printStrukPPLNMendatar, QStringLiteral("printStrukPPLNMendatar"));
-    layouts.printStrukPPLNSatu = toldWhenNotPrinted(printStrukPPLNSatu, QStringLiteral("printStrukPPLNSatu"));
-    layouts.printStrukPPLNRataKanan = toldWhenNotPrinted(printStrukPPLNRataKanan, QStringLiteral("printStrukPPLNRataKanan"));
-    layouts.printStrukPPLNLpt = printStrukPPLNLpt;
+    check.reportIfNotPrinted(QStringLiteral("printStrukPPLNRataKanan"));
 }

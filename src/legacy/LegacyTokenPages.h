@@ -9,12 +9,11 @@ struct LegacyReceiptRecord;
 
 // Three column groups under one title (the reprint page of "Cetak Ulang Struk").
 void printStrukPPLN(LegacyReceiptRecord& record);
+// The three below have no dispatcher; each watches its printer as the dispatchers do: a printer
+// that failed during it is written to the error log and told as not printed.
 // Two copies side by side with titles of their own and the fixed slogan; every amount in hundredths.
 void printStrukPPLNMendatar(LegacyReceiptRecord& record);
 // One copy, amounts led by "Rp." at their place.
 void printStrukPPLNSatu(LegacyReceiptRecord& record);
 // One copy, amounts right-aligned in 14 characters.
 void printStrukPPLNRataKanan(LegacyReceiptRecord& record);
-
-// Puts the four pages and the line-printer receipt (LegacyTokenLpt) into LegacyReprintLayouts.
-void installLegacyTokenPages();

@@ -116,6 +116,8 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Prints one layout the dispatcher chose, after its logo, on the window's record.
+    virtual void printLayout(const LegacyLayout& layout);
 
 private:
     void buildControls();

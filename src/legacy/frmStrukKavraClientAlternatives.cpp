@@ -8,6 +8,7 @@
 #include "AppMessages.h"
 #include "GatewayExchange.h"
 #include "KavraError.h"
+#include "LegacyInstalmentPages.h"
 #include "LegacyReprintTables.h"
 #include "ResultSet.h"
 #include "SharedDatabase.h"

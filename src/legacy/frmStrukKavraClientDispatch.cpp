@@ -11,6 +11,7 @@
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
 #include "KavraError.h"
+#include "LegacyInstalmentPages.h"
 #include "LegacyPostpaidFrame.h"
 #include "LegacyReprintTables.h"
 #include "PageSurface.h"
@@ -22,6 +23,7 @@
 #include "Settings.h"
 #include "SharedDatabase.h"
 #include "StrukChoice.h"
+#include "LegacyTokenPages.h"
 #include "TopupReceiptContacts.h"
 #include "MainReceiptRecords.h"
 
@@ -72,13 +74,15 @@ void frmStrukKavraClient::printLayouts(const std::optional<LogoPlacement>& logo,
         showFormatNotFound();
         return;
     }
-    for (const LegacyLayout& layout : layouts)
-        if (!legacyLayoutAvailable(layout, source))
-            return;
     printChecked(logo, [&] {
         for (const LegacyLayout& layout : layouts)
-            runLegacyLayout(layout, record);
+            printLayout(layout);
     }, source);
+}
+
+void frmStrukKavraClient::printLayout(const LegacyLayout& layout)
+{
+    layout.print(record);
 }
 
 void frmStrukKavraClient::printPostpaidLayouts(const LegacyPrintChoice& choice, const QString& source)

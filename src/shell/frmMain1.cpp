@@ -12,7 +12,6 @@
 #include "Dialogs.h"
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
-#include "KolektifLinks.h"
 #include "ListEdgeColumns.h"
 #include "PasswordMask.h"
 #include "ResponseInquiryLinks.h"
@@ -25,7 +24,6 @@
 #include "ResultSet.h"
 #include "PlnPostpaidBill.h"
 #include "MultiBillInquiry.h"
-#include "LegacyReprintLayouts.h"
 #include "ReprintWindowLinks.h"
 #include "ComboLists.h"
 #include "ServiceFeed.h"
@@ -102,7 +100,7 @@ std::function<void()>& endProcessHook()
 
 std::function<void(frmMain1&)>& collectiveWindowHook()
 {
-    static std::function<void(frmMain1&)> hook = [](frmMain1&) { frmData::instance().exec(); };
+    static std::function<void(frmMain1&)> hook = [](frmMain1& window) { window.collectiveWindow().exec(); };
     return hook;
 }
 
@@ -175,20 +173,6 @@ frmMain1::frmMain1(QWidget* parent)
 // What the windows below the shell reach of the main window.
 void frmMain1::installLinks()
 {
-    KolektifLinks& kolektif = KolektifLinks::instance();
-    kolektif.getStaffId = [] { return getStaffId(); };
-    kolektif.afterKolektifUnload = [this] {
-        SkipFailingSteps steps;
-        steps([this] { listTodayWithoutFilter(); });
-        steps([this] { setButtonPressed(13, false); });
-    };
-    kolektif.refreshMainTransactions = [this] { refreshTransactions(); };
-    kolektif.printStruk = [](KolektifReceipt receipt) {
-        if (receipt == KolektifReceipt::PlnPayment)
-            frmData::instance().printStrukPaymentKolektif();
-        else
-            frmData::instance().printStrukPesanKolektif();
-    };
     ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
     inquiry.mainErrnumber = [this] { return int(errnumber); };
     inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
@@ -198,8 +182,24 @@ void frmMain1::installLinks()
     installTopupReceiptDrivers();
     installBillerReprintLayouts();
     installPostpaidReprintLayouts();
-    // The legacy reprint window would be opened from here (its unload enables this window again).
-    installLegacyReprintLayouts();
+}
+
+frmData& frmMain1::collectiveWindow()
+{
+    frmData& window = frmData::instance();
+    window.host.staffId = [] { return getStaffId(); };
+    window.host.refreshMainTransactions = [this] { refreshTransactions(); };
+    connect(&window, &frmData::unloaded, this, &frmMain1::afterKolektifUnload, Qt::UniqueConnection);
+    return window;
+}
+
+// The main window's part of the collective window's unload: the day's list without filter and its
+// toolbar button 13 released.
+void frmMain1::afterKolektifUnload()
+{
+    SkipFailingSteps steps;
+    steps([this] { listTodayWithoutFilter(); });
+    steps([this] { setButtonPressed(13, false); });
 }
 
 // What the bill panel reaches of this window, its receipt drivers included.
@@ -222,11 +222,6 @@ BillPanelHost frmMain1::billPanelHost()
 
 void frmMain1::uninstallLinks()
 {
-    KolektifLinks& kolektif = KolektifLinks::instance();
-    kolektif.getStaffId = {};
-    kolektif.afterKolektifUnload = {};
-    kolektif.refreshMainTransactions = {};
-    kolektif.printStruk = {};
     ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
     inquiry.mainErrnumber = {};
     inquiry.setMainStatusBatalInq = {};

@@ -22,6 +22,7 @@ struct FilterBoxes;
 struct TopupSaleInputs;
 struct TopupAnswerCode;
 class GatewayCall;
+class frmData;
 enum class TopupMethod;
 class MyButton;
 class QAction;
@@ -67,6 +68,9 @@ public:
     static std::function<void(frmMain1&)>& showCollectiveWindow;
     // Unloads the collective payment window when it is loaded.
     static std::function<void()>& unloadCollectiveWindow;
+    // The collective payment window with what it asks of this window passed down (the staff id,
+    // the list refresh after a payment) and its unload connected to this window's part of it.
+    frmData& collectiveWindow();
     // The deposit balance inquiry (F3, toolbar button 5): askBalanceInquiry unless replaced.
     static std::function<void(frmMain1&)>& sendBalanceInquiry;
     // "Cek Status Transaksi" of the list's pop-up menu, given the selected line's row (nothing when
@@ -304,6 +308,7 @@ protected:
 private:
     void loadWindow();
     void installLinks();
+    void afterKolektifUnload();
     BillPanelHost billPanelHost();
     BillPanelWindowLinks billPanelWindowLinks();
     void setBillRunInputsEnabled(bool enabled);

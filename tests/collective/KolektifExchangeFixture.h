@@ -4,7 +4,6 @@
 #include "GatewayExchange.h"
 #include "GatewayTimeouts.h"
 #include "KolektifWindowFixture.h"
-#include "KolektifLinks.h"
 #include "Provisioning.h"
 #include "SharedDatabase.h"
 #include "StoredKeys.h"
@@ -61,7 +60,7 @@ inline void provisionKolektifFolder(const TestEnvironment& environment)
 }
 
 // A provisioned program folder, the registry pointing at a gateway simulator on a free port, the
-// terminal keys the simulator knows, and the collective window with the links of the layers above
+// terminal keys the simulator knows, and the collective window with what its opener passes down
 // recorded.
 class KolektifExchangeFixture : public KolektifWindowFixture
 {
@@ -72,15 +71,20 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pointTerminalAtGateway(gateway));
         writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("0"));
 
-        KolektifLinks& links = KolektifLinks::instance();
-        links.getStaffId = [] { return QStringLiteral("STAFF01"); };
-        links.printStruk = [this](KolektifReceipt receipt) { receipts.append(receipt); };
-        links.refreshMainTransactions = [this] {
+        GatewayExchange::instance().productCode = QStringLiteral("PLN");
+        window().kolektifExchange.pin = GatewaySimulatorProcess::testPin();
+    }
+
+    // A fixed staff id, and the receipts and list refreshes recorded.
+    void passDown(frmData& w) override
+    {
+        KolektifWindowFixture::passDown(w);
+        w.host.staffId = [] { return QStringLiteral("STAFF01"); };
+        w.printStruk = [this](KolektifReceipt receipt) { receipts.append(receipt); };
+        w.host.refreshMainTransactions = [this] {
             ++refreshes;
             GatewayExchange::instance().productCode = QStringLiteral("TOPUP-FILTER");
         };
-        GatewayExchange::instance().productCode = QStringLiteral("PLN");
-        window().kolektifExchange.pin = GatewaySimulatorProcess::testPin();
     }
 
     void TearDown() override

@@ -17,12 +17,13 @@ protected:
         installReceiptLogos(environment.folder());
         for (const char* key : {"default1", "mendatar", "printer2"})
             writeSettingValue(QStringLiteral("struk"), key, QStringLiteral("True"));
-        KolektifLinks::instance().printStruk = [](KolektifReceipt receipt) {
-            if (receipt == KolektifReceipt::PlnPayment)
-                frmData::instance().printStrukPaymentKolektif();
-            else
-                frmData::instance().printStrukPesanKolektif();
-        };
+    }
+
+    // The window's own receipt drivers, not the fixture's recorder.
+    void passDown(frmData& w) override
+    {
+        KolektifExchangeFixture::passDown(w);
+        w.printStruk = [&w](KolektifReceipt receipt) { w.printReceipt(receipt); };
     }
 
     void TearDown() override

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "GatewayExchange.h"
-#include "KolektifLinks.h"
 #include "Provisioning.h"
 #include "ScriptedSaveFileDialog.h"
 #include "SharedDatabase.h"
@@ -51,20 +50,29 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(provisionKolektifDatabases(environment.folder()));
-        links().afterKolektifUnload = [this] { ++unloads; };
         GatewayExchange::instance().productCode = QStringLiteral("PLN");
     }
 
     void TearDown() override
     {
         frmData::unloadWindow();
-        KolektifLinks::instance() = KolektifLinks{};
         SharedDatabase::reset();
     }
 
-    static KolektifLinks& links() { return KolektifLinks::instance(); }
-
-    frmData& window() { return loadedKolektifWindow(); }
+    // The window; one loaded here gets what its opener would pass down.
+    frmData& window()
+    {
+        const bool fresh = !frmData::isLoaded();
+        frmData& w = loadedKolektifWindow();
+        if (fresh)
+            passDown(w);
+        return w;
+    }
+    // As the main window does when it opens it: here its unloads are counted.
+    virtual void passDown(frmData& w)
+    {
+        QObject::connect(&w, &frmData::unloaded, [this] { ++unloads; });
+    }
 
     // The window shown and active, so that keys go to its focused control.
     frmData& shownWindow()

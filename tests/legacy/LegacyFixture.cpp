@@ -1,7 +1,6 @@
 #include "LegacyFixture.h"
 
 #include "GatewayExchange.h"
-#include "LegacyReprintLayouts.h"
 #include "ReceiptLogoArtwork.h"
 
 #include <QAction>
@@ -16,6 +15,28 @@
 #include "PictureBox.h"
 #include "MyButton.h"
 
+namespace {
+
+// The window whose dispatchers hand each chosen layout to the fixture, which prints it or records it.
+class ObservedLegacyWindow : public frmStrukKavraClient
+{
+public:
+    explicit ObservedLegacyWindow(std::function<void(const LegacyLayout&)> observe)
+        : observe(std::move(observe))
+    {
+    }
+
+    void printForReal(const LegacyLayout& layout) { frmStrukKavraClient::printLayout(layout); }
+
+protected:
+    void printLayout(const LegacyLayout& layout) override { observe(layout); }
+
+private:
+    std::function<void(const LegacyLayout&)> observe;
+};
+
+} // namespace
+
 std::unique_ptr<TestEnvironment> LegacyFixture::makeEnvironment()
 {
     return std::make_unique<ReceiptTestEnvironment>();
@@ -25,29 +46,15 @@ void LegacyFixture::SetUp()
 {
     DatabaseFixture::SetUp();
     installReceiptLogos(env->folder());
-    LegacyReprintLayouts& l = LegacyReprintLayouts::instance();
-    const auto record = [this](const char* name) {
-        return [this, name](LegacyReceiptRecord& r) {
-            const GatewayExchange& exchange = GatewayExchange::instance();
-            calls.append({QString::fromLatin1(name), r.strukType, r.trxDateTime, r.logId, r.voucherSn,
-                          exchange.customerIdPrefix, exchange.productCaption});
-        };
-    };
-#define RECORD(member) l.member = record(#member)
-    RECORD(printStrukPLNMendatarResi);
-    RECORD(printStrukPLNMendatarNonSub);
-    RECORD(printStrukPLNMenurun);
-    RECORD(printStrukPLNPerArea);
-    RECORD(printStrukPLNMendatar2);
-    RECORD(printStrukPLNMendatar1);
-    RECORD(printStrukPLNMenurun1);
-    RECORD(printStrukPLNMenurun2);
-    RECORD(printStrukPLNFormatBaru);
-    RECORD(printStrukPLNMenurunLama);
-    RECORD(printStrukPPLN);
-    RECORD(printStrukCicilanKTA);
-#undef RECORD
-    window = std::make_unique<frmStrukKavraClient>();
+    auto* observed = new ObservedLegacyWindow([this](const LegacyLayout& layout) {
+        const LegacyReceiptRecord& r = window->record;
+        if (printedForReal.contains(layout.print))
+            return static_cast<ObservedLegacyWindow*>(window.get())->printForReal(layout);
+        const GatewayExchange& exchange = GatewayExchange::instance();
+        calls.append({QString::fromLatin1(layout.name), r.strukType, r.trxDateTime, r.logId, r.voucherSn,
+                      exchange.customerIdPrefix, exchange.productCaption});
+    });
+    window.reset(observed);
     QObject::connect(window.get(), &frmStrukKavraClient::unloaded, [this] { ++mainWindowEnabled; });
     window->show();
     QApplication::setActiveWindow(window.get());
@@ -57,7 +64,6 @@ void LegacyFixture::SetUp()
 void LegacyFixture::TearDown()
 {
     window.reset();
-    LegacyReprintLayouts::instance() = LegacyReprintLayouts{};
     DatabaseFixture::TearDown();
 }
 

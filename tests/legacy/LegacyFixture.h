@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatabaseFixture.h"
+#include "LegacyReprintLayouts.h"
 #include "ReceiptTestEnvironment.h"
 #include "frmStrukKavraClient.h"
 
@@ -12,8 +13,9 @@
 class QComboBox;
 
 // The legacy reprint window open offscreen on a provisioned program folder, in a receipt
-// environment (recording page, scripted dialogs), the receipt logos installed and every layout of
-// LegacyReprintLayouts replaced by one that records its call. The fixed day is 2026-01-15.
+// environment (recording page, scripted dialogs), the receipt logos installed and every layout its
+// dispatchers choose recorded instead of printed, but for those a test prints for real. The fixed
+// day is 2026-01-15.
 class LegacyFixture : public DatabaseFixture
 {
 protected:
@@ -36,6 +38,8 @@ protected:
         bool operator==(const LayoutCall&) const = default;
     };
     QStringList layoutNames() const;
+    // These layouts print when the dispatchers choose them (and are not recorded).
+    void printForReal(std::initializer_list<LegacyLayout::Print> layouts) { printedForReal += layouts; }
 
     // A successful log row of the fixed day.
     LogRow logRow(const QString& logId, const QString& time, const QString& type, const QString& product,
@@ -74,5 +78,6 @@ protected:
 
     std::unique_ptr<frmStrukKavraClient> window;
     QList<LayoutCall> calls;
+    QList<LegacyLayout::Print> printedForReal;
     int mainWindowEnabled = 0;
 };

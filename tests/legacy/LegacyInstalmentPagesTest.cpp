@@ -11,7 +11,6 @@
 
 namespace {
 
-using L = LegacyReprintLayouts;
 const double Y0 = 9.0 / 1440 * 25.4; // 1 + 8 twips, set before the switch to millimetres
 
 } // namespace
@@ -24,7 +23,7 @@ protected:
     void SetUp() override
     {
         LegacyStepPagesFixture::SetUp();
-        installLegacyInstalmentPages();
+        printForReal({&printStrukCicilanKTA});
         env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\ncustomerServicePhone=0800123\r\n");
         GatewayExchange::instance().productCaption = "Cicilan Kendaraan-WOM FINANCE";
         openKavraDb();
@@ -72,7 +71,7 @@ TEST_F(LegacyInstalmentPages, InstalmentReprintIsTheCardBillCopy)
     const StepDraws cardBill = drawn();
     openRecordset("SELECT * FROM tblTransactionLog WHERE LogID = ?", {"123"});
 
-    EXPECT_EQ(print(&L::printStrukCicilanKTA), cardBill);
+    EXPECT_EQ(print(&printStrukCicilanKTA), cardBill);
     EXPECT_TRUE(cardBill.contains(StepDraw{"123/T0001/15-Jan-26/10:20:30/PC-Kavra", 98, cardBill.last().y - 3, 8}));
     const LegacyReceiptRecord& record = window->record;
     EXPECT_EQ(record.logId, "123");
@@ -90,7 +89,7 @@ TEST_F(LegacyInstalmentPages, CurrentPaymentPageByProductCode)
     for (const QString code : {"TEL", "DEV"}) {
         SCOPED_TRACE(code.toStdString());
         telephonePayment(code);
-        const StepDraws page = print(&L::printStrukTelkomWOM);
+        const StepDraws page = print(&printStrukTelkomWOM);
         const double name = y4 + 16;
         for (const StepDraw& draw : StepDraws{
                  {"(TELKOM)", 5, Y0 + 4, 10, true},
@@ -119,7 +118,7 @@ TEST_F(LegacyInstalmentPages, CurrentPaymentPageByProductCode)
     instalment.instalmentApprovalNo = "AP1234";
     instalment.instalmentBillCount = 2;
     instalment.instalmentCustomerName = "JOKO";
-    const StepDraws wom = print(&L::printStrukTelkomWOM);
+    const StepDraws wom = print(&printStrukTelkomWOM);
     EXPECT_TRUE(wom.contains(StepDraw{"(Cicilan Kendaraan-WOM FINANCE)", 98, Y0 + 4, 10, true}));
     EXPECT_EQ(count(wom, "750,000"), 4);
     EXPECT_TRUE(wom.contains(StepDraw{"750,000", 133, y4 + 16, 10}));
@@ -129,7 +128,7 @@ TEST_F(LegacyInstalmentPages, CurrentPaymentPageByProductCode)
 
     exchange.productCode = "PLN";
     exchange.productCaption = "stored caption";
-    const StepDraws other = print(&L::printStrukTelkomWOM);
+    const StepDraws other = print(&printStrukTelkomWOM);
     EXPECT_TRUE(other.contains(StepDraw{"(stored caption)", 5, Y0 + 4, 10, true}));
     EXPECT_EQ(count(other, "APPROVAL NO"), 1);
     EXPECT_EQ(count(other, "TAGIHAN"), 0);
@@ -142,7 +141,7 @@ TEST_F(LegacyInstalmentPages, FeeTotalsBeyondSixteenBits)
 {
     telephonePayment("TEL");
     TelkomBill::instance().telkomBillCount = 14;
-    const StepDraws page = print(&L::printStrukTelkomWOM);
+    const StepDraws page = print(&printStrukTelkomWOM);
     EXPECT_EQ(count(page, "TAGIHAN"), 28);
     EXPECT_EQ(count(page, "BLN :"), 28);
     EXPECT_EQ(count(page, "35,000"), 2);
@@ -152,8 +151,8 @@ TEST_F(LegacyInstalmentPages, FeeTotalsBeyondSixteenBits)
 TEST_F(LegacyInstalmentPages, PagesWritePdfs)
 {
     telephonePayment("TEL");
-    for (const auto& [name, layout] : {std::pair{"legacy-instalment-reprint.pdf", &L::printStrukCicilanKTA},
-                                      std::pair{"legacy-telephone-payment.pdf", &L::printStrukTelkomWOM}}) {
+    for (const auto& [name, layout] : {std::pair{"legacy-instalment-reprint.pdf", &printStrukCicilanKTA},
+                                      std::pair{"legacy-telephone-payment.pdf", &printStrukTelkomWOM}}) {
         openRecordset("SELECT * FROM tblTransactionLog WHERE LogID = ?", {"123"});
         const QList<PdfWord> words = pdfWords(writePdf(QString::fromLatin1(name), layout));
         ASSERT_FALSE(words.isEmpty()) << name;

@@ -2,7 +2,6 @@
 
 #include "ClientRegistry.h"
 #include "LegacyPostpaidCopyPages.h"
-#include "LegacyReprintLayouts.h"
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "PdfPageSurface.h"
@@ -24,7 +23,7 @@ const QString kDay = QStringLiteral("2026-01-15 ");
 
 } // namespace
 
-// The six postpaid layouts of the legacy window installed for real, reached through the window's
+// The six postpaid layouts of the legacy window printed for real, reached through the window's
 // dispatchers: each prints the page of the payment the dispatcher found, from that payment's rows
 // alone.
 class LegacyPostpaidCopyLayouts : public LegacyFixture
@@ -33,7 +32,8 @@ protected:
     void SetUp() override
     {
         LegacyFixture::SetUp();
-        installLegacyPostpaidCopyPages();
+        printForReal({&printStrukPLNMendatar1, &printStrukPLNMendatar2, &printStrukPLNMenurun1, &printStrukPLNMenurun2,
+                      &printStrukPLNPerArea, &printStrukPLNFormatBaru});
         writeRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath("TerminalID"), "TID", "T0001");
     }
 
@@ -243,13 +243,11 @@ TEST_F(LegacyPostpaidCopyLayouts, ALayoutWithoutItsDetailRowDrawsNothing)
     record.logId = "83";
     record.voucherSn = "SRRN83";
     exec("Kavradb.db", "DELETE FROM tblAddDataTrxPLN");
-    LegacyReprintLayouts& layouts = LegacyReprintLayouts::instance();
-    for (auto member : {&LegacyReprintLayouts::printStrukPLNMendatar1, &LegacyReprintLayouts::printStrukPLNMendatar2,
-                        &LegacyReprintLayouts::printStrukPLNMenurun1, &LegacyReprintLayouts::printStrukPLNMenurun2,
-                        &LegacyReprintLayouts::printStrukPLNPerArea, &LegacyReprintLayouts::printStrukPLNFormatBaru}) {
+    for (auto layout : {&printStrukPLNMendatar1, &printStrukPLNMendatar2, &printStrukPLNMenurun1, &printStrukPLNMenurun2,
+                        &printStrukPLNPerArea, &printStrukPLNFormatBaru}) {
         env->dialogs.clear();
         QFile::remove(env->filePath("errorLog.txt"));
-        (layouts.*member)(record);
+        layout(record);
         EXPECT_EQ(boxTexts(), QStringList{"data tidak ditemukan"});
         EXPECT_TRUE(errorLogWritten());
     }

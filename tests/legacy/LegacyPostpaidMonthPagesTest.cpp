@@ -8,7 +8,6 @@
 
 namespace {
 
-using L = LegacyReprintLayouts;
 
 } // namespace
 
@@ -19,7 +18,6 @@ protected:
     void SetUp() override
     {
         LegacyStepPagesFixture::SetUp();
-        installLegacyPostpaidMonthPages();
         GatewayExchange& exchange = GatewayExchange::instance();
         exchange.payee = "531234567890";
         exchange.adminFee = 2500;
@@ -95,7 +93,7 @@ protected:
 // One paid month with one outstanding: no arrears sentence; the month in its Indonesian name.
 TEST_F(LegacyPostpaidMonthPages, OnePaidMonth)
 {
-    EXPECT_EQ(print(&L::printStrukPLNBayar), monthPage("Ags13", "125,000", "  2,500", "127,500", 0));
+    EXPECT_EQ(print(&printStrukPLNBayar), monthPage("Ags13", "125,000", "  2,500", "127,500", 0));
     EXPECT_EQ(receipts().pageSetupCalls, QStringList({"setNarrowPage"}));
     EXPECT_EQ(window->record.monthName, "Ags");
     EXPECT_EQ(window->record.arrearsMonths, "0");
@@ -107,7 +105,7 @@ TEST_F(LegacyPostpaidMonthPages, TwoPaidMonthsOnTwoPages)
 {
     PlnPostpaidBill::instance().billCount = 2;
     PlnPostpaidBill::instance().outstandingMonths = 3;
-    EXPECT_EQ(print(&L::printStrukPLNBayar),
+    EXPECT_EQ(print(&printStrukPLNBayar),
               monthPage("Ags13", "125,000", "  2,500", "127,500", 2)
                   + monthPage("Sep13", "99,000", " 2,500", "101,500", 1));
     EXPECT_EQ(receipts().page.entriesOf(RecordingPageSurface::Entry::NewPage).size(), 1);
@@ -120,14 +118,14 @@ TEST_F(LegacyPostpaidMonthPages, BadMonthsAndCounts)
 {
     window->record.monthName = "Jan";
     setMonth(1, 201313, 125000, "00012345", "00012678");
-    const StepDraws page = print(&L::printStrukPLNBayar);
+    const StepDraws page = print(&printStrukPLNBayar);
     EXPECT_TRUE(page.contains(StepDraw{"13", 30, 26, 10})) << testing::PrintToString(page);
     EXPECT_EQ(window->record.monthName, "");
 
     for (const double count : {0.0, 5.0, 1.5}) {
         PlnPostpaidBill::instance().billCount = count;
         env->dialogs.clear();
-        EXPECT_TRUE(print(&L::printStrukPLNBayar).isEmpty());
+        EXPECT_TRUE(print(&printStrukPLNBayar).isEmpty());
         EXPECT_EQ(boxTexts().size(), 1) << count;
         EXPECT_TRUE(errorLogWritten());
     }
@@ -137,7 +135,7 @@ TEST_F(LegacyPostpaidMonthPages, WritesAPdf)
 {
     PlnPostpaidBill::instance().billCount = 2;
     PlnPostpaidBill::instance().outstandingMonths = 3;
-    const QList<PdfWord> words = pdfWords(writePdf("legacy-postpaid-per-month.pdf", &L::printStrukPLNBayar));
+    const QList<PdfWord> words = pdfWords(writePdf("legacy-postpaid-per-month.pdf", &printStrukPLNBayar));
     ASSERT_FALSE(words.isEmpty());
     EXPECT_EQ(words.last().page, 2);
     for (const PdfWord& word : words)

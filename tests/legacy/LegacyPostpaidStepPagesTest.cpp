@@ -16,7 +16,6 @@
 
 namespace {
 
-using L = LegacyReprintLayouts;
 constexpr double Start2 = 4;  // first line of the two-copy pages, mm from the top
 constexpr double Start1 = 16; // of the one-copy pages
 constexpr double CopyMarkDrop = 0.4; // the small copy marks stand this much lower, clear of the 12-point headings
@@ -202,7 +201,7 @@ protected:
 
 TEST_F(LegacyStepPages, SideBySideWithReceiptNumberDrawsItsTable)
 {
-    EXPECT_EQ(print(&L::printStrukPLNMendatarResi), sideBySideExpected(true));
+    EXPECT_EQ(print(&printStrukPLNMendatarResi), sideBySideExpected(true));
     EXPECT_EQ(window->record.billMonthsText, "Des13-Jan14");
     EXPECT_EQ(window->record.firstMonthName, "Des");
     EXPECT_EQ(window->record.secondMonthName, "Jan");
@@ -226,7 +225,7 @@ TEST_F(LegacyStepPages, SideBySideReceiptNumberRowByPrefix)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prefix);
         keysOf("123", QLatin1String(c.prefix));
-        EXPECT_EQ(print(&L::printStrukPLNMendatarResi), c.row ? with : without);
+        EXPECT_EQ(print(&printStrukPLNMendatarResi), c.row ? with : without);
     }
 }
 
@@ -234,7 +233,7 @@ TEST_F(LegacyStepPages, SideBySideReceiptNumberRowByPrefix)
 TEST_F(LegacyStepPages, SideBySideNonSubsidyDiffersFromItsBaseByItsListedPoints)
 {
     keysOf("123", "52");
-    StepDraws d = print(&L::printStrukPLNMendatarResi);
+    StepDraws d = print(&printStrukPLNMendatarResi);
     ASSERT_EQ(d, sideBySideExpected(false));
     // 1. the copy marks 5 mm below the title line, clear of it without being lowered
     d = shiftedFrom(d, "(Copy struk)", 2);
@@ -261,7 +260,7 @@ TEST_F(LegacyStepPages, SideBySideNonSubsidyDiffersFromItsBaseByItsListedPoints)
     d.insert(trace, {"Hemat Listrik & Bebas Narkoba", 100, totalY + 6, 10});
 
     keysOf("123", "13"); // 6. no receipt-number row for any prefix
-    EXPECT_EQ(print(&L::printStrukPLNMendatarNonSub), d);
+    EXPECT_EQ(print(&printStrukPLNMendatarNonSub), d);
     const auto settings = receipts().page.entries();
     EXPECT_TRUE(std::any_of(settings.begin(), settings.end(), [](const auto& e) {
         return e.kind == RecordingPageSurface::Entry::PaperSize && e.value == PageSurface::PaperLetter;
@@ -275,20 +274,20 @@ TEST_F(LegacyStepPages, SideBySideNonSubsidyDiffersFromItsBaseByItsListedPoints)
 
 TEST_F(LegacyStepPages, StackedWithAndWithoutTheSecondReferenceRow)
 {
-    EXPECT_EQ(print(&L::printStrukPLNMenurun), stackedExpected(true));
+    EXPECT_EQ(print(&printStrukPLNMenurun), stackedExpected(true));
     const auto entries = receipts().page.entries();
     EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const auto& e) {
         return e.kind == RecordingPageSurface::Entry::PaperSize && e.value == PageSurface::PaperUser;
     }));
     keysOf("123", "52");
-    EXPECT_EQ(print(&L::printStrukPLNMenurun), stackedExpected(false));
+    EXPECT_EQ(print(&printStrukPLNMenurun), stackedExpected(false));
 }
 
 // The stacked non-subsidy page is the stacked page with its eleven differences.
 TEST_F(LegacyStepPages, StackedNonSubsidyDiffersFromItsBaseByItsListedPoints)
 {
     keysOf("123", "52");
-    const StepDraws base = print(&L::printStrukPLNMenurun);
+    const StepDraws base = print(&printStrukPLNMenurun);
     ASSERT_EQ(base, stackedExpected(false));
     const qsizetype secondHeading = indexOf(base, "STRUK PEMBAYARAN TAGIHAN LISTRIK");
     const auto changed = [&](StepDraws copy, bool second) {
@@ -323,7 +322,7 @@ TEST_F(LegacyStepPages, StackedNonSubsidyDiffersFromItsBaseByItsListedPoints)
         draw.y += moved;
 
     keysOf("123", "13"); // 5. no second reference row for any prefix
-    EXPECT_EQ(print(&L::printStrukPLNMenurunNonSub), first + second);
+    EXPECT_EQ(print(&printStrukPLNMenurunNonSub), first + second);
 }
 
 // ---- one copy -------------------------------------------------------------------------------------
@@ -331,14 +330,14 @@ TEST_F(LegacyStepPages, StackedNonSubsidyDiffersFromItsBaseByItsListedPoints)
 TEST_F(LegacyStepPages, NoRefCopyDrawsItsTable)
 {
     storePeriod("201403");
-    EXPECT_EQ(withoutSpaces(print(&L::printStrukPLNNoRef)), noRefExpected());
+    EXPECT_EQ(withoutSpaces(print(&printStrukPLNNoRef)), noRefExpected());
 }
 
 // The "GSP REF " copy is the "NO REF " copy with exactly its seven differences.
 TEST_F(LegacyStepPages, GspRefCopyDiffersFromNoRefByItsSevenPoints)
 {
     storePeriod("201403");
-    const StepDraws base = print(&L::printStrukPLNNoRef);
+    const StepDraws base = print(&printStrukPLNNoRef);
     ASSERT_EQ(withoutSpaces(base), noRefExpected());
     StepDraws expected = base;
     const auto change = [&](const QString& from, double x, const QString& to, double toX) {
@@ -354,7 +353,7 @@ TEST_F(LegacyStepPages, GspRefCopyDiffersFromNoRefByItsSevenPoints)
     change("NO REF ", 5, "GSP REF ", 5);
     change("PLN MENYATAKAN STRUK INI BUKTI PEMBAYARAN YANG SAH MOHON DISIMPAN", 5,
            "PLN MENYATAKAN STRUK INI BUKTI PEMBAYARAN YANG SAH MOHON DISIMPAN", 7);
-    const StepDraws gsp = print(&L::printStrukPLNGspRef);
+    const StepDraws gsp = print(&printStrukPLNGspRef);
     EXPECT_EQ(gsp, expected);
     int differing = 0;
     for (qsizetype i = 0; i < qMin(gsp.size(), base.size()); ++i)
@@ -386,7 +385,7 @@ TEST_F(LegacyStepPages, AjRefCopyDrawsItsTable)
           {"INFORMASI HUB: INFO PLN 123", 41, S + 42 + h9 + h10, 10},
           {traceText(), 5, S + 48 + h9 + h10, 8},
           {QString(52, '-') + "potong disini" + QString(50, '-'), 5, S + 51 + h9 + h10, 8}};
-    EXPECT_EQ(withoutSpaces(print(&L::printStrukPLNAjRef)), d);
+    EXPECT_EQ(withoutSpaces(print(&printStrukPLNAjRef)), d);
 }
 
 // ---- two copies in 8 points with the print date ---------------------------------------------------
@@ -430,7 +429,7 @@ TEST_F(LegacyStepPages, PortraitPrintDatePageDrawsItsTable)
           {traceText(), 5, S + 106 + L8, 8},
           {printTimeText(), 5, S + 112 + L8, 8},
           {cut, 5, S + 115 + L8, 8}};
-    EXPECT_EQ(print(&L::printStrukPLNMenurunLama), d);
+    EXPECT_EQ(print(&printStrukPLNMenurunLama), d);
 }
 
 // ---- pads, periods, month names --------------------------------------------------------------------
@@ -468,29 +467,29 @@ TEST_F(LegacyStepPages, EachLayoutMeasuresItsOwnValueForThePad)
         const char* feeText; // as drawn before the fee
     } cases[] = {
         // A: the bill as stored
-        {&L::printStrukPLNMendatarNonSub, "100000", "1600", "9", "  1,600"},
-        {&L::printStrukPLNMendatarNonSub, "12345678", "1600", "9", "      1,600"},
-        {&L::printStrukPLNMendatarNonSub, "abc", "1600", "9", "1,600"},
+        {&printStrukPLNMendatarNonSub, "100000", "1600", "9", "  1,600"},
+        {&printStrukPLNMendatarNonSub, "12345678", "1600", "9", "      1,600"},
+        {&printStrukPLNMendatarNonSub, "abc", "1600", "9", "1,600"},
         // B: bill + fee as a plain number
-        {&L::printStrukPLNMendatarResi, "125000", "1600", "9", "  1,600"},
-        {&L::printStrukPLNMenurun, "99999999", "1", "9", "      1"},
-        {&L::printStrukPLNMenurun, "1249", "1", "9", "1"},
-        {&L::printStrukPLNMendatarResi, "abc", "1600", "9", " 1,600"},
-        {&L::printStrukPLNMendatarResi, "abc", "x", "9", "x"},
+        {&printStrukPLNMendatarResi, "125000", "1600", "9", "  1,600"},
+        {&printStrukPLNMenurun, "99999999", "1", "9", "      1"},
+        {&printStrukPLNMenurun, "1249", "1", "9", "1"},
+        {&printStrukPLNMendatarResi, "abc", "1600", "9", " 1,600"},
+        {&printStrukPLNMendatarResi, "abc", "x", "9", "x"},
         // C: the total as a plain number; no number gives one blank
-        {&L::printStrukPLNNoRef, "1", "1600", "12345678", "      1,600,-"},
-        {&L::printStrukPLNNoRef, "1", "1600", "1234", "1,600,-"},
-        {&L::printStrukPLNNoRef, "1", "1600", "123456789012", "1,600,-"},
-        {&L::printStrukPLNGspRef, "1", "1600", "abc", " 1,600,-"},
-        {&L::printStrukPLNGspRef, "1", "1600", "", " 1,600,-"},
-        {&L::printStrukPLNAjRef, "1", "1600", "12345", "Rp   1,600"},
+        {&printStrukPLNNoRef, "1", "1600", "12345678", "      1,600,-"},
+        {&printStrukPLNNoRef, "1", "1600", "1234", "1,600,-"},
+        {&printStrukPLNNoRef, "1", "1600", "123456789012", "1,600,-"},
+        {&printStrukPLNGspRef, "1", "1600", "abc", " 1,600,-"},
+        {&printStrukPLNGspRef, "1", "1600", "", " 1,600,-"},
+        {&printStrukPLNAjRef, "1", "1600", "12345", "Rp   1,600"},
         // D: the trimmed bill, lengths 5 to 8 only
-        {&L::printStrukPLNMenurunNonSub, " 1234567 ", "1600", "9", "    1,600"},
-        {&L::printStrukPLNMenurunNonSub, "123456789", "1600", "9", "1,600"},
+        {&printStrukPLNMenurunNonSub, " 1234567 ", "1600", "9", "    1,600"},
+        {&printStrukPLNMenurunNonSub, "123456789", "1600", "9", "1,600"},
         // The portrait page: the trimmed total text
-        {&L::printStrukPLNMenurunLama, "1", "1600", " 1234567 ", "    1,600"},
-        {&L::printStrukPLNMenurunLama, "1", "1600", "123456789012", "1,600"},
-        {&L::printStrukPLNMenurunLama, "1", "1600", "abcde", " 1,600"},
+        {&printStrukPLNMenurunLama, "1", "1600", " 1234567 ", "    1,600"},
+        {&printStrukPLNMenurunLama, "1", "1600", "123456789012", "1,600"},
+        {&printStrukPLNMenurunLama, "1", "1600", "abcde", " 1,600"},
     };
     PlnPostpaidBill::instance().adminPadding = QStringLiteral("EARLIER");
     for (const auto& c : cases) {
@@ -540,23 +539,23 @@ TEST_F(LegacyStepPages, PeriodTextsOfStoredPeriods)
 // that did prints no name of the earlier receipt; a NULL period prints nothing.
 TEST_F(LegacyStepPages, NoMonthNameOrPeriodTextOfAnEarlierReceipt)
 {
-    print(&L::printStrukPLNMendatarResi);
+    print(&printStrukPLNMendatarResi);
     ASSERT_EQ(window->record.billMonthsText, "Des13-Jan14");
     storePeriod("011");
-    StepDraws d = print(&L::printStrukPLNMendatarResi);
+    StepDraws d = print(&printStrukPLNMendatarResi);
     EXPECT_EQ(valueAfter(d, "BL/TH"), "");
     EXPECT_EQ(window->record.billMonthsText, "");
     storePeriod("1314-0014");
-    d = print(&L::printStrukPLNMendatarResi);
+    d = print(&printStrukPLNMendatarResi);
     EXPECT_EQ(valueAfter(d, "BL/TH"), "14-14");
     storePeriod("201403");
-    print(&L::printStrukPLNGspRef);
+    print(&printStrukPLNGspRef);
     ASSERT_EQ(window->record.monthName, "Mar");
     storePeriod("201413");
-    d = print(&L::printStrukPLNGspRef);
+    d = print(&printStrukPLNGspRef);
     EXPECT_EQ(valueAfter(d, "BL/TH"), "14");
     exec("Kavradb.db", "UPDATE tblAddDataTrxPLN SET Periode = NULL");
-    d = print(&L::printStrukPLNGspRef);
+    d = print(&printStrukPLNGspRef);
     EXPECT_EQ(valueAfter(d, "BL/TH"), "");
 }
 
@@ -573,9 +572,9 @@ TEST_F(LegacyStepPages, EveryLayoutPrintsTheBillOfItsExactKeys)
     storePayment(other, "125", "");
     other.name = "WILDCARD";
     storePayment(other, "126", "SRRN%_");
-    for (const Member layout : {&L::printStrukPLNMendatarResi, &L::printStrukPLNMendatarNonSub, &L::printStrukPLNMenurun,
-                                &L::printStrukPLNMenurunNonSub, &L::printStrukPLNNoRef, &L::printStrukPLNAjRef,
-                                &L::printStrukPLNGspRef, &L::printStrukPLNMenurunLama}) {
+    for (const Member layout : {&printStrukPLNMendatarResi, &printStrukPLNMendatarNonSub, &printStrukPLNMenurun,
+                                &printStrukPLNMenurunNonSub, &printStrukPLNNoRef, &printStrukPLNAjRef,
+                                &printStrukPLNGspRef, &printStrukPLNMenurunLama}) {
         for (const char* logId : {"123", "124", "125", "126"}) {
             keysOf(QLatin1String(logId));
             const QStringList texts = [&] {
@@ -598,9 +597,9 @@ TEST_F(LegacyStepPages, EveryLayoutPrintsTheBillOfItsExactKeys)
 TEST_F(LegacyStepPages, MissingDetailRowPrintsNothing)
 {
     exec("Kavradb.db", "DELETE FROM tblAddDataTrxPLN");
-    for (const Member layout : {&L::printStrukPLNMendatarResi, &L::printStrukPLNMendatarNonSub, &L::printStrukPLNMenurun,
-                                &L::printStrukPLNMenurunNonSub, &L::printStrukPLNNoRef, &L::printStrukPLNAjRef,
-                                &L::printStrukPLNGspRef, &L::printStrukPLNMenurunLama}) {
+    for (const Member layout : {&printStrukPLNMendatarResi, &printStrukPLNMendatarNonSub, &printStrukPLNMenurun,
+                                &printStrukPLNMenurunNonSub, &printStrukPLNNoRef, &printStrukPLNAjRef,
+                                &printStrukPLNGspRef, &printStrukPLNMenurunLama}) {
         env->dialogs.clear();
         QFile::remove(env->filePath("errorLog.txt"));
         print(layout);
@@ -677,14 +676,14 @@ TEST_F(LegacyStepPages, PdfOfEachPage)
         double x;
         double y;
     } pages[] = {
-        {&L::printStrukPLNMendatarResi, "1213-0114", "legacy-postpaid-side-by-side.pdf", "No.", 5, Start2 + 27},
-        {&L::printStrukPLNMendatarNonSub, "1213-0114", "legacy-postpaid-side-by-side-nonsub.pdf", "NonSub.", 5, Start2 + 26},
-        {&L::printStrukPLNMenurun, "0114", "legacy-postpaid-stacked.pdf", "IDPEL", 5, Start2 + 6},
-        {&L::printStrukPLNMenurunNonSub, "0114", "legacy-postpaid-stacked-nonsub.pdf", "NonSub.", 5, Start2 + 24},
-        {&L::printStrukPLNNoRef, "201403", "legacy-postpaid-no-ref.pdf", "BL/TH", 92, Start1 + 6},
-        {&L::printStrukPLNAjRef, "201403", "legacy-postpaid-aj-ref.pdf", "BL/TH", 92, Start1 + 6},
-        {&L::printStrukPLNGspRef, "201403", "legacy-postpaid-gsp-ref.pdf", "Mar14", 119, Start1 + 6},
-        {&L::printStrukPLNMenurunLama, "201403", "legacy-postpaid-portrait.pdf", "IDPEL", 5, Start2 + 27},
+        {&printStrukPLNMendatarResi, "1213-0114", "legacy-postpaid-side-by-side.pdf", "No.", 5, Start2 + 27},
+        {&printStrukPLNMendatarNonSub, "1213-0114", "legacy-postpaid-side-by-side-nonsub.pdf", "NonSub.", 5, Start2 + 26},
+        {&printStrukPLNMenurun, "0114", "legacy-postpaid-stacked.pdf", "IDPEL", 5, Start2 + 6},
+        {&printStrukPLNMenurunNonSub, "0114", "legacy-postpaid-stacked-nonsub.pdf", "NonSub.", 5, Start2 + 24},
+        {&printStrukPLNNoRef, "201403", "legacy-postpaid-no-ref.pdf", "BL/TH", 92, Start1 + 6},
+        {&printStrukPLNAjRef, "201403", "legacy-postpaid-aj-ref.pdf", "BL/TH", 92, Start1 + 6},
+        {&printStrukPLNGspRef, "201403", "legacy-postpaid-gsp-ref.pdf", "Mar14", 119, Start1 + 6},
+        {&printStrukPLNMenurunLama, "201403", "legacy-postpaid-portrait.pdf", "IDPEL", 5, Start2 + 27},
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.file);
@@ -707,7 +706,7 @@ TEST_F(LegacyStepPages, LongNameAndMissingTerminalIdPrintAsStored)
     const QString name = QStringLiteral("BUDI UJICOBA CONTOH SAMPEL ABC"); // 30 characters
     exec("Kavradb.db", "UPDATE tblAddDataTrxPLN SET Nama = ?", {name});
     writeRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath("TerminalID"), "TID", "");
-    for (const Member layout : {&L::printStrukPLNNoRef, &L::printStrukPLNMenurunLama}) {
+    for (const Member layout : {&printStrukPLNNoRef, &printStrukPLNMenurunLama}) {
         const StepDraws d = print(layout);
         EXPECT_EQ(valueAfter(d, "NAMA"), name);
         const qsizetype nameAt = indexOf(d, name);

@@ -2,7 +2,6 @@
 
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
-#include "LegacyReprintLayouts.h"
 #include "LegacyTransactionList.h"
 #include "PrepaidTokenRecord.h"
 #include "PrinterPageSurface.h"
@@ -297,21 +296,6 @@ TEST_F(LegacyDispatch, FailuresAreLoggedAndTheWindowStays)
     EXPECT_TRUE(boxTexts().first().endsWith("errorLog.txt, Error log telah dibuat")) << boxTexts().join("|").toStdString();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(logosDrawn().isEmpty());
-}
-
-// A layout that is not installed yet: told and logged, nothing drawn, not even the logo.
-TEST_F(LegacyDispatch, AnEmptyLayoutIsToldAndDrawsNoLogo)
-{
-    LegacyReprintLayouts::instance().printStrukPLNMendatar1 = {};
-    insertLog(logRow("81", "12:00:00", "Payment", "PLN"));
-    setSwitches({"mendatar", "default1"});
-    listDay("Payment");
-    reprintFromPopup("81");
-    ASSERT_FALSE(boxTexts().isEmpty());
-    EXPECT_EQ(boxTexts().first(), "Bentuk cetak ulang struk ini belum tersedia (printStrukPLNMendatar1)");
-    EXPECT_TRUE(errorLogWritten());
-    EXPECT_TRUE(logosDrawn().isEmpty());
-    EXPECT_EQ(receipts().page.documentCount(), 0);
 }
 
 // A missing logo file and a printer that fails are told as not printed.

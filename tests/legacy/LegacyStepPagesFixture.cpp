@@ -24,7 +24,7 @@ void PrintTo(const StepDraw& draw, std::ostream* out)
 void LegacyStepPagesFixture::SetUp()
 {
     LegacyFixture::SetUp();
-    installLegacyPostpaidStepPages();
+    printForReal({&printStrukPLNMendatarResi, &printStrukPLNMendatarNonSub, &printStrukPLNMenurun, &printStrukPLNMenurunLama});
     writeRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath("TerminalID"), "TID", "T0001");
     storePayment({});
     keysOf(QStringLiteral("123"));
@@ -64,7 +64,7 @@ void LegacyStepPagesFixture::keysOf(const QString& logId, const QString& prefix)
 StepDraws LegacyStepPagesFixture::print(Member layout)
 {
     receipts().page.clear();
-    (LegacyReprintLayouts::instance().*layout)(window->record);
+    layout(window->record);
     StepDraws draws;
     for (const RecordingPageSurface::Entry& entry : receipts().page.texts())
         draws.append({entry.text, entry.xMm(), entry.yMm(), entry.font.size, entry.font.bold});
@@ -104,7 +104,7 @@ QString LegacyStepPagesFixture::writePdf(const QString& name, Member layout)
     {
         PdfPageSurface pdf(path);
         PageSurface::setInstance(&pdf);
-        (LegacyReprintLayouts::instance().*layout)(window->record);
+        layout(window->record);
         PageSurface::setInstance(&receipts().page);
     }
     return path;

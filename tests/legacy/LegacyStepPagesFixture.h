@@ -43,7 +43,7 @@ struct StoredBill
 class LegacyStepPagesFixture : public LegacyFixture
 {
 protected:
-    using Member = LegacyReprintLayouts::Layout LegacyReprintLayouts::*;
+    using Member = LegacyLayout::Print;
 
     void SetUp() override;
 

@@ -2,6 +2,7 @@
 
 #include "ClientRegistry.h"
 #include "GatewayExchange.h"
+#include "LegacyTokenLpt.h"
 #include "LegacyTokenPages.h"
 #include "LinePort.h"
 #include "PrepaidTokenRecord.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-using L = LegacyReprintLayouts;
 
 QByteArray golden(const QString& name)
 {
@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         LegacyStepPagesFixture::SetUp();
-        installLegacyTokenPages();
+        printForReal({&printStrukPPLN});
         fillTokenPurchase("1234");
         PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
         token.servicePhone = "021 123456     ";
@@ -41,7 +41,7 @@ protected:
     QByteArray printed(const QString& goldenName)
     {
         QFile::remove(env->filePath("LPT1.prn"));
-        LegacyReprintLayouts::instance().printStrukPPLNLpt(window->record);
+        printStrukPPLNLpt(window->record);
         const QByteArray bytes = receipts().lptBytes();
         if (!goldenName.isEmpty() && qEnvironmentVariableIsSet("KAVRA_WRITE_GOLDEN")) {
             QFile file(QStringLiteral(KAVRA_SOURCE_DIR "/tests/legacy/golden/") + goldenName);

@@ -14,7 +14,6 @@
 
 namespace {
 
-using L = LegacyReprintLayouts;
 const double Twip = 25.4 / 1440;
 const QString Title = QStringLiteral("STRUK PEMBELIAN LISTRIK PRABAYAR");
 
@@ -28,7 +27,7 @@ protected:
     void SetUp() override
     {
         LegacyStepPagesFixture::SetUp();
-        installLegacyTokenPages();
+        printForReal({&printStrukPPLN});
         fillTokenPurchase("123");
     }
 
@@ -108,7 +107,7 @@ static StepDraws rightAlignedPage(double lineHeight10)
 // row's, not the last gateway request's.
 TEST_F(LegacyTokenPages, RightAlignedPagePrintsEveryRowInItsPlace)
 {
-    EXPECT_EQ(print(&L::printStrukPPLNRataKanan), rightAlignedPage(lineHeight(10)));
+    EXPECT_EQ(print(&printStrukPPLNRataKanan), rightAlignedPage(lineHeight(10)));
     EXPECT_EQ(receipts().pageSetupCalls, QStringList({"setNarrowPage"}));
     EXPECT_EQ(window->record.footerDate, "15-Jan-2026");
 }
@@ -144,7 +143,7 @@ TEST_F(LegacyTokenPages, OneCopyPageIsTheRightAlignedPageWithItsDifferences)
     expected[indexOf(expected, "TERIMA KASIH")].x = 65;
     expected[indexOf(expected, "   ") + 1].text = "Harga Listrik PraBayar (LPB) Anda Rp. ... /kWh & Ayo Bebas Narkoba";
 
-    EXPECT_EQ(print(&L::printStrukPPLNSatu), expected);
+    EXPECT_EQ(print(&printStrukPPLNSatu), expected);
 }
 
 // The reprint page is the transaction list's token copy with its differences: one title at 75,
@@ -157,7 +156,7 @@ TEST_F(LegacyTokenPages, ReprintPageIsTheTransactionListCopyWithItsDifferences)
     expected.removeFirst(); // the stub's title
     expected = shiftedFrom(expected, "Informasi Hubungi Call Center 123", 2);
     expected = shiftedFrom(expected, "INFORMASI HUB : 012345", lineHeight(8) + 2 - 3);
-    const StepDraws page = print(&L::printStrukPPLN);
+    const StepDraws page = print(&printStrukPPLN);
     EXPECT_EQ(page, expected);
     EXPECT_EQ(page[0], (StepDraw{"(Copy Struk)" + Title, 75, 15 + Twip, 12, true}));
     EXPECT_EQ(receipts().pageSetupCalls, QStringList({"setNarrowPage"}));
@@ -188,16 +187,16 @@ TEST_F(LegacyTokenPages, SideBySidePageIsTheTransactionListCopyWithItsDifference
                  {QString(59, '-') + "potong disini" + QString(57, '-'), 5, y + 2 * l8 + 9, 7}};
 
     setMinorDigits("0");
-    EXPECT_EQ(print(&L::printStrukPPLNMendatar), expected);
+    EXPECT_EQ(print(&printStrukPPLNMendatar), expected);
 }
 
 // Each page as a PDF in the build folder, read back: every word on the page.
 TEST_F(LegacyTokenPages, PagesWritePdfs)
 {
-    for (const auto& [name, layout] : {std::pair{"legacy-token-reprint.pdf", &L::printStrukPPLN},
-                                      std::pair{"legacy-token-side-by-side.pdf", &L::printStrukPPLNMendatar},
-                                      std::pair{"legacy-token-one-copy.pdf", &L::printStrukPPLNSatu},
-                                      std::pair{"legacy-token-right-aligned.pdf", &L::printStrukPPLNRataKanan}}) {
+    for (const auto& [name, layout] : {std::pair{"legacy-token-reprint.pdf", &printStrukPPLN},
+                                      std::pair{"legacy-token-side-by-side.pdf", &printStrukPPLNMendatar},
+                                      std::pair{"legacy-token-one-copy.pdf", &printStrukPPLNSatu},
+                                      std::pair{"legacy-token-right-aligned.pdf", &printStrukPPLNRataKanan}}) {
         const QList<PdfWord> words = pdfWords(writePdf(QString::fromLatin1(name), layout));
         ASSERT_FALSE(words.isEmpty()) << name;
         for (const PdfWord& word : words)
@@ -210,18 +209,16 @@ TEST_F(LegacyTokenPages, PagesWritePdfs)
 // printer each is written to the error log and told as not printed.
 TEST_F(LegacyTokenPages, NoPrinterIsToldAsNotPrinted)
 {
-    installLegacyInstalmentPages();
-    installLegacyPostpaidMonthPages();
     PlnPostpaidBill::instance().billCount = 1;
     PrinterPageSurface noPrinter("kavra-no-such-printer");
     PageSurface::setInstance(&noPrinter);
-    for (const auto& [name, layout] : {std::pair{"printStrukPPLNSatu", &L::printStrukPPLNSatu},
-                                      std::pair{"printStrukPPLNMendatar", &L::printStrukPPLNMendatar},
-                                      std::pair{"printStrukPPLNRataKanan", &L::printStrukPPLNRataKanan},
-                                      std::pair{"printStrukTelkomWOM", &L::printStrukTelkomWOM},
-                                      std::pair{"printStrukPLNBayar", &L::printStrukPLNBayar}}) {
+    for (const auto& [name, layout] : {std::pair{"printStrukPPLNSatu", &printStrukPPLNSatu},
+                                      std::pair{"printStrukPPLNMendatar", &printStrukPPLNMendatar},
+                                      std::pair{"printStrukPPLNRataKanan", &printStrukPPLNRataKanan},
+                                      std::pair{"printStrukTelkomWOM", &printStrukTelkomWOM},
+                                      std::pair{"printStrukPLNBayar", &printStrukPLNBayar}}) {
         env->dialogs.clear();
-        (LegacyReprintLayouts::instance().*layout)(window->record);
+        layout(window->record);
         ASSERT_EQ(boxTexts().size(), 1) << name;
         EXPECT_TRUE(boxTexts()[0].startsWith(ReceiptNotPrintedMessage)) << name;
         EXPECT_TRUE(errorLogWritten()) << name;
@@ -255,17 +252,17 @@ TEST_F(LegacyTokenPages, AmountForms)
         SCOPED_TRACE(c.stampDuty);
         token.stampDuty = c.stampDuty;
         token.stampDutyMinor = "2";
-        EXPECT_EQ(valueOf(print(&L::printStrukPPLN), "METERAI", 150), c.reprintTwo);
-        EXPECT_EQ(valueOf(print(&L::printStrukPPLNRataKanan), "METERAI", 100), c.rightAligned);
-        EXPECT_EQ(valueOf(print(&L::printStrukPPLNSatu), "METERAI", 100), c.oneCopy);
+        EXPECT_EQ(valueOf(print(&printStrukPPLN), "METERAI", 150), c.reprintTwo);
+        EXPECT_EQ(valueOf(print(&printStrukPPLNRataKanan), "METERAI", 100), c.rightAligned);
+        EXPECT_EQ(valueOf(print(&printStrukPPLNSatu), "METERAI", 100), c.oneCopy);
         token.stampDutyMinor = "0";
-        EXPECT_EQ(valueOf(print(&L::printStrukPPLN), "METERAI", 150), c.reprintOther);
-        EXPECT_EQ(valueOf(print(&L::printStrukPPLNRataKanan), "METERAI", 100), c.rightAligned);
+        EXPECT_EQ(valueOf(print(&printStrukPPLN), "METERAI", 150), c.reprintOther);
+        EXPECT_EQ(valueOf(print(&printStrukPPLNRataKanan), "METERAI", 100), c.rightAligned);
     }
     const std::pair<const char*, const char*> kwhs[] = {{"0", "0.00"}, {"5", "0.05"}, {"100", "1.00"}, {"1234567", "12345.67"}};
     for (const auto& [kwh, text] : kwhs) {
         token.kwh = kwh;
-        EXPECT_EQ(valueOf(print(&L::printStrukPPLN), "JML KWH", 150), text) << kwh;
-        EXPECT_EQ(valueOf(print(&L::printStrukPPLNSatu), "JML KWH", 100), text) << kwh;
+        EXPECT_EQ(valueOf(print(&printStrukPPLN), "JML KWH", 150), text) << kwh;
+        EXPECT_EQ(valueOf(print(&printStrukPPLNSatu), "JML KWH", 100), text) << kwh;
     }
 }

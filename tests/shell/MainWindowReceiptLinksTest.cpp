@@ -1,8 +1,8 @@
 #include "PosFixture.h"
 
-#include "KolektifLinks.h"
-#include "LegacyReprintLayouts.h"
+#include "PosLink.h"
 #include "TopupReceiptLinks.h"
+#include "frmData.h"
 #include "frmMain1.h"
 
 // The main window installs the top-up family's receipt drivers, so "Cetak Struk?" answered Yes
@@ -22,47 +22,20 @@ TEST(MainWindowReceiptLinks, TheMainWindowInstallsTheTopupReceiptDrivers)
     frmMain1::endProcess = savedEnd;
 }
 
-// Every successful collective payment reaches the collective window's receipt drivers.
-TEST(MainWindowReceiptLinks, TheMainWindowInstallsTheCollectiveReceiptDrivers)
+// The collective window the main window opens asks the main window for its staff id and its list
+// refresh, and its unload releases the main window's toolbar button 13.
+TEST(MainWindowReceiptLinks, TheMainWindowPassesItsPartsDownToTheCollectiveWindow)
 {
     PosFixture env;
     const std::function<void()> savedEnd = frmMain1::endProcess;
     frmMain1::endProcess = [] {};
-    KolektifLinks& links = KolektifLinks::instance();
-    links.printStruk = {};
     frmMain1* window = frmMain1::instance();
-    EXPECT_TRUE(bool(links.printStruk));
+    frmData& collective = window->collectiveWindow();
+    ASSERT_TRUE(collective.host.staffId && collective.host.refreshMainTransactions);
+    EXPECT_EQ(collective.host.staffId(), getStaffId());
+    window->setButtonPressed(13, true);
+    EXPECT_TRUE(frmData::unloadWindow());
+    EXPECT_FALSE(window->isButtonPressed(13));
     delete window;
-    EXPECT_FALSE(bool(links.printStruk));
-    frmMain1::endProcess = savedEnd;
-}
-
-// The main window installs the legacy reprint window's receipt layouts, so that a legacy window the
-// program opens prints every receipt its dispatchers reach.
-TEST(MainWindowReceiptLinks, TheMainWindowInstallsTheLegacyWindowsLayouts)
-{
-    PosFixture env;
-    const std::function<void()> savedEnd = frmMain1::endProcess;
-    frmMain1::endProcess = [] {};
-    LegacyReprintLayouts& layouts = LegacyReprintLayouts::instance();
-    layouts = {};
-    frmMain1* window = frmMain1::instance();
-    const LegacyLayout every[] = {
-        LEGACY_LAYOUT(printStrukPLNMendatarResi), LEGACY_LAYOUT(printStrukPLNMendatarNonSub),
-        LEGACY_LAYOUT(printStrukPLNMenurun),      LEGACY_LAYOUT(printStrukPLNPerArea),
-        LEGACY_LAYOUT(printStrukPLNMendatar2),    LEGACY_LAYOUT(printStrukPLNMendatar1),
-        LEGACY_LAYOUT(printStrukPLNMenurun1),     LEGACY_LAYOUT(printStrukPLNMenurun2),
-        LEGACY_LAYOUT(printStrukPLNFormatBaru),   LEGACY_LAYOUT(printStrukPLNMenurunLama),
-        LEGACY_LAYOUT(printStrukPLNMenurunNonSub), LEGACY_LAYOUT(printStrukPLNNoRef),
-        LEGACY_LAYOUT(printStrukPLNAjRef),        LEGACY_LAYOUT(printStrukPLNGspRef),
-        LEGACY_LAYOUT(printStrukPPLN),            LEGACY_LAYOUT(printStrukCicilanKTA),
-        LEGACY_LAYOUT(printStrukPPLNSatu),        LEGACY_LAYOUT(printStrukPPLNMendatar),
-        LEGACY_LAYOUT(printStrukPPLNRataKanan),   LEGACY_LAYOUT(printStrukPPLNLpt),
-        LEGACY_LAYOUT(printStrukTelkomWOM),       LEGACY_LAYOUT(printStrukPLNBayar),
-    };
-    for (const LegacyLayout& layout : every)
-        EXPECT_TRUE(bool(layouts.*layout.member)) << layout.name;
-    delete window;
-    layouts = {};
     frmMain1::endProcess = savedEnd;
 }

@@ -1,6 +1,6 @@
 #include "PosFixture.h"
 
-#include "KolektifLinks.h"
+#include "frmData.h"
 #include "MyButton.h"
 #include "OutputFile.h"
 #include "PictureBox.h"
@@ -101,11 +101,12 @@ TEST(TransactionListFrame, AfterACollectivePaymentTheListAndTotalsFollowThePicke
     frmMain1* window = env.open();
     ASSERT_EQ(env.listedIds(*window), QStringList({"1", "2"}));
     env.log("3", "10:00:00", "Payment", "PLN", "101600");
-    KolektifLinks::instance().refreshMainTransactions();
+    window->collectiveWindow().host.refreshMainTransactions();
     EXPECT_EQ(env.listedIds(*window), QStringList({"1", "2", "3"}));
     EXPECT_EQ(window->lblTotalTrx->text(), "3");
     EXPECT_EQ(window->lblTotalSetoran->text(), "161,600");
     EXPECT_TRUE(env.dialogs.boxes().isEmpty()) << env.dialogs.texts().join('|').toStdString();
+    frmData::unloadWindow();
 }
 
 TEST(TransactionListFrame, PickersHoldADayAndTheDateHeaderReadsWhole)

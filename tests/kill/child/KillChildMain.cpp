@@ -264,8 +264,8 @@ int main(int argc, char** argv)
     frmMain1::endProcess = [] {};
     // The Kolektif items open the collective window without a modal loop of its own, so that the
     // actions go on; its monthly reset question is left out of the run.
-    frmMain1::showCollectiveWindow = [](frmMain1&) {
-        frmData& collective = frmData::instance();
+    frmMain1::showCollectiveWindow = [](frmMain1& main) {
+        frmData& collective = main.collectiveWindow();
         collective.Timer1->stop();
         collective.show();
     };

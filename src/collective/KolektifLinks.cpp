@@ -1,7 +1,0 @@
-#include "KolektifLinks.h"
-
-KolektifLinks& KolektifLinks::instance()
-{
-    static KolektifLinks links;
-    return links;
-}

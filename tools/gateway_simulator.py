@@ -1005,6 +1005,9 @@ def main():
     server.logRequests = args.verbose
     print("LISTENING %d" % server.server_address[1], flush=True)
     if not args.control:
+        # On its own (the demo) the simulator keeps what it settled, as a gateway does; the tests,
+        # which pay one customer many times, ask for it with the paid_bills command.
+        server.gateway.bills_stay_paid = True
         try:
             server.serve_forever()
         except KeyboardInterrupt:

@@ -79,15 +79,6 @@ void updateTopupLogStatus(const TopupLogKey& key, const QString& status)
     });
 }
 
-void updateCheckedTopupLogStatus(const TopupLogKey& key, const QString& status)
-{
-    writeStep(QStringLiteral("updateTopupLogStatus"), [&] {
-        executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ? "
-                                        "WHERE rowid = ? AND Tanggal_Transaksi = ? AND LogID = ? AND status <> 'Sukses'"),
-                         {status, key.rowId, key.requestTime, key.logId});
-    });
-}
-
 std::optional<QString> topupLogStatus(qint64 rowId)
 {
     openKavraDb();

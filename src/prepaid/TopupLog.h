@@ -49,9 +49,6 @@ std::optional<qint64> insertTopupLog(const TopupLogRow& row, const QString& stat
 // reference) but could not be recorded, and why; the row keeps its earlier status.
 void updateTopupLogSuccess(const TopupLogKey& key, const TopupLogOutcome& outcome, const QString& status);
 void updateTopupLogStatus(const TopupLogKey& key, const QString& status);
-// The status of a row whose top-up is known to have succeeded is never replaced by a failure of a
-// later status check: only rows that are not "Sukses" change.
-void updateCheckedTopupLogStatus(const TopupLogKey& key, const QString& status);
 
 // The status a row holds now, found by its identity; nothing when the row is gone. Failures of
 // the database rise.

@@ -674,9 +674,8 @@ void frmMain1::endTopupSale(const TopupSaleEnd& end)
     }
     if (outcome != ResponseClass::Success) {
         equaliseDeposit();
-        if (end.rowKnown && end.checksLoggedRow)
-            updateCheckedTopupLogStatus(end.key, Gagal);
-        else if (end.rowKnown)
+        // A refused status check says nothing of the sale it checks: that row keeps its outcome.
+        if (end.rowKnown && !end.checksLoggedRow)
             updateTopupLogStatus(end.key, Gagal);
         saveTraceNumber();
         showInformation(errmsg + failureSuffix(outcome));
@@ -698,13 +697,11 @@ void frmMain1::topupFailed(const std::exception& error, const TopupSaleEnd& end)
     const bool outcomeUnknown = GatewayNetworkError::outcomeUnknown(code);
     equaliseDeposit();
     Label5->setText(Selesai);
-    if (end.rowKnown && !end.successRecorded) {
+    // A status check that failed says nothing of the sale it checks: that row keeps its outcome.
+    if (end.rowKnown && !end.successRecorded && !end.checksLoggedRow) {
         const QString status = outcomeUnknown ? GatewayNetworkError::unknownOutcomeStatus(code)
                                               : Gagal + QLatin1Char('(') + code + QLatin1Char(')');
-        if (end.checksLoggedRow)
-            updateCheckedTopupLogStatus(end.key, status);
-        else
-            updateTopupLogStatus(end.key, status);
+        updateTopupLogStatus(end.key, status);
     }
     if (end.traceTaken && !end.successRecorded)
         saveTraceNumber();

@@ -641,6 +641,27 @@ TEST(TopupSaleTest, AStatusCheckThatSaysTheSaleWasNotMadeSettlesItsRowAsFailed)
         EXPECT_EQ(env.logRows()[0][10], c.status);
         EXPECT_EQ(env.dialogs.texts().last(), "Data Transaksi tidak ditemukan");
     }
+
+    // A check the gateway refuses, or one that never reaches it, says nothing of the sale: the row
+    // stays unknown, and the number stays held until a check answers.
+    const QJsonObject refusedCheck =
+        GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 40}});
+    const QJsonObject unreachedCheck{{"kind", "close"}};
+    for (const QJsonObject& answer : {refusedCheck, unreachedCheck}) {
+        SCOPED_TRACE(QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString());
+        env.resetSales();
+        openKavraDb();
+        executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES ('41', '2026-12-16 09:00:00', 'Topup', 'Telkomsel', "
+                                        "'5000', '081211112222', 'none', 'none', 'none', 'none', 'none', '', '0', 'kasir01', '1001')"));
+        env.reopen();
+        env.gateway.script(QStringLiteral("topupInquiry"), answer);
+        env.dialogs.answerNext(DialogAnswer::Yes);
+        env.dialogs.answerNext(DialogAnswer::Ok);
+        env.window->mnuCekStatusTrxClick(env.listRow(0));
+        const QString status = env.logRows()[0][10];
+        EXPECT_TRUE(status == QLatin1String("none") || status.startsWith(QLatin1String("Sedang Proses")))
+            << status.toStdString();
+    }
 }
 
 // Every way a sale's answer can be lost leaves its outcome unknown and says how it is settled;

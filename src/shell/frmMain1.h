@@ -3,6 +3,7 @@
 #include "BillPanel.h"
 #include "BillPanelControls.h"
 #include "SettlementHost.h"
+#include "StoredPin.h"
 #include "TopupReceiptLinks.h"
 #include "frmPINRequestPayment.h"
 #include "TransactionList.h"
@@ -379,6 +380,8 @@ private:
     struct TopupSaleEnd;
     void installTopupFrameHandlers();
     void fillPinFromStore();
+    void showPinRequest(HeldPin pin);
+    HeldPin pinRequest() const;
     bool tokenLookupsFound();
     TopupFrameInputs topupFrameInputs() const;
     void refreshTopupList(const TopupSaleEnd& end);
@@ -398,6 +401,8 @@ private:
     QString tokenProductCode;
     QString tokenId;
     QString m_statusVoucherLetter;
+    // The stored PIN behind txtPINRequest, which shows only its mask; it goes when the box is emptied.
+    HeldPin m_pinRequest;
     bool m_topupRunning = false;
     bool m_purchaseRunning = false; // the purchase panel's call is under way
     PrepaidPanelHost purchasePanelHost();

@@ -8,7 +8,6 @@
 #include "ClientRegistry.h"
 #include "DepositBalance.h"
 #include "ErrorLog.h"
-#include "FieldEncryption.h"
 #include "GatewayExchange.h"
 #include "GatewayNetworkError.h"
 #include "GatewayRequest.h"
@@ -17,9 +16,7 @@
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "PosLink.h"
-#include "ResultSet.h"
 #include "Settings.h"
-#include "SharedDatabase.h"
 #include "TextNumbers.h"
 #include "TopupExchange.h"
 #include "TopupLog.h"
@@ -242,7 +239,7 @@ void frmMain1::sendTopupRequest()
     if (!GatewayRequest::terminalKeyAccepted())
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
-                               txtPINRequest->text(), QString(), QString()};
+                               pinRequest(), QString(), QString()};
     if (!confirmed(QStringLiteral("No.Tujuan : ") + sale.destination + QStringLiteral(" akan di Topup : Rp.")
                    + groupedAmount(sale.amount)))
         return;
@@ -292,7 +289,7 @@ void frmMain1::sendTokenRequest()
     if (!GatewayRequest::terminalKeyAccepted())
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
-                               txtPINRequest->text(), tokenItemID, cardNo};
+                               pinRequest(), tokenItemID, cardNo};
     if (!confirmed(QStringLiteral("No.Tujuan : ") + sale.destination + QStringLiteral(", Pembelian Token senilai : Rp.")
                    + groupedAmount(sale.amount)))
         return;
@@ -487,13 +484,11 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
         return;
     TopupExchange& exchange = TopupExchange::instance();
     exchange.refStatus.clear();
-    QString pin;
+    // With no stored PIN the check goes out with an empty one.
+    HeldPin pin;
     try {
-        openKavraDb();
-        ResultSet& stored = openRecordset(QStringLiteral("select PIN from tblPIN"));
-        if (!stored.isEof())
-            pin = decryptStoredPin(stored.text(QStringLiteral("PIN")));
-        stored.close();
+        if (std::optional<HeldPin> stored = readStoredPin())
+            pin = std::move(*stored);
     } catch (const std::exception& error) {
         reportError(error);
         return;
@@ -516,11 +511,10 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
         end.key = {row.rowId, logTimeText(exchange.transactionTime), row.logId.trimmed()};
         end.rowKnown = true;
         exchange.destination = statusDestination(row.productId, row.destination);
-        const TopupStatusInputs check{exchange.destination, listedAmount, QStringLiteral("R"), pin,
-                                      topupCardName(row.productId)};
-        const GatewayCall call = topupStatusCall(check, QString(), QString());
-        pin.fill(QLatin1Char('0'));
-        pin.clear();
+        // The PIN goes with the request's inputs as soon as the request is built.
+        const GatewayCall call = topupStatusCall(
+            {exchange.destination, listedAmount, QStringLiteral("R"), std::move(pin), topupCardName(row.productId)},
+            QString(), QString());
         const TopupCallAnswer answer = callAnswer(call, TopupMethod::Status);
         if (!answer.readable) {
             endUnknownOutcome(end, answer.why);
@@ -599,12 +593,13 @@ void frmMain1::checkTopupStatus()
         exchange.transactionTime = GatewayRequest::requestMoment();
         if (const std::optional<QString> letter = voucherTypeLetter(imgCboVoucherType->currentText()))
             m_statusVoucherLetter = *letter;
-        const TopupStatusInputs check{txtDestination->text(), cboAmountTopup->currentText(), m_statusVoucherLetter,
-                                      txtPINRequest->text(), topupCardName(imgcboProduct->currentText())};
         QString proxyName;
         QString proxyBypass;
         readProxySettings(proxyName, proxyBypass);
-        const GatewayCall call = topupStatusCall(check, proxyName, proxyBypass);
+        const GatewayCall call = topupStatusCall({txtDestination->text(), cboAmountTopup->currentText(),
+                                                     m_statusVoucherLetter, pinRequest(),
+                                                     topupCardName(imgcboProduct->currentText())},
+                                                 proxyName, proxyBypass);
         if (!callAccepted(call, TopupMethod::Status, end))
             return;
         end.successRecorded = true;

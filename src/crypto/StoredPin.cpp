@@ -1,7 +1,7 @@
-#include "StoredPin.h"
+#include "crypto/StoredPin.h"
 
-#include "FieldEncryption.h"
-#include "SharedDatabase.h"
+#include "crypto/FieldEncryption.h"
+#include "core/SharedDatabase.h"
 
 #include <openssl/crypto.h>
 

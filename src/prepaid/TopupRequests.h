@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GatewayAnswer.h"
-#include "GatewayCall.h"
-#include "StoredPin.h"
+#include "gateway/GatewayAnswer.h"
+#include "gateway/GatewayCall.h"
+#include "crypto/StoredPin.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "StoredPin.h"
+#include "crypto/StoredPin.h"
 
 #include <QList>
 #include <QScopeGuard>

@@ -1,9 +1,9 @@
 #include "TopupSaleFixture.h"
 
-#include "DepositBalance.h"
-#include "FocusMark.h"
-#include "StoredPin.h"
-#include "frmTerminalBalance.h"
+#include "gateway/DepositBalance.h"
+#include "controls/FocusMark.h"
+#include "crypto/StoredPin.h"
+#include "shell/frmTerminalBalance.h"
 
 #include "support/TimerDriving.h"
 #include "support/WindowFit.h"

@@ -84,7 +84,7 @@ struct Counter
         TopupExchange::instance().transactionTime = QDateTime(QDate(2026, 12, 16), QTime(10, 0, 0));
         GatewayExchange::instance().traceNo = 58;
         const TopupSaleInputs sale{QStringLiteral("XL"), QStringLiteral("081234567890"), QStringLiteral("10000"),
-                                   QStringLiteral("123456"), QString(), QString()};
+                                   HeldPin(u"123456"), QString(), QString()};
         return topupPurchaseCall(sale, QString(), QString()).requestXml();
     }
 

@@ -63,8 +63,10 @@ public:
 
     // What the window that opens this one gives it (its staff id, its list refresh).
     KolektifHost host;
-    // The receipt drivers a successful payment calls; they handle their own failures.
-    std::function<void(KolektifReceipt)> printStruk = [this](KolektifReceipt receipt) { printReceipt(receipt); };
+    // The receipt drivers a successful payment calls with the customer it paid; they handle their own
+    // failures.
+    std::function<void(KolektifReceipt, const QString& customerId)> printStruk =
+        [this](KolektifReceipt receipt, const QString& customerId) { printReceipt(receipt, customerId); };
 
     // Set False by every run before its first customer; True after "Batal" of the response window.
     bool statusBatalInq = false;
@@ -202,9 +204,9 @@ public:
     static QString monthlyResetKey(const QDate& today);
 
     // One customer's bill inquiry (presentmentInquiry) for the loops.
-    void sendBillInquiryKolektif();
+    void sendBillInquiryKolektif(const QString& customerId);
     // One customer's bill payment (paymentRequest) right after its re-inquiry answered 0.
-    void sendBillPaymentKolektif();
+    void sendBillPaymentKolektif(const QString& customerId);
 
     // The answer parsers of a successful inquiry; each shows the inquiry response window.
     void parsePlnInquiryKolektif();
@@ -217,10 +219,10 @@ public:
 
     // The receipt drivers after a successful payment (postpaid electricity; telephone and
     // instalment from the answer's Message). Each handles its own failures.
-    void printStrukPaymentKolektif();
+    void printStrukPaymentKolektif(const QString& customerId);
     void printStrukPesanKolektif();
     // The driver of the receipt: printStrukPaymentKolektif or printStrukPesanKolektif.
-    void printReceipt(KolektifReceipt receipt);
+    void printReceipt(KolektifReceipt receipt, const QString& customerId);
 
     // "Cetak Kolektif": the collective report of a person's customers of one status (the texts of
     // cboNamaPICbatch and cboStatusTrx).
@@ -228,7 +230,7 @@ public:
     KolektifReportFigures kolektifReport;
 
     // The layouts the drivers choose.
-    void printPostpaidReceiptPageKolektif();
+    void printPostpaidReceiptPageKolektif(const QString& customerId);
     void printPostpaidReceiptLptWide();
     void printPostpaidReceiptLptNarrow();
     void printMessageReceiptLptWideKolektif();
@@ -237,8 +239,8 @@ public:
     void printMessageReceiptPageSideKolektif();
     void printMessageReceiptPageStackedKolektif();
     // The two older postpaid layouts of LegacyPostpaidReceipt (nothing calls them).
-    void printLegacyPostpaidReceiptPage();
-    void printLegacyPostpaidReceiptLpt();
+    void printLegacyPostpaidReceiptPage(const QString& customerId);
+    void printLegacyPostpaidReceiptLpt(const QString& customerId);
 
 signals:
     // The window's unload has run (its opener takes back what it lent).
@@ -286,15 +288,15 @@ private:
     void payOneCustomer(const QString& product, QStringList& awaitingCheck);
     bool paidThisMonth();
     std::optional<EarlierPaymentCheck> earlierPaymentBeforeInquiry(QStringList& awaitingCheck);
-    bool earlierPaymentSettled(const EarlierPaymentCheck& earlier, QStringList& awaitingCheck);
+    bool earlierPaymentSettled(const EarlierPaymentCheck& earlier, const QString& customerId, QStringList& awaitingCheck);
     QString askBatchPin(const QString& prompt);
     void runOlderForm(const std::function<void()>& first, const std::function<void(const QString& product)>& run);
     bool payOneCustomerDirect(const QString& product, QStringList& awaitingCheck);
     void tellCustomersAwaitingCheck(const QStringList& customerIds);
     // electricityRows: the answer is written as a postpaid electricity bill whatever the product.
     void recordInquiryBill(const QString& product, bool electricityRows = false);
-    void recordPaymentReInquiry(const QString& product);
-    void recordPaymentOutcome(const QString& product);
+    void recordPaymentReInquiry(const QString& product, const QString& customerId);
+    void recordPaymentOutcome(const QString& product, const QString& customerId);
     KolektifData::InquiredBill electricityBill(const QString& status) const;
     KolektifData::InquiredBill telephoneBill(const QString& status) const;
     void addToBatchTotal(double amount, const QString& prefix);
@@ -335,16 +337,15 @@ private:
     bool gatherKolektifReport(const QString& picName, const QString& status, DataReport8& report, ReportRows& rows);
 
     void judgeInquiryAnswer();
-    BillRequests::RequestValues requestValues() const;
-    bool answerEchoesRequest(const QString& traceNo, const QString& payee) const;
+    BillRequests::RequestValues requestValues(const QString& customerId) const;
     void showRefusedInquiry();
     void inquiryFailed(const std::exception& error);
 
-    void paymentOutcomeUnknown(const BillRequests::UnknownPaymentOutcome& unknown);
-    void paymentOutcome(bool& accepted);
-    void paymentSucceeded();
-    void tellPaymentNotRecorded(const QString& why);
-    void paymentFailed(const std::exception& error, bool accepted);
+    void paymentOutcomeUnknown(const BillRequests::UnknownPaymentOutcome& unknown, const QString& customerId);
+    void paymentOutcome(bool& accepted, const QString& customerId);
+    void paymentSucceeded(const QString& customerId);
+    void tellPaymentNotRecorded(const QString& why, const QString& customerId);
+    void paymentFailed(const std::exception& error, bool accepted, const QString& customerId);
 
     void printBankLogoKolektif();
     PostpaidReceiptValues postpaidReceiptValues(int month, PostpaidPaddingTable padding);

@@ -93,9 +93,8 @@ void frmData::recordInquiryBill(const QString& product, bool electricityRows)
     exchange.responseData.clear();
     exchange.inquiryAdditionalData.clear();
     const QString customerId = batchRun.customerId();
-    kolektifExchange.currentCustomerId = customerId;
     exchange.productCode = product;
-    sendBillInquiryKolektif();
+    sendBillInquiryKolektif(customerId);
     if (runStopped())
         return;
 

@@ -79,9 +79,9 @@ bool frmData::paidThisMonth()
 // is paid: a bill already paid is marked "L" and not paid again; a bill still due is paid only once
 // the operator has seen the earlier payment and confirmed. Otherwise the customer is left, named
 // at the run's end. true: pay.
-bool frmData::earlierPaymentSettled(const EarlierPaymentCheck& earlier, QStringList& awaitingCheck)
+bool frmData::earlierPaymentSettled(const EarlierPaymentCheck& earlier, const QString& customerId,
+                                    QStringList& awaitingCheck)
 {
-    const QString& customerId = kolektifExchange.currentCustomerId;
     switch (settleEarlierPayment(*earlier.row, kolektifExchange.responseCode, customerId)) {
     case EarlierPayment::AlreadyPaid:
         KolektifData::setCustomerStatus(customerId, QStringLiteral("L"));
@@ -122,26 +122,25 @@ void frmData::payOneCustomer(const QString& product, QStringList& awaitingCheck)
     if (pln)
         Label14->setText(QStringLiteral("proses Inquiry, harap tunggu.....!!!"));
     const QString customerId = batchRun.customerId();
-    kolektifExchange.currentCustomerId = customerId;
     exchange.amountToPay = 0;
     exchange.amountToPay = convertToDouble(batchRun.listedTotal());
     exchange.productCode = product;
-    sendBillInquiryKolektif();
+    sendBillInquiryKolektif(customerId);
     if (runStopped())
         return;
-    if (earlier->row && !earlierPaymentSettled(*earlier, awaitingCheck))
+    if (earlier->row && !earlierPaymentSettled(*earlier, customerId, awaitingCheck))
         return;
-    recordPaymentReInquiry(product);
+    recordPaymentReInquiry(product, customerId);
 
     Label4->setText(customerId);
     if (!pln)
         Label5->setText(cboNamaPICbatch->currentText());
     Label14->setText(QStringLiteral("Proses Pembayaran harap tunggu..!!"));
     if (kolektifExchange.responseCode == 0) {
-        sendBillPaymentKolektif();
+        sendBillPaymentKolektif(customerId);
         if (runStopped())
             return;
-        recordPaymentOutcome(product);
+        recordPaymentOutcome(product, customerId);
     }
     if (pln)
         Label14->setText(QStringLiteral("proses Payment, selesai.....!!!"));
@@ -157,9 +156,8 @@ void frmData::tellCustomersAwaitingCheck(const QStringList& customerIds)
 }
 
 // The re-inquiry's answer in the customer's own rows.
-void frmData::recordPaymentReInquiry(const QString& product)
+void frmData::recordPaymentReInquiry(const QString& product, const QString& customerId)
 {
-    const QString& customerId = kolektifExchange.currentCustomerId;
     const qint32 code = kolektifExchange.responseCode;
     if (kolektifProducts().isPostpaidElectricity(product)) {
         if (code == 0) {
@@ -182,9 +180,8 @@ void frmData::recordPaymentReInquiry(const QString& product)
 }
 
 // The payment's outcome in the customer's row and the run's total.
-void frmData::recordPaymentOutcome(const QString& product)
+void frmData::recordPaymentOutcome(const QString& product, const QString& customerId)
 {
-    const QString& customerId = kolektifExchange.currentCustomerId;
     const qint16 code = kolektifExchange.paymentResponseCode;
     if (code == 0)
         addToBatchTotal(GatewayExchange::instance().amountToPay, QStringLiteral("Rp. "));

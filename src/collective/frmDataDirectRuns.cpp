@@ -102,15 +102,14 @@ bool frmData::payOneCustomerDirect(const QString& product, QStringList& awaiting
     if (!earlier)
         return true;
     const QString customerId = batchRun.customerId();
-    kolektifExchange.currentCustomerId = customerId;
     GatewayExchange::instance().productCode = product;
-    sendBillInquiryKolektif();
+    sendBillInquiryKolektif(customerId);
     if (runStopped())
         return true;
     const qint32 code = kolektifExchange.responseCode;
     if (!olderRunGoesOnAfter(code))
         return false;
-    if (earlier->row && !earlierPaymentSettled(*earlier, awaitingCheck))
+    if (earlier->row && !earlierPaymentSettled(*earlier, customerId, awaitingCheck))
         return true;
     if (code == 0 || code == 48) {
         if (code == 0)
@@ -124,7 +123,7 @@ bool frmData::payOneCustomerDirect(const QString& product, QStringList& awaiting
     Label14->setText(QStringLiteral("proses Payment harap tunggu.....!!!"));
     if (code != 0)
         return true;
-    sendBillPaymentKolektif();
+    sendBillPaymentKolektif(customerId);
     if (runStopped())
         return true;
     if (kolektifExchange.paymentResponseCode == 0)

@@ -22,7 +22,7 @@
 
 #include <optional>
 
-void frmData::sendBillInquiryKolektif()
+void frmData::sendBillInquiryKolektif(const QString& customerId)
 {
     GatewayExchange& exchange = GatewayExchange::instance();
     KolektifExchange& kolektif = kolektifExchange;
@@ -61,7 +61,7 @@ void frmData::sendBillInquiryKolektif()
 
         readRunProxySettings();
         busy.emplace();
-        GatewayCall call = BillRequests::newBillCall(BillRequests::kolektifInquiryForm(), requestValues(),
+        GatewayCall call = BillRequests::newBillCall(BillRequests::kolektifInquiryForm(), requestValues(customerId),
             kolektif.proxyName, kolektif.proxyBypass);
         const GatewayAnswer answer = call.submit();
 
@@ -71,7 +71,7 @@ void frmData::sendBillInquiryKolektif()
         }
         BillRequests::readBillAnswer(answer, BillRequests::kolektifInquiryForm(),
             BillRequests::rowOfTable(kolektifInquiryCodes()), kolektif);
-        if (!answerEchoesRequest(kolektif.responseTraceNo, kolektif.responsePayee)) {
+        if (!BillRequests::answerEchoes({kolektif.responseTraceNo, kolektif.responsePayee}, exchange.traceNo, customerId)) {
             kolektif.responseCode = 99;
             kolektif.answerNotEchoed = true;
             tellEchoRefused();
@@ -83,22 +83,17 @@ void frmData::sendBillInquiryKolektif()
     }
 }
 
-BillRequests::RequestValues frmData::requestValues() const
+BillRequests::RequestValues frmData::requestValues(const QString& customerId) const
 {
     const GatewayExchange& exchange = GatewayExchange::instance();
     BillRequests::RequestValues values;
     values.traceNo = exchange.traceNo;
     values.transactionDateTime = exchange.transactionDateTime;
     values.productCode = exchange.productCode;
-    values.customerId = kolektifExchange.currentCustomerId;
+    values.customerId = customerId;
     values.pin = kolektifExchange.pin;
     values.terminalId = kolektifExchange.terminalId;
     return values;
-}
-
-bool frmData::answerEchoesRequest(const QString& traceNo, const QString& payee) const
-{
-    return BillRequests::answerEchoes({traceNo, payee}, GatewayExchange::instance().traceNo, kolektifExchange.currentCustomerId);
 }
 
 void frmData::tellEchoRefused()

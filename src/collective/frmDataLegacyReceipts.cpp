@@ -68,7 +68,7 @@ QString amount(double value)
 
 } // namespace
 
-void frmData::printLegacyPostpaidReceiptPage()
+void frmData::printLegacyPostpaidReceiptPage(const QString& customerId)
 {
     BusyPointer::Guard busy;
     const LegacyPostpaidReceipt& legacy = LegacyPostpaidReceipt::instance();
@@ -98,7 +98,7 @@ void frmData::printLegacyPostpaidReceiptPage()
     const QString billMonths = texts.firstMonth + midText(legacy.legacyPeriod, 3, 2) + QLatin1Char('-') + texts.lastMonth +
         midText(legacy.legacyPeriod, 8, 2);
     const QList<std::pair<QString, QString>> rows = {
-        {QStringLiteral("IDPEL"), kolektifExchange.currentCustomerId},
+        {QStringLiteral("IDPEL"), customerId},
         {QStringLiteral("Nama"), legacy.legacyCustomerName},
         {QStringLiteral("TrfDaya"), bill.tariffPower},
         {QStringLiteral("BL/TH"), billMonths},
@@ -149,7 +149,7 @@ void frmData::printLegacyPostpaidReceiptPage()
     run([&] { page.setCurrentY(page.currentY() + 2); });
 }
 
-void frmData::printLegacyPostpaidReceiptLpt()
+void frmData::printLegacyPostpaidReceiptLpt(const QString& customerId)
 {
     BusyPointer::Guard busy;
     const LegacyPostpaidReceipt& legacy = LegacyPostpaidReceipt::instance();
@@ -172,7 +172,7 @@ void frmData::printLegacyPostpaidReceiptLpt()
     lpt.print({SI, "STRUK PEMBAYARAN TAGIHAN LISTRIK"});
     lpt.print({EscP::cancelCondensed, "      BANK VOR"});
     lpt.print();
-    lpt.print({EscP::cancelCondensed, EscP::boldOn, "IDPEL  ", ": ", kolektifExchange.currentCustomerId});
+    lpt.print({EscP::cancelCondensed, EscP::boldOn, "IDPEL  ", ": ", customerId});
     lpt.print({SI, EscP::boldOff, "NAMA        ", ": ", legacy.legacyCustomerName});
     lpt.print({SI, "TARIFDAYA   ", ": ", bill.tariffPower});
     lpt.print({SI, "BL/TH       ", ": ", billMonths});

@@ -32,7 +32,7 @@ const QString kGagal = QStringLiteral("Gagal");
 
 } // namespace
 
-void frmData::sendBillPaymentKolektif()
+void frmData::sendBillPaymentKolektif(const QString& customerId)
 {
     GatewayExchange& exchange = GatewayExchange::instance();
     KolektifExchange& kolektif = kolektifExchange;
@@ -61,10 +61,10 @@ void frmData::sendBillPaymentKolektif()
             return;
         }
         kolektif.terminalId = GatewayRequest::terminalId();
-        exchange.payee = kolektif.currentCustomerId;
+        exchange.payee = customerId;
         readRunProxySettings();
         busy.emplace();
-        BillRequests::RequestValues values = requestValues();
+        BillRequests::RequestValues values = requestValues(customerId);
         values.productCode = kolektif.paymentProductCode;
         values.amountText = paymentAmountText(exchange.amountToPay);
         values.refAdditionalData = exchange.inquiryAdditionalData;
@@ -79,13 +79,13 @@ void frmData::sendBillPaymentKolektif()
         if (!insertPaymentLog(kolektif, kolektifProducts(), QStringLiteral("none"), host.staffId,
                 &whyNotLogged)) {
             giveBackTraceNumber();
-            BillRequests::tellPaymentNotLogged(kolektif.currentCustomerId, whyNotLogged);
+            BillRequests::tellPaymentNotLogged(customerId, whyNotLogged);
             return;
         }
         const GatewayAnswer answer = call.submitTransaction();
         if (const std::optional<BillRequests::UnknownPaymentOutcome> unknown =
-                BillRequests::unknownPaymentOutcome(answer, exchange.traceNo, kolektif.currentCustomerId)) {
-            paymentOutcomeUnknown(*unknown);
+                BillRequests::unknownPaymentOutcome(answer, exchange.traceNo, customerId)) {
+            paymentOutcomeUnknown(*unknown, customerId);
             return;
         }
         if (answer.hasStruct()) {
@@ -94,12 +94,12 @@ void frmData::sendBillPaymentKolektif()
         } else {
             showMessage(answer.statusFailureMessage());
         }
-        paymentOutcome(accepted);
+        paymentOutcome(accepted, customerId);
         // A payment the gateway itself refused leaves its number to the next inquiry.
         if (answer.hasStruct() && !accepted)
             giveBackTraceNumber();
     } catch (const std::exception& error) {
-        paymentFailed(error, accepted);
+        paymentFailed(error, accepted, customerId);
     }
 }
 
@@ -107,7 +107,7 @@ void frmData::sendBillPaymentKolektif()
 // still processing) and its trace number goes to no other request. As after a lost answer, the
 // window closes, which ends the run; nothing of another transaction's answer is recorded, printed
 // or shown as the outcome.
-void frmData::paymentOutcomeUnknown(const BillRequests::UnknownPaymentOutcome& unknown)
+void frmData::paymentOutcomeUnknown(const BillRequests::UnknownPaymentOutcome& unknown, const QString& customerId)
 {
     KolektifExchange& kolektif = kolektifExchange;
     QString cause = unknown.cause;
@@ -118,14 +118,14 @@ void frmData::paymentOutcomeUnknown(const BillRequests::UnknownPaymentOutcome& u
     }
     if (unknown.status != QLatin1String("none"))
         updatePaymentLogStatus(kolektif, unknown.status);
-    BillRequests::tellPaymentOutcomeUnknown(kolektif.currentCustomerId, cause);
+    BillRequests::tellPaymentOutcomeUnknown(customerId, cause);
     kolektif.answerNotEchoed = unknown.foreign;
     if (!batchRun.windowClosed())
         cmdBayar->setEnabled(true);
     closeDuringRun();
 }
 
-void frmData::paymentOutcome(bool& accepted)
+void frmData::paymentOutcome(bool& accepted, const QString& customerId)
 {
     KolektifExchange& kolektif = kolektifExchange;
     const ResponseCodeEntry* entry = kolektifPaymentCodes().find(kolektif.paymentResponseCode);
@@ -135,8 +135,8 @@ void frmData::paymentOutcome(bool& accepted)
         accepted = true;
         QString whyNotRecorded;
         if (!updatePaymentLogResult(kolektif, kolektifProducts(), kSukses, &whyNotRecorded))
-            tellPaymentNotRecorded(whyNotRecorded);
-        paymentSucceeded();
+            tellPaymentNotRecorded(whyNotRecorded, customerId);
+        paymentSucceeded(customerId);
         return;
     }
     updatePaymentLogStatus(kolektif, kGagal);
@@ -146,15 +146,15 @@ void frmData::paymentOutcome(bool& accepted)
         showMessage(undefinedCodeNotice(), DialogIcon::None, DialogButtons::OkCancel);
 }
 
-void frmData::paymentSucceeded()
+void frmData::paymentSucceeded(const QString& customerId)
 {
     KolektifExchange& kolektif = kolektifExchange;
     const QString product = kolektif.paymentProductCode;
     if (printStruk) {
         if (kolektifProducts().isPostpaidElectricity(product))
-            printStruk(KolektifReceipt::PlnPayment);
+            printStruk(KolektifReceipt::PlnPayment, customerId);
         else if (product == QLatin1String("TEL") || product == QLatin1String("WOM"))
-            printStruk(KolektifReceipt::Pesan);
+            printStruk(KolektifReceipt::Pesan, customerId);
     }
     saveTraceNumber();
     if (host.refreshMainTransactions) {
@@ -175,15 +175,15 @@ void frmData::paymentSucceeded()
 // The gateway accepted the payment but its "Sukses" could not be written (a full disk, a read-only
 // folder): the operator learns what was paid and why it is not on record, and the run ends. The
 // row keeps "none", so no later run pays this customer again before the outcome is checked.
-void frmData::tellPaymentNotRecorded(const QString& why)
+void frmData::tellPaymentNotRecorded(const QString& why, const QString& customerId)
 {
     KolektifExchange& kolektif = kolektifExchange;
     kolektif.paymentNotRecorded = true;
-    BillRequests::tellPaymentNotRecorded(kolektif.currentCustomerId, kolektif.referenceNo, why,
+    BillRequests::tellPaymentNotRecorded(customerId, kolektif.referenceNo, why,
         QStringLiteral(" Proses pembayaran dihentikan."));
 }
 
-void frmData::paymentFailed(const std::exception& error, bool accepted)
+void frmData::paymentFailed(const std::exception& error, bool accepted, const QString& customerId)
 {
     KolektifExchange& kolektif = kolektifExchange;
     const QString description = GatewayNetworkError::descriptionOf(error);
@@ -198,7 +198,7 @@ void frmData::paymentFailed(const std::exception& error, bool accepted)
         kolektif.paymentResultText = codeLine;
     // A payment that may have reached the gateway is never told to be tried again.
     if (GatewayNetworkError::outcomeUnknown(kolektif.transportErrorCode) && kolektif.paymentLogRowId != 0 && !accepted)
-        BillRequests::tellPaymentOutcomeUnknown(kolektif.currentCustomerId, codeLine);
+        BillRequests::tellPaymentOutcomeUnknown(customerId, codeLine);
     else
         GatewayRequest::showNetworkNotice(kolektif.transportErrorCode);
     // A payment the gateway accepted is never recorded as failed, whatever failed after it.

@@ -25,7 +25,7 @@
 
 // ---- drivers ----
 
-void frmData::printStrukPaymentKolektif()
+void frmData::printStrukPaymentKolektif(const QString& customerId)
 {
     runReceiptDriver(QStringLiteral("printStrukPaymentKolektif"), [&] {
         BusyPointer::Guard busy;
@@ -42,7 +42,7 @@ void frmData::printStrukPaymentKolektif()
                     drawLogo(PageSurface::printer(), logo);
             }
             // The page goes before the line printer, which empties the bill when it is done.
-            printPostpaidReceiptPageKolektif();
+            printPostpaidReceiptPageKolektif(customerId);
         }
         if (choice.lineWide)
             printPostpaidReceiptLptWide();
@@ -53,10 +53,10 @@ void frmData::printStrukPaymentKolektif()
     });
 }
 
-void frmData::printReceipt(KolektifReceipt receipt)
+void frmData::printReceipt(KolektifReceipt receipt, const QString& customerId)
 {
     if (receipt == KolektifReceipt::PlnPayment)
-        printStrukPaymentKolektif();
+        printStrukPaymentKolektif(customerId);
     else
         printStrukPesanKolektif();
 }
@@ -115,7 +115,7 @@ PostpaidReceiptValues frmData::postpaidReceiptValues(int month, PostpaidPaddingT
     return postpaidFirstPrintValues(month, padding, kolektifExchange.serialNo);
 }
 
-void frmData::printPostpaidReceiptPageKolektif()
+void frmData::printPostpaidReceiptPageKolektif(const QString& customerId)
 {
     PageLayoutSteps run;
     PageSurface& page = run.page();
@@ -126,7 +126,7 @@ void frmData::printPostpaidReceiptPageKolektif()
     const QDateTime& moment = GatewayExchange::instance().transactionDateTime;
     for (int month = 1; month <= postpaidMonthsOnReceipt(); ++month) {
         PostpaidReceiptValues values = postpaidReceiptValues(month, PostpaidPaddingTable::Page);
-        values.customerId = kolektifExchange.currentCustomerId;
+        values.customerId = customerId;
         values.customerName = leftText(values.customerName, 18);
         values.date = formatReceiptDate(moment, QStringLiteral("dd-mmm-yyyy"));
         values.time = formatReceiptDate(moment, QStringLiteral("hh:mm:ss"));

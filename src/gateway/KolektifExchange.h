@@ -4,10 +4,10 @@
 
 // The members of one window's bill exchange (inquiry and payment of one customer) that its
 // requests, answer reader and payment log fill and read. Each window that pays bills owns its own
-// instance and passes it down.
+// instance and passes it down. The customer is not kept here: each request, payment and receipt
+// routine takes it as a parameter from the run that walks the customers.
 struct KolektifExchange
 {
-    QString currentCustomerId; // the work-list row being processed
     QString pin;               // the PIN typed for the "Bayar" run; "" before the first
     QString terminalId;        // registry TID, read at each call
     QString proxyName;

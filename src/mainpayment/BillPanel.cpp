@@ -164,14 +164,14 @@ qint32 BillPanel::getTotalSetoran() const
     return roundToInt32(multiBillTotal);
 }
 
-BillRequests::RequestValues BillPanel::requestValues() const
+BillRequests::RequestValues BillPanel::requestValues(const QString& customerId) const
 {
-    return BillRequests::currentRequestValues(exchange.currentCustomerId, exchange.pin, exchange.terminalId);
+    return BillRequests::currentRequestValues(customerId, exchange.pin, exchange.terminalId);
 }
 
 // ---- inquiry ----------------------------------------------------------------------------------
 
-void BillPanel::sendBillInquiry()
+void BillPanel::sendBillInquiry(const QString& customerId)
 {
     Run run(*this);
     if (!run.started())
@@ -211,13 +211,13 @@ void BillPanel::sendBillInquiry()
         BillRequests::stampRequest(exchange);
         busy.emplace();
         const BillRequests::MethodForm form = inquiryForm();
-        GatewayCall call = BillRequests::newBillCall(form, requestValues(), exchange.proxyName, exchange.proxyBypass);
+        GatewayCall call = BillRequests::newBillCall(form, requestValues(customerId), exchange.proxyName, exchange.proxyBypass);
         const GatewayAnswer answer = call.submit();
         if (!answer.hasStruct()) {
             showMessage(answer.statusFailureMessage());
             return;
         }
-        if (!answerEchoed(answer))
+        if (!answerEchoed(answer, customerId))
             return;
         BillRequests::readBillAnswer(answer, form,
             [product](int code) { return billInquiryCodeRow(code, product); }, exchange);
@@ -234,10 +234,9 @@ void BillPanel::sendBillInquiry()
 // nothing of it is taken or shown, the notice is told and the exchange ends. One that carries no
 // echo at all is judged by its code: a refusal is shown as that refusal; a bill found without an
 // echo cannot be told apart from another's and is treated as such.
-bool BillPanel::answerEchoed(const GatewayAnswer& answer)
+bool BillPanel::answerEchoed(const GatewayAnswer& answer, const QString& customerId)
 {
-    switch (BillRequests::echoOf(BillRequests::answerEcho(answer), GatewayExchange::instance().traceNo,
-        exchange.currentCustomerId)) {
+    switch (BillRequests::echoOf(BillRequests::answerEcho(answer), GatewayExchange::instance().traceNo, customerId)) {
     case BillRequests::Echo::Own:
         return true;
     case BillRequests::Echo::Missing:
@@ -633,7 +632,7 @@ void BillPanel::parseNplnInquiry()
 
 // ---- payment ----------------------------------------------------------------------------------
 
-void BillPanel::sendBillPayment()
+void BillPanel::sendBillPayment(const QString& customerId)
 {
     Run run(*this);
     if (!run.started())
@@ -674,9 +673,9 @@ void BillPanel::sendBillPayment()
         exchange.terminalId = GatewayRequest::terminalId();
         receipt.footer.terminalId = exchange.terminalId;
         BillRequests::stampRequest(exchange);
-        gateway.payee = exchange.currentCustomerId;
+        gateway.payee = customerId;
         busy.emplace();
-        BillRequests::RequestValues values = requestValues();
+        BillRequests::RequestValues values = requestValues(customerId);
         values.productCode = exchange.paymentProductCode;
         values.amountText = paymentAmountText(gateway.amountToPay);
         values.refAdditionalData = gateway.inquiryAdditionalData;
@@ -689,13 +688,13 @@ void BillPanel::sendBillPayment()
         QString whyNotLogged;
         if (!insertPaymentLog(exchange, products(), QStringLiteral("none"), m_host.staffId, &whyNotLogged)) {
             giveBackTraceNumber();
-            BillRequests::tellPaymentNotLogged(exchange.currentCustomerId, whyNotLogged);
+            BillRequests::tellPaymentNotLogged(customerId, whyNotLogged);
             return;
         }
         const GatewayAnswer answer = call.submitTransaction();
         if (std::optional<BillRequests::UnknownPaymentOutcome> unknown =
-                BillRequests::unknownPaymentOutcome(answer, gateway.traceNo, exchange.currentCustomerId)) {
-            paymentOutcomeUnknown(*unknown);
+                BillRequests::unknownPaymentOutcome(answer, gateway.traceNo, customerId)) {
+            paymentOutcomeUnknown(*unknown, customerId);
             return;
         }
         if (answer.hasStruct()) {
@@ -711,18 +710,18 @@ void BillPanel::sendBillPayment()
         receipt.messageReceipt.message = exchange.receiptText;
         receipt.messageReceipt.bankName = exchange.bankName;
         receipt.footer.responseTraceNo = exchange.paymentTraceNo;
-        paymentOutcome(accepted);
+        paymentOutcome(accepted, customerId);
         // A payment the gateway itself refused leaves its number to the next inquiry.
         if (answer.hasStruct() && !accepted)
             giveBackTraceNumber();
     } catch (const std::exception& error) {
-        paymentFailed(error, accepted);
+        paymentFailed(error, accepted, customerId);
     }
 }
 
 // The row keeps its unknown outcome, and its number goes to no other request: the number was
 // stored before the request left and is not given back.
-void BillPanel::paymentOutcomeUnknown(BillRequests::UnknownPaymentOutcome& unknown)
+void BillPanel::paymentOutcomeUnknown(BillRequests::UnknownPaymentOutcome& unknown, const QString& customerId)
 {
     // Not this payment's answer: nothing of it is taken, and a run ends here.
     exchange.answerNotEchoed = unknown.foreign;
@@ -733,7 +732,7 @@ void BillPanel::paymentOutcomeUnknown(BillRequests::UnknownPaymentOutcome& unkno
     }
     if (unknown.status != QLatin1String("none"))
         updatePaymentLogStatus(exchange, unknown.status);
-    BillRequests::tellPaymentOutcomeUnknown(exchange.currentCustomerId, unknown.cause);
+    BillRequests::tellPaymentOutcomeUnknown(customerId, unknown.cause);
     try {
         if (m_host.listTodayWithoutFilter)
             m_host.listTodayWithoutFilter();
@@ -742,12 +741,12 @@ void BillPanel::paymentOutcomeUnknown(BillRequests::UnknownPaymentOutcome& unkno
     }
 }
 
-void BillPanel::paymentOutcome(bool& accepted)
+void BillPanel::paymentOutcome(bool& accepted, const QString& customerId)
 {
     switch (billPaymentOutcome(*m_host.errnumber2)) {
     case BillPaymentOutcome::Paid:
         accepted = true;
-        paymentPaid();
+        paymentPaid(customerId);
         return;
     case BillPaymentOutcome::Failure:
         updatePaymentLogStatus(exchange, kGagal);
@@ -760,12 +759,12 @@ void BillPanel::paymentOutcome(bool& accepted)
     }
 }
 
-void BillPanel::paymentPaid()
+void BillPanel::paymentPaid(const QString& customerId)
 {
     QString whyNotRecorded;
     if (!updatePaymentLogResult(exchange, products(), kSukses, &whyNotRecorded)) {
         exchange.paymentNotRecorded = true;
-        BillRequests::tellPaymentNotRecorded(exchange.currentCustomerId, exchange.referenceNo, whyNotRecorded, QString());
+        BillRequests::tellPaymentNotRecorded(customerId, exchange.referenceNo, whyNotRecorded, QString());
     }
     if (const std::optional<BillReceipt> driver = billReceiptOf(exchange.paymentProductCode); driver && m_host.printReceipt)
         m_host.printReceipt(*driver);
@@ -801,7 +800,7 @@ void BillPanel::showConfirmingNotice(const QString& text)
     Dialogs::messageBox(request);
 }
 
-void BillPanel::paymentFailed(const std::exception& error, bool accepted)
+void BillPanel::paymentFailed(const std::exception& error, bool accepted, const QString& customerId)
 {
     const QString code = GatewayNetworkError::codeOf(GatewayNetworkError::descriptionOf(error));
     exchange.transportErrorCode = code;
@@ -815,7 +814,7 @@ void BillPanel::paymentFailed(const std::exception& error, bool accepted)
         *m_host.errmsg2 = codeLine;
     // A payment that may have reached the gateway is never told to be tried again.
     if (GatewayNetworkError::outcomeUnknown(code) && exchange.paymentLogRowId != 0 && !accepted)
-        BillRequests::tellPaymentOutcomeUnknown(exchange.currentCustomerId, codeLine);
+        BillRequests::tellPaymentOutcomeUnknown(customerId, codeLine);
     else
         GatewayRequest::showNetworkNotice(code);
     // A payment the gateway accepted is never recorded as failed, whatever failed after it.

@@ -40,7 +40,7 @@ class BillPanel
 public:
     explicit BillPanel(BillPanelHost host);
 
-    // The panel's own exchange: currentCustomerId, the PIN of a payment run (pin), the answer's
+    // The panel's own exchange: the PIN of a payment run (pin), the answer's
     // Payee, ReferenceNo, Message (answerText), Collection, SerialNo and the payment's Payee.
     KolektifExchange exchange;
     // The work-list members a parse leaves: rowName, rowPeriod, rowStandMeter and rowAdmin are
@@ -56,8 +56,9 @@ public:
 
     static const BillProducts& products();
 
-    void sendBillInquiry();
-    void sendBillPayment();
+    // One customer's bill inquiry; the payment right after its inquiry answered 0.
+    void sendBillInquiry(const QString& customerId);
+    void sendBillPayment(const QString& customerId);
 
     // A run of the panel (its batch loops, or one exchange) holds a Run; a top-up refuses to start
     // meanwhile, and no run starts while a top-up runs. Runs nest: an exchange inside a batch
@@ -83,17 +84,17 @@ public:
     void clearAdrInquiryData();
 
 private:
-    BillRequests::RequestValues requestValues() const;
-    bool answerEchoed(const GatewayAnswer& answer);
+    BillRequests::RequestValues requestValues(const QString& customerId) const;
+    bool answerEchoed(const GatewayAnswer& answer, const QString& customerId);
     void inquiryOutcome();
     void parseBill(const QString& product);
     void showFailure(bool fromThirdCharacter, bool setCaption);
     void inquiryFailed(const std::exception& error);
-    void paymentOutcomeUnknown(BillRequests::UnknownPaymentOutcome& unknown);
-    void paymentOutcome(bool& accepted);
-    void paymentPaid();
+    void paymentOutcomeUnknown(BillRequests::UnknownPaymentOutcome& unknown, const QString& customerId);
+    void paymentOutcome(bool& accepted, const QString& customerId);
+    void paymentPaid(const QString& customerId);
     void paymentNotMade(const QString& text);
-    void paymentFailed(const std::exception& error, bool accepted);
+    void paymentFailed(const std::exception& error, bool accepted, const QString& customerId);
     void showConfirmingNotice(const QString& text);
     void showInquiryWindow(const QString& text, frmResponseInquiry::PaymentValue value);
     void showFeeInquiry(const QString& periodList, const QString& rowPeriod, const QString& nameLabel);

@@ -238,22 +238,21 @@ bool BillPanelRuns::withRun(const char* failureSource, bool trapsErrors, const s
 
 QString BillPanelRuns::rowKey(bool echoed) const
 {
-    return echoed ? m_panel.exchange.responsePayee : m_panel.exchange.currentCustomerId;
+    return echoed ? m_panel.exchange.responsePayee : m_run.customerId();
 }
 
 void BillPanelRuns::removeCurrent()
 {
-    m_view.removeCustomerInqTemp(m_panel.exchange.currentCustomerId);
+    m_view.removeCustomerInqTemp(m_run.customerId());
 }
 
-// The walk's customer becomes the exchange's, with the run's own product and no earlier answer text.
+// The exchange of the walk's customer: the run's own product and no earlier answer text.
 GatewayExchange& BillPanelRuns::takeNextCustomer(const QString& product)
 {
     GatewayExchange& gateway = GatewayExchange::instance();
     gateway.responseData.clear();
     gateway.inquiryAdditionalData.clear();
     gateway.productCode = product;
-    m_panel.exchange.currentCustomerId = m_run.customerId();
     return gateway;
 }
 
@@ -301,8 +300,9 @@ void BillPanelRuns::runInquiry(const InquiryFamily& family)
 void BillPanelRuns::inquireOne(const InquiryFamily& family, const QString& product)
 {
     takeNextCustomer(product);
+    const QString customerId = m_run.customerId();
     m_view.setStatusCaption(kInquiryBusy);
-    m_panel.sendBillInquiry();
+    m_panel.sendBillInquiry(customerId);
     if (m_run.stopped())
         return;
     const int code = *m_panel.host().errnumber;
@@ -325,7 +325,7 @@ void BillPanelRuns::recordInquiryAnswer(const InquiryFamily& family)
         gateway.inquiryAdditionalData = BatchRun::quotesToGrave(gateway.inquiryAdditionalData);
         KolektifData::insertPanelInquiryAnswer(QString::number(gateway.traceNo),
             formatDateTime(gateway.transactionDateTime, QStringLiteral("yyyy-mm-dd hh:mm:ss")),
-            m_panel.exchange.currentCustomerId.trimmed(), gateway.inquiryAdditionalData);
+            m_run.customerId().trimmed(), gateway.inquiryAdditionalData);
     }
     m_panel.multiBillTotal += family.amount(m_panel);
     m_view.setBillTotalText(formatNumber(m_panel.multiBillTotal, QStringLiteral("##,##0")));
@@ -388,26 +388,27 @@ bool BillPanelRuns::askPin(const PaymentFamily& family)
 void BillPanelRuns::payOne(const PaymentFamily& family, const QString& product)
 {
     GatewayExchange& gateway = takeNextCustomer(product);
+    const QString customerId = m_run.customerId();
     gateway.amountToPay = convertToDouble(m_run.listedTotal());
     // An earlier payment of this customer whose outcome nobody knows is settled by this inquiry
     // before anything is paid.
-    const EarlierPaymentCheck earlier = earlierPaymentOf(OutcomeRoad::BillPanelPayment, m_panel.exchange.currentCustomerId);
+    const EarlierPaymentCheck earlier = earlierPaymentOf(OutcomeRoad::BillPanelPayment, customerId);
     if (!earlier.checked)
         return;
-    m_panel.sendBillInquiry();
+    m_panel.sendBillInquiry(customerId);
     if (m_run.stopped())
         return;
     const int inquiryCode = *m_panel.host().errnumber;
     std::optional<EarlierPayment> settled;
     if (earlier.row)
-        settled = settleEarlierPayment(*earlier.row, inquiryCode, m_panel.exchange.currentCustomerId);
+        settled = settleEarlierPayment(*earlier.row, inquiryCode, customerId);
     if (settled == EarlierPayment::AlreadyPaid)
         KolektifData::setCustomerStatus(rowKey(family.rowByEcho), QStringLiteral("L"), BillTable::PanelCustomer);
     recordReInquiry(family);
     if (inquiryCode != 0 || (settled && *settled != EarlierPayment::PayAfterConfirming))
         return;
     gateway.productCode = product;
-    m_panel.sendBillPayment();
+    m_panel.sendBillPayment(customerId);
     if (m_run.stopped())
         return;
     recordPayment(family);

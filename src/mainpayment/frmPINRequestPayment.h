@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class HeldPin;
 class MyButton;
 class QAbstractButton;
 class QComboBox;
@@ -173,7 +174,7 @@ private:
     void hidePurchaseOptions();
     bool takeCustomer();
     bool confirmInquiry();
-    void sendInquiry(const QString& pin);
+    void sendInquiry(const HeldPin& pin);
     void inquiryOutcome();
     void showDisplay();
     void inquiryFailed(const std::exception& error);
@@ -195,7 +196,6 @@ private:
     void prepareAdvice();
     bool runStarts();
     void runEnds();
-    QString storedPin();
     void showBox(const QString& text, int buttons, int icon);
     void showTelMessage(bool withFees);
     void cutTelMessage();

@@ -10,7 +10,10 @@
 #include "platform/Clock.h"
 #include "controls/ControlUnits.h"
 #include "core/ErrorLog.h"
+<<<<<<< HEAD
 #include "crypto/FieldEncryption.h"
+=======
+>>>>>>> i47-pin
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayMessageLines.h"
 #include "gateway/GatewayNetworkError.h"
@@ -25,6 +28,10 @@
 #include "core/PrepaidTokenRecord.h"
 #include "core/Settings.h"
 #include "core/SharedDatabase.h"
+<<<<<<< HEAD
+=======
+#include "crypto/StoredPin.h"
+>>>>>>> i47-pin
 #include "gateway/TelInstalmentInquiry.h"
 #include "gateway/TelkomBill.h"
 #include "core/TextNumbers.h"
@@ -34,7 +41,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QStringList>
 
 namespace {
@@ -129,17 +135,14 @@ void frmPINRequestPayment::cmdOK_Click()
     GatewayExchange::instance().payee.clear();
     if (!takeCustomer())
         return;
-    QString pin;
+    HeldPin pin;
     try {
-        pin = storedPin();
+        if (std::optional<HeldPin> stored = readStoredPin())
+            pin = std::move(*stored);
     } catch (const std::exception& error) {
         reportError(error);
         return;
     }
-    const auto forget = qScopeGuard([&pin] {
-        pin.fill(QLatin1Char(' '));
-        pin.clear();
-    });
     if (pin.isEmpty()) {
         showInformation(kNoPin);
         return;
@@ -206,7 +209,7 @@ bool frmPINRequestPayment::confirmInquiry()
     return answer == DialogAnswer::Ok;
 }
 
-void frmPINRequestPayment::sendInquiry(const QString& pin)
+void frmPINRequestPayment::sendInquiry(const HeldPin& pin)
 {
     if (!runStarts())
         return;
@@ -240,7 +243,7 @@ void frmPINRequestPayment::sendInquiry(const QString& pin)
             BusyPointer::setBusy(true);
             const BillRequests::MethodForm form = inquiryForm();
             BillRequests::RequestValues values =
-                BillRequests::currentRequestValues(gateway.payee, pin, exchange.terminalId);
+                BillRequests::currentRequestValues(gateway.payee, pin.text(), exchange.terminalId);
             const GatewayAnswer answer =
                 BillRequests::newBillCall(form, values, exchange.proxyName, exchange.proxyBypass).submit();
             values.pin.fill(QLatin1Char(' '));
@@ -302,17 +305,6 @@ void frmPINRequestPayment::inquiryFailed(const std::exception& error)
     if (!description.isEmpty())
         GatewayRequest::showNetworkNotice(exchange.transportErrorCode);
     reportError(error, ErrorNotice::DescriptionFirst);
-}
-
-QString frmPINRequestPayment::storedPin()
-{
-    openKavraDb();
-    ResultSet& stored = openRecordset(QStringLiteral("select PIN from tblPIN"));
-    QString pin;
-    if (!stored.isEof())
-        pin = decryptStoredPin(stored.text(QStringLiteral("PIN")));
-    stored.close();
-    return pin;
 }
 
 // ---- the splitter -------------------------------------------------------------------------------

@@ -106,7 +106,7 @@ GatewayCall topupPurchaseCall(const TopupSaleInputs& sale, const QString& proxyN
     call.addText(QStringLiteral("Amount"), encryptWithTerminalKey(sale.amount));
     call.addText(QStringLiteral("Version"), programVersionNumbers());
     call.addText(QStringLiteral("VoucherType"), QStringLiteral("R"));
-    call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(sale.pin));
+    call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(sale.pin.text()));
     addMerchant(call, true);
     call.addText(QStringLiteral("CardName"), exchange.cardName);
     call.addText(QStringLiteral("CardNumber"), cardNumberFor(sale.product));
@@ -125,7 +125,7 @@ GatewayCall tokenPurchaseCall(const TopupSaleInputs& sale, const QString& proxyN
     call.addText(QStringLiteral("Amount"), encryptWithTerminalKey(sale.amount));
     call.addText(QStringLiteral("Version"), programVersionNumbers());
     call.addText(QStringLiteral("VoucherType"), QStringLiteral("R"));
-    call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(sale.pin));
+    call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(sale.pin.text()));
     addMerchant(call, true);
     call.addText(QStringLiteral("CardName"), sale.product);
     call.addText(QStringLiteral("CardNumber"), sale.cardNo);
@@ -145,7 +145,7 @@ GatewayCall topupStatusCall(const TopupStatusInputs& check, const QString& proxy
     call.addText(QStringLiteral("RefAmount"), check.amount);
     call.addText(QStringLiteral("Version"), programVersionNumbers());
     call.addText(QStringLiteral("RefVoucherType"), check.voucherType);
-    call.addText(QStringLiteral("PIN"), check.pin);
+    call.addText(QStringLiteral("PIN"), check.pin.text());
     addMerchant(call, false);
     call.addText(QStringLiteral("RefReferenceNo"), QStringLiteral("0"));
     call.addText(QStringLiteral("RefCardName"), check.cardName);

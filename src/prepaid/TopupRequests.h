@@ -2,6 +2,10 @@
 
 #include "gateway/GatewayAnswer.h"
 #include "gateway/GatewayCall.h"
+<<<<<<< HEAD
+=======
+#include "crypto/StoredPin.h"
+>>>>>>> i47-pin
 
 #include <QString>
 
@@ -20,7 +24,7 @@ struct TopupSaleInputs
     QString product;     // imgcboProduct
     QString destination; // txtDestination, as typed
     QString amount;      // cboAmountTopup, as typed
-    QString pin;         // txtPINRequest
+    HeldPin pin;         // the PIN behind txtPINRequest
     QString itemId;      // tokenItemID (token sales)
     QString cardNo;      // catalogue product code (token sales)
 };
@@ -31,7 +35,7 @@ struct TopupStatusInputs
     QString destination; // RefDestination
     QString amount;      // RefAmount
     QString voucherType; // RefVoucherType: "R", "S", "X" or the previous check's letter
-    QString pin;
+    HeldPin pin;
     QString cardName;    // RefCardName
 };
 

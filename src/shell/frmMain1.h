@@ -3,6 +3,10 @@
 #include "mainpayment/BillPanel.h"
 #include "mainpayment/BillPanelControls.h"
 #include "dormant/SettlementHost.h"
+<<<<<<< HEAD
+=======
+#include "crypto/StoredPin.h"
+>>>>>>> i47-pin
 #include "prepaid/TopupReceiptLinks.h"
 #include "mainpayment/frmPINRequestPayment.h"
 #include "core/TransactionList.h"
@@ -379,6 +383,8 @@ private:
     struct TopupSaleEnd;
     void installTopupFrameHandlers();
     void fillPinFromStore();
+    void showPinRequest(HeldPin pin);
+    HeldPin pinRequest() const;
     bool tokenLookupsFound();
     TopupFrameInputs topupFrameInputs() const;
     void refreshTopupList(const TopupSaleEnd& end);
@@ -398,6 +404,8 @@ private:
     QString tokenProductCode;
     QString tokenId;
     QString m_statusVoucherLetter;
+    // The stored PIN behind txtPINRequest, which shows only its mask; it goes when the box is emptied.
+    HeldPin m_pinRequest;
     bool m_topupRunning = false;
     bool m_purchaseRunning = false; // the purchase panel's call is under way
     PrepaidPanelHost purchasePanelHost();

@@ -8,14 +8,20 @@
 #include "controls/ComboLists.h"
 #include "core/DatabaseError.h"
 #include "core/ErrorLog.h"
+<<<<<<< HEAD
 #include "crypto/FieldEncryption.h"
+=======
+>>>>>>> i47-pin
 #include "gateway/GatewayNetworkError.h"
 #include "core/KavraError.h"
 #include "controls/KeyAsciiFilter.h"
 #include "controls/MyButton.h"
 #include "platform/PasswordMask.h"
 #include "controls/PictureBox.h"
+<<<<<<< HEAD
 #include "core/ResultSet.h"
+=======
+>>>>>>> i47-pin
 #include "core/SharedDatabase.h"
 #include "shell/ShellWindows.h"
 #include "core/SkipFailingSteps.h"
@@ -133,6 +139,11 @@ void frmMain1::buildTopupFrame()
     txtPINRequest->setEnabled(false);
     txtPINRequest->setBackgroundRole(QPalette::Light);
     placeTwips(txtPINRequest, 4680, 840, 735, 285);
+    // Whatever empties or replaces the mask (every end of a sale does) lets the PIN behind it go.
+    connect(txtPINRequest, &QLineEdit::textChanged, this, [this](const QString& shown) {
+        if (shown != m_pinRequest.mask())
+            m_pinRequest.clear();
+    });
 
     cmdIsiUlang = new MyButton(frame, QStringLiteral("cmdIsiUlang"));
     cmdIsiUlang->setText(QStringLiteral(" ISI ULANG"));
@@ -375,15 +386,27 @@ void frmMain1::fillPinFromStore()
     }
     SkipFailingSteps steps;
     steps([this] {
-        openKavraDb();
-        ResultSet& stored = openRecordset(QStringLiteral("select PIN from tblPIN"));
-        if (stored.isEof())
-            showMessage(QStringLiteral("PIN tidak ada"));
+        if (std::optional<HeldPin> stored = readStoredPin())
+            showPinRequest(std::move(*stored));
         else
-            txtPINRequest->setText(decryptStoredPin(stored.text(QStringLiteral("PIN"))));
-        stored.close();
+            showMessage(QStringLiteral("PIN tidak ada"));
     });
     focusOn(cmdIsiUlang);
+}
+
+// The box gets the PIN's mask only; the deciphered PIN stays in m_pinRequest until the sale sends it
+// and the box is emptied.
+void frmMain1::showPinRequest(HeldPin pin)
+{
+    txtPINRequest->setText(pin.mask());
+    m_pinRequest = std::move(pin);
+}
+
+// The PIN a sale or check sends: the stored PIN behind the mask, or what was typed into the box
+// (which is disabled, so nothing is typed while it stays so).
+HeldPin frmMain1::pinRequest() const
+{
+    return m_pinRequest.isEmpty() ? HeldPin(txtPINRequest->text()) : m_pinRequest;
 }
 
 void frmMain1::cmdIsiUlangClick()
@@ -525,11 +548,7 @@ void frmMain1::MyButton5Click()
 void frmMain1::MyButton6Click()
 {
     try {
-        openKavraDb();
-        ResultSet& stored = openRecordset(QStringLiteral("select PIN from tblPIN"));
-        const bool none = stored.isEof();
-        stored.close();
-        if (none)
+        if (!storedPinExists())
             showMessage(QStringLiteral("PIN tidak ada"), DialogIcon::None);
     } catch (const std::exception& error) {
         showInformation(GatewayNetworkError::descriptionOf(error));

@@ -8,7 +8,10 @@
 #include "core/ClientRegistry.h"
 #include "gateway/DepositBalance.h"
 #include "core/ErrorLog.h"
+<<<<<<< HEAD
 #include "crypto/FieldEncryption.h"
+=======
+>>>>>>> i47-pin
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayNetworkError.h"
 #include "gateway/GatewayRequest.h"
@@ -17,9 +20,13 @@
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
 #include "shell/PosLink.h"
+<<<<<<< HEAD
 #include "core/ResultSet.h"
 #include "core/Settings.h"
 #include "core/SharedDatabase.h"
+=======
+#include "core/Settings.h"
+>>>>>>> i47-pin
 #include "core/TextNumbers.h"
 #include "prepaid/TopupExchange.h"
 #include "prepaid/TopupLog.h"
@@ -242,7 +249,7 @@ void frmMain1::sendTopupRequest()
     if (!GatewayRequest::terminalKeyAccepted())
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
-                               txtPINRequest->text(), QString(), QString()};
+                               pinRequest(), QString(), QString()};
     if (!confirmed(QStringLiteral("No.Tujuan : ") + sale.destination + QStringLiteral(" akan di Topup : Rp.")
                    + groupedAmount(sale.amount)))
         return;
@@ -292,7 +299,7 @@ void frmMain1::sendTokenRequest()
     if (!GatewayRequest::terminalKeyAccepted())
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
-                               txtPINRequest->text(), tokenItemID, cardNo};
+                               pinRequest(), tokenItemID, cardNo};
     if (!confirmed(QStringLiteral("No.Tujuan : ") + sale.destination + QStringLiteral(", Pembelian Token senilai : Rp.")
                    + groupedAmount(sale.amount)))
         return;
@@ -487,13 +494,11 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
         return;
     TopupExchange& exchange = TopupExchange::instance();
     exchange.refStatus.clear();
-    QString pin;
+    // With no stored PIN the check goes out with an empty one.
+    HeldPin pin;
     try {
-        openKavraDb();
-        ResultSet& stored = openRecordset(QStringLiteral("select PIN from tblPIN"));
-        if (!stored.isEof())
-            pin = decryptStoredPin(stored.text(QStringLiteral("PIN")));
-        stored.close();
+        if (std::optional<HeldPin> stored = readStoredPin())
+            pin = std::move(*stored);
     } catch (const std::exception& error) {
         reportError(error);
         return;
@@ -516,11 +521,10 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
         end.key = {row.rowId, logTimeText(exchange.transactionTime), row.logId.trimmed()};
         end.rowKnown = true;
         exchange.destination = statusDestination(row.productId, row.destination);
-        const TopupStatusInputs check{exchange.destination, listedAmount, QStringLiteral("R"), pin,
-                                      topupCardName(row.productId)};
-        const GatewayCall call = topupStatusCall(check, QString(), QString());
-        pin.fill(QLatin1Char('0'));
-        pin.clear();
+        // The PIN goes with the request's inputs as soon as the request is built.
+        const GatewayCall call = topupStatusCall(
+            {exchange.destination, listedAmount, QStringLiteral("R"), std::move(pin), topupCardName(row.productId)},
+            QString(), QString());
         const TopupCallAnswer answer = callAnswer(call, TopupMethod::Status);
         if (!answer.readable) {
             endUnknownOutcome(end, answer.why);
@@ -599,12 +603,13 @@ void frmMain1::checkTopupStatus()
         exchange.transactionTime = GatewayRequest::requestMoment();
         if (const std::optional<QString> letter = voucherTypeLetter(imgCboVoucherType->currentText()))
             m_statusVoucherLetter = *letter;
-        const TopupStatusInputs check{txtDestination->text(), cboAmountTopup->currentText(), m_statusVoucherLetter,
-                                      txtPINRequest->text(), topupCardName(imgcboProduct->currentText())};
         QString proxyName;
         QString proxyBypass;
         readProxySettings(proxyName, proxyBypass);
-        const GatewayCall call = topupStatusCall(check, proxyName, proxyBypass);
+        const GatewayCall call = topupStatusCall({txtDestination->text(), cboAmountTopup->currentText(),
+                                                     m_statusVoucherLetter, pinRequest(),
+                                                     topupCardName(imgcboProduct->currentText())},
+                                                 proxyName, proxyBypass);
         if (!callAccepted(call, TopupMethod::Status, end))
             return;
         end.successRecorded = true;

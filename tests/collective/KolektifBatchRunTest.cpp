@@ -252,6 +252,8 @@ TEST_F(KolektifBatchRunTest, BatchPaymentPaysTwoRefusesOneAndTotalsThePaid)
     EXPECT_TRUE(w.Label4->text().isEmpty());
     EXPECT_EQ(row("SELECT count(*) FROM tblTransactionLog WHERE status = 'Sukses'"), QStringList{"2"});
     EXPECT_EQ(receipts.size(), 2);
+    EXPECT_EQ(receiptCustomers, (QStringList{"512345678900", "512345678901"}))
+        << "each receipt is printed for the customer its payment paid";
     EXPECT_TRUE(w.kolektifExchange.pin.isEmpty()) << "the PIN is forgotten when the run ends";
     EXPECT_TRUE(w.cmdBayar->isEnabled());
     EXPECT_EQ(column(*w.ListView1, 1), QStringList{"512345678902"});

@@ -80,7 +80,10 @@ protected:
     {
         KolektifWindowFixture::passDown(w);
         w.host.staffId = [] { return QStringLiteral("STAFF01"); };
-        w.printStruk = [this](KolektifReceipt receipt) { receipts.append(receipt); };
+        w.printStruk = [this](KolektifReceipt receipt, const QString& customerId) {
+            receipts.append(receipt);
+            receiptCustomers.append(customerId);
+        };
         w.host.refreshMainTransactions = [this] {
             ++refreshes;
             GatewayExchange::instance().productCode = QStringLiteral("TOPUP-FILTER");
@@ -96,8 +99,8 @@ protected:
     void inquire(const QString& customerId, const QString& product = QStringLiteral("PLN"))
     {
         GatewayExchange::instance().productCode = product;
-        window().kolektifExchange.currentCustomerId = customerId;
-        window().sendBillInquiryKolektif();
+        inquiredCustomer = customerId;
+        window().sendBillInquiryKolektif(customerId);
     }
 
     // The "Bayar" loop's step for one customer: re-inquiry, then the payment when it answered 0.
@@ -105,7 +108,7 @@ protected:
     {
         inquire(customerId, product);
         ASSERT_EQ(window().kolektifExchange.responseCode, 0);
-        window().sendBillPaymentKolektif();
+        window().sendBillPaymentKolektif(customerId);
     }
 
     QStringList row(const QString& sql, const QVariantList& values = {})
@@ -137,5 +140,7 @@ protected:
 
     GatewaySimulatorProcess gateway;
     QList<KolektifReceipt> receipts;
+    QStringList receiptCustomers; // the customer each receipt was printed for
+    QString inquiredCustomer;     // the customer of the last inquire()
     int refreshes = 0;
 };

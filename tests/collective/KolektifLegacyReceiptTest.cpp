@@ -33,7 +33,7 @@ TEST_F(KolektifLegacyReceiptTest, LinePrinterLayoutMatchesItsGoldenBytes)
         SCOPED_TRACE(file);
         printer.bytes.clear();
         window().kolektifExchange.paymentResponseCode = qint16(code);
-        window().printLegacyPostpaidReceiptLpt();
+        window().printLegacyPostpaidReceiptLpt(postpaidCustomer);
         EXPECT_EQ(printer.bytes, golden(file));
     }
 }
@@ -41,7 +41,7 @@ TEST_F(KolektifLegacyReceiptTest, LinePrinterLayoutMatchesItsGoldenBytes)
 TEST_F(KolektifLegacyReceiptTest, LinePrinterLayoutWithoutABillAmountFailsBeforeThePortOpens)
 {
     LegacyPostpaidReceipt::instance().legacyBillAmount.clear();
-    EXPECT_THROW(window().printLegacyPostpaidReceiptLpt(), KavraError);
+    EXPECT_THROW(window().printLegacyPostpaidReceiptLpt(postpaidCustomer), KavraError);
     EXPECT_EQ(printer.opens, 0);
 }
 
@@ -58,7 +58,7 @@ TEST_F(KolektifLegacyReceiptTest, PageLayoutDrawsBothCopiesAndTheStatusBlock)
         SCOPED_TRACE(c.code);
         environment.page.clear();
         window().kolektifExchange.paymentResponseCode = c.code;
-        window().printLegacyPostpaidReceiptPage();
+        window().printLegacyPostpaidReceiptPage(postpaidCustomer);
         const RecordingPageSurface& page = environment.page;
         const auto first = page.findText(c.firstNoticeLine);
         EXPECT_NEAR(first.xMm(), 128, 0.01);

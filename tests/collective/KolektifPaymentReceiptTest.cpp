@@ -23,7 +23,7 @@ protected:
     void passDown(frmData& w) override
     {
         KolektifExchangeFixture::passDown(w);
-        w.printStruk = [&w](KolektifReceipt receipt) { w.printReceipt(receipt); };
+        w.printStruk = [&w](KolektifReceipt receipt, const QString& customerId) { w.printReceipt(receipt, customerId); };
     }
 
     void TearDown() override

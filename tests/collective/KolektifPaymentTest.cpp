@@ -140,7 +140,7 @@ TEST_F(KolektifPaymentTest, ClosedGatewayMarksTheRowGagal12029AndClosesTheWindow
     writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QString::number(closedLocalPort()));
     frmData* run = &window();
     run->cmdBayar->setEnabled(false);
-    run->sendBillPaymentKolektif();
+    run->sendBillPaymentKolektif(inquiredCustomer);
 
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Gagal (12029)"});
     EXPECT_EQ(traceInRegistry(), " 58");
@@ -253,7 +253,7 @@ TEST_F(KolektifPaymentTest, NoPaymentIsSentWithoutItsLogRow)
 {
     inquire(QStringLiteral("512345678900"));
     failDatabaseOperationAt(1);
-    window().sendBillPaymentKolektif();
+    window().sendBillPaymentKolektif(inquiredCustomer);
     failDatabaseOperationAt(0);
     EXPECT_FALSE(paymentRequests(gateway.requests()).contains("KavraGateway.paymentRequest"));
     const QStringList texts = environment.dialogs.texts();
@@ -273,7 +273,7 @@ TEST_F(KolektifPaymentTest, AWrongPinIsRefusedByTheGateway)
     window().kolektifExchange.pin.clear();
     inquire(QStringLiteral("512345678900"));
     window().kolektifExchange.pin = QStringLiteral("000000");
-    window().sendBillPaymentKolektif();
+    window().sendBillPaymentKolektif(inquiredCustomer);
     EXPECT_EQ(window().kolektifExchange.paymentResponseCode, 40);
     EXPECT_EQ(environment.dialogs.last().text, "PIN salah Transaksi Gagal");
 }
@@ -359,7 +359,7 @@ TEST_F(KolektifPaymentTest, TheInquirysNumberIsStoredWhileTheInquiryAndItsPaymen
     // A payment whose number cannot be stored is not sent.
     inquire(QStringLiteral("512345678901"));
     watch.setWritable(false);
-    window().sendBillPaymentKolektif();
+    window().sendBillPaymentKolektif(inquiredCustomer);
     EXPECT_EQ(gateway.requests().size(), 5);
     EXPECT_EQ(row("SELECT count(*) FROM tblTransactionLog"), QStringList{"2"});
 }

@@ -45,7 +45,7 @@ TEST_F(KolektifReceiptDriverTest, TheSwitchesChooseWhatPrintsAndWhetherTheTraceN
         setSwitches(c.switches);
         if (c.postpaid) {
             setPostpaidBill(1);
-            window().printStrukPaymentKolektif();
+            window().printStrukPaymentKolektif(postpaidCustomer);
         } else {
             setMessageAnswer(kTelMessage);
             window().printStrukPesanKolektif();
@@ -102,7 +102,7 @@ TEST_F(KolektifReceiptDriverTest, ADriverFailureIsLoggedAndToldAndNothingPrints)
         setSwitches({"mendatar", "default1", "printer2"});
         c.arrange();
         if (c.postpaid)
-            window().printStrukPaymentKolektif();
+            window().printStrukPaymentKolektif(postpaidCustomer);
         else
             window().printStrukPesanKolektif();
         EXPECT_TRUE(environment.page.texts().isEmpty());
@@ -120,7 +120,7 @@ TEST_F(KolektifReceiptDriverTest, NoPrinterIsToldAsAReceiptNotPrinted)
     setPostpaidBill(1);
     PrinterPageSurface missing(QStringLiteral("no-such-printer"));
     PageSurface::setInstance(&missing);
-    window().printStrukPaymentKolektif();
+    window().printStrukPaymentKolektif(postpaidCustomer);
     PageSurface::setInstance(&environment.page);
     ASSERT_EQ(environment.dialogs.boxes().size(), 1);
     EXPECT_TRUE(environment.dialogs.last().text.startsWith("Struk tidak tercetak")) << environment.dialogs.last().text.toStdString();

@@ -78,8 +78,7 @@ protected:
 
     void setPostpaidBill(int months, const QString& name = QStringLiteral(" BUDI UJICOBA "))
     {
-        GatewayExchange::instance().payee = QStringLiteral("532100012345");
-        window().kolektifExchange.currentCustomerId = QStringLiteral("532100012345");
+        GatewayExchange::instance().payee = postpaidCustomer;
         window().kolektifExchange.serialNo = QStringLiteral("0ABC1234567890DEF");
         GatewayMessageLines::instance().lineValues = {name};
         PlnPostpaidBill& bill = PlnPostpaidBill::instance();
@@ -122,6 +121,8 @@ protected:
 
     ReceiptTestEnvironment environment;
     PrinterOnPort printer;
+    // The customer the postpaid receipts are printed for.
+    const QString postpaidCustomer = QStringLiteral("532100012345");
 };
 
 inline const QString kTelMessage = QStringLiteral(

@@ -25,7 +25,7 @@ TEST_F(KolektifReceiptLinePrinterTest, PostpaidReceiptsMatchTheirGoldenBytesOneR
         printer.bytes.clear();
         setSwitches({"mendatar", "default1", c.printer});
         setPostpaidBill(c.months);
-        window().printStrukPaymentKolektif();
+        window().printStrukPaymentKolektif(postpaidCustomer);
         EXPECT_EQ(printer.bytes, golden(c.file));
         EXPECT_TRUE(environment.dialogs.boxes().isEmpty()) << environment.dialogs.texts().join('|').toStdString();
         // The bill is emptied once every month is printed; the trace number is stored.
@@ -39,7 +39,7 @@ TEST_F(KolektifReceiptLinePrinterTest, PostpaidBillOfNoMonthPrintsNothingAndOpen
 {
     setSwitches({"mendatar", "default1", "printer1"});
     setPostpaidBill(0);
-    window().printStrukPaymentKolektif();
+    window().printStrukPaymentKolektif(postpaidCustomer);
     EXPECT_EQ(printer.opens, 0);
     EXPECT_TRUE(environment.dialogs.boxes().isEmpty());
     EXPECT_EQ(storedTraceNumber(), " 57");
@@ -111,7 +111,7 @@ TEST_F(KolektifReceiptLinePrinterTest, APortThatWillNotOpenIsToldAndThePaymentRe
     setSwitches({"mendatar", "default1", "printer1"});
     setPostpaidBill(1);
     printer.failAtOperation(1);
-    window().printStrukPaymentKolektif();
+    window().printStrukPaymentKolektif(postpaidCustomer);
     EXPECT_EQ(printer.bytes, "");
     ASSERT_FALSE(environment.dialogs.boxes().isEmpty());
     EXPECT_TRUE(environment.dialogs.boxes()[0].text.startsWith("Struk tidak tercetak")) << environment.dialogs.texts().join('|').toStdString();

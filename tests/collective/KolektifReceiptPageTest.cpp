@@ -54,7 +54,7 @@ TEST_F(KolektifReceiptPageTest, PostpaidPageOfOneMonthDrawsStubAndReceiptAtTheir
 {
     setSwitches({"mendatar", "default1", "printer2"});
     setPostpaidBill(1);
-    window().printStrukPaymentKolektif();
+    window().printStrukPaymentKolektif(postpaidCustomer);
 
     expectDraws(environment.page, {
         {5, 9, 12, "PEMBAYARAN TAGIHAN LISTRIK"},
@@ -99,7 +99,7 @@ TEST_F(KolektifReceiptPageTest, PostpaidPageOfFourMonthsPutsOneBlockAndOneLogoPe
 {
     setSwitches({"mendatar", "default1", "printer2"});
     setPostpaidBill(4);
-    window().printStrukPaymentKolektif();
+    window().printStrukPaymentKolektif(postpaidCustomer);
 
     // Each under its month's statement line, which its place would strike through.
     EXPECT_EQ(logosOf(environment.page), (QList<LogoPlacement>{{"LogoVOR46.bmp", 161, 37.2},
@@ -131,7 +131,7 @@ TEST_F(KolektifReceiptPageTest, PostpaidPageOfFourMonthsPutsOneBlockAndOneLogoPe
     environment.page.clear();
     setPostpaidBill(4);
     PlnPostpaidBill::instance().billCount = 5;
-    window().printStrukPaymentKolektif();
+    window().printStrukPaymentKolektif(postpaidCustomer);
     EXPECT_EQ(environment.page.drawnTexts().filter("STRUK PEMBAYARAN TAGIHAN LISTRIK").size(), 4);
     EXPECT_EQ(environment.page.entriesOf(Entry::Picture).size(), 4);
 }
@@ -145,7 +145,7 @@ TEST_F(KolektifReceiptPageTest, PostpaidLogosEndBeforeTheTextsAfterThemWhateverT
     ASSERT_TRUE(large.save(ProgramFolder::filePath(ReceiptLogo::Vor46)));
     setSwitches({"mendatar", "default1", "printer2"});
     setPostpaidBill(3);
-    window().printStrukPaymentKolektif();
+    window().printStrukPaymentKolektif(postpaidCustomer);
 
     const QList<Entry> logos = environment.page.entriesOf(Entry::Picture);
     ASSERT_EQ(logos.size(), 3);
@@ -187,7 +187,7 @@ TEST_F(KolektifReceiptPageTest, PostpaidLogosFollowTheSwitches)
         environment.page.clear();
         setSwitches(c.switches);
         setPostpaidBill(2);
-        window().printStrukPaymentKolektif();
+        window().printStrukPaymentKolektif(postpaidCustomer);
         EXPECT_EQ(logosOf(environment.page), c.logos);
         EXPECT_EQ(environment.page.drawnTexts().filter("STRUK PEMBAYARAN TAGIHAN LISTRIK").size(), 2);
     }
@@ -197,12 +197,12 @@ TEST_F(KolektifReceiptPageTest, PostpaidPagePrintsOnlyThisCustomersNameAndMonth)
 {
     setSwitches({"mendatar", "default1", "printer2"});
     setPostpaidBill(1);
-    window().printStrukPaymentKolektif();
+    window().printStrukPaymentKolektif(postpaidCustomer);
     environment.page.clear();
     // The next customer: a long name, and a period whose month is no month.
     setPostpaidBill(1, "  RINI PERCONTOHAN BINTI REKAAN ");
     PlnPostpaidBill::instance().billPeriod[1] = 201413;
-    window().printStrukPaymentKolektif();
+    window().printStrukPaymentKolektif(postpaidCustomer);
     const QStringList texts = environment.page.drawnTexts();
     EXPECT_EQ(texts.filter("RINI PERCONTOHAN B").size(), 2);
     EXPECT_FALSE(texts.contains("RINI PERCONTOHAN BINTI REKAAN"));
@@ -303,7 +303,7 @@ TEST_F(KolektifReceiptPageTest, WritesThePageLayoutsAsPdfFilesWithEveryTextInIts
             setSwitches(c.switches);
             if (c.months > 0) {
                 setPostpaidBill(c.months);
-                window().printStrukPaymentKolektif();
+                window().printStrukPaymentKolektif(postpaidCustomer);
             } else {
                 setMessageAnswer(kTelMessage);
                 window().printStrukPesanKolektif();

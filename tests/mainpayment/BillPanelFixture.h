@@ -73,8 +73,8 @@ protected:
     void inquire(const QString& customerId, const QString& product)
     {
         GatewayExchange::instance().productCode = product;
-        panel.exchange.currentCustomerId = customerId;
-        panel.sendBillInquiry();
+        inquiredCustomer = customerId;
+        panel.sendBillInquiry(customerId);
     }
 
     void inquireAndPay(const QString& customerId, const QString& product)
@@ -82,7 +82,7 @@ protected:
         inquire(customerId, product);
         ASSERT_EQ(errnumber, 0) << errmsg.toStdString();
         panel.exchange.pin = GatewaySimulatorProcess::testPin();
-        panel.sendBillPayment();
+        panel.sendBillPayment(customerId);
     }
 
     QStringList row(const QString& sql, const QVariantList& values = {})
@@ -109,6 +109,7 @@ protected:
     int refreshes = 0;
     int todayLists = 0;
     QList<BillReceipt> receipts;
+    QString inquiredCustomer; // the customer of the last inquire()
     BillPanel panel{host()};
     ResponseWindowWatch responses;
 };

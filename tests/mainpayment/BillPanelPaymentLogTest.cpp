@@ -27,7 +27,7 @@ TEST_F(BillPanelPaymentLogTest, PostpaidRowsCarryTheResultGraveAccentsAndTheMont
     bill.customerName = QStringLiteral("O'CONTOH D'UJICOBA");
     bill.outstandingMonths = 3;
     panel.exchange.pin = GatewaySimulatorProcess::testPin();
-    panel.sendBillPayment();
+    panel.sendBillPayment(inquiredCustomer);
     ASSERT_EQ(errnumber2, 0) << errmsg2.toStdString();
 
     const QString amount = QString::number(GatewayExchange::instance().amountToPay, 'f', 0);
@@ -101,7 +101,7 @@ TEST_F(BillPanelPaymentLogTest, ARefusedLogInsertSendsNothing)
     inquire(QStringLiteral("512345678900"), QStringLiteral("PLN"));
     panel.exchange.pin = GatewaySimulatorProcess::testPin();
     failDatabaseOperationAt(1);
-    panel.sendBillPayment();
+    panel.sendBillPayment(inquiredCustomer);
     failDatabaseOperationAt(0);
     EXPECT_FALSE(methods(gateway.requests()).contains("KavraGateway.paymentRequest"));
     EXPECT_TRUE(environment.dialogs.texts().last().startsWith(
@@ -118,7 +118,7 @@ TEST_F(BillPanelPaymentLogTest, AnAnswerThatEchoesNeitherPayeeNorTraceIsNotThisP
         GatewaySimulatorProcess::catalogueAnswer({{"Payee", "0999999999"}, {"TraceNo", "4321"}}));
     panel.exchange.pin = GatewaySimulatorProcess::testPin();
     environment.dialogs.clear();
-    panel.sendBillPayment();
+    panel.sendBillPayment(inquiredCustomer);
     EXPECT_EQ(errnumber2, 99);
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"none"});
     EXPECT_TRUE(receipts.isEmpty());
@@ -146,7 +146,7 @@ TEST_F(BillPanelPaymentLogTest, TransportFailuresAreLoggedWithTheirStatusAndTheT
     inquire(QStringLiteral("0215551234"), QStringLiteral("TEL"));
     gateway.script("paymentRequest", QJsonObject{{"kind", "close"}});
     panel.exchange.pin = GatewaySimulatorProcess::testPin();
-    panel.sendBillPayment();
+    panel.sendBillPayment(inquiredCustomer);
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {"0215551234"}),
         QStringList{"Sedang Proses (12030)"});
     EXPECT_EQ(traceInRegistry(), " 58");
@@ -155,7 +155,7 @@ TEST_F(BillPanelPaymentLogTest, TransportFailuresAreLoggedWithTheirStatusAndTheT
     inquire(QStringLiteral("0215551235"), QStringLiteral("TEL"));
     writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QString::number(closedLocalPort()));
     environment.dialogs.clear();
-    panel.sendBillPayment();
+    panel.sendBillPayment(inquiredCustomer);
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {"0215551235"}),
         QStringList{"Gagal (12029)"});
     EXPECT_EQ(errmsg2, "Kode error : 12029 ( koneksi putus )..");
@@ -187,7 +187,7 @@ TEST_F(BillPanelPaymentLogTest, TimedOutCallsAreToldAndAPaymentStaysUnderWayWith
     gateway.script("paymentRequest", QJsonObject{{"kind", "catalogue"}, {"delay", 1.0}});
     panel.exchange.pin = GatewaySimulatorProcess::testPin();
     environment.dialogs.clear();
-    panel.sendBillPayment();
+    panel.sendBillPayment(inquiredCustomer);
     EXPECT_EQ(row("SELECT status, LogID FROM tblTransactionLog WHERE customer_ID = ?", {"0215551234"}),
         QStringList({"Sedang Proses (12002)", "58"}));
     EXPECT_EQ(errmsg2, notice);
@@ -203,7 +203,7 @@ TEST_F(BillPanelPaymentLogTest, BadAnswersTakeTheErrorPathAndShowNothingStale)
     gateway.script("paymentRequest", QJsonObject{{"kind", "http_error"}, {"status", 500}, {"reason", "Internal Server Error"}});
     panel.exchange.pin = GatewaySimulatorProcess::testPin();
     environment.dialogs.clear();
-    panel.sendBillPayment();
+    panel.sendBillPayment(inquiredCustomer);
     EXPECT_EQ(errnumber2, 99);
     EXPECT_EQ(row("SELECT status, LogID FROM tblTransactionLog"), (QStringList{"none", traceInRegistry().trimmed()}))
         << "its trace number stays taken";

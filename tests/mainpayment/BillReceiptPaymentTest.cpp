@@ -37,11 +37,10 @@ protected:
     void pay(const QString& customerId, const QString& product)
     {
         GatewayExchange::instance().productCode = product;
-        paying.exchange.currentCustomerId = customerId;
-        paying.sendBillInquiry();
+        paying.sendBillInquiry(customerId);
         ASSERT_EQ(errnumber, 0) << errmsg.toStdString();
         paying.exchange.pin = GatewaySimulatorProcess::testPin();
-        paying.sendBillPayment();
+        paying.sendBillPayment(customerId);
         ASSERT_EQ(errnumber2, 0) << errmsg2.toStdString();
     }
 

@@ -2,11 +2,13 @@
 
 #include "gateway/DepositBalance.h"
 #include "controls/FocusMark.h"
+#include "crypto/StoredPin.h"
 #include "shell/frmTerminalBalance.h"
 
 #include "support/TimerDriving.h"
 #include "support/WindowFit.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 
@@ -94,6 +96,32 @@ TEST(TopupFrameTest, EnterInTheDestinationBoxChecksTheNumberAndFillsTheMaskedPin
     EXPECT_EQ(env.dialogs.texts().last(),
               "PIN tidak boleh kosong, Silahkan tekan tombol enter setelah pengisian Nomor Tujuan");
     EXPECT_EQ(env.gateway.requests().size(), 0);
+}
+
+// The box shows the stored PIN's mask and never the PIN itself; the deciphered PIN is held apart
+// and overwritten as soon as the box is emptied, while the sale still sends it.
+TEST(TopupFrameTest, ThePinBoxHoldsOnlyTheMaskAndThePinGoesWithIt)
+{
+    QStringList wiped; // each PIN buffer let go of, as it held once overwritten
+    HeldPin::setWipeObserver(
+        [&wiped](const char16_t* buffer, qsizetype size) { wiped << QString::fromUtf16(buffer, size); });
+    const auto stopWatching = qScopeGuard([] { HeldPin::setWipeObserver({}); });
+    const QString wipedPin(6, QChar(u'\0'));
+
+    TopupSaleFixture env;
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), QStringLiteral("081234567890"));
+    EXPECT_EQ(env.window->txtPINRequest->text(), QStringLiteral("******"));
+    EXPECT_TRUE(wiped.isEmpty()) << "the PIN is handed on, never copied, on its way to the frame";
+    env.window->txtPINRequest->clear();
+    EXPECT_EQ(wiped, QStringList{wipedPin});
+
+    wiped.clear();
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), QStringLiteral("081234567890"));
+    env.sell();
+    EXPECT_EQ(env.plain(env.gateway.lastRequest(), "PIN"), "123456");
+    EXPECT_TRUE(env.window->txtPINRequest->text().isEmpty());
+    EXPECT_FALSE(wiped.isEmpty());
+    EXPECT_EQ(wiped.count(wipedPin), wiped.size()) << "every holder of the PIN the sale used was overwritten when it went";
 }
 
 TEST(TopupFrameTest, IsiUlangChecksTypeProductNumberAndAmountInTurn)

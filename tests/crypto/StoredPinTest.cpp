@@ -1,0 +1,90 @@
+#include "crypto/StoredPin.h"
+
+#include <QList>
+#include <QScopeGuard>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// Each buffer a holder let go of: where it was and what it held once overwritten.
+struct Wipe
+{
+    const char16_t* buffer;
+    QString heldAfter;
+};
+
+class WipeWatch
+{
+public:
+    WipeWatch()
+    {
+        HeldPin::setWipeObserver([this](const char16_t* buffer, qsizetype size) {
+            wipes.append({buffer, QString::fromUtf16(buffer, size)});
+        });
+    }
+    ~WipeWatch() { HeldPin::setWipeObserver({}); }
+
+    QList<Wipe> wipes;
+};
+
+const QString zeros6(6, QChar(u'\0'));
+
+} // namespace
+
+TEST(HeldPin, EveryWayOfLettingGoOverwritesTheBufferBeforeItIsFreed)
+{
+    struct Case {
+        const char* name;
+        std::function<void(std::optional<HeldPin>& pin)> letGo;
+    };
+    const QList<Case> cases{
+        {"destroyed", [](std::optional<HeldPin>& pin) { pin.reset(); }},
+        {"cleared", [](std::optional<HeldPin>& pin) { pin->clear(); }},
+        {"assigned a moved PIN", [](std::optional<HeldPin>& pin) { *pin = HeldPin(u"24"); }},
+        {"assigned a copy", [](std::optional<HeldPin>& pin) {
+             const HeldPin other(u"2468");
+             *pin = other;
+         }},
+    };
+    for (const Case& c : cases) {
+        WipeWatch watch;
+        std::optional<HeldPin> pin(std::in_place, u"135790");
+        const char16_t* buffer = pin->view().utf16();
+        EXPECT_EQ(pin->view(), u"135790");
+        c.letGo(pin);
+        ASSERT_FALSE(watch.wipes.isEmpty()) << c.name;
+        EXPECT_EQ(watch.wipes.first().buffer, buffer) << c.name;
+        EXPECT_EQ(watch.wipes.first().heldAfter, zeros6) << c.name;
+    }
+}
+
+TEST(HeldPin, AMoveHandsTheBufferOnAndACopyIsABufferOfItsOwn)
+{
+    WipeWatch watch;
+    HeldPin first(u"135790");
+    const char16_t* buffer = first.view().utf16();
+
+    HeldPin moved(std::move(first));
+    EXPECT_TRUE(first.isEmpty());
+    EXPECT_EQ(moved.view().utf16(), buffer) << "nothing of the PIN is left behind in the moved-from holder";
+    EXPECT_TRUE(watch.wipes.isEmpty());
+
+    {
+        const HeldPin copy(moved);
+        EXPECT_NE(copy.view().utf16(), buffer);
+        EXPECT_EQ(copy.text(), QStringLiteral("135790"));
+    }
+    ASSERT_EQ(watch.wipes.size(), 1);
+    EXPECT_NE(watch.wipes.first().buffer, buffer);
+    EXPECT_EQ(watch.wipes.first().heldAfter, zeros6);
+    EXPECT_EQ(moved.view(), u"135790") << "the copy's wipe leaves the original whole";
+
+    moved.clear();
+    ASSERT_EQ(watch.wipes.size(), 2);
+    EXPECT_EQ(watch.wipes.last().buffer, buffer);
+    EXPECT_EQ(watch.wipes.last().heldAfter, zeros6);
+}

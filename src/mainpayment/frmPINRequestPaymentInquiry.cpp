@@ -10,10 +10,6 @@
 #include "platform/Clock.h"
 #include "controls/ControlUnits.h"
 #include "core/ErrorLog.h"
-<<<<<<< HEAD
-#include "crypto/FieldEncryption.h"
-=======
->>>>>>> i47-pin
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayMessageLines.h"
 #include "gateway/GatewayNetworkError.h"
@@ -28,10 +24,7 @@
 #include "core/PrepaidTokenRecord.h"
 #include "core/Settings.h"
 #include "core/SharedDatabase.h"
-<<<<<<< HEAD
-=======
 #include "crypto/StoredPin.h"
->>>>>>> i47-pin
 #include "gateway/TelInstalmentInquiry.h"
 #include "gateway/TelkomBill.h"
 #include "core/TextNumbers.h"

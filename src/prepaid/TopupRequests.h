@@ -2,10 +2,7 @@
 
 #include "gateway/GatewayAnswer.h"
 #include "gateway/GatewayCall.h"
-<<<<<<< HEAD
-=======
 #include "crypto/StoredPin.h"
->>>>>>> i47-pin
 
 #include <QString>
 

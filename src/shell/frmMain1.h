@@ -3,10 +3,7 @@
 #include "mainpayment/BillPanel.h"
 #include "mainpayment/BillPanelControls.h"
 #include "dormant/SettlementHost.h"
-<<<<<<< HEAD
-=======
 #include "crypto/StoredPin.h"
->>>>>>> i47-pin
 #include "prepaid/TopupReceiptLinks.h"
 #include "mainpayment/frmPINRequestPayment.h"
 #include "core/TransactionList.h"

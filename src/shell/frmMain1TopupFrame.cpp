@@ -8,20 +8,12 @@
 #include "controls/ComboLists.h"
 #include "core/DatabaseError.h"
 #include "core/ErrorLog.h"
-<<<<<<< HEAD
-#include "crypto/FieldEncryption.h"
-=======
->>>>>>> i47-pin
 #include "gateway/GatewayNetworkError.h"
 #include "core/KavraError.h"
 #include "controls/KeyAsciiFilter.h"
 #include "controls/MyButton.h"
 #include "platform/PasswordMask.h"
 #include "controls/PictureBox.h"
-<<<<<<< HEAD
-#include "core/ResultSet.h"
-=======
->>>>>>> i47-pin
 #include "core/SharedDatabase.h"
 #include "shell/ShellWindows.h"
 #include "core/SkipFailingSteps.h"

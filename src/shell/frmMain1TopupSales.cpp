@@ -8,10 +8,6 @@
 #include "core/ClientRegistry.h"
 #include "gateway/DepositBalance.h"
 #include "core/ErrorLog.h"
-<<<<<<< HEAD
-#include "crypto/FieldEncryption.h"
-=======
->>>>>>> i47-pin
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayNetworkError.h"
 #include "gateway/GatewayRequest.h"
@@ -20,13 +16,7 @@
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
 #include "shell/PosLink.h"
-<<<<<<< HEAD
-#include "core/ResultSet.h"
 #include "core/Settings.h"
-#include "core/SharedDatabase.h"
-=======
-#include "core/Settings.h"
->>>>>>> i47-pin
 #include "core/TextNumbers.h"
 #include "prepaid/TopupExchange.h"
 #include "prepaid/TopupLog.h"

@@ -125,7 +125,6 @@ struct Counter
         bench::provisionCounter(environment, gateway.server.port());
         bench::standInPointOfSale(environment);
         bench::fillCounterLog(kLogRows);
-        frmMain1::endProcess = [] {};
         window = frmMain1::instance();
         window->resize(1030, 740);
         window->setFormInquiryPLN_Prepaid();

@@ -62,7 +62,6 @@ struct Counter
         bench::provisionCounter(environment, server.port());
         bench::standInPointOfSale(environment);
         bench::fillCounterLog(kLogRows);
-        frmMain1::endProcess = [] {};
         window = frmMain1::instance();
         window->resize(1030, 740);
     }

@@ -32,17 +32,9 @@ const QString PosConnectionName = QStringLiteral("kavra-pos");
 const QString NoPosConnectionMessage =
     QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database");
 
-std::function<void()>& connectionLostHandler()
-{
-    static std::function<void()> handler;
-    return handler;
-}
-
-void posConnectionLost()
+void tellNoPosConnection()
 {
     showInformation(NoPosConnectionMessage);
-    if (connectionLostHandler())
-        connectionLostHandler()();
 }
 
 bool isSqliteDriver(const QString& driver)
@@ -126,11 +118,6 @@ PosTerminalInfo& posTerminalInfo()
 {
     static PosTerminalInfo info;
     return info;
-}
-
-void setPosConnectionLostHandler(std::function<void()> handler)
-{
-    connectionLostHandler() = std::move(handler);
 }
 
 QString odbcValue(const QString& value)
@@ -280,7 +267,7 @@ bool loadPosTerminalInfo()
     PosTerminalInfo& info = posTerminalInfo();
     info.terminalId = terminalIdOfRegistry();
     if (!openPosDb()) {
-        posConnectionLost();
+        tellNoPosConnection();
         return false;
     }
     try {
@@ -326,7 +313,7 @@ qint16 queryPosSettlement()
     info.terminalId = terminalIdOfRegistry();
     const PosOpening opening = keepPosDb();
     if (opening == PosOpening::Failed) {
-        posConnectionLost();
+        tellNoPosConnection();
         return 0;
     }
     const QString staffId = getStaffId();
@@ -341,7 +328,7 @@ qint16 queryPosSettlement()
     // A connection kept from an earlier sale may have gone with the server: the gate looks once
     // more on a new one, so that a server that cannot be reached is told as before.
     if (!openPosDb()) {
-        posConnectionLost();
+        tellNoPosConnection();
         return 0;
     }
     try {
@@ -352,15 +339,17 @@ qint16 queryPosSettlement()
     }
 }
 
-bool checkPosSettlement(const std::function<void()>& clearTopupInputs)
+bool checkPosSettlement(const std::function<void()>& clearTopupInputs, const std::function<void()>& connectionLost)
 {
     const qint16 settlementResult = queryPosSettlement();
     if (settlementResult == 1)
         return true;
     if (settlementResult == 2)
         return false; // the gate could not look: the error is shown, the top-up refused
-    if (!posConnection().isOpen())
-        return false; // no connection: the main window is closing
+    if (!posConnection().isOpen()) {
+        connectionLost();
+        return false;
+    }
     const PosTerminalInfo& info = posTerminalInfo();
     const QString crlf = QStringLiteral("\r\n");
     showInformation(QString(55, QLatin1Char(' ')) + QStringLiteral("WARNING") + crlf + crlf + QStringLiteral("StaffID :")

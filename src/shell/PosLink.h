@@ -66,14 +66,15 @@ void closePosDb();
 bool posStaffExists(const QString& userId, const QString& pin);
 
 QString getStaffId();
-// Fills posTerminalInfo's terminal and store numbers; false when there is no connection (the
-// caller closes the main window).
+// Fills posTerminalInfo's terminal and store numbers; false when there is no connection, which is
+// told (the caller closes the main window).
 bool loadPosTerminalInfo();
 
-// The settlement gate: 0 not clear, 1 clear, 2 the query failed.
+// The settlement gate: 0 not clear or no connection (told), 1 clear, 2 the query failed.
 qint16 queryPosSettlement();
-// True when a top-up may go on. clearTopupInputs runs after a refusal.
-bool checkPosSettlement(const std::function<void()>& clearTopupInputs);
+// True when a top-up may go on. clearTopupInputs runs after a refusal for unsettled rows;
+// connectionLost when there is no connection, which is told (the caller closes the main window).
+bool checkPosSettlement(const std::function<void()>& clearTopupInputs, const std::function<void()>& connectionLost);
 
 QString lookupTopupPlu(const PosTopupSale& sale);
 void insertPosTopup(PosTopupSale& sale);
@@ -81,7 +82,3 @@ void insertPosCheckedTopup(PosTopupSale& sale);
 
 // "1754-01-01 hh:mm:ss.mmm" of the time given.
 QString posTimeValue(const QTime& time);
-
-// Runs when the point-of-sale connection is missing at the main window's start or at the gate:
-// the main window closes and the program ends. The main window installs it.
-void setPosConnectionLostHandler(std::function<void()> handler);

@@ -89,33 +89,6 @@ QPointer<frmMain1>& mainWindow()
     return window;
 }
 
-std::function<void()>& endProcessHook()
-{
-    static std::function<void()> hook = [] {
-        QApplication::closeAllWindows();
-        QCoreApplication::exit(0);
-    };
-    return hook;
-}
-
-std::function<void(frmMain1&)>& collectiveWindowHook()
-{
-    static std::function<void(frmMain1&)> hook = [](frmMain1& window) { window.collectiveWindow().exec(); };
-    return hook;
-}
-
-std::function<void(frmMain1&)>& balanceInquiryHook()
-{
-    static std::function<void(frmMain1&)> hook = [](frmMain1& window) { window.askBalanceInquiry(); };
-    return hook;
-}
-
-std::function<void()>& unloadCollectiveHook()
-{
-    static std::function<void()> hook = [] { frmData::unloadWindow(); };
-    return hook;
-}
-
 QLabel* statusLabel(const QString& text, QWidget* parent, int left, int width)
 {
     auto* label = new QLabel(text, parent);
@@ -141,11 +114,6 @@ const QStringList& optionKeys()
 
 } // namespace
 
-std::function<void()>& frmMain1::endProcess = endProcessHook();
-std::function<void(frmMain1&)>& frmMain1::showCollectiveWindow = collectiveWindowHook();
-std::function<void()>& frmMain1::unloadCollectiveWindow = unloadCollectiveHook();
-std::function<void(frmMain1&)>& frmMain1::sendBalanceInquiry = balanceInquiryHook();
-
 frmMain1* frmMain1::instance()
 {
     if (!mainWindow())
@@ -158,8 +126,9 @@ bool frmMain1::isLoaded()
     return !mainWindow().isNull();
 }
 
-frmMain1::frmMain1(QWidget* parent)
+frmMain1::frmMain1(MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_services(services)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (!mainWindow())
@@ -233,7 +202,6 @@ void frmMain1::uninstallLinks()
 frmMain1::~frmMain1()
 {
     uninstallLinks();
-    setPosConnectionLostHandler({});
     if (mainWindow() == this)
         mainWindow() = nullptr;
 }
@@ -312,7 +280,7 @@ void frmMain1::buildControls()
     http = new UpdateDownload(this);
     http->onUpdateStarted = [this] {
         close();
-        endProcess();
+        m_services.endProcess();
     };
 
     for (int key = Qt::Key_F1; key <= Qt::Key_F10; ++key) {
@@ -454,7 +422,6 @@ void frmMain1::buildLines()
 
 void frmMain1::loadWindow()
 {
-    setPosConnectionLostHandler([this] { QTimer::singleShot(0, this, &QWidget::close); });
     try {
         initTopupTypeCombo();
         if (!isLoaded())
@@ -472,8 +439,10 @@ void frmMain1::loadWindow()
         info.posTerminalNo.clear();
         info.storeNo.clear();
         info.staffId = getStaffId();
-        if (!loadPosTerminalInfo())
-            return; // the window closes: without the point-of-sale database the program ends
+        if (!loadPosTerminalInfo()) {
+            closeWithoutPointOfSale();
+            return;
+        }
 
         lblVersi->setText(QStringLiteral("ver.") + programVersionText(QStringLiteral(".")));
         lblTID->setText(info.posTerminalNo);
@@ -613,8 +582,7 @@ void frmMain1::popupKolektifMenu()
 void frmMain1::runTerpaduButton()
 {
     if (isButtonPressed(13)) {
-        if (unloadCollectiveWindow)
-            unloadCollectiveWindow();
+        m_services.unloadCollectiveWindow();
         return;
     }
     popupKolektifMenu();
@@ -667,10 +635,14 @@ void frmMain1::collectiveRule(const QString& productCode)
         return;
     GatewayExchange::instance().productCode = productCode;
     setButtonPressed(13, true);
-    if (!showCollectiveWindow)
-        throw KavraError(KavraError::InternalError, QStringLiteral("Jendela pembayaran kolektif tidak tersedia"),
-                         QStringLiteral("menuItemClick"));
-    showCollectiveWindow(*this);
+    m_services.showCollectiveWindow(*this);
+}
+
+// Without the point-of-sale database the window closes, and with it the program; after the event
+// that found it missing has ended.
+void frmMain1::closeWithoutPointOfSale()
+{
+    QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void frmMain1::optionRule(const QString& key)
@@ -819,10 +791,7 @@ void frmMain1::sendBalanceInquiryFromMain()
 {
     // The key and toolbar handlers go on past a failing statement and report nothing.
     SkipFailingSteps steps;
-    steps([this] {
-        if (sendBalanceInquiry)
-            sendBalanceInquiry(*this);
-    });
+    steps([this] { askBalanceInquiry(); });
 }
 
 void frmMain1::exitRule()
@@ -832,9 +801,8 @@ void frmMain1::exitRule()
                             DialogIcon::Information, applicationTitle(), 1);
     if (answer != DialogAnswer::Yes)
         return;
-    if (unloadCollectiveWindow)
-        unloadCollectiveWindow();
-    endProcess();
+    m_services.unloadCollectiveWindow();
+    m_services.endProcess();
 }
 
 void frmMain1::openWebReport()

@@ -5,6 +5,7 @@
 #include "dormant/SettlementHost.h"
 #include "crypto/StoredPin.h"
 #include "prepaid/TopupReceiptLinks.h"
+#include "shell/MainWindowServices.h"
 #include "mainpayment/frmPINRequestPayment.h"
 #include "core/TransactionList.h"
 #include "core/TransactionTotals.h"
@@ -55,30 +56,19 @@ class frmMain1 : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit frmMain1(QWidget* parent = nullptr);
+    // The window ends the process and shows the collective window through services: the
+    // program's own, or a test's double, which must outlive the window.
+    explicit frmMain1(MainWindowServices& services = MainWindowServices::program(), QWidget* parent = nullptr);
     ~frmMain1() override;
 
-    // The one main window; created (and loaded) on first use, forgotten when it closes.
+    // The one main window; created (and loaded) on first use with the program's services,
+    // forgotten when it closes. A window made first is the one.
     static frmMain1* instance();
     static bool isLoaded();
 
-    // Ends the process at once (the exit rule, a started update). Tests replace it.
-    static std::function<void()>& endProcess;
-    // Shows the collective payment window modal for the product code in GatewayExchange; the
-    // collective window installs it. Without it the Kolektif items say the window is missing.
-    static std::function<void(frmMain1&)>& showCollectiveWindow;
-    // Unloads the collective payment window when it is loaded.
-    static std::function<void()>& unloadCollectiveWindow;
     // The collective payment window with what it asks of this window passed down (the staff id,
     // the list refresh after a payment) and its unload connected to this window's part of it.
     frmData& collectiveWindow();
-    // The deposit balance inquiry (F3, toolbar button 5): askBalanceInquiry unless replaced.
-    static std::function<void(frmMain1&)>& sendBalanceInquiry;
-    // "Cek Status Transaksi" of the list's pop-up menu, given the selected line's row (nothing when
-    // none is selected): mnuCekStatusTrxClick unless replaced.
-    static std::function<void(const std::optional<TransactionRow>&)>& checkTopupStatusOfRowHook;
-    // The export's save dialog: the chosen file, or "" when it was cancelled. Tests replace it.
-    static std::function<QString(QWidget*)>& CommonDialog1;
     // The transaction report window's search and totals, over this window's day range; given to
     // the report window by whoever makes it.
     SettlementHost settlementHost();
@@ -236,7 +226,7 @@ public:
     void mnuCekStatusTrxClick(const std::optional<TransactionRow>& selectedRow);
     // askFirst false: the operator has already chosen the check (offered before a sale).
     void checkTopupStatusOfRow(const TransactionRow& row, bool askFirst = true);
-    // F3 and "Cek Saldo (F3)" through the sendBalanceInquiry hook.
+    // F3 and "Cek Saldo (F3)".
     void askBalanceInquiry();
     QString getTokenCode() const;
     QString getTokenPass() const;
@@ -370,7 +360,9 @@ private:
     void startTool(const QString& program, const QStringList& arguments);
     void sendBalanceInquiryFromMain();
     void moveScrolled(int dx, int dy);
+    void closeWithoutPointOfSale();
 
+    MainWindowServices& m_services;
     QString m_serverName;
     QString m_databaseName;
     bool m_escapeDown = false;

@@ -79,15 +79,6 @@ MyButton* frameButton(const QString& name, const QString& caption, QWidget* pare
     return button;
 }
 
-std::function<void(const std::optional<TransactionRow>&)>& topupStatusHook()
-{
-    static std::function<void(const std::optional<TransactionRow>&)> hook = [](const std::optional<TransactionRow>& row) {
-        if (frmMain1::isLoaded())
-            frmMain1::instance()->mnuCekStatusTrxClick(row);
-    };
-    return hook;
-}
-
 // A row's part in the totals of "Semua Trx": one transaction and its amount when it is "Sukses".
 // Nothing when the amount is no whole number, which only the database's own sum may add.
 std::optional<std::pair<qint64, qint64>> totalsShare(const TransactionRow& row)
@@ -117,21 +108,7 @@ QString totalLabelText(qint64 figure)
     return amountText(QString::number(figure));
 }
 
-std::function<QString(QWidget*)>& saveDialogHook()
-{
-    static std::function<QString(QWidget*)> hook = [](QWidget* owner) {
-        SaveFileRequest request;
-        request.filter = ExportDialogFilter;
-        request.owner = owner;
-        return SaveFileDialog::ask(request);
-    };
-    return hook;
-}
-
 } // namespace
-
-std::function<void(const std::optional<TransactionRow>&)>& frmMain1::checkTopupStatusOfRowHook = topupStatusHook();
-std::function<QString(QWidget*)>& frmMain1::CommonDialog1 = saveDialogHook();
 
 // ---- building ---------------------------------------------------------------------------------
 
@@ -618,8 +595,7 @@ void frmMain1::reprintSelectedRow()
 
 void frmMain1::checkStatusOfSelectedRow()
 {
-    if (checkTopupStatusOfRowHook)
-        checkTopupStatusOfRowHook(selectedListRow(*ListView1));
+    mnuCekStatusTrxClick(selectedListRow(*ListView1));
 }
 
 void frmMain1::ColorListView(const QColor& oddRows, const QColor& evenRows)
@@ -658,7 +634,10 @@ void frmMain1::exportTransactionList()
             showMessage(ExportFilterMessage);
             return;
         }
-        const QString path = CommonDialog1(this);
+        SaveFileRequest dialog;
+        dialog.filter = ExportDialogFilter;
+        dialog.owner = this;
+        const QString path = SaveFileDialog::ask(dialog);
         if (path.isEmpty())
             throw KavraError(KavraError::CancelSelected, QStringLiteral("Cancel was selected."), QStringLiteral("CommonDialog1"));
         BusyPointer::Guard busy;

@@ -234,7 +234,7 @@ void frmMain1::sendTopupRequest()
 {
     if (gatewayRunOpen())
         return;
-    if (!checkPosSettlement([this] { clearTopupInputs(); }))
+    if (!checkPosSettlement([this] { clearTopupInputs(); }, [this] { closeWithoutPointOfSale(); }))
         return;
     if (!GatewayRequest::terminalKeyAccepted())
         return;

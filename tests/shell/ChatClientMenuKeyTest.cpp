@@ -11,8 +11,6 @@
 TEST(ChatClientMenuKey, NoItemCarriesTheKeyAndTheKeyShowsTheChatClientModally)
 {
     PosFixture env;
-    const auto savedEnd = frmMain1::endProcess;
-    frmMain1::endProcess = [] {};
     frmMain1* window = frmMain1::instance();
     EXPECT_EQ(window->menuControl->indexOf(QStringLiteral("keyLayananInfoKavra")), 0);
 
@@ -27,5 +25,4 @@ TEST(ChatClientMenuKey, NoItemCarriesTheKeyAndTheKeyShowsTheChatClientModally)
     EXPECT_TRUE(whileOpen.acted());
     EXPECT_TRUE(wasTopMost);
     delete window;
-    frmMain1::endProcess = savedEnd;
 }

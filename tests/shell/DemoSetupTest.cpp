@@ -31,7 +31,6 @@ TEST(DemoSetupTest, TheDemoStaffLogsInThroughTheStandIn)
     ASSERT_EQ(code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("made the point-of-sale stand-in")));
 
-    frmMain1::endProcess = [] {};
     frmLogin* login = frmLogin::instance();
     login->txtUserID->setText(QStringLiteral("KASIR01"));
     login->txtPIN->setText(QStringLiteral("1234"));

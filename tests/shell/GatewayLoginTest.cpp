@@ -43,7 +43,6 @@ struct GatewayLoginFixture : PosFixture {
         writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), gateway.portText());
         EXPECT_TRUE(StoredKeys::storeTerminalKey(GatewaySimulatorProcess::testTerminalKey()));
         useOneEthernetAdapter(sysfs.path());
-        frmMain1::endProcess = [] {};
         login = frmLogin::instance();
         login->show();
         login->activateWindow();

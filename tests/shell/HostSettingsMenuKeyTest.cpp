@@ -14,7 +14,6 @@
 TEST(HostSettingsMenuKeyTest, NoItemCarriesTheKeyAndAnItemThatDidOpensTheWindow)
 {
     PosFixture env;
-    frmMain1::endProcess = [] {};
     frmMain1* window = frmMain1::instance();
     window->move(40, 30);
     window->show();

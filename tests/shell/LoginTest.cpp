@@ -16,7 +16,6 @@ namespace {
 struct LoginFixture : PosFixture {
     LoginFixture()
     {
-        frmMain1::endProcess = [] {};
         login = frmLogin::instance();
         login->show();
     }

@@ -20,7 +20,6 @@ namespace {
 
 // The main window, whose prepaid choice embeds the purchase panel.
 struct MainBillPanelFixture : PosFixture {
-    MainBillPanelFixture() { frmMain1::endProcess = [] {}; }
     ~MainBillPanelFixture() override
     {
         if (frmMain1::isLoaded())

@@ -10,8 +10,6 @@
 TEST(MainWindowReceiptLinks, TheMainWindowInstallsTheTopupReceiptDrivers)
 {
     PosFixture env;
-    const std::function<void()> savedEnd = frmMain1::endProcess;
-    frmMain1::endProcess = [] {};
     TopupReceiptLinks& links = TopupReceiptLinks::instance();
     links = {};
     frmMain1* window = frmMain1::instance();
@@ -19,7 +17,6 @@ TEST(MainWindowReceiptLinks, TheMainWindowInstallsTheTopupReceiptDrivers)
                 links.reprintTopupReceipt && links.reprintTokenReceipt);
     delete window;
     links = {};
-    frmMain1::endProcess = savedEnd;
 }
 
 // The collective window the main window opens asks the main window for its staff id and its list
@@ -27,8 +24,6 @@ TEST(MainWindowReceiptLinks, TheMainWindowInstallsTheTopupReceiptDrivers)
 TEST(MainWindowReceiptLinks, TheMainWindowPassesItsPartsDownToTheCollectiveWindow)
 {
     PosFixture env;
-    const std::function<void()> savedEnd = frmMain1::endProcess;
-    frmMain1::endProcess = [] {};
     frmMain1* window = frmMain1::instance();
     frmData& collective = window->collectiveWindow();
     ASSERT_TRUE(collective.host.staffId && collective.host.refreshMainTransactions);
@@ -37,5 +32,4 @@ TEST(MainWindowReceiptLinks, TheMainWindowPassesItsPartsDownToTheCollectiveWindo
     EXPECT_TRUE(frmData::unloadWindow());
     EXPECT_FALSE(window->isButtonPressed(13));
     delete window;
-    frmMain1::endProcess = savedEnd;
 }

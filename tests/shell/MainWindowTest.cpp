@@ -32,32 +32,40 @@
 
 namespace {
 
-struct MainFixture : PosFixture {
-    MainFixture()
+// Records the exit and the collective window's show and unload instead of doing them; with
+// realCollectiveWindow the collective window is the program's.
+struct RecordingServices : MainWindowServices {
+    void endProcess() override { ++ended; }
+    void showCollectiveWindow(frmMain1& main) override
     {
-        savedShow = frmMain1::showCollectiveWindow;
-        savedUnload = frmMain1::unloadCollectiveWindow;
-        frmMain1::endProcess = [this] { ++ended; };
-        frmMain1::showCollectiveWindow = [this](frmMain1&) { collectiveProducts << GatewayExchange::instance().productCode; };
-        frmMain1::unloadCollectiveWindow = [this] { ++collectiveUnloads; };
+        if (realCollectiveWindow)
+            MainWindowServices::showCollectiveWindow(main);
+        else
+            collectiveProducts << GatewayExchange::instance().productCode;
     }
+    void unloadCollectiveWindow() override
+    {
+        if (realCollectiveWindow)
+            MainWindowServices::unloadCollectiveWindow();
+        else
+            ++collectiveUnloads;
+    }
+
+    bool realCollectiveWindow = false;
+    int ended = 0;
+    int collectiveUnloads = 0;
+    QStringList collectiveProducts;
+};
+
+struct MainFixture : PosFixture {
     ~MainFixture() override
     {
         if (frmMain1::isLoaded())
             delete frmMain1::instance();
-        frmMain1::showCollectiveWindow = savedShow;
-        frmMain1::unloadCollectiveWindow = savedUnload;
     }
 
-    // The real collective window instead of the recording hooks.
-    void useCollectiveWindow()
-    {
-        frmMain1::showCollectiveWindow = savedShow;
-        frmMain1::unloadCollectiveWindow = savedUnload;
-    }
-
-    std::function<void(frmMain1&)> savedShow;
-    std::function<void()> savedUnload;
+    // The real collective window instead of the recording services.
+    void useCollectiveWindow() { services.realCollectiveWindow = true; }
 
     void writeStruk(const QString& key, const QString& value)
     {
@@ -70,14 +78,12 @@ struct MainFixture : PosFixture {
 
     frmMain1* open()
     {
-        frmMain1* window = frmMain1::instance();
+        frmMain1* window = frmMain1::isLoaded() ? frmMain1::instance() : new frmMain1(services);
         window->resize(1030, 740);
         return window;
     }
 
-    int ended = 0;
-    int collectiveUnloads = 0;
-    QStringList collectiveProducts;
+    RecordingServices services;
 };
 
 } // namespace
@@ -159,11 +165,23 @@ TEST(MainWindowTest, FunctionKeysToolbarAndExit)
     window->functionKey(Qt::Key_F8);
     EXPECT_EQ(env.dialogs.last().text, QStringLiteral("Anda yakin akan keluar dari aplikasi Kavra"));
     EXPECT_EQ(env.dialogs.last().defaultButton, 1);
-    EXPECT_EQ(env.ended, 0);
+    EXPECT_EQ(env.services.ended, 0);
     env.dialogs.answerNext(DialogAnswer::Yes);
     window->toolbarClick(13);
-    EXPECT_EQ(env.ended, 1);
-    EXPECT_EQ(env.collectiveUnloads, 1);
+    EXPECT_EQ(env.services.ended, 1);
+    EXPECT_EQ(env.services.collectiveUnloads, 1);
+}
+
+// A started update unloads the window and ends the process through the services the window was
+// made with, as the exit rule does.
+TEST(MainWindowTest, AStartedUpdateClosesTheWindowAndEndsTheProcess)
+{
+    MainFixture env;
+    QPointer<frmMain1> window = env.open();
+    window->show();
+    window->http->onUpdateStarted();
+    EXPECT_EQ(env.services.ended, 1);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
 }
 
 TEST(MainWindowTest, KolektifItemsOpenTheCollectiveWindowWithTheirProductCode)
@@ -173,10 +191,10 @@ TEST(MainWindowTest, KolektifItemsOpenTheCollectiveWindowWithTheirProductCode)
     MenuControl& menu = *window->menuControl;
     window->menuItemClick(menu.indexOf(QStringLiteral("keyPLN")));
     window->menuItemClick(menu.indexOf(QStringLiteral("keyTELKOM")));
-    EXPECT_EQ(env.collectiveProducts, (QStringList{QStringLiteral("PLN"), QStringLiteral("TEL")}));
+    EXPECT_EQ(env.services.collectiveProducts, (QStringList{QStringLiteral("PLN"), QStringLiteral("TEL")}));
     EXPECT_TRUE(window->isButtonPressed(13));
     window->toolbarClick(11); // button 13 pressed: the collective window is unloaded
-    EXPECT_EQ(env.collectiveUnloads, 1);
+    EXPECT_EQ(env.services.collectiveUnloads, 1);
 }
 
 TEST(MainWindowTest, WebReportToolsAndTheProfileUpdaterGoThroughTheShell)

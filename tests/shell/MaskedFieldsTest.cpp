@@ -12,7 +12,6 @@
 TEST(MaskedFields, PinAndPasswordBoxesShowAsterisks)
 {
     PosFixture env;
-    frmMain1::endProcess = [] {};
     QPointer<frmLogin> login = frmLogin::instance();
     frmEncription koneksi;
     frmMain1* main = frmMain1::instance();

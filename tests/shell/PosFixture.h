@@ -52,7 +52,6 @@ public:
     {
         closePosDb();
         closeSharedConnection();
-        setPosConnectionLostHandler({});
     }
 
     QString standInFile() const { return filePath(QStringLiteral("pos.db")); }

@@ -6,6 +6,12 @@
 
 namespace {
 
+// The gate's answer when the connection is there.
+void connectionThere()
+{
+    ADD_FAILURE() << "the gate found no connection";
+}
+
 PosTopupSale mobileSale()
 {
     PosTopupSale sale;
@@ -55,14 +61,11 @@ TEST(PosLinkTest, StaffCheckAndTerminalLookupReachTheStandIn)
     EXPECT_EQ(posTerminalInfo().posTerminalNo, QString());
 }
 
-TEST(PosLinkTest, NoConnectionAtTheStartEndsTheMainWindow)
+TEST(PosLinkTest, NoConnectionAtTheStartIsToldAndRefused)
 {
     PosFixture env;
     QFile::remove(env.standInFile());
-    int lost = 0;
-    setPosConnectionLostHandler([&] { ++lost; });
     EXPECT_FALSE(loadPosTerminalInfo());
-    EXPECT_EQ(lost, 1);
     EXPECT_EQ(env.dialogs.last().text,
               QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"));
     EXPECT_FALSE(QFile::exists(env.standInFile())); // never an empty database in its place
@@ -80,12 +83,12 @@ TEST(PosLinkTest, SettlementGateRefusesWhileTheStaffHasUnsettledRows)
     env.addTransaction(QStringLiteral("kasir02"), QStringLiteral("POS-01"), QStringLiteral("0"));
     env.addTransaction(QStringLiteral("kasir01"), QStringLiteral("POS-02"), QStringLiteral("0"));
     env.addTransaction(QStringLiteral("kasir01"), QStringLiteral("POS-01"), QStringLiteral("1"));
-    EXPECT_TRUE(checkPosSettlement(clearFrame));
+    EXPECT_TRUE(checkPosSettlement(clearFrame, connectionThere));
     EXPECT_TRUE(env.dialogs.boxes().isEmpty());
 
     env.addTransaction(QStringLiteral("kasir01"), QStringLiteral("POS-01"), QStringLiteral("0"));
     env.addTransaction(QStringLiteral("kasir01"), QStringLiteral("POS-01"), QStringLiteral("0"));
-    EXPECT_FALSE(checkPosSettlement(clearFrame));
+    EXPECT_FALSE(checkPosSettlement(clearFrame, connectionThere));
     EXPECT_EQ(cleared, 1);
     ASSERT_EQ(env.dialogs.boxes().size(), 1);
     EXPECT_EQ(env.dialogs.last().text,
@@ -102,13 +105,13 @@ TEST(PosLinkTest, TheClientsOwnTopupRowBlocksTheSameStaffsNextTopup)
     posTerminalInfo().staffId = getStaffId();
     ASSERT_EQ(getStaffId(), QStringLiteral("kasir01"));
     int cleared = 0;
-    EXPECT_TRUE(checkPosSettlement([&] { ++cleared; }));
+    EXPECT_TRUE(checkPosSettlement([&] { ++cleared; }, connectionThere));
 
     PosTopupSale sale = mobileSale();
     insertPosTopup(sale);
     ASSERT_EQ(env.standIn(QStringLiteral("SELECT \"StaffID\" FROM ") + TransactionTable),
               (QList<QVariantList>{{QStringLiteral("KASIR01")}}));
-    EXPECT_FALSE(checkPosSettlement([&] { ++cleared; }));
+    EXPECT_FALSE(checkPosSettlement([&] { ++cleared; }, connectionThere));
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(env.dialogs.last().text.contains(QStringLiteral("StaffID :kasir01")));
 }
@@ -130,7 +133,7 @@ TEST(PosLinkTest, TheDemoTillSettlesEveryTopupSoTheNextOneGoesOn)
     ASSERT_TRUE(loadPosTerminalInfo());
     posTerminalInfo().staffId = getStaffId();
     for (int topup = 1; topup <= 3; ++topup) {
-        EXPECT_TRUE(checkPosSettlement({})) << "top-up " << topup;
+        EXPECT_TRUE(checkPosSettlement({}, connectionThere)) << "top-up " << topup;
         PosTopupSale sale = mobileSale();
         insertPosTopup(sale);
     }
@@ -146,7 +149,7 @@ TEST(PosLinkTest, SettlementGateRefusesWhenItCannotLook)
     ASSERT_TRUE(loadPosTerminalInfo());
     env.standIn(QStringLiteral("DROP TABLE ") + TransactionTable);
     int cleared = 0;
-    EXPECT_FALSE(checkPosSettlement([&] { ++cleared; }));
+    EXPECT_FALSE(checkPosSettlement([&] { ++cleared; }, connectionThere));
     ASSERT_EQ(env.dialogs.boxes().size(), 1);
     EXPECT_TRUE(env.dialogs.last().text.contains(QStringLiteral("no such table"), Qt::CaseInsensitive))
         << env.dialogs.last().text.toStdString();
@@ -219,8 +222,6 @@ TEST(PosLinkTest, AFailedRecordAfterASaleIsToldAndLoggedButEndsNothing)
 {
     PosFixture env;
     ASSERT_TRUE(loadPosTerminalInfo());
-    int lost = 0;
-    setPosConnectionLostHandler([&] { ++lost; });
 
     env.setLocalStaff(QString());
     PosTopupSale sale = mobileSale();
@@ -230,7 +231,6 @@ TEST(PosLinkTest, AFailedRecordAfterASaleIsToldAndLoggedButEndsNothing)
     env.setLocalStaff(QStringLiteral("kasir01"));
     QFile::remove(env.standInFile());
     insertPosTopup(sale);
-    EXPECT_EQ(lost, 0);
     EXPECT_EQ(env.dialogs.last().text,
               QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"));
     EXPECT_TRUE(env.readFile(QStringLiteral("errorLog.txt")).contains("Vendo21"));
@@ -259,10 +259,10 @@ TEST(PosLinkTest, OneConnectionServesTheGateTheInsertAndTheNextSaleUntilItsFileI
     markConnection();
     ASSERT_TRUE(connectionMarked());
 
-    EXPECT_TRUE(checkPosSettlement({}));
+    EXPECT_TRUE(checkPosSettlement({}, connectionThere));
     PosTopupSale sale = mobileSale();
     insertPosCheckedTopup(sale);
-    EXPECT_TRUE(checkPosSettlement({}));
+    EXPECT_TRUE(checkPosSettlement({}, connectionThere));
     EXPECT_TRUE(connectionMarked());
     EXPECT_EQ(env.standIn(QStringLiteral("SELECT count(*) FROM vendo21")), (QList<QVariantList>{{1}}));
 
@@ -274,13 +274,17 @@ TEST(PosLinkTest, OneConnectionServesTheGateTheInsertAndTheNextSaleUntilItsFileI
                        + QStringLiteral(" (\"ID\", \"StaffID\", \"POS Terminal No_\", \"Blocked\") VALUES ('9', 'kasir01', 'POS-01', '0')"));
     ASSERT_TRUE(QFile::remove(env.standInFile()));
     ASSERT_TRUE(QFile::rename(replacement, env.standInFile()));
-    EXPECT_FALSE(checkPosSettlement({}));
+    EXPECT_FALSE(checkPosSettlement({}, connectionThere));
     EXPECT_FALSE(connectionMarked());
 
-    // A file that is gone is the lost connection, as before.
+    // A file that is gone is the lost connection, as before: told, and left to the caller.
     int lost = 0;
-    setPosConnectionLostHandler([&] { ++lost; });
+    int cleared = 0;
     ASSERT_TRUE(QFile::remove(env.standInFile()));
     EXPECT_EQ(queryPosSettlement(), 0);
+    EXPECT_FALSE(checkPosSettlement([&] { ++cleared; }, [&] { ++lost; }));
     EXPECT_EQ(lost, 1);
+    EXPECT_EQ(cleared, 0);
+    EXPECT_EQ(env.dialogs.last().text,
+              QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"));
 }

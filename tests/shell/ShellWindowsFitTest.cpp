@@ -33,7 +33,6 @@ TEST(ShellWindowsFit, LoginWindow)
 TEST(ShellWindowsFit, MainWindowAtBothScreenWidths)
 {
     PosFixture env;
-    frmMain1::endProcess = [] {};
     for (const QSize screen : {QSize(1366, 738), QSize(1024, 738)}) {
         SCOPED_TRACE(screen.width());
         frmMain1* window = frmMain1::instance();

@@ -44,7 +44,6 @@ public:
         storePin(GatewaySimulatorProcess::testPin());
         useOneAdapter();
 
-        frmMain1::endProcess = [] {};
         open();
     }
 

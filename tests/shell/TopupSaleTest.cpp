@@ -7,6 +7,7 @@
 #include "prepaid/TopupExchange.h"
 #include "prepaid/TopupReceiptDrivers.h"
 #include "shell/ServiceFeed.h"
+#include "support/TimerDriving.h"
 #include "MessageServer.h"
 
 #include <QTextEdit>
@@ -263,6 +264,23 @@ TEST(TopupSaleTest, AStaffWithUnsettledRowsSellsNothing)
     EXPECT_TRUE(env.dialogs.last().text.contains("Belum melakukan settlement"));
     EXPECT_TRUE(env.window->txtDestination->text().isEmpty());
     EXPECT_TRUE(env.window->txtPINRequest->text().isEmpty());
+}
+
+// The point-of-sale database gone at the settlement gate: the sale stops and the main window closes,
+// as it does when the database is missing at its start.
+TEST(TopupSaleTest, WithoutThePointOfSaleDatabaseAtTheGateTheMainWindowCloses)
+{
+    TopupSaleFixture env;
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("5000"), QStringLiteral("081234567890"));
+    closePosDb();
+    ASSERT_TRUE(QFile::remove(env.standInFile()));
+    QPointer<frmMain1> window = env.window;
+    env.clickIsiUlang();
+    EXPECT_EQ(env.gateway.requests().size(), 0);
+    EXPECT_TRUE(env.logRows().isEmpty());
+    EXPECT_EQ(env.dialogs.last().text,
+              QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"));
+    EXPECT_TRUE(waitUntil([&] { return window.isNull() || !window->isVisible(); }));
 }
 
 TEST(TopupSaleTest, WhileASaleRunsNoSecondCallStarts)

@@ -37,14 +37,12 @@ namespace {
 struct FrameFixture : PosFixture {
     FrameFixture()
     {
-        frmMain1::endProcess = [] {};
         today = clock.currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     }
     ~FrameFixture() override
     {
         if (frmMain1::isLoaded())
             delete frmMain1::instance();
-        frmMain1::CommonDialog1 = savedDialog;
     }
     void log(const QString& logId, const QString& time, const QString& type, const QString& product,
              const QString& amount, const QString& status = QStringLiteral("Sukses"))
@@ -88,7 +86,6 @@ struct FrameFixture : PosFixture {
     }
 
     QString today;
-    std::function<QString(QWidget*)> savedDialog = frmMain1::CommonDialog1;
 };
 
 } // namespace
@@ -263,23 +260,20 @@ TEST(TransactionListFrame, ExportThroughTheSaveDialog)
     env.log("1", "08:00:00", "Topup", "XL", "10000");
     frmMain1* window = env.open();
     const QString path = env.filePath("export.xls");
-    int dialogs = 0;
-    QString answer;
-    frmMain1::CommonDialog1 = [&](QWidget*) {
-        ++dialogs;
-        return answer;
-    };
+    ScriptedSaveFileDialog saveDialog;
     window->cboTypeTrx->setEditText("Semua Trx");
     window->exportTransactionList(); // cancelled
     EXPECT_EQ(env.dialogs.texts(), QStringList({"Cancel was selected."}));
     EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(saveDialog.filterSeen, ExportDialogFilter);
+    EXPECT_EQ(saveDialog.lastRequest.owner, window);
 
-    answer = env.filePath("no such folder/export.xls");
+    saveDialog.nextFileName = env.filePath("no such folder/export.xls");
     window->exportTransactionList();
     EXPECT_EQ(env.dialogs.texts().size(), 2);
-    EXPECT_FALSE(QFile::exists(answer));
+    EXPECT_FALSE(QFile::exists(saveDialog.nextFileName));
 
-    answer = path;
+    saveDialog.nextFileName = path;
     window->exportTransactionList();
     EXPECT_EQ(env.dialogs.texts().size(), 2);
     QFile file(path);
@@ -296,7 +290,7 @@ TEST(TransactionListFrame, ExportThroughTheSaveDialog)
     window->cboTypeTrx->setEditText("Token"); // no rows: no dialog, no file
     window->imgcboTypeProduk->setEditText(QString());
     window->exportTransactionList();
-    EXPECT_EQ(dialogs, 3);
+    EXPECT_EQ(saveDialog.asked, 3);
 }
 
 TEST(TransactionListFrame, ExportAsksBeforeReplacingAndNeverWritesOverTheDatabase)

@@ -239,6 +239,19 @@ void run(frmMain1& window, const QString& action)
         refuse(QStringLiteral("unknown action ") + action);
 }
 
+// The exit rule leaves the process to the harness. The Kolektif items open the collective window
+// without a modal loop of its own, so that the actions go on; its monthly reset question is left out
+// of the run.
+struct ChildServices : MainWindowServices {
+    void endProcess() override {}
+    void showCollectiveWindow(frmMain1& main) override
+    {
+        frmData& collective = main.collectiveWindow();
+        collective.Timer1->stop();
+        collective.show();
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -261,15 +274,8 @@ int main(int argc, char** argv)
     NetworkAdapters::setInstance(std::make_unique<CounterAdapter>());
     ChildSignals::setHoldPlace(options.hold);
 
-    frmMain1::endProcess = [] {};
-    // The Kolektif items open the collective window without a modal loop of its own, so that the
-    // actions go on; its monthly reset question is left out of the run.
-    frmMain1::showCollectiveWindow = [](frmMain1& main) {
-        frmData& collective = main.collectiveWindow();
-        collective.Timer1->stop();
-        collective.show();
-    };
-    frmMain1* window = frmMain1::instance();
+    ChildServices services;
+    frmMain1* window = new frmMain1(services);
     window->resize(1030, 740);
     window->show();
     window->activateWindow();

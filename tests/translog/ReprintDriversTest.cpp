@@ -2,6 +2,7 @@
 
 #include "GatewayExchange.h"
 #include "GatewayMessageLines.h"
+#include "PostpaidCopies.h"
 #include "PrepaidTokenRecord.h"
 #include "ReprintDispatch.h"
 #include "ReprintDrivers.h"
@@ -113,38 +114,41 @@ TEST_F(ReprintDriversTest, EachDriverFindsItsRowAndChoosesItsLayout)
     detailRow("tblAddDataTrxMULTIBILL", "6", "03ADIRA;a;b", "BRI");
     logPayment("7", "PPLN");
     exec("Kavradb.db", "INSERT INTO tblAddDataTrxPPLN VALUES ('7', ?, '53007', 'REF7', ?)", {kTime, prepaidAnswer()});
+    installBillerReprintLayouts();
+    installPostpaidReprintLayouts();
 
+    // Each case names the copy layout it must reach by that layout's output on these rows.
     const struct
     {
         const char* logId;
         QStringList switches;
-        QStringList layouts;
+        const char* copy;
         QStringList logos;
     } cases[] = {
-        {"1", {"mendatar", "default1", "printer2"}, {"printPostpaidReceiptCopyPageSide"}, {"LogoVOR46.bmp@161,41"}},
-        {"1", {"mendatar", "default2", "printer2"}, {"printPostpaidReceiptCopyPageSide2"}, {"LogoVOR46.bmp@165,45"}},
-        {"1", {"menurun", "default2", "printer2"}, {"printPostpaidReceiptCopyPageStacked2"}, {"LogoVOR46.bmp@61,115"}},
-        {"1", {"mendatar", "default1", "printer3"}, {"printPostpaidReceiptCopyLptNarrow"}, {}},
-        {"1", {"menurun", "default1", "printer1", "printer2"}, {"printPostpaidReceiptCopyLptWide"}, {}},
-        {"2", {"mendatar", "default1", "printer2"}, {"printTelWomOtoReceiptCopyPageSide"}, {"logo_bii_v1MayBank.bmp@5,3"}},
-        {"2", {"mendatar", "default1", "printer1", "printer3"}, {"printTelWomOtoReceiptCopyLptWide"}, {}},
-        {"3", {"menurun", "default1", "printer1"}, {"printPgnReceiptCopyPageStacked"}, {"LogoVOR46-PGN.bmp@5,2"}},
-        {"4", {"mendatar", "default1", "printer3"}, {"printNplnReceiptCopyLptNarrow"}, {}},
-        {"4", {"mendatar", "default1", "printer2"}, {"printNplnReceiptCopyPageSide"}, {"LogoVOR46.bmp@5,2"}},
-        {"5", {"mendatar", "default2", "printer2"}, {"printSufReceiptCopyPageTwoCopies"}, {}},
-        {"5", {"mendatar", "default1", "printer3"}, {"printSufReceiptCopyLpt"}, {}},
-        {"6", {"mendatar", "default1", "printer2"}, {"printAdrReceiptCopyPageTwoCopies"}, {"logo_bri01.jpg@5,5"}},
-        {"6", {"menurun", "default1", "printer1"}, {"printAdrReceiptCopyPageTwoCopies2"}, {}},
-        {"7", {"menurun", "default2", "printer3"}, {"printPrepaidReceiptCopyLptNarrow"}, {}},
-        {"7", {"printer2"}, {"printPrepaidReceiptCopyPage"}, {"LogoVOR46.bmp@5,5"}},
+        {"1", {"mendatar", "default1", "printer2"}, "postpaid-page-side.txt", {"LogoVOR46.bmp@161,41"}},
+        // The logo at 165,45 moves down below the copy's text that begins above it.
+        {"1", {"mendatar", "default2", "printer2"}, "postpaid-page-side2.txt", {"LogoVOR46.bmp@165,45.3941"}},
+        {"1", {"menurun", "default2", "printer2"}, "postpaid-page-stacked2.txt", {"LogoVOR46.bmp@61,115"}},
+        {"1", {"mendatar", "default1", "printer3"}, "postpaid-lpt-narrow.txt", {}},
+        {"1", {"menurun", "default1", "printer1", "printer2"}, "postpaid-lpt-wide.txt", {}},
+        {"2", {"mendatar", "default1", "printer2"}, "tel-page-side.txt", {"logo_bii_v1MayBank.bmp@5,3"}},
+        {"2", {"mendatar", "default1", "printer1", "printer3"}, "tel-lpt-wide.txt", {}},
+        {"3", {"menurun", "default1", "printer1"}, "pgn-page-stacked.txt", {"LogoVOR46-PGN.bmp@5,2"}},
+        {"4", {"mendatar", "default1", "printer3"}, "npln-lpt-narrow.txt", {}},
+        {"4", {"mendatar", "default1", "printer2"}, "npln-page-side.txt", {"LogoVOR46.bmp@5,2"}},
+        {"5", {"mendatar", "default2", "printer2"}, "suf-page-two-copies.txt", {}},
+        {"5", {"mendatar", "default1", "printer3"}, "suf-lpt.txt", {}},
+        {"6", {"mendatar", "default1", "printer2"}, "adr-page-two-copies.txt", {"logo_bri01.jpg@5,5"}},
+        {"6", {"menurun", "default1", "printer1"}, "adr-page-two-copies2.txt", {}},
+        {"7", {"menurun", "default2", "printer3"}, "prepaid-lpt-narrow.txt", {}},
+        {"7", {"printer2"}, "prepaid-page.txt", {"LogoVOR46.bmp@5,5"}},
     };
     for (const auto& c : cases) {
-        printed.clear();
-        receipts().page.clear();
+        clearPrinted();
         setSwitches(c.switches);
         reprintListRow(listRow(c.logId));
         const std::string label = std::string(c.logId) + " " + c.switches.join(',').toStdString();
-        EXPECT_EQ(printed, c.layouts) << label;
+        EXPECT_EQ(printedOutput(), goldenOutput(QLatin1String(c.copy))) << label;
         EXPECT_EQ(logosDrawn(), c.logos) << label;
         EXPECT_EQ(receipts().dialogs.boxes().size(), 0) << label;
         EXPECT_FALSE(errorLogWritten()) << label;

@@ -28,5 +28,13 @@ protected:
     QStringList logosDrawn() const;
     bool errorLogWritten() const;
 
+    // Everything the copy sent to the devices: the "LPT1" bytes, then each page entry in order (its
+    // kind, place in millimetres, font and text or picture), one a line.
+    QByteArray printedOutput() const;
+    bool nothingPrinted() const;
+    void clearPrinted();
+    // The output a copy layout printed in a reprint, as kept under tests/translog/golden/copies/.
+    static QByteArray goldenOutput(const QString& name);
+
     QStringList printed; // names of the copy layouts called, in order
 };

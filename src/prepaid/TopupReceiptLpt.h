@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TopupReceiptLinks.h"
+#include "TopupFrameInputs.h"
 #include "TopupReceiptValues.h"
 
 // The line-printer receipts of the top-up family on "LPT1": one narrow column with ESC/P bytes,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TopupReceiptLinks.h"
+#include "TopupFrameInputs.h"
 #include "TopupReceiptValues.h"
 
 #include <QList>

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "ReceiptFooter.h"
-#include "TopupReceiptLinks.h"
+#include "TopupFrameInputs.h"
+#include "TransactionRow.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,8 +2,6 @@
 
 #include "AppMessages.h"
 #include "BillReceiptDrivers.h"
-#include "BillerReprintLayouts.h"
-#include "PostpaidCopies.h"
 #include "Catalogue.h"
 #include "ClientRegistry.h"
 #include "Clock.h"
@@ -165,6 +163,7 @@ frmMain1::frmMain1(QWidget* parent)
     if (!mainWindow())
         mainWindow() = this;
     billPanel = std::make_unique<BillPanel>(billPanelHost());
+    topupReceipts = std::make_unique<TopupReceiptPrinter>();
     buildControls();
     installLinks();
     loadWindow();
@@ -179,9 +178,6 @@ void frmMain1::installLinks()
     inquiry.adrPaymentMode = [] { return int(MultiBillInquiry::instance().adrPaymentMode); };
     inquiry.setAdrPaymentMode = [](int mode) { MultiBillInquiry::instance().adrPaymentMode = static_cast<qint16>(mode); };
     ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
-    installTopupReceiptDrivers();
-    installBillerReprintLayouts();
-    installPostpaidReprintLayouts();
 }
 
 frmData& frmMain1::collectiveWindow()

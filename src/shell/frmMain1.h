@@ -3,7 +3,7 @@
 #include "BillPanel.h"
 #include "BillPanelControls.h"
 #include "SettlementHost.h"
-#include "TopupReceiptLinks.h"
+#include "TopupSaleReceipts.h"
 #include "frmPINRequestPayment.h"
 #include "TransactionList.h"
 #include "TransactionTotals.h"
@@ -81,6 +81,9 @@ public:
     // The transaction report window's search and totals, over this window's day range; given to
     // the report window by whoever makes it.
     SettlementHost settlementHost();
+    // The receipts the top-up sales print once the gateway accepted them: the receipt drivers,
+    // unless a test gives its own.
+    std::unique_ptr<TopupSaleReceipts> topupReceipts;
 
     // Toolbar.
     QToolBar* Toolbar = nullptr;

@@ -8,7 +8,6 @@
 #include "PostpaidReceiptLayout.h"
 #include "ReceiptTexts.h"
 #include "ReprintDrivers.h"
-#include "ReprintLayouts.h"
 #include "Settings.h"
 #include "SharedDatabase.h"
 #include "SkipFailingSteps.h"
@@ -243,15 +242,4 @@ void printPostpaidReceiptCopyPageStacked()
 void printPostpaidReceiptCopyPageStacked2()
 {
     printPage(postpaidCopyPageStacked2(), PostpaidFeePadding::PageTotal);
-}
-
-void installPostpaidReprintLayouts()
-{
-    ReprintLayouts& layouts = ReprintLayouts::instance();
-    layouts.printPostpaidReceiptCopyLptWide = printPostpaidReceiptCopyLptWide;
-    layouts.printPostpaidReceiptCopyLptNarrow = printPostpaidReceiptCopyLptNarrow;
-    layouts.printPostpaidReceiptCopyPageSide = printPostpaidReceiptCopyPageSide;
-    layouts.printPostpaidReceiptCopyPageSide2 = printPostpaidReceiptCopyPageSide2;
-    layouts.printPostpaidReceiptCopyPageStacked = printPostpaidReceiptCopyPageStacked;
-    layouts.printPostpaidReceiptCopyPageStacked2 = printPostpaidReceiptCopyPageStacked2;
 }

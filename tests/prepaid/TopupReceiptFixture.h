@@ -1,7 +1,8 @@
 #pragma once
 
 #include "ReceiptTestEnvironment.h"
-#include "TopupReceiptLinks.h"
+#include "TopupFrameInputs.h"
+#include "TransactionRow.h"
 
 #include <QString>
 #include <QStringList>

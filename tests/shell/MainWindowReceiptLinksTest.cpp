@@ -1,24 +1,20 @@
 #include "PosFixture.h"
 
 #include "PosLink.h"
-#include "TopupReceiptLinks.h"
+#include "TopupReceiptDrivers.h"
 #include "frmData.h"
 #include "frmMain1.h"
 
-// The main window installs the top-up family's receipt drivers, so "Cetak Struk?" answered Yes
+// The main window's top-up sales print through the receipt drivers, so "Cetak Struk?" answered Yes
 // after a sale reaches a receipt.
-TEST(MainWindowReceiptLinks, TheMainWindowInstallsTheTopupReceiptDrivers)
+TEST(MainWindowReceiptLinks, TheMainWindowsSalesPrintThroughTheTopupReceiptDrivers)
 {
     PosFixture env;
     const std::function<void()> savedEnd = frmMain1::endProcess;
     frmMain1::endProcess = [] {};
-    TopupReceiptLinks& links = TopupReceiptLinks::instance();
-    links = {};
     frmMain1* window = frmMain1::instance();
-    EXPECT_TRUE(links.printTopupReceipt && links.printTokenReceipt && links.printTopupStatusReceipt &&
-                links.reprintTopupReceipt && links.reprintTokenReceipt);
+    EXPECT_NE(dynamic_cast<TopupReceiptPrinter*>(window->topupReceipts.get()), nullptr);
     delete window;
-    links = {};
     frmMain1::endProcess = savedEnd;
 }
 

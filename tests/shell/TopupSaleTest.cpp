@@ -485,7 +485,7 @@ TEST(TopupSaleTest, AfterASaleTheTotalsDescribeTheListShown)
 TEST(TopupSaleTest, AnAcceptedTopupEndsWithItsOwnReceiptOnThePage)
 {
     TopupSaleFixture env;
-    installTopupReceiptDrivers();
+    env.window->topupReceipts = std::make_unique<TopupReceiptPrinter>();
     for (const char* key : {"mendatar", "default1", "printer2"})
         ASSERT_TRUE(writeSettingValue(QStringLiteral("struk"), QString::fromLatin1(key), QStringLiteral("True")));
     RecordingPageSurface page;

@@ -5,7 +5,6 @@
 #include "OutputFile.h"
 #include "PictureBox.h"
 #include "ReportView.h"
-#include "ReprintLayouts.h"
 #include "ScriptedSaveFileDialog.h"
 #include "frmMain1.h"
 #include "TransactionTableModel.h"

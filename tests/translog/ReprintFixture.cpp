@@ -1,7 +1,6 @@
 #include "ReprintFixture.h"
 
 #include "ReceiptLogoArtwork.h"
-#include "ReprintLayouts.h"
 #include "ResultSet.h"
 #include "TransactionList.h"
 #include "TransactionTableModel.h"
@@ -18,47 +17,6 @@ void ReprintFixture::SetUp()
 {
     DatabaseFixture::SetUp();
     installReceiptLogos(env->folder());
-    ReprintLayouts& l = ReprintLayouts::instance();
-    const auto record = [this](const char* name) { return [this, name] { printed << QString::fromLatin1(name); }; };
-#define RECORD(member) l.member = record(#member)
-    RECORD(printPostpaidReceiptCopyLptWide);
-    RECORD(printPostpaidReceiptCopyLptNarrow);
-    RECORD(printPostpaidReceiptCopyPageSide);
-    RECORD(printPostpaidReceiptCopyPageSide2);
-    RECORD(printPostpaidReceiptCopyPageStacked);
-    RECORD(printPostpaidReceiptCopyPageStacked2);
-    RECORD(printPrepaidReceiptCopyPage);
-    RECORD(printPrepaidReceiptCopyLptWide);
-    RECORD(printPrepaidReceiptCopyLptNarrow);
-    RECORD(printTelWomOtoReceiptCopyLptWide);
-    RECORD(printTelWomOtoReceiptCopyLptNarrow);
-    RECORD(printTelWomOtoReceiptCopyPageSide);
-    RECORD(printTelWomOtoReceiptCopyPageStacked);
-    RECORD(printPgnReceiptCopyLptWide);
-    RECORD(printPgnReceiptCopyLptNarrow);
-    RECORD(printPgnReceiptCopyPageSide);
-    RECORD(printPgnReceiptCopyPageStacked);
-    RECORD(printNplnReceiptCopyLptWide);
-    RECORD(printNplnReceiptCopyLptNarrow);
-    RECORD(printNplnReceiptCopyPageSide);
-    RECORD(printNplnReceiptCopyPageStacked);
-    RECORD(printSufReceiptCopyLpt);
-    RECORD(printSufReceiptCopyPageTwoCopies);
-    RECORD(printSufReceiptCopyPageTwoCopies2);
-    RECORD(printAdrReceiptCopyLpt);
-    RECORD(printAdrReceiptCopyPageTwoCopies);
-    RECORD(printAdrReceiptCopyPageTwoCopies2);
-    RECORD(printCardBillReceiptCopyPage);
-#undef RECORD
-    TopupReceiptLinks::instance().reprintTopupReceipt = [this](const TransactionRow&) { printed << "reprintTopupReceipt"; };
-    TopupReceiptLinks::instance().reprintTokenReceipt = [this](const TransactionRow&) { printed << "reprintTokenReceipt"; };
-}
-
-void ReprintFixture::TearDown()
-{
-    ReprintLayouts::instance() = ReprintLayouts{};
-    TopupReceiptLinks::instance() = TopupReceiptLinks{};
-    DatabaseFixture::TearDown();
 }
 
 void ReprintFixture::setSwitches(const QStringList& onSwitches)

@@ -2,20 +2,18 @@
 
 #include "DatabaseFixture.h"
 #include "ReceiptTestEnvironment.h"
-#include "TopupReceiptLinks.h"
 
 #include <QStringList>
 
 #include <optional>
 
 // A provisioned program folder in a receipt environment (recording page, "LPT1" file, scripted
-// dialogs), the receipt logos installed, every copy layout replaced by one that records its name.
+// dialogs), the receipt logos installed.
 class ReprintFixture : public DatabaseFixture
 {
 protected:
     std::unique_ptr<TestEnvironment> makeEnvironment() override;
     void SetUp() override;
-    void TearDown() override;
 
     ReceiptTestEnvironment& receipts() { return static_cast<ReceiptTestEnvironment&>(*env); }
     // The seven switches of [struk], given by the names that are True.
@@ -35,6 +33,4 @@ protected:
     void clearPrinted();
     // The output a copy layout printed in a reprint, as kept under tests/translog/golden/copies/.
     static QByteArray goldenOutput(const QString& name);
-
-    QStringList printed; // names of the copy layouts called, in order
 };

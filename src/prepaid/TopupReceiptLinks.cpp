@@ -1,7 +1,0 @@
-#include "TopupReceiptLinks.h"
-
-TopupReceiptLinks& TopupReceiptLinks::instance()
-{
-    static TopupReceiptLinks links;
-    return links;
-}

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TopupSaleReceipts.h"
-#include "TransactionRow.h"
+#include "prepaid/TopupSaleReceipts.h"
+#include "core/TransactionRow.h"
 
 #include <QString>
 

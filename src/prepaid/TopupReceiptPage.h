@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TopupFrameInputs.h"
-#include "TopupReceiptValues.h"
+#include "prepaid/TopupFrameInputs.h"
+#include "prepaid/TopupReceiptValues.h"
 
 #include <QList>
 

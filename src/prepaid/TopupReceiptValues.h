@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ReceiptFooter.h"
-#include "TopupFrameInputs.h"
-#include "TransactionRow.h"
+#include "receipts/ReceiptFooter.h"
+#include "prepaid/TopupFrameInputs.h"
+#include "core/TransactionRow.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TopupFrameInputs.h"
+#include "prepaid/TopupFrameInputs.h"
 
 #include <QString>
 

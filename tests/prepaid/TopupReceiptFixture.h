@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ReceiptTestEnvironment.h"
-#include "TopupFrameInputs.h"
-#include "TransactionRow.h"
+#include "prepaid/TopupFrameInputs.h"
+#include "core/TransactionRow.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "PosFixture.h"
 
-#include "PosLink.h"
-#include "TopupReceiptDrivers.h"
-#include "frmData.h"
-#include "frmMain1.h"
+#include "shell/PosLink.h"
+#include "prepaid/TopupReceiptDrivers.h"
+#include "collective/frmData.h"
+#include "shell/frmMain1.h"
 
 // The main window's top-up sales print through the receipt drivers, so "Cetak Struk?" answered Yes
 // after a sale reaches a receipt.

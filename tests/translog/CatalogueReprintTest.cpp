@@ -1,4 +1,4 @@
-#include "ReprintDispatch.h"
+#include "translog/ReprintDispatch.h"
 #include "ReprintFixture.h"
 
 namespace {

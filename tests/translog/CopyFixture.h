@@ -1,14 +1,14 @@
 #pragma once
 
-#include "BillerReprintLayouts.h"
-#include "CardBillCopyPage.h"
-#include "ClientRegistry.h"
-#include "GatewayMessageLines.h"
-#include "MainReceiptRecords.h"
-#include "PdfPageSurface.h"
+#include "translog/BillerReprintLayouts.h"
+#include "translog/CardBillCopyPage.h"
+#include "core/ClientRegistry.h"
+#include "gateway/GatewayMessageLines.h"
+#include "receipts/MainReceiptRecords.h"
+#include "platform/PdfPageSurface.h"
 #include "ReceiptTestEnvironment.h"
 #include "support/ExpectedDraws.h"
-#include "SharedDatabase.h"
+#include "core/SharedDatabase.h"
 
 #include <QDir>
 #include <QFile>

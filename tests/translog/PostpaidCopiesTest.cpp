@@ -1,14 +1,14 @@
 #include "ReprintFixture.h"
 
-#include "BusyPointer.h"
-#include "ClientRegistry.h"
+#include "platform/BusyPointer.h"
+#include "core/ClientRegistry.h"
 #include "CopyFixture.h"
-#include "MainReceiptRecords.h"
-#include "PlnPostpaidBill.h"
-#include "PostpaidCopies.h"
-#include "PostpaidReceiptLayout.h"
-#include "ReprintDrivers.h"
-#include "SharedDatabase.h"
+#include "receipts/MainReceiptRecords.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "translog/PostpaidCopies.h"
+#include "receipts/PostpaidReceiptLayout.h"
+#include "translog/ReprintDrivers.h"
+#include "core/SharedDatabase.h"
 #include "support/PostpaidReceiptSample.h"
 
 #include <QFile>

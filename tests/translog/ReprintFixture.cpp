@@ -1,9 +1,9 @@
 #include "ReprintFixture.h"
 
-#include "ReceiptLogoArtwork.h"
-#include "ResultSet.h"
-#include "TransactionList.h"
-#include "TransactionTableModel.h"
+#include "receipts/ReceiptLogoArtwork.h"
+#include "core/ResultSet.h"
+#include "core/TransactionList.h"
+#include "translog/TransactionTableModel.h"
 
 #include <QFile>
 #include <QTreeView>

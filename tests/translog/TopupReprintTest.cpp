@@ -1,6 +1,6 @@
-#include "ReprintDispatch.h"
+#include "translog/ReprintDispatch.h"
 #include "ReprintFixture.h"
-#include "Settings.h"
+#include "core/Settings.h"
 
 #include <QFile>
 

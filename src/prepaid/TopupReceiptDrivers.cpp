@@ -126,12 +126,19 @@ void reprintTokenReceipt(const TransactionRow& row)
     reprintCopy(QStringLiteral("reprintTokenReceipt"), TopupSaleKind::Token, row);
 }
 
-void installTopupReceiptDrivers()
+void TopupReceiptPrinter::printTopupReceipt(const TopupFrameInputs& inputs)
 {
-    TopupReceiptLinks& links = TopupReceiptLinks::instance();
-    links.printTopupReceipt = printTopupReceipt;
-    links.printTokenReceipt = printTokenReceipt;
-    links.printTopupStatusReceipt = printTopupStatusReceipt;
-    links.reprintTopupReceipt = reprintTopupReceipt;
-    links.reprintTokenReceipt = reprintTokenReceipt;
+    ::printTopupReceipt(inputs);
+}
+
+void TopupReceiptPrinter::printTokenReceipt(const TopupFrameInputs& inputs)
+{
+    ::printTokenReceipt(inputs);
+}
+
+void TopupReceiptPrinter::printTopupStatusReceipt(const QString& product, const QString& destination,
+                                                  const QString& amount, const QString& referenceNo,
+                                                  const QString& serialNo)
+{
+    ::printTopupStatusReceipt(product, destination, amount, referenceNo, serialNo);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "prepaid/TopupReceiptLinks.h"
+#include "prepaid/TopupSaleReceipts.h"
+#include "core/TransactionRow.h"
 
 #include <QString>
 
@@ -28,5 +29,12 @@ void printTopupStatusReceipt(const QString& product, const QString& destination,
 void reprintTopupReceipt(const TransactionRow& row);
 void reprintTokenReceipt(const TransactionRow& row);
 
-// Fills TopupReceiptLinks with the drivers above.
-void installTopupReceiptDrivers();
+// The sales' receipts printed by the drivers above.
+class TopupReceiptPrinter : public TopupSaleReceipts
+{
+public:
+    void printTopupReceipt(const TopupFrameInputs& inputs) override;
+    void printTokenReceipt(const TopupFrameInputs& inputs) override;
+    void printTopupStatusReceipt(const QString& product, const QString& destination, const QString& amount,
+                                 const QString& referenceNo, const QString& serialNo) override;
+};

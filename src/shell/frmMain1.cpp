@@ -2,8 +2,6 @@
 
 #include "core/AppMessages.h"
 #include "mainpayment/BillReceiptDrivers.h"
-#include "translog/BillerReprintLayouts.h"
-#include "translog/PostpaidCopies.h"
 #include "core/Catalogue.h"
 #include "core/ClientRegistry.h"
 #include "platform/Clock.h"
@@ -134,6 +132,7 @@ frmMain1::frmMain1(MainWindowServices& services, QWidget* parent)
     if (!mainWindow())
         mainWindow() = this;
     billPanel = std::make_unique<BillPanel>(billPanelHost());
+    topupReceipts = std::make_unique<TopupReceiptPrinter>();
     buildControls();
     installLinks();
     loadWindow();
@@ -148,9 +147,6 @@ void frmMain1::installLinks()
     inquiry.adrPaymentMode = [] { return int(MultiBillInquiry::instance().adrPaymentMode); };
     inquiry.setAdrPaymentMode = [](int mode) { MultiBillInquiry::instance().adrPaymentMode = static_cast<qint16>(mode); };
     ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
-    installTopupReceiptDrivers();
-    installBillerReprintLayouts();
-    installPostpaidReprintLayouts();
 }
 
 frmData& frmMain1::collectiveWindow()

@@ -3,9 +3,7 @@
 #include "mainpayment/BillPanel.h"
 #include "mainpayment/BillPanelControls.h"
 #include "dormant/SettlementHost.h"
-#include "crypto/StoredPin.h"
-#include "prepaid/TopupReceiptLinks.h"
-#include "shell/MainWindowServices.h"
+#include "prepaid/TopupSaleReceipts.h"
 #include "mainpayment/frmPINRequestPayment.h"
 #include "core/TransactionList.h"
 #include "core/TransactionTotals.h"
@@ -72,6 +70,9 @@ public:
     // The transaction report window's search and totals, over this window's day range; given to
     // the report window by whoever makes it.
     SettlementHost settlementHost();
+    // The receipts the top-up sales print once the gateway accepted them: the receipt drivers,
+    // unless a test gives its own.
+    std::unique_ptr<TopupSaleReceipts> topupReceipts;
 
     // Toolbar.
     QToolBar* Toolbar = nullptr;

@@ -8,6 +8,7 @@
 #include "core/ClientRegistry.h"
 #include "gateway/DepositBalance.h"
 #include "core/ErrorLog.h"
+#include "crypto/FieldEncryption.h"
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayNetworkError.h"
 #include "gateway/GatewayRequest.h"
@@ -16,7 +17,9 @@
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
 #include "shell/PosLink.h"
+#include "core/ResultSet.h"
 #include "core/Settings.h"
+#include "core/SharedDatabase.h"
 #include "core/TextNumbers.h"
 #include "prepaid/TopupExchange.h"
 #include "prepaid/TopupLog.h"
@@ -267,8 +270,7 @@ void frmMain1::sendTopupRequest()
             exchange.voucherSn = pos.voucherSn;
         });
         offerReceipt(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?"), [this] {
-            if (const auto& print = TopupReceiptLinks::instance().printTopupReceipt)
-                print(topupFrameInputs());
+            topupReceipts->printTopupReceipt(topupFrameInputs());
         });
         endTopupSale(end);
     } catch (const std::exception& error) {
@@ -308,8 +310,7 @@ void frmMain1::sendTokenRequest()
         end.successRecorded = true;
         saveTraceNumber();
         offerReceipt(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?"), [this] {
-            if (const auto& print = TopupReceiptLinks::instance().printTokenReceipt)
-                print(topupFrameInputs());
+            topupReceipts->printTokenReceipt(topupFrameInputs());
         });
         endTopupSale(end);
     } catch (const std::exception& error) {
@@ -418,7 +419,7 @@ bool frmMain1::answerAccepted(const TopupAnswerCode& code, const TopupSaleEnd& e
     return false;
 }
 
-// "Cetak Struk?" after an accepted call; on Yes the receipt driver, when one is installed.
+// "Cetak Struk?" after an accepted call; on Yes the receipt.
 void frmMain1::offerReceipt(const QString& question, const std::function<void()>& print)
 {
     if (receiptWanted(question))
@@ -563,8 +564,8 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
             exchange.voucherSn = pos.voucherSn;
         });
         offerReceipt(QStringLiteral("Transaksi Berhasil") + CrLf + QStringLiteral("Cetak Struk?"), [&] {
-            if (const auto& print = TopupReceiptLinks::instance().printTopupStatusReceipt)
-                print(row.productId, row.destination, shownAmount, exchange.referenceNo, exchange.voucherSn);
+            topupReceipts->printTopupStatusReceipt(row.productId, row.destination, shownAmount, exchange.referenceNo,
+                                                   exchange.voucherSn);
         });
         endTopupSale(end);
     } catch (const std::exception& error) {
@@ -605,8 +606,7 @@ void frmMain1::checkTopupStatus()
         end.successRecorded = true;
         saveTraceNumber();
         offerReceipt(QStringLiteral("Cetak Struk?"), [this] {
-            if (const auto& print = TopupReceiptLinks::instance().printTopupReceipt)
-                print(topupFrameInputs());
+            topupReceipts->printTopupReceipt(topupFrameInputs());
         });
         endTopupSale(end);
     } catch (const std::exception& error) {

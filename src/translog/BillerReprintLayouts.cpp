@@ -1,57 +1,134 @@
 #include "translog/BillerReprintLayouts.h"
 
-#include "translog/CardBillCopyPage.h"
 #include "receipts/MainReceiptRecords.h"
 #include "layouts/MessageCopyLpt.h"
 #include "layouts/MessageCopyPages.h"
 #include "layouts/PrepaidCopyLpt.h"
 #include "layouts/PrepaidCopyPage.h"
 #include "receipts/ReceiptTexts.h"
-#include "translog/ReprintLayouts.h"
 
 namespace {
 
+using namespace MessageCopyLpt;
+using namespace MessageCopyPage;
+using CopyMark::CopyStrukCapital;
+using CopyMark::CopyStrukLowerFirst;
+using CopyMark::CopyStrukSmall;
+
 // A copy layout called with its arguments and, last, the reprinted row's log id as its trace source.
 template <typename Family, typename... Arguments>
-ReprintLayouts::Layout copyOf(Family family, const Arguments&... arguments)
+void printCopy(Family family, const Arguments&... arguments)
 {
-    return [family, arguments...] { family(arguments..., MainReceiptRecords::row().storedLogId); };
+    family(arguments..., MainReceiptRecords::row().storedLogId);
 }
 
 } // namespace
 
-void installBillerReprintLayouts()
+namespace BillerReprintLayouts {
+
+void printTelWomOtoReceiptCopyLptWide()
 {
-    using namespace MessageCopyLpt;
-    using namespace MessageCopyPage;
-    using CopyMark::CopyStrukCapital;
-    using CopyMark::CopyStrukLowerFirst;
-    using CopyMark::CopyStrukSmall;
-    ReprintLayouts& layouts = ReprintLayouts::instance();
-
-    layouts.printTelWomOtoReceiptCopyLptWide = copyOf(printMessageReceiptLptWide, TelWomOtoWide, CopyStrukCapital);
-    layouts.printPgnReceiptCopyLptWide = copyOf(printMessageReceiptLptWide, PgnWide, CopyStrukCapital);
-    layouts.printNplnReceiptCopyLptWide = copyOf(printMessageReceiptLptWide, NplnWide, CopyStrukCapital);
-    layouts.printTelWomOtoReceiptCopyLptNarrow = copyOf(printMessageReceiptLptNarrow, TelWomOtoNarrow, CopyStrukCapital);
-    layouts.printPgnReceiptCopyLptNarrow = copyOf(printMessageReceiptLptNarrow, PgnNarrow, CopyStrukCapital);
-    layouts.printNplnReceiptCopyLptNarrow = copyOf(printMessageReceiptLptNarrow, NplnNarrow, CopyStrukCapital);
-    layouts.printTelWomOtoReceiptCopyPageSide = copyOf(printStoredReceiptCopyPageSide, TelWomOtoSide, CopyStrukSmall);
-    layouts.printPgnReceiptCopyPageSide = copyOf(printStoredReceiptCopyPageSide, PgnSide, CopyStrukSmall);
-    layouts.printNplnReceiptCopyPageSide = copyOf(printStoredReceiptCopyPageSide, NplnSide, CopyStrukSmall);
-    layouts.printTelWomOtoReceiptCopyPageStacked =
-        copyOf(printStoredReceiptCopyPageStacked, TelWomOtoStacked, CopyStrukSmall);
-    layouts.printPgnReceiptCopyPageStacked = copyOf(printStoredReceiptCopyPageStacked, PgnStacked, CopyStrukSmall);
-    layouts.printNplnReceiptCopyPageStacked = copyOf(printStoredReceiptCopyPageStacked, NplnStacked, CopyStrukSmall);
-
-    layouts.printSufReceiptCopyLpt = copyOf(printMessageReceiptLptTwoCopies, Suf);
-    layouts.printAdrReceiptCopyLpt = copyOf(printMessageReceiptLptTwoCopies, Adr);
-    layouts.printSufReceiptCopyPageTwoCopies = copyOf(printMessageReceiptPageTwoCopies, SufSide, CopyStrukSmall);
-    layouts.printAdrReceiptCopyPageTwoCopies = copyOf(printMessageReceiptPageTwoCopies, AdrSide, CopyStrukSmall);
-    layouts.printSufReceiptCopyPageTwoCopies2 = copyOf(printMessageReceiptPageTwoCopies, SufStacked, CopyStrukSmall);
-    layouts.printAdrReceiptCopyPageTwoCopies2 = copyOf(printMessageReceiptPageTwoCopies, AdrStacked, CopyStrukSmall);
-    layouts.printCardBillReceiptCopyPage = printCardBillReceiptCopyPage;
-
-    layouts.printPrepaidReceiptCopyPage = copyOf(printPrepaidReceiptCopyPage, CopyStrukCapital);
-    layouts.printPrepaidReceiptCopyLptWide = copyOf(printPrepaidReceiptCopyLptWide, CopyStrukLowerFirst);
-    layouts.printPrepaidReceiptCopyLptNarrow = copyOf(printPrepaidReceiptCopyLptNarrow, CopyStrukLowerFirst);
+    printCopy(printMessageReceiptLptWide, TelWomOtoWide, CopyStrukCapital);
 }
+
+void printTelWomOtoReceiptCopyLptNarrow()
+{
+    printCopy(printMessageReceiptLptNarrow, TelWomOtoNarrow, CopyStrukCapital);
+}
+
+void printTelWomOtoReceiptCopyPageSide()
+{
+    printCopy(printStoredReceiptCopyPageSide, TelWomOtoSide, CopyStrukSmall);
+}
+
+void printTelWomOtoReceiptCopyPageStacked()
+{
+    printCopy(printStoredReceiptCopyPageStacked, TelWomOtoStacked, CopyStrukSmall);
+}
+
+void printPgnReceiptCopyLptWide()
+{
+    printCopy(printMessageReceiptLptWide, PgnWide, CopyStrukCapital);
+}
+
+void printPgnReceiptCopyLptNarrow()
+{
+    printCopy(printMessageReceiptLptNarrow, PgnNarrow, CopyStrukCapital);
+}
+
+void printPgnReceiptCopyPageSide()
+{
+    printCopy(printStoredReceiptCopyPageSide, PgnSide, CopyStrukSmall);
+}
+
+void printPgnReceiptCopyPageStacked()
+{
+    printCopy(printStoredReceiptCopyPageStacked, PgnStacked, CopyStrukSmall);
+}
+
+void printNplnReceiptCopyLptWide()
+{
+    printCopy(printMessageReceiptLptWide, NplnWide, CopyStrukCapital);
+}
+
+void printNplnReceiptCopyLptNarrow()
+{
+    printCopy(printMessageReceiptLptNarrow, NplnNarrow, CopyStrukCapital);
+}
+
+void printNplnReceiptCopyPageSide()
+{
+    printCopy(printStoredReceiptCopyPageSide, NplnSide, CopyStrukSmall);
+}
+
+void printNplnReceiptCopyPageStacked()
+{
+    printCopy(printStoredReceiptCopyPageStacked, NplnStacked, CopyStrukSmall);
+}
+
+void printSufReceiptCopyLpt()
+{
+    printCopy(printMessageReceiptLptTwoCopies, Suf);
+}
+
+void printSufReceiptCopyPageTwoCopies()
+{
+    printCopy(printMessageReceiptPageTwoCopies, SufSide, CopyStrukSmall);
+}
+
+void printSufReceiptCopyPageTwoCopies2()
+{
+    printCopy(printMessageReceiptPageTwoCopies, SufStacked, CopyStrukSmall);
+}
+
+void printAdrReceiptCopyLpt()
+{
+    printCopy(printMessageReceiptLptTwoCopies, Adr);
+}
+
+void printAdrReceiptCopyPageTwoCopies()
+{
+    printCopy(printMessageReceiptPageTwoCopies, AdrSide, CopyStrukSmall);
+}
+
+void printAdrReceiptCopyPageTwoCopies2()
+{
+    printCopy(printMessageReceiptPageTwoCopies, AdrStacked, CopyStrukSmall);
+}
+
+void printPrepaidReceiptCopyPage()
+{
+    printCopy(::printPrepaidReceiptCopyPage, CopyStrukCapital);
+}
+
+void printPrepaidReceiptCopyLptWide()
+{
+    printCopy(::printPrepaidReceiptCopyLptWide, CopyStrukLowerFirst);
+}
+
+void printPrepaidReceiptCopyLptNarrow()
+{
+    printCopy(::printPrepaidReceiptCopyLptNarrow, CopyStrukLowerFirst);
+}
+
+} // namespace BillerReprintLayouts

@@ -8,7 +8,6 @@
 #include "receipts/PostpaidReceiptLayout.h"
 #include "receipts/ReceiptTexts.h"
 #include "translog/ReprintDrivers.h"
-#include "translog/ReprintLayouts.h"
 #include "core/Settings.h"
 #include "core/SharedDatabase.h"
 #include "core/SkipFailingSteps.h"
@@ -243,15 +242,4 @@ void printPostpaidReceiptCopyPageStacked()
 void printPostpaidReceiptCopyPageStacked2()
 {
     printPage(postpaidCopyPageStacked2(), PostpaidFeePadding::PageTotal);
-}
-
-void installPostpaidReprintLayouts()
-{
-    ReprintLayouts& layouts = ReprintLayouts::instance();
-    layouts.printPostpaidReceiptCopyLptWide = printPostpaidReceiptCopyLptWide;
-    layouts.printPostpaidReceiptCopyLptNarrow = printPostpaidReceiptCopyLptNarrow;
-    layouts.printPostpaidReceiptCopyPageSide = printPostpaidReceiptCopyPageSide;
-    layouts.printPostpaidReceiptCopyPageSide2 = printPostpaidReceiptCopyPageSide2;
-    layouts.printPostpaidReceiptCopyPageStacked = printPostpaidReceiptCopyPageStacked;
-    layouts.printPostpaidReceiptCopyPageStacked2 = printPostpaidReceiptCopyPageStacked2;
 }

@@ -83,6 +83,3 @@ void printPostpaidReceiptCopyPageSide();
 void printPostpaidReceiptCopyPageSide2();
 void printPostpaidReceiptCopyPageStacked();
 void printPostpaidReceiptCopyPageStacked2();
-
-// Fills the postpaid electricity copy layouts in ReprintLayouts.
-void installPostpaidReprintLayouts();

@@ -8,7 +8,7 @@
 #include "core/KavraError.h"
 #include "translog/ReprintDrivers.h"
 #include "core/Settings.h"
-#include "prepaid/TopupReceiptLinks.h"
+#include "prepaid/TopupReceiptDrivers.h"
 
 #include "platform/Dialogs.h"
 
@@ -20,21 +20,6 @@ bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
         if (code == QLatin1String(c))
             return true;
     return false;
-}
-
-// A driver that another part of the program installs: when it is missing the operator is told
-// that this copy is not available yet, and the error log says which.
-void runLinkedDriver(const std::function<void(const TransactionRow&)>& driver, const TransactionRow& row,
-                     const QString& name)
-{
-    if (driver) {
-        driver(row);
-        return;
-    }
-    reportError(KavraError(KavraError::InvalidProcedureCall,
-                           QStringLiteral("Bentuk cetak ulang struk ini belum tersedia (%1)").arg(name),
-                           QStringLiteral("mnuCetakUlangResi")),
-                ErrorNotice::DescriptionFirst);
 }
 
 void dispatch(const std::optional<TransactionRow>& selected)
@@ -51,10 +36,10 @@ void dispatch(const std::optional<TransactionRow>& selected)
     case ReprintDriver::None:
         return;
     case ReprintDriver::Topup:
-        runLinkedDriver(TopupReceiptLinks::instance().reprintTopupReceipt, row, QStringLiteral("reprintTopupReceipt"));
+        reprintTopupReceipt(row);
         return;
     case ReprintDriver::Token:
-        runLinkedDriver(TopupReceiptLinks::instance().reprintTokenReceipt, row, QStringLiteral("reprintTokenReceipt"));
+        reprintTokenReceipt(row);
         return;
     case ReprintDriver::Prepaid:
         if (findPrepaidLogRow(row))

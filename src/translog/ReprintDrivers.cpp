@@ -1,7 +1,9 @@
 #include "translog/ReprintDrivers.h"
 
 #include "core/AppMessages.h"
+#include "translog/BillerReprintLayouts.h"
 #include "platform/BusyPointer.h"
+#include "translog/CardBillCopyPage.h"
 #include "core/ClientRegistry.h"
 #include "core/ErrorLog.h"
 #include "core/GatewayExchange.h"
@@ -18,7 +20,6 @@
 #include "receipts/ReceiptLogos.h"
 #include "receipts/ReceiptPreviewText.h"
 #include "receipts/ReceiptTexts.h"
-#include "translog/ReprintLayouts.h"
 #include "layouts/ReprintWindowLinks.h"
 #include "core/SharedDatabase.h"
 #include "core/SkipFailingSteps.h"
@@ -26,40 +27,9 @@
 #include "core/TextNumbers.h"
 #include "core/WindowHelpers.h"
 
+using namespace BillerReprintLayouts;
+
 namespace {
-
-using Layout = ReprintLayouts::Layout;
-
-// A copy layout that nobody installed: told and logged once, and the driver ends.
-struct CopyLayoutMissing
-{
-    QString name;
-};
-
-void printCopy(const Layout& layout, const char* name)
-{
-    if (!layout)
-        throw CopyLayoutMissing{QString::fromLatin1(name)};
-    layout();
-}
-
-#define PRINT_COPY(member) printCopy(ReprintLayouts::instance().member, #member)
-
-// runReceiptDriver with the missing layout told as such: the copy form is not available yet.
-bool runReprintDriver(const QString& source, const std::function<void()>& body)
-{
-    return runReceiptDriver(source, [&] {
-        try {
-            body();
-        } catch (const CopyLayoutMissing& missing) {
-            BusyPointer::setNormal();
-            reportError(KavraError(KavraError::InvalidProcedureCall,
-                                   QStringLiteral("Bentuk cetak ulang struk ini belum tersedia (%1)").arg(missing.name),
-                                   source),
-                        ErrorNotice::DescriptionFirst);
-        }
-    });
-}
 
 QString exactKey(const QString& value)
 {
@@ -153,68 +123,57 @@ std::optional<LogoPlacement> messageLogo(MessageDriver driver, const BillReceipt
     return logo;
 }
 
-// A layout of ReprintLayouts with its name, for the operator's message when it is missing.
-struct NamedLayout
-{
-    Layout ReprintLayouts::*member;
-    const char* name;
-};
-#define NAMED(member) NamedLayout{&ReprintLayouts::member, #member}
-
-void printCopy(const NamedLayout& layout)
-{
-    printCopy(ReprintLayouts::instance().*layout.member, layout.name);
-}
+using CopyLayout = void (*)();
 
 // The message copies of a driver: line printer wide and narrow (one layout for both on the
 // multi-biller products), page side by side and page stacked.
 struct MessageLayouts
 {
-    NamedLayout lptWide;
-    NamedLayout lptNarrow;
-    NamedLayout pageSide;
-    NamedLayout pageStacked;
+    CopyLayout lptWide;
+    CopyLayout lptNarrow;
+    CopyLayout pageSide;
+    CopyLayout pageStacked;
 };
 
 MessageLayouts messageLayoutsOf(MessageDriver driver)
 {
     switch (driver) {
     case MessageDriver::TelWomOto:
-        return {NAMED(printTelWomOtoReceiptCopyLptWide), NAMED(printTelWomOtoReceiptCopyLptNarrow),
-                NAMED(printTelWomOtoReceiptCopyPageSide), NAMED(printTelWomOtoReceiptCopyPageStacked)};
+        return {printTelWomOtoReceiptCopyLptWide, printTelWomOtoReceiptCopyLptNarrow,
+                printTelWomOtoReceiptCopyPageSide, printTelWomOtoReceiptCopyPageStacked};
     case MessageDriver::Pgn:
-        return {NAMED(printPgnReceiptCopyLptWide), NAMED(printPgnReceiptCopyLptNarrow),
-                NAMED(printPgnReceiptCopyPageSide), NAMED(printPgnReceiptCopyPageStacked)};
+        return {printPgnReceiptCopyLptWide, printPgnReceiptCopyLptNarrow,
+                printPgnReceiptCopyPageSide, printPgnReceiptCopyPageStacked};
     case MessageDriver::Npln:
-        return {NAMED(printNplnReceiptCopyLptWide), NAMED(printNplnReceiptCopyLptNarrow),
-                NAMED(printNplnReceiptCopyPageSide), NAMED(printNplnReceiptCopyPageStacked)};
+        return {printNplnReceiptCopyLptWide, printNplnReceiptCopyLptNarrow,
+                printNplnReceiptCopyPageSide, printNplnReceiptCopyPageStacked};
     case MessageDriver::Suf:
-        return {NAMED(printSufReceiptCopyLpt), NAMED(printSufReceiptCopyLpt), NAMED(printSufReceiptCopyPageTwoCopies),
-                NAMED(printSufReceiptCopyPageTwoCopies2)};
+        return {printSufReceiptCopyLpt, printSufReceiptCopyLpt, printSufReceiptCopyPageTwoCopies,
+                printSufReceiptCopyPageTwoCopies2};
     case MessageDriver::Adr:
         break;
     }
-    return {NAMED(printAdrReceiptCopyLpt), NAMED(printAdrReceiptCopyLpt), NAMED(printAdrReceiptCopyPageTwoCopies),
-            NAMED(printAdrReceiptCopyPageTwoCopies2)};
+    return {printAdrReceiptCopyLpt, printAdrReceiptCopyLpt, printAdrReceiptCopyPageTwoCopies,
+            printAdrReceiptCopyPageTwoCopies2};
 }
 
 void printMessageCopy(MessageDriver driver, const BillReceiptChoice& choice)
 {
     const MessageLayouts layouts = messageLayoutsOf(driver);
     if (choice.lineWide)
-        printCopy(layouts.lptWide);
+        layouts.lptWide();
     else if (choice.lineNarrow)
-        printCopy(layouts.lptNarrow);
+        layouts.lptNarrow();
     else if (choice.page == BillPage::Stacked)
-        printCopy(layouts.pageStacked);
+        layouts.pageStacked();
     else
-        printCopy(layouts.pageSide);
+        layouts.pageSide();
 }
 
 void reprintMessageReceipt(MessageDriver driver, const TransactionRow& row)
 {
     const MessageDriverTraits traits = traitsOf(driver);
-    runReprintDriver(QString::fromLatin1(traits.source), [&] {
+    runReceiptDriver(QString::fromLatin1(traits.source), [&] {
         ReceiptWindowRecords& window = MainReceiptRecords::window();
         window.messageReceipt.clear();
         const QString day = storedTimeOfRow(row).left(10);
@@ -272,12 +231,12 @@ void printPrepaidCopy()
     window.readStrukOptions();
     const TokenReceiptChoice choice = chooseTokenReceipt(window.strukOptions);
     if (choice.lineWide) {
-        PRINT_COPY(printPrepaidReceiptCopyLptWide);
+        printPrepaidReceiptCopyLptWide();
     } else if (choice.lineNarrow) {
-        PRINT_COPY(printPrepaidReceiptCopyLptNarrow);
+        printPrepaidReceiptCopyLptNarrow();
     } else if (choice.page) {
         drawReprintLogo(electricityProductLogo());
-        PRINT_COPY(printPrepaidReceiptCopyPage);
+        printPrepaidReceiptCopyPage();
     } else {
         showFormatNotFound();
     }
@@ -295,7 +254,7 @@ QString storedTimeOfRow(const TransactionRow& row)
 
 void reprintPostpaidReceipt(const TransactionRow& row)
 {
-    runReprintDriver(QStringLiteral("reprintPostpaidReceipt"), [&] {
+    runReceiptDriver(QStringLiteral("reprintPostpaidReceipt"), [&] {
         ReceiptWindowRecords& window = MainReceiptRecords::window();
         clearStoredReceiptRow(MainReceiptRecords::row(), window.footer);
         const QString time = storedTimeOfRow(row);
@@ -325,17 +284,17 @@ void reprintPostpaidReceipt(const TransactionRow& row)
             return;
         }
         if (choice.lineWide) {
-            PRINT_COPY(printPostpaidReceiptCopyLptWide);
+            printPostpaidReceiptCopyLptWide();
         } else if (choice.lineNarrow) {
-            PRINT_COPY(printPostpaidReceiptCopyLptNarrow);
+            printPostpaidReceiptCopyLptNarrow();
         } else {
             drawReprintLogo({ReceiptLogo::Vor46, choice.reprintLogoX, choice.reprintLogoY});
             if (choice.page == BillPage::Stacked)
-                choice.pageFormat == 1 ? PRINT_COPY(printPostpaidReceiptCopyPageStacked)
-                                       : PRINT_COPY(printPostpaidReceiptCopyPageStacked2);
+                choice.pageFormat == 1 ? printPostpaidReceiptCopyPageStacked()
+                                       : printPostpaidReceiptCopyPageStacked2();
             else
-                choice.pageFormat == 1 ? PRINT_COPY(printPostpaidReceiptCopyPageSide)
-                                       : PRINT_COPY(printPostpaidReceiptCopyPageSide2);
+                choice.pageFormat == 1 ? printPostpaidReceiptCopyPageSide()
+                                       : printPostpaidReceiptCopyPageSide2();
         }
         BusyPointer::setNormal();
     });
@@ -458,7 +417,7 @@ bool loadStoredPrepaidRecord(const StoredPurchaseKeys& keys)
 
 void reprintPrepaidReceipt(const TransactionRow& row)
 {
-    runReprintDriver(QStringLiteral("reprintPrepaidReceipt"), [&] {
+    runReceiptDriver(QStringLiteral("reprintPrepaidReceipt"), [&] {
         clearStrukData();
         if (!loadStoredPrepaidRecord(row)) {
             showInformation(DataNotFoundMessage);
@@ -498,7 +457,7 @@ void reprintAdrReceipt(const TransactionRow& row)
 // reference, all compared exactly, so another payment of the same customer never prints.
 void reprintCardBillReceipt(const TransactionRow& row)
 {
-    runReprintDriver(QStringLiteral("reprintCardBillReceipt"), [&] {
+    runReceiptDriver(QStringLiteral("reprintCardBillReceipt"), [&] {
         const QString time = storedTimeOfRow(row);
         openKavraDb();
         const ResultSet& rows = openRecordset(
@@ -511,7 +470,7 @@ void reprintCardBillReceipt(const TransactionRow& row)
             showInformation(LogRowNotFoundMessage);
             return;
         }
-        PRINT_COPY(printCardBillReceiptCopyPage);
+        printCardBillReceiptCopyPage();
     });
 }
 

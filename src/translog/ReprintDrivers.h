@@ -6,10 +6,9 @@
 
 // The copy drivers of the transaction list. Each finds the row's logged data again (never the
 // gateway), fills the main window's receipt records (MainReceiptRecords), reads the receipt switches and
-// calls the copy layout they choose (ReprintLayouts). A reprint writes nothing: no log or detail
-// row, no registry value. Unless said otherwise a driver handles its own failures: error log, the
-// operator told, nothing printed after the failure. A copy layout that is not installed is told to
-// the operator as not available and written to the error log.
+// calls the copy layout they choose (BillerReprintLayouts, PostpaidCopies, CardBillCopyPage). A
+// reprint writes nothing: no log or detail row, no registry value. Unless said otherwise a driver
+// handles its own failures: error log, the operator told, nothing printed after the failure.
 
 inline const QString DataNotFoundMessage = QStringLiteral("Data tidak ditemukan");
 inline const QString LogRowNotFoundMessage = QStringLiteral("data tidak ditemukan");

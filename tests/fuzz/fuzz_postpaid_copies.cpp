@@ -19,7 +19,6 @@
 #include "receipts/PostpaidReceiptLayout.h"
 #include "core/Provisioning.h"
 #include "ReceiptTestEnvironment.h"
-#include "translog/ReprintLayouts.h"
 #include "core/SharedDatabase.h"
 #include "receipts/StoredReceiptRow.h"
 #include "core/TextNumbers.h"
@@ -48,7 +47,6 @@ ReceiptTestEnvironment& environment()
         run.home = made->folder();
         provisionDatabases(run);
         made->writeFile(QStringLiteral("Setting.ini"), "[Profile]\r\nnama=TOKO\r\nalamat=JL 1\r\n");
-        installPostpaidReprintLayouts();
         return made;
     }();
     return *env;
@@ -142,14 +140,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         storedPostpaidBillFound();
     } catch (const std::exception&) {
     }
-    using Layout = ReprintLayouts::Layout ReprintLayouts::*;
-    for (const Layout copy : {&ReprintLayouts::printPostpaidReceiptCopyLptWide, &ReprintLayouts::printPostpaidReceiptCopyLptNarrow,
-                              &ReprintLayouts::printPostpaidReceiptCopyPageSide, &ReprintLayouts::printPostpaidReceiptCopyPageSide2,
-                              &ReprintLayouts::printPostpaidReceiptCopyPageStacked,
-                              &ReprintLayouts::printPostpaidReceiptCopyPageStacked2}) {
+    for (const auto copy : {&printPostpaidReceiptCopyLptWide, &printPostpaidReceiptCopyLptNarrow,
+                            &printPostpaidReceiptCopyPageSide, &printPostpaidReceiptCopyPageSide2,
+                            &printPostpaidReceiptCopyPageStacked, &printPostpaidReceiptCopyPageStacked2}) {
         try {
             standOnLogRow();
-            (ReprintLayouts::instance().*copy)();
+            copy();
         } catch (const std::exception&) {
         }
     }

@@ -228,19 +228,16 @@ TEST_F(TopupReceiptDrivers, DriversEmptyOnlyTheStoredReceiptFields)
     EXPECT_EQ(TopupExchange::instance().tokenPass, QStringLiteral("PASS4321"));
 }
 
-// The sales reach the drivers through the installed links.
-TEST_F(TopupReceiptDrivers, InstalledLinksPrint)
+// The main window's sales print through the printer of the drivers; the transaction list calls the
+// copy drivers directly.
+TEST_F(TopupReceiptDrivers, ThePrinterOfTheSalesPrintsThroughTheDrivers)
 {
-    TopupReceiptLinks& links = TopupReceiptLinks::instance();
-    const TopupReceiptLinks before = links;
-    installTopupReceiptDrivers();
-    ASSERT_TRUE(links.printTopupReceipt && links.printTokenReceipt && links.printTopupStatusReceipt &&
-                links.reprintTopupReceipt && links.reprintTokenReceipt);
-    links.printTopupReceipt(topupInputs());
+    TopupReceiptPrinter printer;
+    TopupSaleReceipts& receipts = printer;
+    receipts.printTopupReceipt(topupInputs());
     EXPECT_EQ(lpt(), golden(QStringLiteral("topup-wide.prn")));
     insertLog(tokenLog());
     useSwitches(QStringLiteral("mendatar default1 printer3"));
-    links.reprintTokenReceipt(listed(tokenLog()));
+    reprintTokenReceipt(listed(tokenLog()));
     EXPECT_EQ(lpt(), golden(QStringLiteral("token-copy-narrow.prn")));
-    links = before;
 }

@@ -1,22 +1,18 @@
 #include "PosFixture.h"
 
 #include "shell/PosLink.h"
-#include "prepaid/TopupReceiptLinks.h"
+#include "prepaid/TopupReceiptDrivers.h"
 #include "collective/frmData.h"
 #include "shell/frmMain1.h"
 
-// The main window installs the top-up family's receipt drivers, so "Cetak Struk?" answered Yes
+// The main window's top-up sales print through the receipt drivers, so "Cetak Struk?" answered Yes
 // after a sale reaches a receipt.
-TEST(MainWindowReceiptLinks, TheMainWindowInstallsTheTopupReceiptDrivers)
+TEST(MainWindowReceiptLinks, TheMainWindowsSalesPrintThroughTheTopupReceiptDrivers)
 {
     PosFixture env;
-    TopupReceiptLinks& links = TopupReceiptLinks::instance();
-    links = {};
     frmMain1* window = frmMain1::instance();
-    EXPECT_TRUE(links.printTopupReceipt && links.printTokenReceipt && links.printTopupStatusReceipt &&
-                links.reprintTopupReceipt && links.reprintTokenReceipt);
+    EXPECT_NE(dynamic_cast<TopupReceiptPrinter*>(window->topupReceipts.get()), nullptr);
     delete window;
-    links = {};
 }
 
 // The collective window the main window opens asks the main window for its staff id and its list

@@ -2,7 +2,6 @@
 
 #include "gateway/DepositBalance.h"
 #include "controls/FocusMark.h"
-#include "crypto/StoredPin.h"
 #include "shell/frmTerminalBalance.h"
 
 #include "support/TimerDriving.h"

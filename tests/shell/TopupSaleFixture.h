@@ -12,7 +12,7 @@
 #include "platform/NetworkAdapters.h"
 #include "controls/PictureBox.h"
 #include "crypto/StoredKeys.h"
-#include "prepaid/TopupReceiptLinks.h"
+#include "prepaid/TopupSaleReceipts.h"
 #include "translog/TransactionTableModel.h"
 #include "shell/frmMain1.h"
 #include "support/GatewaySimulatorProcess.h"
@@ -58,17 +58,27 @@ public:
         dialogs.clear();
     }
 
-    // The receipt drivers the main window installs are replaced by recorders.
-    void recordReceipts()
+    // The receipts the main window's sales print are recorded instead.
+    class RecordedReceipts : public TopupSaleReceipts
     {
-        TopupReceiptLinks& links = TopupReceiptLinks::instance();
-        links.printTopupReceipt = [this](const TopupFrameInputs& inputs) { printed << QStringLiteral("topup ") + inputs.product + QLatin1Char(' ') + inputs.destination + QLatin1Char(' ') + inputs.amount; };
-        links.printTokenReceipt = [this](const TopupFrameInputs& inputs) { printed << QStringLiteral("token ") + inputs.product + QLatin1Char(' ') + inputs.destination + QLatin1Char(' ') + inputs.amount; };
-        links.printTopupStatusReceipt = [this](const QString& product, const QString& destination, const QString& amount,
-                                               const QString& referenceNo, const QString& serial) {
-            printed << QStringList{QStringLiteral("status"), product, destination, amount, referenceNo, serial}.join(QLatin1Char(' '));
-        };
-    }
+    public:
+        explicit RecordedReceipts(QStringList& printed) : m_printed(printed) {}
+        void printTopupReceipt(const TopupFrameInputs& inputs) override { record(QStringLiteral("topup"), inputs); }
+        void printTokenReceipt(const TopupFrameInputs& inputs) override { record(QStringLiteral("token"), inputs); }
+        void printTopupStatusReceipt(const QString& product, const QString& destination, const QString& amount,
+                                     const QString& referenceNo, const QString& serial) override
+        {
+            m_printed << QStringList{QStringLiteral("status"), product, destination, amount, referenceNo, serial}.join(QLatin1Char(' '));
+        }
+
+    private:
+        void record(const QString& kind, const TopupFrameInputs& inputs)
+        {
+            m_printed << QStringList{kind, inputs.product, inputs.destination, inputs.amount}.join(QLatin1Char(' '));
+        }
+        QStringList& m_printed;
+    };
+    void recordReceipts() { window->topupReceipts = std::make_unique<RecordedReceipts>(printed); }
 
     // A fresh main window, which lists the day's rows at its load.
     void reopen()
@@ -81,7 +91,6 @@ public:
     {
         if (frmMain1::isLoaded())
             delete frmMain1::instance();
-        TopupReceiptLinks::instance() = TopupReceiptLinks{};
         NetworkAdapters::setInstance(nullptr);
         GatewayTimeouts::setDefaults(GatewayTimeouts{});
     }

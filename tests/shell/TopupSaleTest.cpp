@@ -7,7 +7,6 @@
 #include "prepaid/TopupExchange.h"
 #include "prepaid/TopupReceiptDrivers.h"
 #include "shell/ServiceFeed.h"
-#include "support/TimerDriving.h"
 #include "MessageServer.h"
 
 #include <QTextEdit>
@@ -503,7 +502,7 @@ TEST(TopupSaleTest, AfterASaleTheTotalsDescribeTheListShown)
 TEST(TopupSaleTest, AnAcceptedTopupEndsWithItsOwnReceiptOnThePage)
 {
     TopupSaleFixture env;
-    installTopupReceiptDrivers();
+    env.window->topupReceipts = std::make_unique<TopupReceiptPrinter>();
     for (const char* key : {"mendatar", "default1", "printer2"})
         ASSERT_TRUE(writeSettingValue(QStringLiteral("struk"), QString::fromLatin1(key), QStringLiteral("True")));
     RecordingPageSurface page;

@@ -25,7 +25,7 @@ TEST_F(CardBillCopyPage, PrintsTheLogRowTwiceSideBySideWithTheClosingLinesOnTheR
 {
     currentRow("SELECT '0077' AS LogID, '2026-03-04 05:06:07' AS Tanggal_Transaksi, 'REF9' AS referenceNo, "
                "'5500123' AS customer_ID, 'SN1' AS VoucherSN, 1250000.6 AS amount");
-    layouts().printCardBillReceiptCopyPage();
+    printCardBillReceiptCopyPage();
     const QString trace = "0077/T0001/04-Mar-26/05:06:07/PC-Kavra";
     const double y8 = Y0 + 29 + Line8;
     expectDraws(env.page, {
@@ -59,11 +59,11 @@ TEST_F(CardBillCopyPage, RowThatCannotBeReadPrintsEmptyValuesNotTheEarlierReceip
 {
     currentRow("SELECT '0077' AS LogID, '2026-03-04 05:06:07' AS Tanggal_Transaksi, 'REF9' AS referenceNo, "
                "'5500123' AS customer_ID, 'SN1' AS VoucherSN, 1250000 AS amount");
-    layouts().printCardBillReceiptCopyPage();
+    printCardBillReceiptCopyPage();
     env.page.clear();
     currentRow("SELECT 1 AS LogID WHERE 0");
     GatewayExchange::instance().productCaption.clear();
-    layouts().printCardBillReceiptCopyPage();
+    printCardBillReceiptCopyPage();
     const QStringList drawn = env.page.drawnTexts();
     for (const char* earlier : {"5500123", "REF9", "1,250,000", "0077"})
         EXPECT_FALSE(drawn.join('|').contains(earlier)) << earlier;
@@ -76,7 +76,7 @@ TEST_F(CardBillCopyPage, WritesAPdf)
 {
     currentRow("SELECT '0077' AS LogID, '2026-03-04 05:06:07' AS Tanggal_Transaksi, 'REF9' AS referenceNo, "
                "'5500123' AS customer_ID, 'SN1' AS VoucherSN, 1250000 AS amount");
-    writePdf("card-bill.pdf", layouts().printCardBillReceiptCopyPage);
+    writePdf("card-bill.pdf", printCardBillReceiptCopyPage);
     const QList<PdfWord> words = pdfWords(KAVRA_BINARY_DIR "/receipt-copies/card-bill.pdf");
     ASSERT_FALSE(words.isEmpty());
     EXPECT_EQ(QSizeF(words.first().pageWidth, words.first().pageHeight), QSizeF(612, 792)); // Letter, as it sets

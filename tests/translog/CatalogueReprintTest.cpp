@@ -1,4 +1,3 @@
-#include "translog/BillerReprintLayouts.h"
 #include "translog/ReprintDispatch.h"
 #include "ReprintFixture.h"
 
@@ -51,11 +50,10 @@ protected:
 } // namespace
 
 // Every payment product of the catalogue, logged once, is reprinted through the transaction list's
-// "Cetak Ulang Resi" with the installed copy layouts: each copy carries its own row and nothing of
+// "Cetak Ulang Resi" with its copy layouts: each copy carries its own row and nothing of
 // the rows reprinted before it. (The postpaid electricity copies are tested with their own layouts.)
 TEST_F(CatalogueReprint, EveryPaymentProductPrintsItsOwnCopy)
 {
-    installBillerReprintLayouts();
     setSwitches({"mendatar", "default1", "printer2"});
     QStringList codes;
     const QString catalogue = scalar("KavraPayment.db", "SELECT group_concat(trim(ProductCode)) FROM tblProductPayment") + ','

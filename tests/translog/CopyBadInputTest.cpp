@@ -18,17 +18,17 @@ TEST_F(CopyBadInput, EmptyMessagePrintsTheFrameOfEveryCopyAndNothingEarlier)
     message().lineCountPgn = 0;
     message().lineCountSuf = 1;
     currentRow("SELECT '1234' AS LogID, '2026-01-05 10:20:30' AS Tanggal_Transaksi");
-    for (const auto layout : {&ReprintLayouts::printTelWomOtoReceiptCopyPageSide,
-                              &ReprintLayouts::printPgnReceiptCopyPageStacked,
-                              &ReprintLayouts::printSufReceiptCopyPageTwoCopies}) {
+    for (const auto layout : {&BillerReprintLayouts::printTelWomOtoReceiptCopyPageSide,
+                              &BillerReprintLayouts::printPgnReceiptCopyPageStacked,
+                              &BillerReprintLayouts::printSufReceiptCopyPageTwoCopies}) {
         env.page.clear();
-        (layouts().*layout)();
+        layout();
         const QStringList drawn = env.page.drawnTexts();
         EXPECT_TRUE(drawn.contains("(Copy struk)"));
         EXPECT_TRUE(drawn.contains("1234/T0001/05-Jan-26/10:20:30/PC-Kavra"));
         EXPECT_FALSE(drawn.join('|').contains("EARLIER"));
     }
-    layouts().printSufReceiptCopyLpt();
+    BillerReprintLayouts::printSufReceiptCopyLpt();
     EXPECT_FALSE(env.lptBytes().contains("EARLIER"));
     EXPECT_TRUE(env.lptBytes().contains("1234/T0001/05-Jan-26/10:20:30/TOKO MAJU"));
 }
@@ -38,12 +38,12 @@ TEST_F(CopyBadInput, LineLongerThanThePaperIsPrintedWhole)
     const QString longLine = QString(300, QLatin1Char('W'));
     storeSegments({"0001TEL", longLine});
     message().lineCountTelWomOto = 1;
-    layouts().printTelWomOtoReceiptCopyPageStacked();
+    BillerReprintLayouts::printTelWomOtoReceiptCopyPageStacked();
     EXPECT_EQ(env.page.drawnTexts().count(longLine), 2);
 
     SetUp();
     message().lineCountTelWomOto = 1;
-    layouts().printTelWomOtoReceiptCopyLptWide();
+    BillerReprintLayouts::printTelWomOtoReceiptCopyLptWide();
     // The right copy goes to column 60 of the next line.
     EXPECT_TRUE(env.lptBytes().contains("\x0f" + longLine.toLatin1() + "\r\n" + QByteArray(59, ' ') + longLine.toLatin1() +
                                         "\r\n"));
@@ -55,14 +55,14 @@ TEST_F(CopyBadInput, TokenRecordWithEmptyFieldsPrintsEmptyValuesAndZeros)
     GatewayExchange::instance().amountToPay = 0;
     GatewayExchange::instance().adminFee = 0;
     MainReceiptRecords::row().storedDateTime = "2026-01-05 10:20:30";
-    layouts().printPrepaidReceiptCopyLptNarrow();
+    BillerReprintLayouts::printPrepaidReceiptCopyLptNarrow();
     const QByteArray bytes = env.lptBytes();
     EXPECT_TRUE(bytes.contains("\x0fNO METER     : \x1b\x41\x05\r\n"));
     EXPECT_TRUE(bytes.contains("\x0f\x1b" "FTOKEN        :     \x1b\x41\x05\r\n"));
     EXPECT_TRUE(bytes.contains("\x0fRP BAYAR     : Rp.               0\x1b\x41\x05\r\n"));
     EXPECT_TRUE(bytes.contains("INFORMASI HUB: 00\x1b\x41\x05\r\n"));
 
-    layouts().printPrepaidReceiptCopyPage();
+    BillerReprintLayouts::printPrepaidReceiptCopyPage();
     EXPECT_TRUE(env.page.drawnTexts().contains("INFORMASI HUB : 00"));
     EXPECT_FALSE(env.page.documentOpen());
 }
@@ -74,14 +74,14 @@ TEST_F(CopyBadInput, DeviceFailuresReachTheDriversPrintCheck)
     {
         ReceiptPrintCheck check;
         LinePort::setDevicePath("LPT1", env.filePath("no/such/folder/LPT1"));
-        layouts().printTelWomOtoReceiptCopyLptNarrow();
+        BillerReprintLayouts::printTelWomOtoReceiptCopyLptNarrow();
         EXPECT_TRUE(check.failure().has_value());
     }
     {
         PdfPageSurface unwritable("/nonexistent-folder/copy.pdf");
         PageSurface::setInstance(&unwritable);
         ReceiptPrintCheck check;
-        layouts().printCardBillReceiptCopyPage();
+        printCardBillReceiptCopyPage();
         EXPECT_TRUE(check.failure().has_value());
         PageSurface::setInstance(&env.page);
     }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "translog/BillerReprintLayouts.h"
+#include "translog/CardBillCopyPage.h"
 #include "core/ClientRegistry.h"
 #include "gateway/GatewayMessageLines.h"
 #include "receipts/MainReceiptRecords.h"
 #include "platform/PdfPageSurface.h"
 #include "ReceiptTestEnvironment.h"
 #include "support/ExpectedDraws.h"
-#include "translog/ReprintLayouts.h"
 #include "core/SharedDatabase.h"
 
 #include <QDir>
@@ -35,13 +35,15 @@ inline void writeCopyPdf(const QString& name, const std::function<void()>& layou
 
 // The records as a reprint driver leaves them before it calls a copy layout: the stored receipt
 // text's segments in the message lines, the trace-line fields of a row logged on 5 January 2026,
-// the terminal id in the registry and the outlet in Setting.ini; all layouts installed.
+// the terminal id in the registry and the outlet in Setting.ini.
+// A copy layout as the drivers call it.
+using CopyLayout = void (*)();
+
 class CopyFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        installBillerReprintLayouts();
         env.writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\nplnWebAddress=www.info.test\r\n");
         writeRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath("TerminalID"), "TID", "T0001");
         MainReceiptRecords::row().storedLogId = "1234";
@@ -53,7 +55,6 @@ protected:
 
     static MessageReceipt& message() { return MainReceiptRecords::window().messageReceipt; }
     static ReceiptFooter& footer() { return MainReceiptRecords::window().footer; }
-    static ReprintLayouts& layouts() { return ReprintLayouts::instance(); }
 
     // Segment 0 and the body lines; the rest of the 26 entries hold an earlier receipt's text.
     static void storeSegments(const QStringList& segments)

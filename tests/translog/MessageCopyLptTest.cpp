@@ -20,7 +20,7 @@ struct LptCase
     QStringList segments;
     int MessageReceipt::*count;
     int countValue;
-    ReprintLayouts::Layout ReprintLayouts::*layout;
+    CopyLayout layout;
 };
 
 class MessageCopyLpt : public CopyFixture
@@ -32,15 +32,15 @@ class MessageCopyLpt : public CopyFixture
 TEST_F(MessageCopyLpt, EveryMemberWritesItsGoldenBytesAndEmptiesWhatItPrinted)
 {
     const std::vector<LptCase> cases{
-        {"tel_wide.prn", TelSegments, &MessageReceipt::lineCountTelWomOto, 3, &ReprintLayouts::printTelWomOtoReceiptCopyLptWide},
-        {"pgn_wide.prn", PgnSegments, &MessageReceipt::lineCountPgn, 3, &ReprintLayouts::printPgnReceiptCopyLptWide},
-        {"npln_wide.prn", NplnSegments, &MessageReceipt::lineCountNpln, 2, &ReprintLayouts::printNplnReceiptCopyLptWide},
-        {"tel_narrow.prn", TelSegments, &MessageReceipt::lineCountTelWomOto, 3, &ReprintLayouts::printTelWomOtoReceiptCopyLptNarrow},
-        {"pgn_narrow.prn", PgnSegments, &MessageReceipt::lineCountPgn, 3, &ReprintLayouts::printPgnReceiptCopyLptNarrow},
-        {"npln_narrow.prn", NplnSegments, &MessageReceipt::lineCountNpln, 2, &ReprintLayouts::printNplnReceiptCopyLptNarrow},
+        {"tel_wide.prn", TelSegments, &MessageReceipt::lineCountTelWomOto, 3, &BillerReprintLayouts::printTelWomOtoReceiptCopyLptWide},
+        {"pgn_wide.prn", PgnSegments, &MessageReceipt::lineCountPgn, 3, &BillerReprintLayouts::printPgnReceiptCopyLptWide},
+        {"npln_wide.prn", NplnSegments, &MessageReceipt::lineCountNpln, 2, &BillerReprintLayouts::printNplnReceiptCopyLptWide},
+        {"tel_narrow.prn", TelSegments, &MessageReceipt::lineCountTelWomOto, 3, &BillerReprintLayouts::printTelWomOtoReceiptCopyLptNarrow},
+        {"pgn_narrow.prn", PgnSegments, &MessageReceipt::lineCountPgn, 3, &BillerReprintLayouts::printPgnReceiptCopyLptNarrow},
+        {"npln_narrow.prn", NplnSegments, &MessageReceipt::lineCountNpln, 2, &BillerReprintLayouts::printNplnReceiptCopyLptNarrow},
         // The segment counts include the header segment.
-        {"suf_two_copies.prn", SufSegments, &MessageReceipt::lineCountSuf, 3, &ReprintLayouts::printSufReceiptCopyLpt},
-        {"adr_two_copies.prn", AdrSegments, &MessageReceipt::lineCountAdr, 3, &ReprintLayouts::printAdrReceiptCopyLpt},
+        {"suf_two_copies.prn", SufSegments, &MessageReceipt::lineCountSuf, 3, &BillerReprintLayouts::printSufReceiptCopyLpt},
+        {"adr_two_copies.prn", AdrSegments, &MessageReceipt::lineCountAdr, 3, &BillerReprintLayouts::printAdrReceiptCopyLpt},
     };
     for (const LptCase& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -49,7 +49,7 @@ TEST_F(MessageCopyLpt, EveryMemberWritesItsGoldenBytesAndEmptiesWhatItPrinted)
         storeSegments(c.segments);
         message().lineCountPgn = 7; // another family's count is neither used nor emptied
         message().*c.count = c.countValue;
-        (layouts().*c.layout)();
+        c.layout();
         EXPECT_EQ(env.lptBytes(), golden(c.golden));
         EXPECT_EQ(message().*c.count, 0);
         if (c.count != &MessageReceipt::lineCountPgn) {
@@ -70,7 +70,7 @@ TEST_F(MessageCopyLpt, CountBeyondTheStoredLinesWritesOnlyTheirSpacing)
         segments << QStringLiteral("L%1").arg(i);
     storeSegments(segments);
     message().lineCountTelWomOto = 30;
-    layouts().printTelWomOtoReceiptCopyLptNarrow();
+    BillerReprintLayouts::printTelWomOtoReceiptCopyLptNarrow();
     const QByteArray bytes = env.lptBytes();
     // Line 25, then five spacing steps of the indexes 26 to 30 with nothing before them.
     EXPECT_TRUE(bytes.contains(QByteArray("\x0fL25\x1b\x41\x05\r\n"
@@ -86,7 +86,7 @@ TEST_F(MessageCopyLpt, CountBelowOneAndAHeaderOnlyTextPrintNoBodyLine)
         SetUp();
         storeSegments({"0000TEL"});
         message().lineCountTelWomOto = count;
-        layouts().printTelWomOtoReceiptCopyLptWide();
+        BillerReprintLayouts::printTelWomOtoReceiptCopyLptWide();
         const QByteArray bytes = env.lptBytes();
         EXPECT_TRUE(bytes.contains("\x0f\x1b" "F(Copy Struk)"));
         EXPECT_TRUE(bytes.contains(QByteArray("\x1b\x41\x07\r\n\x0f\x1b" "F\r\n\x1b\x41\x06\r\n1234/")));
@@ -96,7 +96,7 @@ TEST_F(MessageCopyLpt, CountBelowOneAndAHeaderOnlyTextPrintNoBodyLine)
     SetUp();
     storeSegments({"02ADIRA"});
     message().lineCountAdr = 1;
-    layouts().printAdrReceiptCopyLpt();
+    BillerReprintLayouts::printAdrReceiptCopyLpt();
     EXPECT_EQ(env.lptBytes().count("EARLIER RECEIPT"), 0);
     EXPECT_EQ(env.lptBytes().count("\x0f\x1b" "FADIRA\r\n"), 2);
 }
@@ -106,7 +106,7 @@ TEST_F(MessageCopyLpt, PortThatCannotBeOpenedPrintsNothingAndStillEmptiesTheFiel
     LinePort::setDevicePath("LPT1", env.filePath("no/such/folder/LPT1"));
     storeSegments(TelSegments);
     message().lineCountTelWomOto = 3;
-    layouts().printTelWomOtoReceiptCopyLptWide();
+    BillerReprintLayouts::printTelWomOtoReceiptCopyLptWide();
     EXPECT_FALSE(QFile::exists(env.filePath("no/such/folder/LPT1")));
     EXPECT_EQ(message().lineCountTelWomOto, 0);
     EXPECT_EQ(MainReceiptRecords::row().storedLogId, QString());
@@ -119,7 +119,7 @@ TEST_F(MessageCopyLpt, MissingOutletNameIsToldAndTheTraceEndsWithItsSlash)
     env.writeFile("Setting.ini", "[Profile]\r\nalamat=JL MERDEKA 1\r\n");
     storeSegments(AdrSegments);
     message().lineCountAdr = 3;
-    layouts().printAdrReceiptCopyLpt();
+    BillerReprintLayouts::printAdrReceiptCopyLpt();
     EXPECT_EQ(env.dialogs.texts(), QStringList{"cek file setting.ini nama =?"});
     EXPECT_EQ(env.lptBytes().count("1234/T0001/05-Jan-26/10:20:30/\x1b\x41\x06\r\n"), 2);
 }

@@ -21,7 +21,7 @@ TEST_F(MessageCopyPages, SideBySideTelWomOtoPrintsEveryLineTwiceAtColumnSeventy)
 {
     storeSegments({"0002TELKOM PEMBAYARAN", "IDPEL : 0215551234", LongLine});
     message().lineCountTelWomOto = 2;
-    layouts().printTelWomOtoReceiptCopyPageSide();
+    BillerReprintLayouts::printTelWomOtoReceiptCopyPageSide();
     const QString cut = QString(52, '-') + "potong disini" + QString(52, '-');
     expectDraws(env.page, {
         {5, 17, 8, "TELKOM PEMBAYARAN"}, {116.9, 17, 8, "TELKOM PEMBAYARAN"},
@@ -47,9 +47,9 @@ TEST_F(MessageCopyPages, SideBySidePgnAndNplnUseTheirSizesColumnsAndOwnCounts)
         message().lineCountPgn = npln ? 9 : 2;
         message().lineCountNpln = npln ? 2 : 9;
         if (npln)
-            layouts().printNplnReceiptCopyPageSide();
+            BillerReprintLayouts::printNplnReceiptCopyPageSide();
         else
-            layouts().printPgnReceiptCopyPageSide();
+            BillerReprintLayouts::printPgnReceiptCopyPageSide();
         expectDraws(env.page, {
             {5, 23, 10, "GAS NEGARA"}, {112.2, 23, 10, "GAS NEGARA"},
             {5, 26, 8, Mark}, {111.8, 26, 8, Mark},
@@ -68,7 +68,7 @@ TEST_F(MessageCopyPages, StackedCopiesReadTheTraceFieldsFromTheDetailRowAgain)
     footer().terminalId = "OLD";
     storeSegments({"0000TELKOM"});
     message().lineCountTelWomOto = 0;
-    layouts().printTelWomOtoReceiptCopyPageStacked();
+    BillerReprintLayouts::printTelWomOtoReceiptCopyPageStacked();
     const QString trace = "0042/T0001/07-Feb-26/08:09:10/PC-Kavra";
     const QString cut = QString(26, '-') + "potong disini" + QString(26, '-');
     expectDraws(env.page, {
@@ -88,7 +88,7 @@ TEST_F(MessageCopyPages, StackedCountBeyondTheStoredLinesKeepsTheirSteps)
         segments << QStringLiteral("L%1").arg(i);
     storeSegments(segments);
     message().lineCountPgn = 30;
-    layouts().printPgnReceiptCopyPageStacked();
+    BillerReprintLayouts::printPgnReceiptCopyPageStacked();
     EXPECT_NEAR(env.page.findText("L1").yMm(), 32, 0.06);
     EXPECT_NEAR(env.page.findText("L25").yMm(), 104, 0.06);
     EXPECT_NEAR(env.page.findText(Trace).yMm(), 125, 0.06);
@@ -99,7 +99,7 @@ TEST_F(MessageCopyPages, StackedWithoutACurrentRowKeepsTheDriversFields)
 {
     storeSegments({"02GAS", "L1"});
     message().lineCountNpln = 1;
-    layouts().printNplnReceiptCopyPageStacked();
+    BillerReprintLayouts::printNplnReceiptCopyPageStacked();
     EXPECT_NEAR(env.page.findText("GAS").yMm(), 25, 0.06);
     EXPECT_NEAR(env.page.findText(Trace).yMm(), 38, 0.06);
 }
@@ -108,15 +108,15 @@ TEST_F(MessageCopyPages, MultiBillerPagesPrintTheCountLessOneBodyLines)
 {
     struct Case
     {
-        ReprintLayouts::Layout ReprintLayouts::*layout;
+        CopyLayout layout;
         QString header;
         QStringList setUpCalls;
     };
     const std::vector<Case> cases{
-        {&ReprintLayouts::printSufReceiptCopyPageTwoCopies, "0012  SUZUKI FINANCE  ", {"preparePage", "setNarrowPage"}},
-        {&ReprintLayouts::printSufReceiptCopyPageTwoCopies2, "0012  SUZUKI FINANCE  ", {"setNarrowPage"}},
-        {&ReprintLayouts::printAdrReceiptCopyPageTwoCopies, "03  SUZUKI FINANCE", {"preparePage", "setNarrowPage"}},
-        {&ReprintLayouts::printAdrReceiptCopyPageTwoCopies2, "03  SUZUKI FINANCE", {"setNarrowPage"}},
+        {&BillerReprintLayouts::printSufReceiptCopyPageTwoCopies, "0012  SUZUKI FINANCE  ", {"preparePage", "setNarrowPage"}},
+        {&BillerReprintLayouts::printSufReceiptCopyPageTwoCopies2, "0012  SUZUKI FINANCE  ", {"setNarrowPage"}},
+        {&BillerReprintLayouts::printAdrReceiptCopyPageTwoCopies, "03  SUZUKI FINANCE", {"preparePage", "setNarrowPage"}},
+        {&BillerReprintLayouts::printAdrReceiptCopyPageTwoCopies2, "03  SUZUKI FINANCE", {"setNarrowPage"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header.toStdString());
@@ -125,7 +125,7 @@ TEST_F(MessageCopyPages, MultiBillerPagesPrintTheCountLessOneBodyLines)
         storeSegments({c.header, "NO KONTRAK : 77001", " ANGSURAN  12 "});
         message().lineCountSuf = 3;
         message().lineCountAdr = 3;
-        (layouts().*c.layout)();
+        c.layout();
         const QString cut = QString(46, '-') + "potong disini" + QString(46, '-');
         const double second = 33 + Line8 + 6;
         expectDraws(env.page, {
@@ -145,7 +145,7 @@ TEST_F(MessageCopyPages, MultiBillerCountBeyondTheStoredLinesAndShortHeaders)
         segments << QStringLiteral("L%1").arg(i);
     storeSegments(segments);
     message().lineCountAdr = 27;
-    layouts().printAdrReceiptCopyPageTwoCopies();
+    BillerReprintLayouts::printAdrReceiptCopyPageTwoCopies();
     // The empty header draws nothing and every item keeps its place.
     EXPECT_EQ(env.page.texts().first().text, Mark);
     EXPECT_NEAR(env.page.texts().first().yMm(), 21, 0.06);
@@ -161,14 +161,14 @@ TEST_F(MessageCopyPages, EachPageLayoutWritesAPdf)
     message().lineCountNpln = 2;
     message().lineCountSuf = 3;
     message().lineCountAdr = 3;
-    const std::vector<std::pair<QString, ReprintLayouts::Layout ReprintLayouts::*>> pages{
-        {"tel-side.pdf", &ReprintLayouts::printTelWomOtoReceiptCopyPageSide},
-        {"pgn-side.pdf", &ReprintLayouts::printPgnReceiptCopyPageSide},
-        {"tel-stacked.pdf", &ReprintLayouts::printTelWomOtoReceiptCopyPageStacked},
-        {"suf-two-copies.pdf", &ReprintLayouts::printSufReceiptCopyPageTwoCopies},
+    const std::vector<std::pair<QString, CopyLayout>> pages{
+        {"tel-side.pdf", &BillerReprintLayouts::printTelWomOtoReceiptCopyPageSide},
+        {"pgn-side.pdf", &BillerReprintLayouts::printPgnReceiptCopyPageSide},
+        {"tel-stacked.pdf", &BillerReprintLayouts::printTelWomOtoReceiptCopyPageStacked},
+        {"suf-two-copies.pdf", &BillerReprintLayouts::printSufReceiptCopyPageTwoCopies},
     };
     for (const auto& [name, layout] : pages) {
-        writePdf(name, layouts().*layout);
+        writePdf(name, layout);
         EXPECT_TRUE(QFile::exists(QStringLiteral(KAVRA_BINARY_DIR "/receipt-copies/") + name)) << name.toStdString();
     }
 }

@@ -8,7 +8,6 @@
 #include "translog/PostpaidCopies.h"
 #include "receipts/PostpaidReceiptLayout.h"
 #include "translog/ReprintDrivers.h"
-#include "translog/ReprintLayouts.h"
 #include "core/SharedDatabase.h"
 #include "support/PostpaidReceiptSample.h"
 
@@ -51,14 +50,13 @@ double line8()
 } // namespace
 
 // A postpaid payment logged at 10:20:30 on 15 January 2026 with its detail row; the shared result
-// set stands on its log row as the reprint driver leaves it; the real copy layouts installed.
+// set stands on its log row as the reprint driver leaves it.
 class PostpaidCopiesTest : public ReprintFixture
 {
 protected:
     void SetUp() override
     {
         ReprintFixture::SetUp();
-        installPostpaidReprintLayouts();
         env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\nplnWebAddress=www.info.test\r\n");
         writeRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath("TerminalID"), "TID", "T0001");
         insertLog({.logId = "123", .time = kTime, .amount = "152500", .destination = "PLN123", .voucherSn = kSrrn,
@@ -81,10 +79,10 @@ protected:
         openRecordset("SELECT * FROM tblTransactionLog WHERE LogID = '123'");
     }
 
-    void printCopy(const ReprintLayouts::Layout ReprintLayouts::*layout)
+    void printCopy(void (*layout)())
     {
         standOnLogRow();
-        (ReprintLayouts::instance().*layout)();
+        layout();
     }
 
     RecordingPageSurface& page() { return receipts().page; }
@@ -98,13 +96,13 @@ TEST_F(PostpaidCopiesTest, LinePrinterCopiesMatchTheirGoldenBytes)
     bill.adminPadding = QStringLiteral("         ");
     bill.outstandingMonths = 5;
 
-    printCopy(&ReprintLayouts::printPostpaidReceiptCopyLptWide);
+    printCopy(&printPostpaidReceiptCopyLptWide);
     EXPECT_EQ(receipts().lptBytes(), copyGolden("postpaid_wide.prn"));
     EXPECT_EQ(MainReceiptRecords::window().footer.footerDate, QStringLiteral("15-01-26"));
     EXPECT_EQ(MainReceiptRecords::window().footer.outletName, QStringLiteral("TOKO MAJU"));
 
     QFile::remove(env->filePath("LPT1.prn"));
-    printCopy(&ReprintLayouts::printPostpaidReceiptCopyLptNarrow);
+    printCopy(&printPostpaidReceiptCopyLptNarrow);
     EXPECT_EQ(receipts().lptBytes(), copyGolden("postpaid_narrow.prn"));
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_FALSE(BusyPointer::isBusy());
@@ -113,10 +111,10 @@ TEST_F(PostpaidCopiesTest, LinePrinterCopiesMatchTheirGoldenBytes)
 TEST_F(PostpaidCopiesTest, TheBillersWebAddressIsTheSettingOfEveryLayout)
 {
     env->writeFile("Setting.ini", "[Profile]\r\nnama=TOKO MAJU\r\nplnWebAddress= info.listrik.example \r\n");
-    printCopy(&ReprintLayouts::printPostpaidReceiptCopyLptWide);
+    printCopy(&printPostpaidReceiptCopyLptWide);
     EXPECT_TRUE(receipts().lptBytes().contains("info.listrik.example atau kantor PLN"));
     EXPECT_FALSE(receipts().lptBytes().contains("www.info.test"));
-    printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageSide);
+    printCopy(&printPostpaidReceiptCopyPageSide);
     EXPECT_TRUE(page().drawnTexts().contains("          info.listrik.example atau kantor pln"));
     EXPECT_EQ(plnInfoText(), "info.listrik.example atau kantor PLN terdekat");
 }
@@ -159,7 +157,7 @@ TEST_F(PostpaidCopiesTest, TheDriverPrintsTheWideCopyOfTheSelectedRow)
 
 TEST_F(PostpaidCopiesTest, StubAndReceiptSideBySide)
 {
-    printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageSide);
+    printCopy(&printPostpaidReceiptCopyPageSide);
     expectDraws(page(), {
         {5, 8, 12, "PEMBAYARAN TAGIHAN LISTRIK", true},
         {104, 8, 12, "STRUK PEMBAYARAN TAGIHAN LISTRIK", true},
@@ -197,12 +195,12 @@ TEST_F(PostpaidCopiesTest, StubAndReceiptSideBySide)
     EXPECT_EQ(page().entriesOf(RecordingPageSurface::Entry::EndDocument).size(), 1);
     EXPECT_EQ(page().entriesOf(RecordingPageSurface::Entry::NewPage).size(), 0);
     EXPECT_EQ(receipts().pageSetupCalls, QStringList{"setNarrowPage"});
-    writeCopyPdf("postpaid_side.pdf", [this] { printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageSide); }, page());
+    writeCopyPdf("postpaid_side.pdf", [this] { printCopy(&printPostpaidReceiptCopyPageSide); }, page());
 }
 
 TEST_F(PostpaidCopiesTest, TwoReceiptsSideBySide)
 {
-    printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageSide2);
+    printCopy(&printPostpaidReceiptCopyPageSide2);
     const double L = line8();
     // First line 5 mm below the page's top.
     expectDrawn(page(), {
@@ -224,7 +222,7 @@ TEST_F(PostpaidCopiesTest, TwoReceiptsSideBySide)
         {5, 68 + L, 8, kCut114},
     });
     EXPECT_EQ(page().texts().size(), 72);
-    writeCopyPdf("postpaid_side2.pdf", [this] { printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageSide2); }, page());
+    writeCopyPdf("postpaid_side2.pdf", [this] { printCopy(&printPostpaidReceiptCopyPageSide2); }, page());
 }
 
 TEST_F(PostpaidCopiesTest, StackedCopiesDifferOnlyInTheReceiptsFooter)
@@ -251,19 +249,19 @@ TEST_F(PostpaidCopiesTest, StackedCopiesDifferOnlyInTheReceiptsFooter)
     };
     const struct
     {
-        ReprintLayouts::Layout ReprintLayouts::*layout;
+        void (*layout)();
         std::vector<Draw> footer;
         qsizetype texts;
         const char* pdf;
     } cases[] = {
-        {&ReprintLayouts::printPostpaidReceiptCopyPageStacked,
+        {&printPostpaidReceiptCopyPageStacked,
          {{10, 124 + L, 8, "        Info lebih lanjut silahkan akses"},
           {10, 127 + L, 8, "          www.info.test atau kantor pln"},
           {25, 130 + L, 8, "INFORMASI HUB: PLN123"},
           {5, 134 + L, 8, kTrace},
           {5, 137 + L, 8, kCut49}},
          73, "postpaid_stacked.pdf"},
-        {&ReprintLayouts::printPostpaidReceiptCopyPageStacked2,
+        {&printPostpaidReceiptCopyPageStacked2,
          {{10, 124 + L, 8, "``Batas hemat anda Rp. .... & Ayo Bebas Narkoba``"},
           {25, 127 + L, 8, "INFORMASI HUB: PLN123"},
           {5, 131 + L, 8, kTrace},
@@ -307,8 +305,8 @@ TEST_F(PostpaidCopiesTest, BankFeeBlanksFollowTheStoredTotal)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.total);
         exec("Kavradb.db", "UPDATE tblAddDataTrxPLN SET Total = ?", {QString::fromLatin1(c.total)});
-        for (auto [layout, blanks] : {std::pair{&ReprintLayouts::printPostpaidReceiptCopyPageSide, c.side},
-                                      std::pair{&ReprintLayouts::printPostpaidReceiptCopyPageSide2, c.side2}}) {
+        for (auto [layout, blanks] : {std::pair{&printPostpaidReceiptCopyPageSide, c.side},
+                                      std::pair{&printPostpaidReceiptCopyPageSide2, c.side2}}) {
             page().clear();
             printCopy(layout);
             const QList<RecordingPageSurface::Entry> drawn = page().texts();
@@ -337,7 +335,7 @@ TEST_F(PostpaidCopiesTest, OnePageForThreeMonthsAndAnyNameLength)
         exec("Kavradb.db", "UPDATE tblAddDataTrxPLN SET Nama = ?, Periode = ?",
              {QString::fromLatin1(c.name), QString::fromLatin1(c.period)});
         page().clear();
-        printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageSide);
+        printCopy(&printPostpaidReceiptCopyPageSide);
         expectDrawn(page(), {{30, 19, 9, c.sideName}, {106, 19, 9, c.sideName}, {159, 16, 9, c.period},
                              {30, 32, 9, c.period}});
         EXPECT_EQ(page().entriesOf(RecordingPageSurface::Entry::NewPage).size(), 0);
@@ -351,10 +349,9 @@ TEST_F(PostpaidCopiesTest, WithoutItsOwnDetailRowNoCopyPrints)
     exec("Kavradb.db", "DELETE FROM tblAddDataTrxPLN");
     exec("Kavradb.db", "INSERT INTO tblAddDataTrxPLN (LogID, Tanggal_Transaksi, Nama, SRRN) VALUES ('124', ?, 'OTHER', ?)",
          {kTime, kSrrn + "9"});
-    using L = ReprintLayouts;
-    for (auto layout : {&L::printPostpaidReceiptCopyLptWide, &L::printPostpaidReceiptCopyLptNarrow,
-                        &L::printPostpaidReceiptCopyPageSide, &L::printPostpaidReceiptCopyPageSide2,
-                        &L::printPostpaidReceiptCopyPageStacked, &L::printPostpaidReceiptCopyPageStacked2}) {
+    for (auto layout : {&printPostpaidReceiptCopyLptWide, &printPostpaidReceiptCopyLptNarrow,
+                        &printPostpaidReceiptCopyPageSide, &printPostpaidReceiptCopyPageSide2,
+                        &printPostpaidReceiptCopyPageStacked, &printPostpaidReceiptCopyPageStacked2}) {
         receipts().dialogs.clear();
         MainReceiptRecords::row().storedName = "EARLIER CUSTOMER";
         printCopy(layout);
@@ -377,7 +374,7 @@ TEST_F(PostpaidCopiesTest, WithoutItsOwnDetailRowNoCopyPrints)
 TEST_F(PostpaidCopiesTest, TwoMatchingDetailRowsPrintTheFirst)
 {
     detailRow(kSrrn, "SECOND ROW", "152500");
-    printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageSide);
+    printCopy(&printPostpaidReceiptCopyPageSide);
     expectDrawn(page(), {{30, 19, 9, "BUDI UJICOBA CONTO"}});
     EXPECT_EQ(page().texts().size(), 72);
 }
@@ -388,7 +385,7 @@ TEST_F(PostpaidCopiesTest, NullAndOddStoredValuesPrintAsStoredOrEmpty)
     exec("Kavradb.db", "UPDATE tblTransactionLog SET No_Tujuan = NULL");
     standOnLogRow();
     MainReceiptRecords::row().storedDestination = "EARLIER";
-    ReprintLayouts::instance().printPostpaidReceiptCopyPageSide();
+    printPostpaidReceiptCopyPageSide();
     expectDrawn(page(), {{39, 25, 9, "n/a"}, {39, 42, 9, "  2,500"}, {117, 59, 9, "INFORMASI HUB: "}});
     for (const auto& entry : page().texts())
         EXPECT_FALSE(std::abs(entry.yMm() - 19) < 0.06 && std::abs(entry.xMm() - 30) < 0.06) << "a name drawn";
@@ -414,7 +411,7 @@ TEST_F(PostpaidCopiesTest, ALogRowWithoutItsKeysFindsNoBill)
         exec("Kavradb.db", QString::fromLatin1(c.change));
         receipts().dialogs.clear();
         page().clear();
-        printCopy(&ReprintLayouts::printPostpaidReceiptCopyPageStacked);
+        printCopy(&printPostpaidReceiptCopyPageStacked);
         EXPECT_EQ(messages(), QStringList{"data tidak ditemukan"});
         EXPECT_TRUE(page().entries().isEmpty());
         EXPECT_EQ(MainReceiptRecords::window().footer.footerDate, QString::fromLatin1(c.footerDate));

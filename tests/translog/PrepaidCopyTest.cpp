@@ -30,7 +30,7 @@ protected:
 TEST_F(PrepaidCopy, LinePrinterCopiesWriteTheirGoldenBytes)
 {
     PlnPostpaidBill::instance().billCount = 2;
-    layouts().printPrepaidReceiptCopyLptWide();
+    BillerReprintLayouts::printPrepaidReceiptCopyLptWide();
     EXPECT_EQ(env.lptBytes(), golden("prepaid_wide.prn"));
     EXPECT_EQ(PlnPostpaidBill::instance().billCount, 0);
     EXPECT_EQ(footer().footerDate, QStringLiteral("05-Jan-2026"));
@@ -39,7 +39,7 @@ TEST_F(PrepaidCopy, LinePrinterCopiesWriteTheirGoldenBytes)
     EXPECT_FALSE(BusyPointer::isBusy());
 
     QFile::remove(env.filePath("LPT1.prn"));
-    layouts().printPrepaidReceiptCopyLptNarrow();
+    BillerReprintLayouts::printPrepaidReceiptCopyLptNarrow();
     EXPECT_EQ(env.lptBytes(), golden("prepaid_narrow.prn"));
     EXPECT_EQ(footer().footerDate, QStringLiteral("05-01-2026"));
 }
@@ -48,7 +48,7 @@ TEST_F(PrepaidCopy, NarrowCopyWithWholeAmounts)
 {
     setMinorDigits("0");
     PrepaidTokenRecord::instance().stampDuty = "0000000000";
-    layouts().printPrepaidReceiptCopyLptNarrow();
+    BillerReprintLayouts::printPrepaidReceiptCopyLptNarrow();
     EXPECT_EQ(env.lptBytes(), golden("prepaid_narrow_whole.prn"));
     const ReceiptPadWidths& pads = ReceiptPadWidths::instance();
     EXPECT_EQ(pads.padAdmin, 9);
@@ -61,7 +61,7 @@ TEST_F(PrepaidCopy, AmountsBelowOneHundredHundredthsKeepTheirValue)
     token.stampDuty = "0000000005";
     token.vat = "0000000050";
     token.kwh = "0000000007";
-    layouts().printPrepaidReceiptCopyLptNarrow();
+    BillerReprintLayouts::printPrepaidReceiptCopyLptNarrow();
     const QByteArray bytes = env.lptBytes();
     EXPECT_TRUE(bytes.contains("METERAI      : Rp.            0.05\x1b\x41\x05"));
     EXPECT_TRUE(bytes.contains("PPn          : Rp.            0.50\x1b\x41\x05"));
@@ -71,13 +71,13 @@ TEST_F(PrepaidCopy, AmountsBelowOneHundredHundredthsKeepTheirValue)
 TEST_F(PrepaidCopy, LogIdThatIsNoNumberLeavesOutOnlyTheTrace)
 {
     MainReceiptRecords::row().storedLogId = "AB12";
-    layouts().printPrepaidReceiptCopyLptNarrow();
+    BillerReprintLayouts::printPrepaidReceiptCopyLptNarrow();
     const QByteArray bytes = env.lptBytes();
     EXPECT_FALSE(bytes.contains("PC-Kavra"));
     EXPECT_TRUE(bytes.contains("021123456\x1b\x41\x05\r\n\x1b\x41\x05\r\n\r\n"));
 
     QFile::remove(env.filePath("LPT1.prn"));
-    layouts().printPrepaidReceiptCopyLptWide();
+    BillerReprintLayouts::printPrepaidReceiptCopyLptWide();
     EXPECT_FALSE(env.lptBytes().contains("PC-Kavra"));
     EXPECT_TRUE(env.lptBytes().endsWith(QByteArray("021123456\r\n\x1b\x41\x05\r\n\x1b\x41\x05\r\n\r\n\x1b\x41\x05\r\n\r\n")));
 }
@@ -86,14 +86,14 @@ TEST_F(PrepaidCopy, PortThatCannotBeOpenedStillEmptiesThePostpaidBill)
 {
     LinePort::setDevicePath("LPT1", env.filePath("no/such/folder/LPT1"));
     PlnPostpaidBill::instance().billCount = 3;
-    layouts().printPrepaidReceiptCopyLptWide();
+    BillerReprintLayouts::printPrepaidReceiptCopyLptWide();
     EXPECT_EQ(PlnPostpaidBill::instance().billCount, 0);
     EXPECT_FALSE(BusyPointer::isBusy());
 }
 
 TEST_F(PrepaidCopy, PagePrintsTheStubAndTheReceiptColumns)
 {
-    layouts().printPrepaidReceiptCopyPage();
+    BillerReprintLayouts::printPrepaidReceiptCopyPage();
     const double t = 15 + 25.4 / 1440; // 15 mm below the first position of one twip
     const QString meter = "12345678901";
     const QString name = "BUDI UJICOBA             ";
@@ -149,12 +149,12 @@ TEST_F(PrepaidCopy, PagePrintsTheStubAndTheReceiptColumns)
 TEST_F(PrepaidCopy, PageWithoutTheRowsDateLeavesTheDateAndTimeEmpty)
 {
     MainReceiptRecords::row().storedDateTime.clear();
-    layouts().printPrepaidReceiptCopyPage();
+    BillerReprintLayouts::printPrepaidReceiptCopyPage();
     EXPECT_TRUE(env.page.drawnTexts().contains("1234/T0001///PC-Kavra"));
 }
 
 TEST_F(PrepaidCopy, PageWritesAPdf)
 {
-    writePdf("prepaid-token.pdf", layouts().printPrepaidReceiptCopyPage);
+    writePdf("prepaid-token.pdf", BillerReprintLayouts::printPrepaidReceiptCopyPage);
     EXPECT_TRUE(QFile::exists(KAVRA_BINARY_DIR "/receipt-copies/prepaid-token.pdf"));
 }

@@ -5,8 +5,6 @@
 #include "core/PrepaidTokenRecord.h"
 #include "translog/ReprintDispatch.h"
 #include "translog/ReprintDrivers.h"
-#include "translog/BillerReprintLayouts.h"
-#include "translog/ReprintLayouts.h"
 #include "receipts/MainReceiptRecords.h"
 #include "receipts/ReceiptPreviewText.h"
 #include "layouts/ReprintWindowLinks.h"
@@ -114,37 +112,38 @@ TEST_F(ReprintDriversTest, EachDriverFindsItsRowAndChoosesItsLayout)
     logPayment("7", "PPLN");
     exec("Kavradb.db", "INSERT INTO tblAddDataTrxPPLN VALUES ('7', ?, '53007', 'REF7', ?)", {kTime, prepaidAnswer()});
 
+    // Each case names the copy layout it must reach by that layout's output on these rows.
     const struct
     {
         const char* logId;
         QStringList switches;
-        QStringList layouts;
+        const char* copy;
         QStringList logos;
     } cases[] = {
-        {"1", {"mendatar", "default1", "printer2"}, {"printPostpaidReceiptCopyPageSide"}, {"LogoVOR46.bmp@161,41"}},
-        {"1", {"mendatar", "default2", "printer2"}, {"printPostpaidReceiptCopyPageSide2"}, {"LogoVOR46.bmp@165,45"}},
-        {"1", {"menurun", "default2", "printer2"}, {"printPostpaidReceiptCopyPageStacked2"}, {"LogoVOR46.bmp@61,115"}},
-        {"1", {"mendatar", "default1", "printer3"}, {"printPostpaidReceiptCopyLptNarrow"}, {}},
-        {"1", {"menurun", "default1", "printer1", "printer2"}, {"printPostpaidReceiptCopyLptWide"}, {}},
-        {"2", {"mendatar", "default1", "printer2"}, {"printTelWomOtoReceiptCopyPageSide"}, {"logo_bii_v1MayBank.bmp@5,3"}},
-        {"2", {"mendatar", "default1", "printer1", "printer3"}, {"printTelWomOtoReceiptCopyLptWide"}, {}},
-        {"3", {"menurun", "default1", "printer1"}, {"printPgnReceiptCopyPageStacked"}, {"LogoVOR46-PGN.bmp@5,2"}},
-        {"4", {"mendatar", "default1", "printer3"}, {"printNplnReceiptCopyLptNarrow"}, {}},
-        {"4", {"mendatar", "default1", "printer2"}, {"printNplnReceiptCopyPageSide"}, {"LogoVOR46.bmp@5,2"}},
-        {"5", {"mendatar", "default2", "printer2"}, {"printSufReceiptCopyPageTwoCopies"}, {}},
-        {"5", {"mendatar", "default1", "printer3"}, {"printSufReceiptCopyLpt"}, {}},
-        {"6", {"mendatar", "default1", "printer2"}, {"printAdrReceiptCopyPageTwoCopies"}, {"logo_bri01.jpg@5,5"}},
-        {"6", {"menurun", "default1", "printer1"}, {"printAdrReceiptCopyPageTwoCopies2"}, {}},
-        {"7", {"menurun", "default2", "printer3"}, {"printPrepaidReceiptCopyLptNarrow"}, {}},
-        {"7", {"printer2"}, {"printPrepaidReceiptCopyPage"}, {"LogoVOR46.bmp@5,5"}},
+        {"1", {"mendatar", "default1", "printer2"}, "postpaid-page-side.txt", {"LogoVOR46.bmp@161,41"}},
+        // The logo at 165,45 moves down below the copy's text that begins above it.
+        {"1", {"mendatar", "default2", "printer2"}, "postpaid-page-side2.txt", {"LogoVOR46.bmp@165,45.3941"}},
+        {"1", {"menurun", "default2", "printer2"}, "postpaid-page-stacked2.txt", {"LogoVOR46.bmp@61,115"}},
+        {"1", {"mendatar", "default1", "printer3"}, "postpaid-lpt-narrow.txt", {}},
+        {"1", {"menurun", "default1", "printer1", "printer2"}, "postpaid-lpt-wide.txt", {}},
+        {"2", {"mendatar", "default1", "printer2"}, "tel-page-side.txt", {"logo_bii_v1MayBank.bmp@5,3"}},
+        {"2", {"mendatar", "default1", "printer1", "printer3"}, "tel-lpt-wide.txt", {}},
+        {"3", {"menurun", "default1", "printer1"}, "pgn-page-stacked.txt", {"LogoVOR46-PGN.bmp@5,2"}},
+        {"4", {"mendatar", "default1", "printer3"}, "npln-lpt-narrow.txt", {}},
+        {"4", {"mendatar", "default1", "printer2"}, "npln-page-side.txt", {"LogoVOR46.bmp@5,2"}},
+        {"5", {"mendatar", "default2", "printer2"}, "suf-page-two-copies.txt", {}},
+        {"5", {"mendatar", "default1", "printer3"}, "suf-lpt.txt", {}},
+        {"6", {"mendatar", "default1", "printer2"}, "adr-page-two-copies.txt", {"logo_bri01.jpg@5,5"}},
+        {"6", {"menurun", "default1", "printer1"}, "adr-page-two-copies2.txt", {}},
+        {"7", {"menurun", "default2", "printer3"}, "prepaid-lpt-narrow.txt", {}},
+        {"7", {"printer2"}, "prepaid-page.txt", {"LogoVOR46.bmp@5,5"}},
     };
     for (const auto& c : cases) {
-        printed.clear();
-        receipts().page.clear();
+        clearPrinted();
         setSwitches(c.switches);
         reprintListRow(listRow(c.logId));
         const std::string label = std::string(c.logId) + " " + c.switches.join(',').toStdString();
-        EXPECT_EQ(printed, c.layouts) << label;
+        EXPECT_EQ(printedOutput(), goldenOutput(QLatin1String(c.copy))) << label;
         EXPECT_EQ(logosDrawn(), c.logos) << label;
         EXPECT_EQ(receipts().dialogs.boxes().size(), 0) << label;
         EXPECT_FALSE(errorLogWritten()) << label;
@@ -158,15 +157,16 @@ TEST_F(ReprintDriversTest, DriversLeaveTheirRowsFieldsForTheLayout)
     detailRow("tblAddDataTrxSYB", "2", "0002HEADER|line one|line two|", "BII");
     reprintListRow(listRow("2"));
     
-    EXPECT_EQ(MainReceiptRecords::window().messageReceipt.lineCountTelWomOto, 2);
     EXPECT_EQ(MainReceiptRecords::window().messageReceipt.bankName, "BII");
     EXPECT_EQ(GatewayMessageLines::instance().messageLines[1], "line one");
     EXPECT_EQ(GatewayMessageLines::instance().messageLines[2], "line two");
     EXPECT_EQ(GatewayMessageLines::instance().messageLines[3], "");
-    EXPECT_EQ(MainReceiptRecords::row().storedLogId, "2");
-    EXPECT_EQ(MainReceiptRecords::window().footer.footerDate, "15-Jan-26");
-    EXPECT_EQ(MainReceiptRecords::window().footer.footerTime, "10:20:30");
-    EXPECT_EQ(MainReceiptRecords::window().footer.terminalId, "T0001");
+    // The copy empties what it printed: its two lines and the trace line of the row's log id, time
+    // and terminal show what the driver left.
+    const QByteArray lpt = receipts().lptBytes();
+    EXPECT_EQ(lpt.count("line one"), 2);
+    EXPECT_EQ(lpt.count("line two"), 2);
+    EXPECT_EQ(lpt.count("2/T0001/15-Jan-26/10:20:30/"), 2);
 
     logPayment("7", "PPLN");
     exec("Kavradb.db", "INSERT INTO tblAddDataTrxPPLN VALUES ('7', ?, '53007', 'REF7', ?)", {kTime, prepaidAnswer()});
@@ -188,7 +188,7 @@ TEST_F(ReprintDriversTest, NothingForAFailedRowAnUnknownCodeOrAnEmptyList)
     logPayment("2", "XYZ");
     for (const char* id : {"1", "2"})
         reprintListRow(listRow(id));
-    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(nothingPrinted());
     EXPECT_TRUE(receipts().dialogs.boxes().isEmpty());
     EXPECT_FALSE(errorLogWritten());
 }
@@ -200,13 +200,14 @@ TEST_F(ReprintDriversTest, MissingOrDoubledDetailRows)
     logPayment("7", "PPLN");
     reprintListRow(listRow("2"));
     reprintListRow(listRow("7"));
-    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(nothingPrinted());
     EXPECT_EQ(receipts().dialogs.texts(), QStringList({"Data tidak ditemukan", "Data tidak ditemukan"}));
 
     detailRow("tblAddDataTrxSYB", "2", "0001FIRST|one|", "VOR");
     detailRow("tblAddDataTrxSYB", "2", "0001SECOND|two|", "VOR");
     reprintListRow(listRow("2"));
-    EXPECT_EQ(printed, QStringList({"printTelWomOtoReceiptCopyLptWide"}));
+    EXPECT_TRUE(receipts().lptBytes().contains("one"));
+    EXPECT_FALSE(receipts().lptBytes().contains("two"));
     EXPECT_EQ(GatewayMessageLines::instance().messageLines[1], "one");
 }
 
@@ -218,7 +219,7 @@ TEST_F(ReprintDriversTest, KeysFromTheListAreComparedExactly)
     exec("Kavradb.db", "INSERT INTO tblAddDataTrxSYB (LogID, Tanggal_Transaksi, customer_ID, referenceNo, messageTrx,"
                        " messageTrx2) VALUES ('9', ?, '5399', 'RX1', '0001OTHER|x|', 'VOR')", {kTime});
     reprintListRow(listRow("1"));
-    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(nothingPrinted());
     EXPECT_EQ(receipts().dialogs.texts(), QStringList({"Data tidak ditemukan"}));
 }
 
@@ -229,7 +230,7 @@ TEST_F(ReprintDriversTest, AStoredTimeThatIsNoDateIsLoggedAndPrintsNothing)
     std::optional<TransactionRow> row = listRow("1");
     row->time = QStringLiteral("2026-13-15 10:20:30");
     reprintListRow(row);
-    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(nothingPrinted());
     EXPECT_TRUE(errorLogWritten());
     EXPECT_TRUE(receipts().dialogs.texts().last().endsWith("errorLog.txt, Error log telah dibuat"));
 }
@@ -239,7 +240,7 @@ TEST_F(ReprintDriversTest, NoSelectedLineIsLoggedAndPrintsNothing)
     setSwitches({"mendatar", "default1", "printer1"});
     logPayment("1", "PLN");
     reprintListRow(std::nullopt);
-    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(nothingPrinted());
     EXPECT_TRUE(errorLogWritten());
     EXPECT_TRUE(receipts().dialogs.texts().last().endsWith("errorLog.txt, Error log telah dibuat"));
 }
@@ -253,7 +254,7 @@ TEST_F(ReprintDriversTest, APrepaidLogRowThatIsMissingPrintsNoCopyOfAnEarlierSal
     std::optional<TransactionRow> row = listRow("7");
     row->referenceNo = QStringLiteral("OTHER"); // the log row is not found by this reference
     reprintListRow(row);
-    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(nothingPrinted());
     EXPECT_EQ(GatewayExchange::instance().amountToPay, 0.0);
     EXPECT_TRUE(errorLogWritten());
 }
@@ -287,7 +288,7 @@ TEST_F(ReprintDriversTest, SwitchesWithoutALayoutSayTheFormatIsMissing)
         EXPECT_EQ(receipts().dialogs.texts(), expected) << c.logId << " " << c.switches.join(',').toStdString();
         EXPECT_EQ(pinCleared, c.closingSteps) << c.logId << " " << c.switches.join(',').toStdString();
     }
-    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(nothingPrinted());
     ReprintWindowLinks::instance().clearPinRequest = {};
 }
 
@@ -301,7 +302,7 @@ TEST_F(ReprintDriversTest, CardBillsTakeTheirCaptionAndKtaAsksFirst)
     reprintListRow(listRow("2"));
     EXPECT_EQ(receipts().dialogs.texts(), QStringList({"cetak Struk : KTA ANZ"}));
     EXPECT_EQ(GatewayExchange::instance().productCaption, "KTA-ANZ");
-    EXPECT_EQ(printed, QStringList({"printCardBillReceiptCopyPage", "printCardBillReceiptCopyPage"}));
+    EXPECT_EQ(receipts().page.entriesOf(RecordingPageSurface::Entry::EndDocument).size(), 2);
 }
 
 TEST_F(ReprintDriversTest, ACardBillCopyPrintsTheChosenPaymentAndNoOtherOfItsCustomer)
@@ -312,16 +313,16 @@ TEST_F(ReprintDriversTest, ACardBillCopyPrintsTheChosenPaymentAndNoOtherOfItsCus
                .referenceNo = "RX1", .customerId = "C1"});
     const std::optional<TransactionRow> second = listRow("2");
     reprintListRow(second);
-    ASSERT_EQ(printed, QStringList{"printCardBillReceiptCopyPage"});
+    ASSERT_FALSE(nothingPrinted());
     const ResultSet& current = SharedDatabase::instance().dbRecordset;
     EXPECT_EQ(current.text("referenceNo"), "RX1");
     EXPECT_EQ(current.text("amount"), "150000");
 
     // The row is gone from the log: nothing is printed, and the operator is told.
     exec("Kavradb.db", "DELETE FROM tblTransactionLog WHERE LogID = '2'");
-    printed.clear();
+    clearPrinted();
     reprintListRow(second);
-    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(nothingPrinted());
     EXPECT_EQ(receipts().dialogs.texts().value(0), LogRowNotFoundMessage);
 }
 
@@ -346,8 +347,10 @@ TEST_F(ReprintDriversTest, AMessageCopysTraceDateNamesItsMonthAsEveryReceiptDoes
              "INSERT INTO tblAddDataTrxSYB (LogID, Tanggal_Transaksi, customer_ID, referenceNo, messageTrx, messageTrx2)"
              " VALUES (?, ?, ?, ?, '0001TELKOM|', 'BII')",
              {id, c.time, "5300" + id, "REF" + id});
+        clearPrinted();
         reprintListRow(listRow(id));
-        EXPECT_EQ(MainReceiptRecords::window().footer.footerDate, c.footerDate) << c.time;
+        EXPECT_TRUE(receipts().lptBytes().contains(QStringLiteral("%1/T0001/%2/10:20:30/").arg(id, c.footerDate).toLatin1()))
+            << c.time;
     }
 }
 
@@ -356,27 +359,10 @@ TEST_F(ReprintDriversTest, ACodeWithoutItsCatalogueRowIsLoggedWithoutAnyCopy)
     exec("KavraPayment.db", "DELETE FROM tblTypePayment WHERE typeCode = 'KANZ'");
     insertLog({.logId = "2", .time = kTime, .type = "Payment", .product = "KANZ"});
     reprintListRow(listRow("2"));
-    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(nothingPrinted());
     EXPECT_TRUE(errorLogWritten());
     EXPECT_EQ(receipts().dialogs.texts().size(), 1);
     EXPECT_TRUE(receipts().dialogs.texts().first().endsWith("errorLog.txt, Error log telah dibuat"));
-}
-
-TEST_F(ReprintDriversTest, ACopyFormNotYetInstalledIsToldAndLogged)
-{
-    setSwitches({"mendatar", "default1", "printer1"});
-    logPayment("1", "PLN");
-    ReprintLayouts::instance().printPostpaidReceiptCopyLptWide = {};
-    TopupReceiptLinks::instance().reprintTopupReceipt = {};
-    insertLog({.logId = "3", .time = kTime, .type = "Topup", .product = "XL"});
-    for (const char* id : {"1", "3"})
-        reprintListRow(listRow(id));
-    const QStringList texts = receipts().dialogs.texts();
-    ASSERT_EQ(texts.size(), 4);
-    EXPECT_EQ(texts[0], "Bentuk cetak ulang struk ini belum tersedia (printPostpaidReceiptCopyLptWide)");
-    EXPECT_EQ(texts[2], "Bentuk cetak ulang struk ini belum tersedia (reprintTopupReceipt)");
-    EXPECT_TRUE(errorLogWritten());
-    EXPECT_TRUE(printed.isEmpty());
 }
 
 TEST_F(ReprintDriversTest, AReprintChangesNothingStored)
@@ -387,16 +373,17 @@ TEST_F(ReprintDriversTest, AReprintChangesNothingStored)
     logPayment("2", "TEL");
     detailRow("tblAddDataTrxSYB", "2", "0001H|a|", "VOR");
     const QString before = scalar("Kavradb.db", "SELECT group_concat(LogID || status || Tanggal_Transaksi) FROM tblTransactionLog");
-    for (const char* id : {"1", "2"})
+    for (const char* id : {"1", "2"}) {
+        clearPrinted();
         reprintListRow(listRow(id));
-    EXPECT_EQ(printed.size(), 2);
+        EXPECT_FALSE(nothingPrinted()) << id;
+    }
     EXPECT_EQ(scalar("Kavradb.db", "SELECT group_concat(LogID || status || Tanggal_Transaksi) FROM tblTransactionLog"), before);
     EXPECT_EQ(readClientValue("", "TraceNumber"), " 41");
 }
 
-TEST_F(ReprintDriversTest, TheInstalledCopyLayoutsPrintWhatTheDriversLeft)
+TEST_F(ReprintDriversTest, TheCopyLayoutsPrintWhatTheDriversLeft)
 {
-    installBillerReprintLayouts();
     logPayment("2", "TEL");
     detailRow("tblAddDataTrxSYB", "2", "0002HEADER TELKOM|line one|line two|", "VOR");
     setSwitches({"mendatar", "default1", "printer2"});

@@ -1,7 +1,6 @@
 #include "ReprintFixture.h"
 
 #include "receipts/ReceiptLogoArtwork.h"
-#include "translog/ReprintLayouts.h"
 #include "core/ResultSet.h"
 #include "core/TransactionList.h"
 #include "translog/TransactionTableModel.h"
@@ -18,52 +17,11 @@ void ReprintFixture::SetUp()
 {
     DatabaseFixture::SetUp();
     installReceiptLogos(env->folder());
-    ReprintLayouts& l = ReprintLayouts::instance();
-    const auto record = [this](const char* name) { return [this, name] { printed << QString::fromLatin1(name); }; };
-#define RECORD(member) l.member = record(#member)
-    RECORD(printPostpaidReceiptCopyLptWide);
-    RECORD(printPostpaidReceiptCopyLptNarrow);
-    RECORD(printPostpaidReceiptCopyPageSide);
-    RECORD(printPostpaidReceiptCopyPageSide2);
-    RECORD(printPostpaidReceiptCopyPageStacked);
-    RECORD(printPostpaidReceiptCopyPageStacked2);
-    RECORD(printPrepaidReceiptCopyPage);
-    RECORD(printPrepaidReceiptCopyLptWide);
-    RECORD(printPrepaidReceiptCopyLptNarrow);
-    RECORD(printTelWomOtoReceiptCopyLptWide);
-    RECORD(printTelWomOtoReceiptCopyLptNarrow);
-    RECORD(printTelWomOtoReceiptCopyPageSide);
-    RECORD(printTelWomOtoReceiptCopyPageStacked);
-    RECORD(printPgnReceiptCopyLptWide);
-    RECORD(printPgnReceiptCopyLptNarrow);
-    RECORD(printPgnReceiptCopyPageSide);
-    RECORD(printPgnReceiptCopyPageStacked);
-    RECORD(printNplnReceiptCopyLptWide);
-    RECORD(printNplnReceiptCopyLptNarrow);
-    RECORD(printNplnReceiptCopyPageSide);
-    RECORD(printNplnReceiptCopyPageStacked);
-    RECORD(printSufReceiptCopyLpt);
-    RECORD(printSufReceiptCopyPageTwoCopies);
-    RECORD(printSufReceiptCopyPageTwoCopies2);
-    RECORD(printAdrReceiptCopyLpt);
-    RECORD(printAdrReceiptCopyPageTwoCopies);
-    RECORD(printAdrReceiptCopyPageTwoCopies2);
-    RECORD(printCardBillReceiptCopyPage);
-#undef RECORD
-    TopupReceiptLinks::instance().reprintTopupReceipt = [this](const TransactionRow&) { printed << "reprintTopupReceipt"; };
-    TopupReceiptLinks::instance().reprintTokenReceipt = [this](const TransactionRow&) { printed << "reprintTokenReceipt"; };
-}
-
-void ReprintFixture::TearDown()
-{
-    ReprintLayouts::instance() = ReprintLayouts{};
-    TopupReceiptLinks::instance() = TopupReceiptLinks{};
-    DatabaseFixture::TearDown();
 }
 
 void ReprintFixture::setSwitches(const QStringList& onSwitches)
 {
-    QByteArray ini = "[Profile]\r\nplnWebAddress=www.info.test\r\n[struk]\r\n";
+    QByteArray ini = "[Profile]\r\nnama=TOKO MAJU\r\nalamat=JL MERDEKA 1\r\nplnWebAddress=www.info.test\r\n[struk]\r\n";
     for (const char* name : {"default1", "default2", "mendatar", "menurun", "printer1", "printer2", "printer3"})
         ini += QByteArray(name) + (onSwitches.contains(QLatin1String(name)) ? "=True\r\n" : "=False\r\n");
     env->writeFile(QStringLiteral("Setting.ini"), ini);
@@ -92,4 +50,49 @@ QStringList ReprintFixture::logosDrawn() const
 bool ReprintFixture::errorLogWritten() const
 {
     return QFile::exists(env->filePath(QStringLiteral("errorLog.txt")));
+}
+
+QByteArray ReprintFixture::printedOutput() const
+{
+    using Entry = RecordingPageSurface::Entry;
+    QByteArray output = "LPT1:\n" + const_cast<ReprintFixture*>(this)->receipts().lptBytes() + "\nPAGE:\n";
+    for (const Entry& entry : const_cast<ReprintFixture*>(this)->receipts().page.entries()) {
+        QString line = QString::number(int(entry.kind));
+        if (entry.kind == Entry::Text || entry.kind == Entry::Picture)
+            line += QStringLiteral(" %1,%2 %3 %4%5 %6")
+                        .arg(entry.xMm(), 0, 'f', 2)
+                        .arg(entry.yMm(), 0, 'f', 2)
+                        .arg(entry.font.name)
+                        .arg(entry.font.size)
+                        .arg(entry.font.bold ? QStringLiteral("b") : QString())
+                        .arg(entry.kind == Entry::Picture ? QFileInfo(entry.text).fileName() : entry.text);
+        else if (entry.value != 0)
+            line += QLatin1Char(' ') + QString::number(entry.value);
+        output += line.toUtf8() + '\n';
+    }
+    return output;
+}
+
+bool ReprintFixture::nothingPrinted() const
+{
+    return printedOutput() == "LPT1:\n\nPAGE:\n";
+}
+
+void ReprintFixture::clearPrinted()
+{
+    // A fresh document on Letter paper, as the first print of the day finds the printer.
+    RecordingPageSurface& page = receipts().page;
+    if (page.documentOpen())
+        page.endDocument();
+    page.setPaperSize(PageSurface::PaperLetter);
+    page.setScaleMode(PageSurface::ScaleMode::Twips);
+    page.clear();
+    QFile::remove(env->filePath(QStringLiteral("LPT1.prn")));
+}
+
+QByteArray ReprintFixture::goldenOutput(const QString& name)
+{
+    QFile file(QStringLiteral(KAVRA_SOURCE_DIR "/tests/translog/golden/copies/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
 }

@@ -2,20 +2,18 @@
 
 #include "DatabaseFixture.h"
 #include "ReceiptTestEnvironment.h"
-#include "prepaid/TopupReceiptLinks.h"
 
 #include <QStringList>
 
 #include <optional>
 
 // A provisioned program folder in a receipt environment (recording page, "LPT1" file, scripted
-// dialogs), the receipt logos installed, every copy layout replaced by one that records its name.
+// dialogs), the receipt logos installed.
 class ReprintFixture : public DatabaseFixture
 {
 protected:
     std::unique_ptr<TestEnvironment> makeEnvironment() override;
     void SetUp() override;
-    void TearDown() override;
 
     ReceiptTestEnvironment& receipts() { return static_cast<ReceiptTestEnvironment&>(*env); }
     // The seven switches of [struk], given by the names that are True.
@@ -28,5 +26,11 @@ protected:
     QStringList logosDrawn() const;
     bool errorLogWritten() const;
 
-    QStringList printed; // names of the copy layouts called, in order
+    // Everything the copy sent to the devices: the "LPT1" bytes, then each page entry in order (its
+    // kind, place in millimetres, font and text or picture), one a line.
+    QByteArray printedOutput() const;
+    bool nothingPrinted() const;
+    void clearPrinted();
+    // The output a copy layout printed in a reprint, as kept under tests/translog/golden/copies/.
+    static QByteArray goldenOutput(const QString& name);
 };

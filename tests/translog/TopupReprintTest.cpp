@@ -1,7 +1,6 @@
 #include "translog/ReprintDispatch.h"
 #include "ReprintFixture.h"
 #include "core/Settings.h"
-#include "prepaid/TopupReceiptDrivers.h"
 
 #include <QFile>
 
@@ -19,10 +18,9 @@ QByteArray goldenCopy(const char* name)
 using TopupReprint = ReprintFixture;
 
 // "Cetak Ulang Resi" on a logged top-up or token sale, read from the filled list as the menu reads
-// it, prints the copy of that very row through the installed receipt drivers.
+// it, prints the copy of that very row through the top-up receipt drivers.
 TEST_F(TopupReprint, ListedTopupAndTokenRowsPrintTheirCopies)
 {
-    installTopupReceiptDrivers();
     const struct
     {
         const char* type;

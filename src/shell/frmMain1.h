@@ -3,6 +3,7 @@
 #include "mainpayment/BillPanel.h"
 #include "mainpayment/BillPanelControls.h"
 #include "dormant/SettlementHost.h"
+#include "crypto/StoredPin.h"
 #include "prepaid/TopupSaleReceipts.h"
 #include "mainpayment/frmPINRequestPayment.h"
 #include "core/TransactionList.h"

@@ -10,6 +10,7 @@
 #include "KolektifInquiryRow.h"
 #include "PostpaidReceiptLayout.h"
 #include "ReceiptWindowRecords.h"
+#include "frmResponseInquiry.h"
 
 #include <QDialog>
 #include <QString>
@@ -265,6 +266,11 @@ private:
     void unload();
     void closeDuringRun();
     QWidget* noticeOwner();
+    // The inquiry response window over this window (none while a run goes on after it closed).
+    void showResponseInquiry(const QString& text);
+    // The program's files the host names, which no export of the window may replace.
+    QStringList programFiles() const;
+    ResponseInquiryOpener responseOpener();
     void showNotice(const QString& text, int autoConfirmMs);
     void tellEchoRefused();
 

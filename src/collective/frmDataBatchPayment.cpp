@@ -6,6 +6,7 @@
 #include "AppMessages.h"
 #include "BillPaymentLog.h"
 #include "GatewayExchange.h"
+#include "GatewayNotices.h"
 #include "KolektifData.h"
 #include "KolektifProducts.h"
 #include "TextNumbers.h"
@@ -82,7 +83,7 @@ bool frmData::paidThisMonth()
 bool frmData::earlierPaymentSettled(const EarlierPaymentCheck& earlier, QStringList& awaitingCheck)
 {
     const QString& customerId = kolektifExchange.currentCustomerId;
-    switch (settleEarlierPayment(*earlier.row, kolektifExchange.responseCode, customerId)) {
+    switch (GatewayNotices::settleEarlierPayment(*earlier.row, kolektifExchange.responseCode, customerId)) {
     case EarlierPayment::AlreadyPaid:
         KolektifData::setCustomerStatus(customerId, QStringLiteral("L"));
         refreshAfterAnswer(true, cboNamaPICbatch->currentText());
@@ -100,7 +101,7 @@ bool frmData::earlierPaymentSettled(const EarlierPaymentCheck& earlier, QStringL
 // run leaves the customer (the log could not be read, or this month's payment is on record).
 std::optional<EarlierPaymentCheck> frmData::earlierPaymentBeforeInquiry(QStringList& awaitingCheck)
 {
-    const EarlierPaymentCheck earlier = earlierPaymentOf(OutcomeRoad::CollectivePayment, batchRun.customerId());
+    const EarlierPaymentCheck earlier = GatewayNotices::earlierPaymentOf(OutcomeRoad::CollectivePayment, batchRun.customerId());
     if (!earlier.checked) {
         awaitingCheck << batchRun.customerId().trimmed();
         return std::nullopt;

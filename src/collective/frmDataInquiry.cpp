@@ -11,12 +11,12 @@
 #include "GatewayExchange.h"
 #include "GatewayMessageLines.h"
 #include "GatewayNetworkError.h"
+#include "GatewayNotices.h"
 #include "GatewayRequest.h"
 #include "KolektifProducts.h"
 #include "KolektifResponseCodes.h"
 #include "Settings.h"
 #include "TextNumbers.h"
-#include "frmResponseInquiry.h"
 
 #include <QScopeGuard>
 
@@ -43,7 +43,7 @@ void frmData::sendBillInquiryKolektif()
     // The hourglass from the request on, over the answer's boxes and windows, until the inquiry ends.
     std::optional<BusyPointer::Guard> busy;
     try {
-        if (!GatewayRequest::terminalKeyAccepted()) {
+        if (!GatewayNotices::terminalKeyAccepted()) {
             kolektif.keyRefused = true;
             return;
         }
@@ -103,7 +103,7 @@ bool frmData::answerEchoesRequest(const QString& traceNo, const QString& payee) 
 
 void frmData::tellEchoRefused()
 {
-    GatewayRequest::showForeignAnswerNotice();
+    GatewayNotices::showForeignAnswerNotice();
 }
 
 void frmData::judgeInquiryAnswer()
@@ -148,13 +148,13 @@ void frmData::showRefusedInquiry()
     }
     kolektif.answerText = responseData;
     kolektif.responseText = GatewayMessageLines::instance().split(responseData, LineSplit::display);
-    frmResponseInquiry::showInquiry(kolektif.responseText.mid(2), noticeOwner());
+    showResponseInquiry(kolektif.responseText.mid(2));
 }
 
 void frmData::inquiryFailed(const std::exception& error)
 {
     const QString description = GatewayNetworkError::descriptionOf(error);
     kolektifExchange.transportErrorCode = GatewayNetworkError::codeOf(description);
-    GatewayRequest::showNetworkNotice(kolektifExchange.transportErrorCode);
+    GatewayNotices::showNetworkNotice(kolektifExchange.transportErrorCode);
     reportError(error);
 }

@@ -14,6 +14,7 @@
 #include "GatewayAnswer.h"
 #include "GatewayExchange.h"
 #include "GatewayNetworkError.h"
+#include "GatewayNotices.h"
 #include "GatewayRequest.h"
 #include "KolektifProducts.h"
 #include "KolektifResponseCodes.h"
@@ -56,7 +57,7 @@ void frmData::sendBillPaymentKolektif()
     // gives the arrow back when it is done).
     std::optional<BusyPointer::Guard> busy;
     try {
-        if (!GatewayRequest::terminalKeyAccepted()) {
+        if (!GatewayNotices::terminalKeyAccepted()) {
             kolektif.keyRefused = true;
             return;
         }
@@ -79,7 +80,7 @@ void frmData::sendBillPaymentKolektif()
         if (!insertPaymentLog(kolektif, kolektifProducts(), QStringLiteral("none"), host.staffId,
                 &whyNotLogged)) {
             giveBackTraceNumber();
-            BillRequests::tellPaymentNotLogged(kolektif.currentCustomerId, whyNotLogged);
+            GatewayNotices::tellPaymentNotLogged(kolektif.currentCustomerId, whyNotLogged);
             return;
         }
         const GatewayAnswer answer = call.submitTransaction();
@@ -118,7 +119,7 @@ void frmData::paymentOutcomeUnknown(const BillRequests::UnknownPaymentOutcome& u
     }
     if (unknown.status != QLatin1String("none"))
         updatePaymentLogStatus(kolektif, unknown.status);
-    BillRequests::tellPaymentOutcomeUnknown(kolektif.currentCustomerId, cause);
+    GatewayNotices::tellPaymentOutcomeUnknown(kolektif.currentCustomerId, cause);
     kolektif.answerNotEchoed = unknown.foreign;
     if (!batchRun.windowClosed())
         cmdBayar->setEnabled(true);
@@ -179,7 +180,7 @@ void frmData::tellPaymentNotRecorded(const QString& why)
 {
     KolektifExchange& kolektif = kolektifExchange;
     kolektif.paymentNotRecorded = true;
-    BillRequests::tellPaymentNotRecorded(kolektif.currentCustomerId, kolektif.referenceNo, why,
+    GatewayNotices::tellPaymentNotRecorded(kolektif.currentCustomerId, kolektif.referenceNo, why,
         QStringLiteral(" Proses pembayaran dihentikan."));
 }
 
@@ -198,9 +199,9 @@ void frmData::paymentFailed(const std::exception& error, bool accepted)
         kolektif.paymentResultText = codeLine;
     // A payment that may have reached the gateway is never told to be tried again.
     if (GatewayNetworkError::outcomeUnknown(kolektif.transportErrorCode) && kolektif.paymentLogRowId != 0 && !accepted)
-        BillRequests::tellPaymentOutcomeUnknown(kolektif.currentCustomerId, codeLine);
+        GatewayNotices::tellPaymentOutcomeUnknown(kolektif.currentCustomerId, codeLine);
     else
-        GatewayRequest::showNetworkNotice(kolektif.transportErrorCode);
+        GatewayNotices::showNetworkNotice(kolektif.transportErrorCode);
     // A payment the gateway accepted is never recorded as failed, whatever failed after it.
     if (!accepted)
         updatePaymentLogStatus(kolektif, status);

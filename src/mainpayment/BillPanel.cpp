@@ -12,6 +12,7 @@
 #include "GatewayExchange.h"
 #include "GatewayMessageLines.h"
 #include "GatewayNetworkError.h"
+#include "GatewayNotices.h"
 #include "GatewayRequest.h"
 #include "MainReceiptRecords.h"
 #include "MultiBillInquiry.h"
@@ -201,7 +202,7 @@ void BillPanel::sendBillInquiry()
     m_host.errmsg->clear();
     std::optional<BusyPointer::Guard> busy;
     try {
-        if (!GatewayRequest::terminalKeyAccepted()) {
+        if (!GatewayNotices::terminalKeyAccepted()) {
             exchange.keyRefused = true;
             return;
         }
@@ -248,7 +249,7 @@ bool BillPanel::answerEchoed(const GatewayAnswer& answer)
         break;
     }
     exchange.answerNotEchoed = true;
-    GatewayRequest::showForeignAnswerNotice();
+    GatewayNotices::showForeignAnswerNotice();
     return false;
 }
 
@@ -265,8 +266,7 @@ void BillPanel::inquiryOutcome()
         showFailure(true, false);
         return;
     case BillInquiryOutcome::Undefined:
-        frmResponseInquiry::showInquiry(billUndefinedCodeText(), m_host.owner ? m_host.owner() : nullptr,
-            PaymentValue::Emptied, kScreenCaption);
+        showResponseInquiry(billUndefinedCodeText(), PaymentValue::Emptied, kScreenCaption);
         return;
     }
 }
@@ -314,21 +314,27 @@ void BillPanel::showFailure(bool fromThirdCharacter, bool setCaption)
             showsCodeText = false;
         }
     }
-    frmResponseInquiry::showInquiry(text, m_host.owner ? m_host.owner() : nullptr, PaymentValue::Emptied,
-        setCaption || showsCodeText ? kScreenCaption : QString());
+    showResponseInquiry(text, PaymentValue::Emptied, setCaption || showsCodeText ? kScreenCaption : QString());
 }
 
 void BillPanel::inquiryFailed(const std::exception& error)
 {
     const QString code = GatewayNetworkError::codeOf(GatewayNetworkError::descriptionOf(error));
     exchange.transportErrorCode = code;
-    GatewayRequest::showNetworkNotice(code);
+    GatewayNotices::showNetworkNotice(code);
     reportError(error);
 }
 
-void BillPanel::showInquiryWindow(const QString& text, PaymentValue value)
+// The response window reads and sets the main window's members the panel was given.
+void BillPanel::showResponseInquiry(const QString& text, PaymentValue value, const QString& caption)
 {
-    frmResponseInquiry::showInquiry(text, m_host.owner ? m_host.owner() : nullptr, value);
+    ResponseInquiryOpener opener;
+    if (qint16* errnumber = m_host.errnumber)
+        opener.mainErrnumber = [errnumber] { return int(*errnumber); };
+    if (bool* statusBatalInq = m_host.statusBatalInq)
+        opener.setMainStatusBatalInq = [statusBatalInq](bool value) { *statusBatalInq = value; };
+    opener.setKolektifStatusBatalInq = m_host.setKolektifStatusBatalInq;
+    frmResponseInquiry::showInquiry(text, opener, m_host.owner ? m_host.owner() : nullptr, value, caption);
 }
 
 // ---- parsers ----------------------------------------------------------------------------------
@@ -442,7 +448,7 @@ void BillPanel::parseTelWomOtoInquiry()
     const GatewayExchange& gateway = GatewayExchange::instance();
     exchange.answerText = gateway.responseData;
     inquiryText = lines().split(exchange.answerText, LineSplit::display);
-    showInquiryWindow(inquiryText.mid(2), PaymentValue::Locked);
+    showResponseInquiry(inquiryText.mid(2), PaymentValue::Locked);
 
     PlnPostpaidBill::instance().adminPadding.clear();
     inquiryRow.rowName = TelInstalmentInquiry::instance().telCustomerName;
@@ -488,7 +494,7 @@ void BillPanel::parsePgnInquiry()
     gateway.adminFee = roundToInt32(exchange.collectionFee);
     gateway.billTotal = wholeText(inquiryBillAmount);
     gateway.amountToPay = inquiryBillAmount + gateway.adminFee;
-    showInquiryWindow(inquiryText, PaymentValue::Locked);
+    showResponseInquiry(inquiryText, PaymentValue::Locked);
 
     bill.adminPadding.clear();
     inquiryRow.rowName = bill.customerName;
@@ -537,7 +543,7 @@ void BillPanel::showFeeInquiry(const QString& periodList, const QString& rowPeri
     text.feeTotal = feeOfAllBills;
     text.amountToPay = gateway.amountToPay;
     inquiryText = PlnInquiryAnswer::inquiryText(text);
-    showInquiryWindow(inquiryText, PaymentValue::Locked);
+    showResponseInquiry(inquiryText, PaymentValue::Locked);
 
     bill.adminPadding.clear();
     inquiryRow.rowName = lines().cleanValue(0);
@@ -563,7 +569,7 @@ void BillPanel::parseSufInquiry()
     gateway.amountToPay = numericValue(gateway.billTotal);
     exchange.answerText = exchange.answerText.mid(2) + QLatin1Char(';');
     inquiryText = lines().split(exchange.answerText, kSemicolonLines);
-    showInquiryWindow(inquiryText, PaymentValue::Editable);
+    showResponseInquiry(inquiryText, PaymentValue::Editable);
 
     PlnPostpaidBill& bill = PlnPostpaidBill::instance();
     bill.adminPadding.clear();
@@ -594,7 +600,7 @@ void BillPanel::parseAdrInquiry()
     gateway.billTotal = multi.adrAmountDue;
     gateway.amountToPay = numericValue(gateway.billTotal);
     inquiryText = lines().split(exchange.answerText, kBarLines);
-    showInquiryWindow(inquiryText, PaymentValue::Locked);
+    showResponseInquiry(inquiryText, PaymentValue::Locked);
 
     bill.adminPadding.clear();
     inquiryRow.rowName = multi.multiCustomerName;
@@ -621,7 +627,7 @@ void BillPanel::parseNplnInquiry()
     gateway.adminFee = roundToInt32(exchange.collectionFee);
     gateway.billTotal = billAmount;
     gateway.amountToPay = convertToDouble(billAmount) + gateway.adminFee;
-    showInquiryWindow(inquiryText, PaymentValue::Locked);
+    showResponseInquiry(inquiryText, PaymentValue::Locked);
 
     PlnPostpaidBill::instance().adminPadding.clear();
     inquiryRow.rowName = lines().cleanValue(0);
@@ -667,7 +673,7 @@ void BillPanel::sendBillPayment()
     receipt.footer.responseTraceNo.clear();
     std::optional<BusyPointer::Guard> busy;
     try {
-        if (!GatewayRequest::terminalKeyAccepted()) {
+        if (!GatewayNotices::terminalKeyAccepted()) {
             exchange.keyRefused = true;
             return;
         }
@@ -689,7 +695,7 @@ void BillPanel::sendBillPayment()
         QString whyNotLogged;
         if (!insertPaymentLog(exchange, products(), QStringLiteral("none"), m_host.staffId, &whyNotLogged)) {
             giveBackTraceNumber();
-            BillRequests::tellPaymentNotLogged(exchange.currentCustomerId, whyNotLogged);
+            GatewayNotices::tellPaymentNotLogged(exchange.currentCustomerId, whyNotLogged);
             return;
         }
         const GatewayAnswer answer = call.submitTransaction();
@@ -733,7 +739,7 @@ void BillPanel::paymentOutcomeUnknown(BillRequests::UnknownPaymentOutcome& unkno
     }
     if (unknown.status != QLatin1String("none"))
         updatePaymentLogStatus(exchange, unknown.status);
-    BillRequests::tellPaymentOutcomeUnknown(exchange.currentCustomerId, unknown.cause);
+    GatewayNotices::tellPaymentOutcomeUnknown(exchange.currentCustomerId, unknown.cause);
     try {
         if (m_host.listTodayWithoutFilter)
             m_host.listTodayWithoutFilter();
@@ -765,7 +771,7 @@ void BillPanel::paymentPaid()
     QString whyNotRecorded;
     if (!updatePaymentLogResult(exchange, products(), kSukses, &whyNotRecorded)) {
         exchange.paymentNotRecorded = true;
-        BillRequests::tellPaymentNotRecorded(exchange.currentCustomerId, exchange.referenceNo, whyNotRecorded, QString());
+        GatewayNotices::tellPaymentNotRecorded(exchange.currentCustomerId, exchange.referenceNo, whyNotRecorded, QString());
     }
     if (const std::optional<BillReceipt> driver = billReceiptOf(exchange.paymentProductCode); driver && m_host.printReceipt)
         m_host.printReceipt(*driver);
@@ -815,9 +821,9 @@ void BillPanel::paymentFailed(const std::exception& error, bool accepted)
         *m_host.errmsg2 = codeLine;
     // A payment that may have reached the gateway is never told to be tried again.
     if (GatewayNetworkError::outcomeUnknown(code) && exchange.paymentLogRowId != 0 && !accepted)
-        BillRequests::tellPaymentOutcomeUnknown(exchange.currentCustomerId, codeLine);
+        GatewayNotices::tellPaymentOutcomeUnknown(exchange.currentCustomerId, codeLine);
     else
-        GatewayRequest::showNetworkNotice(code);
+        GatewayNotices::showNetworkNotice(code);
     // A payment the gateway accepted is never recorded as failed, whatever failed after it.
     if (!accepted && exchange.paymentLogRowId != 0)
         updatePaymentLogStatus(exchange, status);

@@ -5,6 +5,7 @@
 #include "BillPaymentLog.h"
 #include "ErrorLog.h"
 #include "GatewayExchange.h"
+#include "GatewayNotices.h"
 #include "KolektifData.h"
 #include "MultiBillInquiry.h"
 #include "TelInstalmentInquiry.h"
@@ -391,7 +392,7 @@ void BillPanelRuns::payOne(const PaymentFamily& family, const QString& product)
     gateway.amountToPay = convertToDouble(m_run.listedTotal());
     // An earlier payment of this customer whose outcome nobody knows is settled by this inquiry
     // before anything is paid.
-    const EarlierPaymentCheck earlier = earlierPaymentOf(OutcomeRoad::BillPanelPayment, m_panel.exchange.currentCustomerId);
+    const EarlierPaymentCheck earlier = GatewayNotices::earlierPaymentOf(OutcomeRoad::BillPanelPayment, m_panel.exchange.currentCustomerId);
     if (!earlier.checked)
         return;
     m_panel.sendBillInquiry();
@@ -400,7 +401,7 @@ void BillPanelRuns::payOne(const PaymentFamily& family, const QString& product)
     const int inquiryCode = *m_panel.host().errnumber;
     std::optional<EarlierPayment> settled;
     if (earlier.row)
-        settled = settleEarlierPayment(*earlier.row, inquiryCode, m_panel.exchange.currentCustomerId);
+        settled = GatewayNotices::settleEarlierPayment(*earlier.row, inquiryCode, m_panel.exchange.currentCustomerId);
     if (settled == EarlierPayment::AlreadyPaid)
         KolektifData::setCustomerStatus(rowKey(family.rowByEcho), QStringLiteral("L"), BillTable::PanelCustomer);
     recordReInquiry(family);

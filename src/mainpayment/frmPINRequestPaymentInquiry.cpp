@@ -14,6 +14,7 @@
 #include "GatewayExchange.h"
 #include "GatewayMessageLines.h"
 #include "GatewayNetworkError.h"
+#include "GatewayNotices.h"
 #include "GatewayRequest.h"
 #include "InstalmentBill.h"
 #include "KavraError.h"
@@ -233,7 +234,7 @@ void frmPINRequestPayment::sendInquiry(const QString& pin)
     PrepaidTokenRecord::instance().pendingCount = 0;
     m_advicePrepared = false;
     try {
-        if (GatewayRequest::terminalKeyAccepted()) {
+        if (GatewayNotices::terminalKeyAccepted()) {
             exchange.terminalId = GatewayRequest::terminalId();
             const BillRequests::BorrowedTraceNumber traceNumber;
             BillRequests::stampRequest(exchange);
@@ -249,7 +250,7 @@ void frmPINRequestPayment::sendInquiry(const QString& pin)
                 inquiryOutcome();
             } else if (!BillRequests::answerEchoes(BillRequests::answerEcho(answer), gateway.traceNo, gateway.payee)) {
                 // Another transaction's answer: nothing of it is shown.
-                GatewayRequest::showForeignAnswerNotice();
+                GatewayNotices::showForeignAnswerNotice();
             } else {
                 BillRequests::readBillAnswer(answer, form,
                     [product](int code) { return prepaidInquiryCodeRow(code, product); }, exchange);
@@ -300,7 +301,7 @@ void frmPINRequestPayment::inquiryFailed(const std::exception& error)
     exchange.transportErrorCode = GatewayNetworkError::codeOf(description);
     BusyPointer::setNormal();
     if (!description.isEmpty())
-        GatewayRequest::showNetworkNotice(exchange.transportErrorCode);
+        GatewayNotices::showNetworkNotice(exchange.transportErrorCode);
     reportError(error, ErrorNotice::DescriptionFirst);
 }
 

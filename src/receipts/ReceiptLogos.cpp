@@ -2,22 +2,17 @@
 
 #include "KavraError.h"
 #include "MainReceiptRecords.h"
-#include "OutputFile.h"
 #include "PageSurface.h"
 #include "ProgramFolder.h"
 #include "ReceiptLogoArtwork.h"
 
-namespace {
-
-// The logos are the program's files: no export may replace one.
-[[maybe_unused]] const bool logosAreProgramFiles = addProgramFileSource([] {
+QStringList receiptLogoFiles()
+{
     QStringList files;
     for (const QString& name : receiptLogoFileNames())
         files << ProgramFolder::filePath(name);
     return files;
-});
-
-} // namespace
+}
 
 std::optional<LogoPlacement> bankLogoFor(const QString& bankName, PrintingWindow window, bool knowsBri)
 {

@@ -7,6 +7,7 @@
 #include "DepositBalance.h"
 #include "ErrorLog.h"
 #include "GatewayNetworkError.h"
+#include "GatewayNotices.h"
 #include "GatewayRequest.h"
 #include "MyButton.h"
 #include "PictureBox.h"
@@ -68,7 +69,7 @@ void frmLogin::sendLoginClient()
     } catch (const std::exception& error) {
         endLoginProgress();
         networkErrorCode = GatewayNetworkError::codeOf(GatewayNetworkError::descriptionOf(error));
-        GatewayRequest::showNetworkNotice(networkErrorCode);
+        GatewayNotices::showNetworkNotice(networkErrorCode);
         // An error without a description is logged and told all the same.
         reportError(error);
     }

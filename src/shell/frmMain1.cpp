@@ -14,17 +14,15 @@
 #include "GatewayExchange.h"
 #include "ListEdgeColumns.h"
 #include "PasswordMask.h"
-#include "ResponseInquiryLinks.h"
 #include "KavraError.h"
 #include "MenuControl.h"
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "PosLink.h"
+#include "ProgramFiles.h"
 #include "ProgramFolder.h"
 #include "ResultSet.h"
 #include "PlnPostpaidBill.h"
-#include "MultiBillInquiry.h"
-#include "ReprintWindowLinks.h"
 #include "ComboLists.h"
 #include "ServiceFeed.h"
 #include "Settings.h"
@@ -173,15 +171,15 @@ frmMain1::frmMain1(QWidget* parent)
 // What the windows below the shell reach of the main window.
 void frmMain1::installLinks()
 {
-    ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
-    inquiry.mainErrnumber = [this] { return int(errnumber); };
-    inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
-    inquiry.adrPaymentMode = [] { return int(MultiBillInquiry::instance().adrPaymentMode); };
-    inquiry.setAdrPaymentMode = [](int mode) { MultiBillInquiry::instance().adrPaymentMode = static_cast<qint16>(mode); };
-    ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
     installTopupReceiptDrivers();
     installBillerReprintLayouts();
     installPostpaidReprintLayouts();
+}
+
+// The receipt drivers' closing step: the top-up frame's PIN box emptied.
+void frmMain1::clearPinRequest()
+{
+    txtPINRequest->clear();
 }
 
 frmData& frmMain1::collectiveWindow()
@@ -189,6 +187,9 @@ frmData& frmMain1::collectiveWindow()
     frmData& window = frmData::instance();
     window.host.staffId = [] { return getStaffId(); };
     window.host.refreshMainTransactions = [this] { refreshTransactions(); };
+    window.host.programFiles = programOwnFiles;
+    window.host.mainErrnumber = [this] { return int(errnumber); };
+    window.host.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
     connect(&window, &frmData::unloaded, this, &frmMain1::afterKolektifUnload, Qt::UniqueConnection);
     return window;
 }
@@ -216,23 +217,18 @@ BillPanelHost frmMain1::billPanelHost()
     host.staffId = [] { return getStaffId(); };
     host.refreshTransactions = [this] { refreshTransactions(); };
     host.listTodayWithoutFilter = [this] { listTodayWithoutFilter(); };
-    host.printReceipt = [this](BillReceipt receipt) { printBillReceipt(receipt, *billPanel); };
+    host.printReceipt = [this](BillReceipt receipt) {
+        printBillReceipt(receipt, *billPanel, [this] { clearPinRequest(); });
+    };
+    host.setKolektifStatusBatalInq = [](bool value) {
+        if (frmData::isLoaded())
+            frmData::instance().statusBatalInq = value;
+    };
     return host;
-}
-
-void frmMain1::uninstallLinks()
-{
-    ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
-    inquiry.mainErrnumber = {};
-    inquiry.setMainStatusBatalInq = {};
-    inquiry.adrPaymentMode = {};
-    inquiry.setAdrPaymentMode = {};
-    ReprintWindowLinks::instance().clearPinRequest = {};
 }
 
 frmMain1::~frmMain1()
 {
-    uninstallLinks();
     setPosConnectionLostHandler({});
     if (mainWindow() == this)
         mainWindow() = nullptr;

@@ -314,7 +314,7 @@ private:
     void setBillRunInputsEnabled(bool enabled);
     bool deferCloseDuringBillRun();
     QList<QWidget*> topupInputs() const;
-    void uninstallLinks();
+    void clearPinRequest();
     void scrollToLastRow();
     void listTodayWithoutFilter();
     bool searchListWithFilter();

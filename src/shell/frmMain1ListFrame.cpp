@@ -19,9 +19,9 @@
 #include "MyButton.h"
 #include "PictureBox.h"
 #include "WindowHelpers.h"
+#include "ProgramFiles.h"
 #include "RecapReportLayouts.h"
 #include "ReprintDispatch.h"
-#include "ReprintWindowLinks.h"
 #include "ResultSet.h"
 #include "Settings.h"
 #include "SettlementHost.h"
@@ -613,7 +613,7 @@ void frmMain1::reprintSelectedRow()
 {
     if (ListView1Rows->rowCount() == 0)
         return;
-    reprintListRow(selectedListRow(*ListView1));
+    reprintListRow(selectedListRow(*ListView1), [this] { clearPinRequest(); });
 }
 
 void frmMain1::checkStatusOfSelectedRow()
@@ -662,7 +662,7 @@ void frmMain1::exportTransactionList()
         if (path.isEmpty())
             throw KavraError(KavraError::CancelSelected, QStringLiteral("Cancel was selected."), QStringLiteral("CommonDialog1"));
         BusyPointer::Guard busy;
-        writeExportFile(path, exportFileBytes(*rows));
+        writeExportFile(path, exportFileBytes(*rows), programOwnFiles());
     } catch (const KavraError& error) {
         showMessage(error.description());
     } catch (const std::exception& error) {
@@ -689,7 +689,7 @@ void frmMain1::chooseMonthlyRecap()
         MonthlyRecapTexts texts = monthlyRecapTexts(imgcboTypeProduk->currentText(), day, recap.totals,
                                                     Clock::currentDate());
         readProfile(texts.outletName, texts.outletAddress);
-        showMonthlyRecapReport(recap, texts);
+        showMonthlyRecapReport(recap, texts, programOwnFiles);
     } catch (const std::exception& error) {
         reportError(error);
         BusyPointer::setNormal();
@@ -709,7 +709,7 @@ void frmMain1::showDailyRecap()
         const DailyRecapTexts texts =
             dailyRecapTexts(type, DTPicker1->date(), lblTotalTrx->text(), lblTotalSetoran->text(),
                             DepositBalance::instance().terminalBalance, Clock::currentDate());
-        showDailyRecapReport(dailyRecapRows(rows), texts);
+        showDailyRecapReport(dailyRecapRows(rows), texts, programOwnFiles);
     } catch (const std::exception& error) {
         reportError(error, ErrorNotice::Report);
         BusyPointer::setNormal();

@@ -11,6 +11,7 @@
 #include "FieldEncryption.h"
 #include "GatewayExchange.h"
 #include "GatewayNetworkError.h"
+#include "GatewayNotices.h"
 #include "GatewayRequest.h"
 #include "KavraError.h"
 #include "ListFormats.h"
@@ -239,7 +240,7 @@ void frmMain1::sendTopupRequest()
         return;
     if (!checkPosSettlement([this] { clearTopupInputs(); }))
         return;
-    if (!GatewayRequest::terminalKeyAccepted())
+    if (!GatewayNotices::terminalKeyAccepted())
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
                                txtPINRequest->text(), QString(), QString()};
@@ -289,7 +290,7 @@ void frmMain1::sendTokenRequest()
             txtPINRequest->setFocus();
         return;
     }
-    if (!GatewayRequest::terminalKeyAccepted())
+    if (!GatewayNotices::terminalKeyAccepted())
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
                                txtPINRequest->text(), tokenItemID, cardNo};
@@ -640,7 +641,7 @@ bool frmMain1::statusAnswerNamesRow(const TransactionRow& row) const
 // row keeps its status and the trace number stays taken, since the outcome of the check is unknown.
 void frmMain1::endForeignStatusAnswer(const TopupSaleEnd& end)
 {
-    GatewayRequest::showForeignAnswerNotice();
+    GatewayNotices::showForeignAnswerNotice();
     Label5->setText(Selesai);
     refreshTopupList(end);
     clearTopupInputs();
@@ -709,7 +710,7 @@ void frmMain1::topupFailed(const std::exception& error, const TopupSaleEnd& end)
     if (outcomeUnknown && end.rowKnown && !end.checksLoggedRow && !end.successRecorded)
         tellOutcomeUnknown(GatewayNetworkError::codeLine(code));
     else
-        GatewayRequest::showNetworkNotice(code);
+        GatewayNotices::showNetworkNotice(code);
     refreshTopupList(end);
     clearTopupInputs();
     reportError(error);
@@ -719,7 +720,7 @@ void frmMain1::askBalanceInquiry()
 {
     if (gatewayRunOpen())
         return;
-    if (!GatewayRequest::terminalKeyAccepted())
+    if (!GatewayNotices::terminalKeyAccepted())
         return;
     QString pin = askInput(QStringLiteral("Masukkan PIN untuk cek Saldo Deposit Anda, Terima Kasih."), QString(), true);
     if (pin.isEmpty())
@@ -759,7 +760,7 @@ void frmMain1::askBalanceInquiry()
             const QString description = GatewayNetworkError::descriptionOf(error);
             if (description.isEmpty())
                 return;
-            GatewayRequest::showNetworkNotice(GatewayNetworkError::codeOf(description));
+            GatewayNotices::showNetworkNotice(GatewayNetworkError::codeOf(description));
             reportError(error);
             // The window shows the balance of the last answer that reported one.
             showDeposit = true;

@@ -19,7 +19,6 @@
 #include "ReceiptPreviewText.h"
 #include "ReceiptTexts.h"
 #include "ReprintLayouts.h"
-#include "ReprintWindowLinks.h"
 #include "SharedDatabase.h"
 #include "SkipFailingSteps.h"
 #include "StrukChoice.h"
@@ -79,11 +78,10 @@ QDateTime storedMoment(const QString& stored)
     return moment;
 }
 
-void closingSteps()
+void closingSteps(const std::function<void()>& clearPinRequest)
 {
-    ReprintWindowLinks& links = ReprintWindowLinks::instance();
-    if (links.clearPinRequest)
-        links.clearPinRequest();
+    if (clearPinRequest)
+        clearPinRequest();
     BusyPointer::setNormal();
     clearLegacyPostpaidReceipt();
 }
@@ -211,7 +209,7 @@ void printMessageCopy(MessageDriver driver, const BillReceiptChoice& choice)
         printCopy(layouts.pageSide);
 }
 
-void reprintMessageReceipt(MessageDriver driver, const TransactionRow& row)
+void reprintMessageReceipt(MessageDriver driver, const TransactionRow& row, const std::function<void()>& clearPinRequest)
 {
     const MessageDriverTraits traits = traitsOf(driver);
     runReprintDriver(QString::fromLatin1(traits.source), [&] {
@@ -260,7 +258,7 @@ void reprintMessageReceipt(MessageDriver driver, const TransactionRow& row)
             printMessageCopy(driver, choice);
             BusyPointer::setNormal();
         }
-        closingSteps();
+        closingSteps(clearPinRequest);
     });
 }
 
@@ -469,29 +467,29 @@ void reprintPrepaidReceipt(const TransactionRow& row)
     });
 }
 
-void reprintTelWomOtoReceipt(const TransactionRow& row)
+void reprintTelWomOtoReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest)
 {
-    reprintMessageReceipt(MessageDriver::TelWomOto, row);
+    reprintMessageReceipt(MessageDriver::TelWomOto, row, clearPinRequest);
 }
 
-void reprintPgnReceipt(const TransactionRow& row)
+void reprintPgnReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest)
 {
-    reprintMessageReceipt(MessageDriver::Pgn, row);
+    reprintMessageReceipt(MessageDriver::Pgn, row, clearPinRequest);
 }
 
-void reprintNplnReceipt(const TransactionRow& row)
+void reprintNplnReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest)
 {
-    reprintMessageReceipt(MessageDriver::Npln, row);
+    reprintMessageReceipt(MessageDriver::Npln, row, clearPinRequest);
 }
 
-void reprintSufReceipt(const TransactionRow& row)
+void reprintSufReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest)
 {
-    reprintMessageReceipt(MessageDriver::Suf, row);
+    reprintMessageReceipt(MessageDriver::Suf, row, clearPinRequest);
 }
 
-void reprintAdrReceipt(const TransactionRow& row)
+void reprintAdrReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest)
 {
-    reprintMessageReceipt(MessageDriver::Adr, row);
+    reprintMessageReceipt(MessageDriver::Adr, row, clearPinRequest);
 }
 
 // The selected line's own log row: its request time and LogID, with its type, customer and

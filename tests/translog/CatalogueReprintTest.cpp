@@ -72,7 +72,7 @@ TEST_F(CatalogueReprint, EveryPaymentProductPrintsItsOwnCopy)
         const QString& code = codes[i];
         SCOPED_TRACE(code.toStdString());
         receipts().page.clear();
-        reprintListRow(listRow(logId));
+        reprintListRow(listRow(logId), {});
         const QStringList drawn = receipts().page.drawnTexts();
         const QString all = drawn.join('|');
         EXPECT_EQ(receipts().page.documentCount(), 1);

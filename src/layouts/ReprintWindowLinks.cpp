@@ -1,7 +1,0 @@
-#include "ReprintWindowLinks.h"
-
-ReprintWindowLinks& ReprintWindowLinks::instance()
-{
-    static ReprintWindowLinks links;
-    return links;
-}

@@ -1,7 +1,0 @@
-#include "ResponseInquiryLinks.h"
-
-ResponseInquiryLinks& ResponseInquiryLinks::instance()
-{
-    static ResponseInquiryLinks links;
-    return links;
-}

@@ -1,8 +1,8 @@
-#include "GatewayRequest.h"
+#include "gateway/GatewayRequest.h"
 
-#include "Clock.h"
-#include "ClientRegistry.h"
-#include "modGetMACadr.h"
+#include "platform/Clock.h"
+#include "core/ClientRegistry.h"
+#include "crypto/modGetMACadr.h"
 
 namespace GatewayRequest {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ErrorLog.h"
-#include "LegacyReceiptRecord.h"
-#include "LegacyTransactionList.h"
+#include "core/ErrorLog.h"
+#include "legacy/LegacyReceiptRecord.h"
+#include "legacy/LegacyTransactionList.h"
 
 #include <QDialog>
 

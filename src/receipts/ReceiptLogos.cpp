@@ -1,10 +1,10 @@
-#include "ReceiptLogos.h"
+#include "receipts/ReceiptLogos.h"
 
-#include "KavraError.h"
-#include "MainReceiptRecords.h"
-#include "PageSurface.h"
-#include "ProgramFolder.h"
-#include "ReceiptLogoArtwork.h"
+#include "core/KavraError.h"
+#include "receipts/MainReceiptRecords.h"
+#include "platform/PageSurface.h"
+#include "platform/ProgramFolder.h"
+#include "receipts/ReceiptLogoArtwork.h"
 
 QStringList receiptLogoFiles()
 {

@@ -1,8 +1,8 @@
-#include "ProgramFiles.h"
+#include "shell/ProgramFiles.h"
 
-#include "ErrorLog.h"
-#include "PosLink.h"
-#include "ReceiptLogos.h"
+#include "core/ErrorLog.h"
+#include "shell/PosLink.h"
+#include "receipts/ReceiptLogos.h"
 
 QStringList programOwnFiles()
 {

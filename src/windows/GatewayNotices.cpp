@@ -1,11 +1,11 @@
-#include "GatewayNotices.h"
+#include "windows/GatewayNotices.h"
 
-#include "AppMessages.h"
-#include "BillRequests.h"
-#include "ErrorLog.h"
-#include "FieldEncryption.h"
-#include "GatewayNetworkError.h"
-#include "GatewayRequest.h"
+#include "core/AppMessages.h"
+#include "gateway/BillRequests.h"
+#include "core/ErrorLog.h"
+#include "crypto/FieldEncryption.h"
+#include "gateway/GatewayNetworkError.h"
+#include "gateway/GatewayRequest.h"
 
 namespace GatewayNotices {
 

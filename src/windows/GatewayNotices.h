@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BillPaymentLog.h"
+#include "gateway/BillPaymentLog.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ErrorLog.h"
-#include "GatewayExchange.h"
-#include "Provisioning.h"
-#include "ReceiptLogos.h"
+#include "core/ErrorLog.h"
+#include "core/GatewayExchange.h"
+#include "core/Provisioning.h"
+#include "receipts/ReceiptLogos.h"
 #include "ScriptedSaveFileDialog.h"
-#include "SharedDatabase.h"
+#include "core/SharedDatabase.h"
 #include "TestEnvironment.h"
-#include "frmData.h"
+#include "collective/frmData.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "PosFixture.h"
 
-#include "ErrorLog.h"
-#include "PosLink.h"
-#include "ProgramFiles.h"
-#include "ReceiptLogos.h"
-#include "TopupReceiptLinks.h"
-#include "frmData.h"
-#include "frmMain1.h"
+#include "core/ErrorLog.h"
+#include "shell/PosLink.h"
+#include "shell/ProgramFiles.h"
+#include "receipts/ReceiptLogos.h"
+#include "prepaid/TopupReceiptLinks.h"
+#include "collective/frmData.h"
+#include "shell/frmMain1.h"
 
 // The main window installs the top-up family's receipt drivers, so "Cetak Struk?" answered Yes
 // after a sale reaches a receipt.

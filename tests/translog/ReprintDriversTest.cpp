@@ -1,16 +1,16 @@
 #include "ReprintFixture.h"
 
-#include "GatewayExchange.h"
-#include "GatewayMessageLines.h"
-#include "PrepaidTokenRecord.h"
-#include "ReprintDispatch.h"
-#include "ReprintDrivers.h"
-#include "BillerReprintLayouts.h"
-#include "ReprintLayouts.h"
-#include "MainReceiptRecords.h"
-#include "ReceiptPreviewText.h"
-#include "ClientRegistry.h"
-#include "SharedDatabase.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayMessageLines.h"
+#include "core/PrepaidTokenRecord.h"
+#include "translog/ReprintDispatch.h"
+#include "translog/ReprintDrivers.h"
+#include "translog/BillerReprintLayouts.h"
+#include "translog/ReprintLayouts.h"
+#include "receipts/MainReceiptRecords.h"
+#include "receipts/ReceiptPreviewText.h"
+#include "core/ClientRegistry.h"
+#include "core/SharedDatabase.h"
 
 #include <QFile>
 

@@ -14,7 +14,6 @@
 #include "mainpayment/BillPanel.h"
 #include "mainpayment/BillPanelRuns.h"
 #include "core/ClientRegistry.h"
-#include "windows/ResponseInquiryLinks.h"
 #include "core/GatewayExchange.h"
 #include "core/Provisioning.h"
 #include "core/Settings.h"
@@ -289,7 +288,6 @@ void BM_PanelInquiry(benchmark::State& state)
     const BillPanelHost host{.errnumber = &errnumber, .errmsg = &errmsg, .errnumber2 = &errnumber2, .errmsg2 = &errmsg2,
         .statusBatalInq = &statusBatalInq, .owner = {}, .topupRunning = {}, .staffId = {}, .refreshTransactions = {},
         .listTodayWithoutFilter = {}, .printReceipt = {}};
-    ResponseInquiryLinks::instance().mainErrnumber = [&] { return int(errnumber); };
     BillPanel panel(host);
     PanelListLines view;
     BillPanelRuns runs(panel, view);
@@ -300,7 +298,6 @@ void BM_PanelInquiry(benchmark::State& state)
             state.SkipWithError("the run did not answer every customer");
     }
     countCustomers(state, "panel", timings);
-    ResponseInquiryLinks::instance() = ResponseInquiryLinks{};
 }
 
 // A floor: per customer one bare POST of the same request bytes and one committed UPDATE of the

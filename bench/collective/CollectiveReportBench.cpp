@@ -47,7 +47,7 @@ void BM_CollectiveReportToPdf(benchmark::State& state)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("report.pdf"));
     for (auto _ : state)
-        exportReportToPdf(report.report, rows, file);
+        exportReportToPdf(report.report, rows, file, {});
 }
 BENCHMARK(BM_CollectiveReportToPdf)->Unit(benchmark::kMillisecond);
 

@@ -139,7 +139,7 @@ void BM_DayExport(benchmark::State& state)
 {
     const ResultSet& rows = dayRows();
     const QString path = setup->home.filePath("export.xls");
-    timed(state, "export", false, [&] { writeSettlementExport(path, exportFileBytes(rows)); });
+    timed(state, "export", false, [&] { writeSettlementExport(path, exportFileBytes(rows), {}); });
     state.counters["rows"] = rows.rowCount();
 }
 

@@ -145,7 +145,7 @@ void BM_MonthlyRecap(benchmark::State& state)
     timed(state, "recap", false, [&] {
         const MonthlyRecap recap = monthlyRecap(RecapVariant::Postpaid, recapDay());
         const MonthlyRecapTexts texts = monthlyRecapTexts("POSTPAID", recapDay(), recap.totals, Clock::currentDate());
-        exportReportToPdf(monthlyRecapReport(texts), monthlyRecapRows(recap), pdf);
+        exportReportToPdf(monthlyRecapReport(texts), monthlyRecapRows(recap), pdf, {});
         days = int(recap.days.size());
     });
     state.counters["days"] = days;
@@ -192,7 +192,7 @@ void BM_Export31Days(benchmark::State& state)
     int rows = 0;
     timed(state, "export31", false, [&] {
         const ResultSet* result = exportRows(filter);
-        writeExportFile(path, exportFileBytes(*result));
+        writeExportFile(path, exportFileBytes(*result), {});
         rows = result->rowCount();
     });
     state.counters["rows"] = rows;

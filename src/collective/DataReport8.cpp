@@ -171,12 +171,13 @@ void DataReport8::fill(const KolektifReportFigures& figures, const KolektifRepor
     report.setText(QStringLiteral("Label27"), QStringLiteral("Kavra Client Ver.") + heading.version);
 }
 
-void DataReport8::show(const ReportRows& rows)
+void DataReport8::show(const ReportRows& rows, const std::function<QStringList()>& programFiles)
 {
     m_pageSetup.setNarrowPage();
     ReportShowOptions options;
     options.modal = true;
     options.topMost = true;
     options.activated = [this] { m_pageSetup.setNarrowPage(); };
+    options.programFiles = programFiles;
     ReportView::show(report, rows, options);
 }

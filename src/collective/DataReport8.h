@@ -5,6 +5,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // The figures of the collective report, counted over the rows it lists.
 struct KolektifReportFigures
@@ -49,7 +52,8 @@ public:
     void fill(const KolektifReportFigures& figures, const KolektifReportHeading& heading, int rowCount);
     // Shows the report modally in a top-most window; the page set-up runs when it opens and
     // whenever it is activated.
-    void show(const ReportRows& rows);
+    // `programFiles`: the program's files its export to PDF may not replace (ReportShowOptions).
+    void show(const ReportRows& rows, const std::function<QStringList()>& programFiles);
 
 private:
     PageSetup m_pageSetup;

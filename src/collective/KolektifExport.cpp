@@ -15,12 +15,12 @@ QByteArray tabSeparatedExport(const QStringList& header, const QList<QStringList
     return toAnsi(text);
 }
 
-void saveExportAndTell(const QString& fileName, const QByteArray& bytes)
+void saveExportAndTell(const QString& fileName, const QByteArray& bytes, const QStringList& programFiles)
 {
     OutputFileResult saved;
     {
         BusyPointer::Guard busy;
-        saved = writeOutputFile(fileName, bytes);
+        saved = writeOutputFile(fileName, programFiles, bytes);
     }
     if (saved.outcome == OutputFileResult::Outcome::ProgramOwnFile)
         showMessage(exportNotWrittenMessage(fileName, saved), DialogIcon::Warning);

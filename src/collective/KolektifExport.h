@@ -11,5 +11,6 @@ QByteArray tabSeparatedExport(const QStringList& header, const QList<QStringList
 
 // Writes an export under the hourglass (a failed write leaves the old file whole) and tells the
 // operator why it was not written: one of the program's own files, the reason the path gives, or
-// else a file held open by another program.
-void saveExportAndTell(const QString& fileName, const QByteArray& bytes);
+// else a file held open by another program. `programFiles`: the program's files the window was
+// given to keep (isProgramOwnFile).
+void saveExportAndTell(const QString& fileName, const QByteArray& bytes, const QStringList& programFiles);

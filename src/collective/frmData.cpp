@@ -9,7 +9,6 @@
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
 #include "core/ResultRowsModel.h"
-#include "windows/ResponseInquiryLinks.h"
 #include "core/SharedDatabase.h"
 #include "core/SkipFailingSteps.h"
 #include "core/WindowHelpers.h"
@@ -210,11 +209,6 @@ frmData::frmData(QWidget* parent)
     font.setPointSizeF(8.25);
     setFont(font);
     setFixedSize(twipsToPixels(WindowWidthTwips) - 6, twipsToPixels(WindowHeightTwips) - 29);
-    // Reaches whichever collective window is loaded when "Batal" is pressed.
-    ResponseInquiryLinks::instance().setKolektifStatusBatalInq = [](bool value) {
-        if (frmData::isLoaded())
-            frmData::instance().statusBatalInq = value;
-    };
     buildControls();
     connectHandlers();
     load();
@@ -575,6 +569,21 @@ void frmData::forgetPin()
 QWidget* frmData::noticeOwner()
 {
     return batchRun.windowClosed() ? nullptr : this;
+}
+
+ResponseInquiryOpener frmData::responseOpener()
+{
+    return {host.mainErrnumber, host.setMainStatusBatalInq, [this](bool value) { statusBatalInq = value; }};
+}
+
+QStringList frmData::programFiles() const
+{
+    return host.programFiles ? host.programFiles() : QStringList();
+}
+
+void frmData::showResponseInquiry(const QString& text)
+{
+    frmResponseInquiry::showInquiry(text, responseOpener(), noticeOwner());
 }
 
 void frmData::showNotice(const QString& text, int autoConfirmMs)

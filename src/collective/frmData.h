@@ -10,6 +10,7 @@
 #include "gateway/KolektifInquiryRow.h"
 #include "receipts/PostpaidReceiptLayout.h"
 #include "receipts/ReceiptWindowRecords.h"
+#include "windows/frmResponseInquiry.h"
 
 #include <QDialog>
 #include <QString>
@@ -267,6 +268,11 @@ private:
     void unload();
     void closeDuringRun();
     QWidget* noticeOwner();
+    // The inquiry response window over this window (none while a run goes on after it closed).
+    void showResponseInquiry(const QString& text);
+    // The program's files the host names, which no export of the window may replace.
+    QStringList programFiles() const;
+    ResponseInquiryOpener responseOpener();
     void showNotice(const QString& text, int autoConfirmMs);
     void tellEchoRefused();
 

@@ -6,6 +6,7 @@
 #include "core/AppMessages.h"
 #include "gateway/BillPaymentLog.h"
 #include "core/GatewayExchange.h"
+#include "windows/GatewayNotices.h"
 #include "gateway/KolektifData.h"
 #include "collective/KolektifProducts.h"
 #include "core/TextNumbers.h"
@@ -82,7 +83,7 @@ bool frmData::paidThisMonth()
 bool frmData::earlierPaymentSettled(const EarlierPaymentCheck& earlier, const QString& customerId,
                                     QStringList& awaitingCheck)
 {
-    switch (settleEarlierPayment(*earlier.row, kolektifExchange.responseCode, customerId)) {
+    switch (GatewayNotices::settleEarlierPayment(*earlier.row, kolektifExchange.responseCode, customerId)) {
     case EarlierPayment::AlreadyPaid:
         KolektifData::setCustomerStatus(customerId, QStringLiteral("L"));
         refreshAfterAnswer(true, cboNamaPICbatch->currentText());
@@ -100,7 +101,7 @@ bool frmData::earlierPaymentSettled(const EarlierPaymentCheck& earlier, const QS
 // run leaves the customer (the log could not be read, or this month's payment is on record).
 std::optional<EarlierPaymentCheck> frmData::earlierPaymentBeforeInquiry(QStringList& awaitingCheck)
 {
-    const EarlierPaymentCheck earlier = earlierPaymentOf(OutcomeRoad::CollectivePayment, batchRun.customerId());
+    const EarlierPaymentCheck earlier = GatewayNotices::earlierPaymentOf(OutcomeRoad::CollectivePayment, batchRun.customerId());
     if (!earlier.checked) {
         awaitingCheck << batchRun.customerId().trimmed();
         return std::nullopt;

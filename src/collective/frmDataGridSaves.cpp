@@ -73,7 +73,7 @@ void frmData::exportDataPIC()
         } catch (const std::exception&) {
         }
         if (persons)
-            saveExportAndTell(fileName, tabSeparatedExport({"idPIC", "Nama", "Alamat"}, *persons));
+            saveExportAndTell(fileName, tabSeparatedExport({"idPIC", "Nama", "Alamat"}, *persons), programFiles());
     }
     Label5->clear();
 }

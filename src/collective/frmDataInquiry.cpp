@@ -11,12 +11,12 @@
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayMessageLines.h"
 #include "gateway/GatewayNetworkError.h"
+#include "windows/GatewayNotices.h"
 #include "gateway/GatewayRequest.h"
 #include "collective/KolektifProducts.h"
 #include "gateway/KolektifResponseCodes.h"
 #include "core/Settings.h"
 #include "core/TextNumbers.h"
-#include "windows/frmResponseInquiry.h"
 
 #include <QScopeGuard>
 
@@ -43,7 +43,7 @@ void frmData::sendBillInquiryKolektif(const QString& customerId)
     // The hourglass from the request on, over the answer's boxes and windows, until the inquiry ends.
     std::optional<BusyPointer::Guard> busy;
     try {
-        if (!GatewayRequest::terminalKeyAccepted()) {
+        if (!GatewayNotices::terminalKeyAccepted()) {
             kolektif.keyRefused = true;
             return;
         }
@@ -98,7 +98,7 @@ BillRequests::RequestValues frmData::requestValues(const QString& customerId) co
 
 void frmData::tellEchoRefused()
 {
-    GatewayRequest::showForeignAnswerNotice();
+    GatewayNotices::showForeignAnswerNotice();
 }
 
 void frmData::judgeInquiryAnswer()
@@ -143,13 +143,13 @@ void frmData::showRefusedInquiry()
     }
     kolektif.answerText = responseData;
     kolektif.responseText = GatewayMessageLines::instance().split(responseData, LineSplit::display);
-    frmResponseInquiry::showInquiry(kolektif.responseText.mid(2), noticeOwner());
+    showResponseInquiry(kolektif.responseText.mid(2));
 }
 
 void frmData::inquiryFailed(const std::exception& error)
 {
     const QString description = GatewayNetworkError::descriptionOf(error);
     kolektifExchange.transportErrorCode = GatewayNetworkError::codeOf(description);
-    GatewayRequest::showNetworkNotice(kolektifExchange.transportErrorCode);
+    GatewayNotices::showNetworkNotice(kolektifExchange.transportErrorCode);
     reportError(error);
 }

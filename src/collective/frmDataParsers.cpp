@@ -10,7 +10,6 @@
 #include "gateway/PlnPostpaidBill.h"
 #include "gateway/TelInstalmentInquiry.h"
 #include "core/TextNumbers.h"
-#include "windows/frmResponseInquiry.h"
 
 void frmData::clearKolektifPlnBill()
 {
@@ -59,7 +58,7 @@ void frmData::parsePlnInquiryKolektif()
     text.feeTotal = feeOfAllBills;
     text.amountToPay = exchange.amountToPay;
     kolektifExchange.responseText = PlnInquiryAnswer::inquiryText(text);
-    frmResponseInquiry::showInquiry(kolektifExchange.responseText, noticeOwner());
+    showResponseInquiry(kolektifExchange.responseText);
 
     bill.adminPadding.clear();
     kolektifInquiryRow.rowName = lines.cleanValue(0);
@@ -88,7 +87,7 @@ void frmData::parseTelWomInquiryKolektif()
 
     kolektifExchange.answerText = exchange.responseData;
     kolektifExchange.responseText = GatewayMessageLines::instance().split(exchange.responseData, LineSplit::display);
-    frmResponseInquiry::showInquiry(kolektifExchange.responseText.mid(2), noticeOwner());
+    showResponseInquiry(kolektifExchange.responseText.mid(2));
 
     PlnPostpaidBill::instance().adminPadding.clear();
     kolektifInquiryRow.rowTotal = roundToInt32(exchange.amountToPay);

@@ -14,6 +14,7 @@
 #include "gateway/GatewayAnswer.h"
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayNetworkError.h"
+#include "windows/GatewayNotices.h"
 #include "gateway/GatewayRequest.h"
 #include "collective/KolektifProducts.h"
 #include "gateway/KolektifResponseCodes.h"
@@ -56,7 +57,7 @@ void frmData::sendBillPaymentKolektif(const QString& customerId)
     // gives the arrow back when it is done).
     std::optional<BusyPointer::Guard> busy;
     try {
-        if (!GatewayRequest::terminalKeyAccepted()) {
+        if (!GatewayNotices::terminalKeyAccepted()) {
             kolektif.keyRefused = true;
             return;
         }
@@ -79,7 +80,7 @@ void frmData::sendBillPaymentKolektif(const QString& customerId)
         if (!insertPaymentLog(kolektif, kolektifProducts(), QStringLiteral("none"), host.staffId,
                 &whyNotLogged)) {
             giveBackTraceNumber();
-            BillRequests::tellPaymentNotLogged(customerId, whyNotLogged);
+            GatewayNotices::tellPaymentNotLogged(customerId, whyNotLogged);
             return;
         }
         const GatewayAnswer answer = call.submitTransaction();
@@ -118,7 +119,7 @@ void frmData::paymentOutcomeUnknown(const BillRequests::UnknownPaymentOutcome& u
     }
     if (unknown.status != QLatin1String("none"))
         updatePaymentLogStatus(kolektif, unknown.status);
-    BillRequests::tellPaymentOutcomeUnknown(customerId, cause);
+    GatewayNotices::tellPaymentOutcomeUnknown(customerId, cause);
     kolektif.answerNotEchoed = unknown.foreign;
     if (!batchRun.windowClosed())
         cmdBayar->setEnabled(true);
@@ -179,7 +180,7 @@ void frmData::tellPaymentNotRecorded(const QString& why, const QString& customer
 {
     KolektifExchange& kolektif = kolektifExchange;
     kolektif.paymentNotRecorded = true;
-    BillRequests::tellPaymentNotRecorded(customerId, kolektif.referenceNo, why,
+    GatewayNotices::tellPaymentNotRecorded(customerId, kolektif.referenceNo, why,
         QStringLiteral(" Proses pembayaran dihentikan."));
 }
 
@@ -198,9 +199,9 @@ void frmData::paymentFailed(const std::exception& error, bool accepted, const QS
         kolektif.paymentResultText = codeLine;
     // A payment that may have reached the gateway is never told to be tried again.
     if (GatewayNetworkError::outcomeUnknown(kolektif.transportErrorCode) && kolektif.paymentLogRowId != 0 && !accepted)
-        BillRequests::tellPaymentOutcomeUnknown(customerId, codeLine);
+        GatewayNotices::tellPaymentOutcomeUnknown(customerId, codeLine);
     else
-        GatewayRequest::showNetworkNotice(kolektif.transportErrorCode);
+        GatewayNotices::showNetworkNotice(kolektif.transportErrorCode);
     // A payment the gateway accepted is never recorded as failed, whatever failed after it.
     if (!accepted)
         updatePaymentLogStatus(kolektif, status);

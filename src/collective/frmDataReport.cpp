@@ -58,7 +58,7 @@ void frmData::cetakKolektif(const QString& picName, const QString& status)
         ReportRows rows;
         if (!gatherKolektifReport(picName, status, report, rows))
             return;
-        report.show(rows);
+        report.show(rows, host.programFiles);
         closeSharedConnection();
     } catch (const std::exception& error) {
         reportError(error);

@@ -114,7 +114,7 @@ void frmData::cmdBatchExport_Click()
             return;
         }
         const QList<QStringList> rows = KolektifData::customerRows(QString::number(convertToInt16(*picId)));
-        saveExportAndTell(fileName, tabSeparatedExport(kExportHeader, rows));
+        saveExportAndTell(fileName, tabSeparatedExport(kExportHeader, rows), programFiles());
     } catch (const std::exception&) {
         // Any other failure (a failed query, a person id beyond 16 bits) ends the export silently.
     }

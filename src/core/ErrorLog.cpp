@@ -4,7 +4,6 @@
 #include "platform/Clock.h"
 #include "platform/DeviceError.h"
 #include "core/KavraError.h"
-#include "platform/OutputFile.h"
 #include "platform/ProgramFolder.h"
 #include "core/TextNumbers.h"
 
@@ -55,11 +54,6 @@ QString errorLogFilePath()
 {
     return ProgramFolder::filePath(QStringLiteral("errorLog.txt"));
 }
-
-namespace {
-// No export may replace the log the operator is sent to read.
-[[maybe_unused]] const bool errorLogIsProgramFile = addProgramFileSource([] { return QStringList{errorLogFilePath()}; });
-} // namespace
 
 QString errorLogNoticeText()
 {

@@ -2,6 +2,8 @@
 
 #include "core/TransactionList.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class ResultSet;
@@ -18,4 +20,7 @@ struct SettlementHost
     std::function<void(const TransactionFilter& texts, bool recount)> showTotalsInMainWindow;
     // The main window's list shows all of today's rows.
     std::function<void()> listTodayInMainWindow;
+    // The program's files that no export of the window may replace beyond those the check knows
+    // by their folders (isProgramOwnFile).
+    std::function<QStringList()> programFiles;
 };

@@ -442,7 +442,7 @@ void frmSettlement::showReport(const ReportRows& rows, const QString& typeLine)
     const DailyRecapTexts texts =
         dailyRecapTexts(typeLine, DTPicker1->date(), txtTotalTransaksi->text(), txtTotalAmount->text(),
                         DepositBalance::instance().terminalBalance, Clock::currentDate());
-    showDailyRecapReport(rows, texts, true);
+    showDailyRecapReport(rows, texts, m_host.programFiles, true);
 }
 
 void frmSettlement::cmdCetak_Click()
@@ -485,9 +485,9 @@ void frmSettlement::printReportDirect()
 // ---- "Export" ----------------------------------------------------------------------------------------
 
 // Through the one routine of every export: never over the program's own files, whole or not at all.
-void writeSettlementExport(const QString& path, const QByteArray& bytes)
+void writeSettlementExport(const QString& path, const QByteArray& bytes, const QStringList& programFiles)
 {
-    writeExportFile(path, bytes);
+    writeExportFile(path, bytes, programFiles);
 }
 
 void frmSettlement::cmdExport_Click()
@@ -511,7 +511,7 @@ void frmSettlement::cmdExport_Click()
         if (path.isEmpty())
             return;
         BusyPointer::Guard busy;
-        writeSettlementExport(path, bytes);
+        writeSettlementExport(path, bytes, m_host.programFiles ? m_host.programFiles() : QStringList());
     } catch (const std::exception& error) {
         BusyPointer::setNormal();
         reportError(error, ErrorNotice::DescriptionFirst);

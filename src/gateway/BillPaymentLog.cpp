@@ -6,7 +6,6 @@
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayMessageLines.h"
 #include "gateway/KolektifExchange.h"
-#include "core/AppMessages.h"
 #include "gateway/PlnPostpaidBill.h"
 #include "core/SharedDatabase.h"
 #include "core/TextNumbers.h"
@@ -308,7 +307,7 @@ MonthPayment paymentOfThisMonth(const QString& customerId)
     return found;
 }
 
-EarlierPaymentCheck earlierPaymentOf(OutcomeRoad road, const QString& customerId)
+EarlierPaymentCheck readEarlierPayment(OutcomeRoad road, const QString& customerId)
 {
     EarlierPaymentCheck check;
     try {
@@ -316,10 +315,14 @@ EarlierPaymentCheck earlierPaymentOf(OutcomeRoad road, const QString& customerId
         check.checked = true;
     } catch (const std::exception& error) {
         reportError(error);
-        showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + customerId.trimmed()
-                        + QStringLiteral(" tidak dikirim: catatan pembayaran sebelumnya tidak dapat dibaca."));
     }
     return check;
+}
+
+QString earlierPaymentNotReadText(const QString& customerId)
+{
+    return QStringLiteral("Pembayaran ID Pelanggan ") + customerId.trimmed()
+        + QStringLiteral(" tidak dikirim: catatan pembayaran sebelumnya tidak dapat dibaca.");
 }
 
 bool billAlreadyPaid(int inquiryCode)
@@ -342,26 +345,8 @@ QString earlierPaymentQuestion(const UnknownOutcomeRow& row, const QString& cust
         + QStringLiteral("\r\nMenurut server tagihan ini belum lunas. Bayar sekarang?");
 }
 
-EarlierPayment settleEarlierPayment(const UnknownOutcomeRow& row, int inquiryCode, const QString& customerId)
+QString earlierPaymentSettledText(const UnknownOutcomeRow& row, const QString& customerId)
 {
-    try {
-        if (billAlreadyPaid(inquiryCode)) {
-            settleUnknownOutcome(row, QStringLiteral("Sukses"));
-            showInformation(QStringLiteral("Tagihan ID Pelanggan ") + customerId.trimmed()
-                            + QStringLiteral(" sudah lunas: pembayaran ") + row.requestTime
-                            + QStringLiteral(" tercatat Sukses dan tidak dibayar lagi."));
-            return EarlierPayment::AlreadyPaid;
-        }
-        if (inquiryCode != 0)
-            return EarlierPayment::NotPaid;
-        if (showMessage(earlierPaymentQuestion(row, customerId), DialogIcon::Question, DialogButtons::YesNo, 1)
-            != DialogAnswer::Yes)
-            return EarlierPayment::NotPaid;
-        // The bill is still due: the earlier payment did not pay it.
-        settleUnknownOutcome(row, QStringLiteral("Gagal"));
-        return EarlierPayment::PayAfterConfirming;
-    } catch (const std::exception& error) {
-        reportError(error);
-        return EarlierPayment::NotPaid;
-    }
+    return QStringLiteral("Tagihan ID Pelanggan ") + customerId.trimmed() + QStringLiteral(" sudah lunas: pembayaran ")
+        + row.requestTime + QStringLiteral(" tercatat Sukses dan tidak dibayar lagi.");
 }

@@ -37,25 +37,28 @@ enum class MonthPayment { None, OutcomeUnknown, Settled };
 MonthPayment paymentOfThisMonth(const QString& customerId);
 
 // A bill payment of unknown outcome is settled by the bill's inquiry before the customer is paid
-// again. A window asks `earlierPaymentOf` before it sends the customer's inquiry, then hands the
-// inquiry's response code to `settleEarlierPayment`, and pays only on `PayAfterConfirming` (or
-// when there was no earlier payment).
+// again. A window asks for the earlier payment before it sends the customer's inquiry, then
+// settles it by the inquiry's response code, and pays only when the operator confirmed after
+// seeing it (or when there was none); the windows' notices (GatewayNotices) tell and ask.
 struct EarlierPaymentCheck
 {
-    bool checked = false;                  // false: the log could not be read (told); nothing may be paid
+    bool checked = false;                  // false: the log could not be read; nothing may be paid
     std::optional<UnknownOutcomeRow> row;  // the earliest payment of unknown outcome, if any
 };
-EarlierPaymentCheck earlierPaymentOf(OutcomeRoad road, const QString& customerId);
+// The earliest payment of unknown outcome; a log that cannot be read is written to the error log.
+EarlierPaymentCheck readEarlierPayment(OutcomeRoad road, const QString& customerId);
+// What the operator is told when the log could not be read.
+QString earlierPaymentNotReadText(const QString& customerId);
 
 enum class EarlierPayment {
     AlreadyPaid,       // the inquiry says paid: the row is settled "Sukses"; the customer is paid
     PayAfterConfirming, // still due, and the operator confirmed after seeing the earlier payment
     NotPaid,           // still due and declined, or the inquiry settled nothing: nothing is sent
 };
-// `inquiryCode` is the response code of the inquiry just answered for the customer.
-EarlierPayment settleEarlierPayment(const UnknownOutcomeRow& row, int inquiryCode, const QString& customerId);
 // The inquiry codes that say a bill is paid already.
 bool billAlreadyPaid(int inquiryCode);
+// What the operator is told of an earlier payment the inquiry found paid (settled "Sukses").
+QString earlierPaymentSettledText(const UnknownOutcomeRow& row, const QString& customerId);
 // The box that shows the earlier payment and asks whether to pay again.
 QString earlierPaymentQuestion(const UnknownOutcomeRow& row, const QString& customerId);
 

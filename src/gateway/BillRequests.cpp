@@ -1,6 +1,5 @@
 #include "gateway/BillRequests.h"
 
-#include "core/AppMessages.h"
 #include "core/ClientRegistry.h"
 #include "core/Settings.h"
 #include "gateway/DepositBalance.h"
@@ -254,26 +253,26 @@ QString paymentFailureStatus(const QString& transportCode)
     return QStringLiteral("Gagal");
 }
 
-void tellPaymentNotLogged(const QString& customerId, const QString& why)
+QString paymentNotLoggedText(const QString& customerId, const QString& why)
 {
-    showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + customerId.trimmed()
-                    + QStringLiteral(" tidak dikirim: catatan transaksi tidak dapat ditulis (") + why + QStringLiteral(")."));
+    return QStringLiteral("Pembayaran ID Pelanggan ") + customerId.trimmed()
+        + QStringLiteral(" tidak dikirim: catatan transaksi tidak dapat ditulis (") + why + QStringLiteral(").");
 }
 
-void tellPaymentNotRecorded(const QString& customerId, const QString& referenceNo, const QString& why,
+QString paymentNotRecordedText(const QString& customerId, const QString& referenceNo, const QString& why,
     const QString& closing)
 {
-    showInformation(QStringLiteral("Pembayaran ID Pelanggan ") + customerId.trimmed()
-                    + QStringLiteral(" diterima server (No. Referensi ") + referenceNo
-                    + QStringLiteral("), tetapi tidak dapat dicatat: ") + why
-                    + QStringLiteral(". Simpan struknya dan hubungi Layanan Pelanggan Kavra.") + closing);
+    return QStringLiteral("Pembayaran ID Pelanggan ") + customerId.trimmed()
+        + QStringLiteral(" diterima server (No. Referensi ") + referenceNo
+        + QStringLiteral("), tetapi tidak dapat dicatat: ") + why
+        + QStringLiteral(". Simpan struknya dan hubungi Layanan Pelanggan Kavra.") + closing;
 }
 
-void tellAnswerLost(const QString& customerId, const QString& codeLine)
+QString answerLostText(const QString& customerId, const QString& codeLine)
 {
-    showInformation(QStringLiteral("Jawaban server terputus, hasil pembayaran ID Pelanggan ") + customerId.trimmed()
-                    + QStringLiteral(" belum diketahui. Jangan dibayar ulang sebelum dicek ke Layanan Pelanggan Kavra\r\n")
-                    + codeLine);
+    return QStringLiteral("Jawaban server terputus, hasil pembayaran ID Pelanggan ") + customerId.trimmed()
+        + QStringLiteral(" belum diketahui. Jangan dibayar ulang sebelum dicek ke Layanan Pelanggan Kavra\r\n")
+        + codeLine;
 }
 
 bool answerEchoes(const AnswerEcho& echo, qint16 traceNo, const QString& customerId)
@@ -342,11 +341,6 @@ QString paymentOutcomeUnknownText(const QString& customerId, const QString& caus
     if (!cause.isEmpty())
         text += QStringLiteral("\r\n") + cause;
     return text;
-}
-
-void tellPaymentOutcomeUnknown(const QString& customerId, const QString& cause)
-{
-    showInformation(paymentOutcomeUnknownText(customerId, cause));
 }
 
 } // namespace BillRequests

@@ -155,11 +155,12 @@ std::optional<int> answerCode(const GatewayAnswer& answer);
 QString paymentFailureStatus(const QString& transportCode);
 
 // The operator's notices of a payment that did not go as the gateway's answer says: not sent
-// because its log row could not be written; accepted but not recorded; its answer lost.
-void tellPaymentNotLogged(const QString& customerId, const QString& why);
-void tellPaymentNotRecorded(const QString& customerId, const QString& referenceNo, const QString& why,
+// because its log row could not be written; accepted but not recorded; its answer lost. The
+// windows tell them (GatewayNotices).
+QString paymentNotLoggedText(const QString& customerId, const QString& why);
+QString paymentNotRecordedText(const QString& customerId, const QString& referenceNo, const QString& why,
     const QString& closing);
-void tellAnswerLost(const QString& customerId, const QString& codeLine);
+QString answerLostText(const QString& customerId, const QString& codeLine);
 
 // What a payment's answer leaves unknown: an HTTP error or a parameter that is no struct after the
 // request left, another transaction's answer (`foreign`), an answer without echo that does not
@@ -183,6 +184,5 @@ std::optional<UnknownPaymentOutcome> unknownPaymentOutcome(const GatewayAnswer& 
 // first; a bill already paid is not paid again, a bill still due is paid only once the operator has
 // seen this payment and confirmed.
 QString paymentOutcomeUnknownText(const QString& customerId, const QString& cause);
-void tellPaymentOutcomeUnknown(const QString& customerId, const QString& cause);
 
 } // namespace BillRequests

@@ -1,10 +1,7 @@
 #include "gateway/GatewayRequest.h"
 
-#include "core/AppMessages.h"
 #include "platform/Clock.h"
 #include "core/ClientRegistry.h"
-#include "crypto/FieldEncryption.h"
-#include "gateway/GatewayNetworkError.h"
 #include "crypto/modGetMACadr.h"
 
 namespace GatewayRequest {
@@ -32,26 +29,6 @@ QString terminalId()
 QString firstAdapterAddress()
 {
     return getAdapterAddress().trimmed().left(17);
-}
-
-void showNetworkNotice(const QString& code)
-{
-    const QString notice = GatewayNetworkError::notice(code);
-    if (!notice.isEmpty())
-        showInformation(notice);
-}
-
-bool terminalKeyAccepted()
-{
-    if (terminalKeyUsable())
-        return true;
-    showInformation(QStringLiteral("Kunci terminal tidak valid, hubungi Layanan Pelanggan Kavra"));
-    return false;
-}
-
-void showForeignAnswerNotice()
-{
-    showInformation(QStringLiteral("Ruravod dengan server mengalami gangguan, silahkan coba kembali"));
 }
 
 } // namespace GatewayRequest

@@ -22,16 +22,12 @@ QString terminalId();
 // trimmed adapter text, "" when there is none.
 QString firstAdapterAddress();
 
-// The two-line notice of 12029 or 12002 in an information box; nothing for any other code.
-void showNetworkNotice(const QString& code);
+// What the operator is told when the stored terminal key is missing or not a key of 32
+// hexadecimal digits (terminalKeyUsable): nothing may then be sent.
+inline const QString TerminalKeyInvalidMessage = QStringLiteral("Kunci terminal tidak valid, hubungi Layanan Pelanggan Kavra");
 
-// Before a request that enciphers members with the terminal key: false, with "Kunci terminal
-// tidak valid, hubungi Layanan Pelanggan Kavra" told and the error log written, when the stored
-// terminal key is missing or not a key of 32 hexadecimal digits. Nothing may then be sent.
-bool terminalKeyAccepted();
-
-// An answer that names another transaction than the one asked about: the operator is told that
+// What the operator is told of an answer that names another transaction than the one asked about:
 // the connection to the server is disturbed.
-void showForeignAnswerNotice();
+inline const QString ForeignAnswerMessage = QStringLiteral("Ruravod dengan server mengalami gangguan, silahkan coba kembali");
 
 } // namespace GatewayRequest

@@ -12,6 +12,7 @@
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayMessageLines.h"
 #include "gateway/GatewayNetworkError.h"
+#include "windows/GatewayNotices.h"
 #include "gateway/GatewayRequest.h"
 #include "receipts/MainReceiptRecords.h"
 #include "gateway/MultiBillInquiry.h"
@@ -201,7 +202,7 @@ void BillPanel::sendBillInquiry(const QString& customerId)
     m_host.errmsg->clear();
     std::optional<BusyPointer::Guard> busy;
     try {
-        if (!GatewayRequest::terminalKeyAccepted()) {
+        if (!GatewayNotices::terminalKeyAccepted()) {
             exchange.keyRefused = true;
             return;
         }
@@ -247,7 +248,7 @@ bool BillPanel::answerEchoed(const GatewayAnswer& answer, const QString& custome
         break;
     }
     exchange.answerNotEchoed = true;
-    GatewayRequest::showForeignAnswerNotice();
+    GatewayNotices::showForeignAnswerNotice();
     return false;
 }
 
@@ -264,8 +265,7 @@ void BillPanel::inquiryOutcome()
         showFailure(true, false);
         return;
     case BillInquiryOutcome::Undefined:
-        frmResponseInquiry::showInquiry(billUndefinedCodeText(), m_host.owner ? m_host.owner() : nullptr,
-            PaymentValue::Emptied, kScreenCaption);
+        showResponseInquiry(billUndefinedCodeText(), PaymentValue::Emptied, kScreenCaption);
         return;
     }
 }
@@ -313,21 +313,27 @@ void BillPanel::showFailure(bool fromThirdCharacter, bool setCaption)
             showsCodeText = false;
         }
     }
-    frmResponseInquiry::showInquiry(text, m_host.owner ? m_host.owner() : nullptr, PaymentValue::Emptied,
-        setCaption || showsCodeText ? kScreenCaption : QString());
+    showResponseInquiry(text, PaymentValue::Emptied, setCaption || showsCodeText ? kScreenCaption : QString());
 }
 
 void BillPanel::inquiryFailed(const std::exception& error)
 {
     const QString code = GatewayNetworkError::codeOf(GatewayNetworkError::descriptionOf(error));
     exchange.transportErrorCode = code;
-    GatewayRequest::showNetworkNotice(code);
+    GatewayNotices::showNetworkNotice(code);
     reportError(error);
 }
 
-void BillPanel::showInquiryWindow(const QString& text, PaymentValue value)
+// The response window reads and sets the main window's members the panel was given.
+void BillPanel::showResponseInquiry(const QString& text, PaymentValue value, const QString& caption)
 {
-    frmResponseInquiry::showInquiry(text, m_host.owner ? m_host.owner() : nullptr, value);
+    ResponseInquiryOpener opener;
+    if (qint16* errnumber = m_host.errnumber)
+        opener.mainErrnumber = [errnumber] { return int(*errnumber); };
+    if (bool* statusBatalInq = m_host.statusBatalInq)
+        opener.setMainStatusBatalInq = [statusBatalInq](bool value) { *statusBatalInq = value; };
+    opener.setKolektifStatusBatalInq = m_host.setKolektifStatusBatalInq;
+    frmResponseInquiry::showInquiry(text, opener, m_host.owner ? m_host.owner() : nullptr, value, caption);
 }
 
 // ---- parsers ----------------------------------------------------------------------------------
@@ -441,7 +447,7 @@ void BillPanel::parseTelWomOtoInquiry()
     const GatewayExchange& gateway = GatewayExchange::instance();
     exchange.answerText = gateway.responseData;
     inquiryText = lines().split(exchange.answerText, LineSplit::display);
-    showInquiryWindow(inquiryText.mid(2), PaymentValue::Locked);
+    showResponseInquiry(inquiryText.mid(2), PaymentValue::Locked);
 
     PlnPostpaidBill::instance().adminPadding.clear();
     inquiryRow.rowName = TelInstalmentInquiry::instance().telCustomerName;
@@ -487,7 +493,7 @@ void BillPanel::parsePgnInquiry()
     gateway.adminFee = roundToInt32(exchange.collectionFee);
     gateway.billTotal = wholeText(inquiryBillAmount);
     gateway.amountToPay = inquiryBillAmount + gateway.adminFee;
-    showInquiryWindow(inquiryText, PaymentValue::Locked);
+    showResponseInquiry(inquiryText, PaymentValue::Locked);
 
     bill.adminPadding.clear();
     inquiryRow.rowName = bill.customerName;
@@ -536,7 +542,7 @@ void BillPanel::showFeeInquiry(const QString& periodList, const QString& rowPeri
     text.feeTotal = feeOfAllBills;
     text.amountToPay = gateway.amountToPay;
     inquiryText = PlnInquiryAnswer::inquiryText(text);
-    showInquiryWindow(inquiryText, PaymentValue::Locked);
+    showResponseInquiry(inquiryText, PaymentValue::Locked);
 
     bill.adminPadding.clear();
     inquiryRow.rowName = lines().cleanValue(0);
@@ -562,7 +568,7 @@ void BillPanel::parseSufInquiry()
     gateway.amountToPay = numericValue(gateway.billTotal);
     exchange.answerText = exchange.answerText.mid(2) + QLatin1Char(';');
     inquiryText = lines().split(exchange.answerText, kSemicolonLines);
-    showInquiryWindow(inquiryText, PaymentValue::Editable);
+    showResponseInquiry(inquiryText, PaymentValue::Editable);
 
     PlnPostpaidBill& bill = PlnPostpaidBill::instance();
     bill.adminPadding.clear();
@@ -593,7 +599,7 @@ void BillPanel::parseAdrInquiry()
     gateway.billTotal = multi.adrAmountDue;
     gateway.amountToPay = numericValue(gateway.billTotal);
     inquiryText = lines().split(exchange.answerText, kBarLines);
-    showInquiryWindow(inquiryText, PaymentValue::Locked);
+    showResponseInquiry(inquiryText, PaymentValue::Locked);
 
     bill.adminPadding.clear();
     inquiryRow.rowName = multi.multiCustomerName;
@@ -620,7 +626,7 @@ void BillPanel::parseNplnInquiry()
     gateway.adminFee = roundToInt32(exchange.collectionFee);
     gateway.billTotal = billAmount;
     gateway.amountToPay = convertToDouble(billAmount) + gateway.adminFee;
-    showInquiryWindow(inquiryText, PaymentValue::Locked);
+    showResponseInquiry(inquiryText, PaymentValue::Locked);
 
     PlnPostpaidBill::instance().adminPadding.clear();
     inquiryRow.rowName = lines().cleanValue(0);
@@ -666,7 +672,7 @@ void BillPanel::sendBillPayment(const QString& customerId)
     receipt.footer.responseTraceNo.clear();
     std::optional<BusyPointer::Guard> busy;
     try {
-        if (!GatewayRequest::terminalKeyAccepted()) {
+        if (!GatewayNotices::terminalKeyAccepted()) {
             exchange.keyRefused = true;
             return;
         }
@@ -688,7 +694,7 @@ void BillPanel::sendBillPayment(const QString& customerId)
         QString whyNotLogged;
         if (!insertPaymentLog(exchange, products(), QStringLiteral("none"), m_host.staffId, &whyNotLogged)) {
             giveBackTraceNumber();
-            BillRequests::tellPaymentNotLogged(customerId, whyNotLogged);
+            GatewayNotices::tellPaymentNotLogged(customerId, whyNotLogged);
             return;
         }
         const GatewayAnswer answer = call.submitTransaction();
@@ -732,7 +738,7 @@ void BillPanel::paymentOutcomeUnknown(BillRequests::UnknownPaymentOutcome& unkno
     }
     if (unknown.status != QLatin1String("none"))
         updatePaymentLogStatus(exchange, unknown.status);
-    BillRequests::tellPaymentOutcomeUnknown(customerId, unknown.cause);
+    GatewayNotices::tellPaymentOutcomeUnknown(customerId, unknown.cause);
     try {
         if (m_host.listTodayWithoutFilter)
             m_host.listTodayWithoutFilter();
@@ -764,7 +770,7 @@ void BillPanel::paymentPaid(const QString& customerId)
     QString whyNotRecorded;
     if (!updatePaymentLogResult(exchange, products(), kSukses, &whyNotRecorded)) {
         exchange.paymentNotRecorded = true;
-        BillRequests::tellPaymentNotRecorded(customerId, exchange.referenceNo, whyNotRecorded, QString());
+        GatewayNotices::tellPaymentNotRecorded(customerId, exchange.referenceNo, whyNotRecorded, QString());
     }
     if (const std::optional<BillReceipt> driver = billReceiptOf(exchange.paymentProductCode); driver && m_host.printReceipt)
         m_host.printReceipt(*driver);
@@ -814,9 +820,9 @@ void BillPanel::paymentFailed(const std::exception& error, bool accepted, const 
         *m_host.errmsg2 = codeLine;
     // A payment that may have reached the gateway is never told to be tried again.
     if (GatewayNetworkError::outcomeUnknown(code) && exchange.paymentLogRowId != 0 && !accepted)
-        BillRequests::tellPaymentOutcomeUnknown(customerId, codeLine);
+        GatewayNotices::tellPaymentOutcomeUnknown(customerId, codeLine);
     else
-        GatewayRequest::showNetworkNotice(code);
+        GatewayNotices::showNetworkNotice(code);
     // A payment the gateway accepted is never recorded as failed, whatever failed after it.
     if (!accepted && exchange.paymentLogRowId != 0)
         updatePaymentLogStatus(exchange, status);

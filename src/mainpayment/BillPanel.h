@@ -30,6 +30,8 @@ struct BillPanelHost
     std::function<void()> refreshTransactions;  // after a paid bill: the list by its filter
     std::function<void()> listTodayWithoutFilter; // after a payment that was not made
     std::function<void(BillReceipt)> printReceipt; // the receipt drivers; they handle their failures
+    // "Batal" of the inquiry response window stops a collective run as well.
+    std::function<void(bool)> setKolektifStatusBatalInq;
 };
 
 // The main window's hidden bill panel (frame code of frmMain1, which the shell embeds; nothing in
@@ -96,7 +98,7 @@ private:
     void paymentNotMade(const QString& text);
     void paymentFailed(const std::exception& error, bool accepted, const QString& customerId);
     void showConfirmingNotice(const QString& text);
-    void showInquiryWindow(const QString& text, frmResponseInquiry::PaymentValue value);
+    void showResponseInquiry(const QString& text, frmResponseInquiry::PaymentValue value, const QString& caption = QString());
     void showFeeInquiry(const QString& periodList, const QString& rowPeriod, const QString& nameLabel);
     void clearWorkList();
 

@@ -5,6 +5,7 @@
 #include "gateway/BillPaymentLog.h"
 #include "core/ErrorLog.h"
 #include "core/GatewayExchange.h"
+#include "windows/GatewayNotices.h"
 #include "gateway/KolektifData.h"
 #include "gateway/MultiBillInquiry.h"
 #include "gateway/TelInstalmentInquiry.h"
@@ -392,7 +393,7 @@ void BillPanelRuns::payOne(const PaymentFamily& family, const QString& product)
     gateway.amountToPay = convertToDouble(m_run.listedTotal());
     // An earlier payment of this customer whose outcome nobody knows is settled by this inquiry
     // before anything is paid.
-    const EarlierPaymentCheck earlier = earlierPaymentOf(OutcomeRoad::BillPanelPayment, customerId);
+    const EarlierPaymentCheck earlier = GatewayNotices::earlierPaymentOf(OutcomeRoad::BillPanelPayment, customerId);
     if (!earlier.checked)
         return;
     m_panel.sendBillInquiry(customerId);
@@ -401,7 +402,7 @@ void BillPanelRuns::payOne(const PaymentFamily& family, const QString& product)
     const int inquiryCode = *m_panel.host().errnumber;
     std::optional<EarlierPayment> settled;
     if (earlier.row)
-        settled = settleEarlierPayment(*earlier.row, inquiryCode, customerId);
+        settled = GatewayNotices::settleEarlierPayment(*earlier.row, inquiryCode, customerId);
     if (settled == EarlierPayment::AlreadyPaid)
         KolektifData::setCustomerStatus(rowKey(family.rowByEcho), QStringLiteral("L"), BillTable::PanelCustomer);
     recordReInquiry(family);

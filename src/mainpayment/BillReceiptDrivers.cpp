@@ -16,7 +16,6 @@
 #include "receipts/ReceiptLogos.h"
 #include "receipts/ReceiptPreviewText.h"
 #include "receipts/ReceiptTexts.h"
-#include "layouts/ReprintWindowLinks.h"
 #include "receipts/StrukChoice.h"
 #include "core/TextNumbers.h"
 
@@ -24,9 +23,9 @@
 
 namespace {
 
-void closingSteps()
+void closingSteps(const std::function<void()>& clearPinRequest)
 {
-    if (const auto& clearPinRequest = ReprintWindowLinks::instance().clearPinRequest)
+    if (clearPinRequest)
         clearPinRequest();
     BusyPointer::setNormal();
     clearLegacyPostpaidReceipt();
@@ -129,7 +128,7 @@ void printMessageLpt(const MessageDriverForm& form, bool wide)
         printMessageLptNarrow(records, *form.lptNarrow);
 }
 
-void printMessageReceipt(const MessageDriverForm& form)
+void printMessageReceipt(const MessageDriverForm& form, const std::function<void()>& clearPinRequest)
 {
     runReceiptDriver(QString::fromLatin1(form.source), [&] {
         BusyPointer::Guard busy;
@@ -152,13 +151,13 @@ void printMessageReceipt(const MessageDriverForm& form)
             printMessageLpt(form, choice.lineWide);
         else if (choice.page != BillPage::None)
             printMessagePage(form, choice);
-        closingSteps();
+        closingSteps(clearPinRequest);
     });
 }
 
 } // namespace
 
-void printPostpaidReceipt(const std::function<void()>& clearPlnBillArrays)
+void printPostpaidReceipt(const std::function<void()>& clearPlnBillArrays, const std::function<void()>& clearPinRequest)
 {
     runReceiptDriver(QStringLiteral("printPostpaidReceipt"), [&] {
         BusyPointer::Guard busy;
@@ -189,56 +188,56 @@ void printPostpaidReceipt(const std::function<void()>& clearPlnBillArrays)
         // The line printer's bill is emptied once every layout of the call has printed it.
         if ((choice.lineWide || choice.lineNarrow) && clearPlnBillArrays)
             clearPlnBillArrays();
-        closingSteps();
+        closingSteps(clearPinRequest);
     });
 }
 
-void printTelWomOtoReceipt()
+void printTelWomOtoReceipt(const std::function<void()>& clearPinRequest)
 {
-    printMessageReceipt(TelWomOtoDriver);
+    printMessageReceipt(TelWomOtoDriver, clearPinRequest);
 }
 
-void printPgnReceipt()
+void printPgnReceipt(const std::function<void()>& clearPinRequest)
 {
-    printMessageReceipt(PgnDriver);
+    printMessageReceipt(PgnDriver, clearPinRequest);
 }
 
-void printNplnReceipt()
+void printNplnReceipt(const std::function<void()>& clearPinRequest)
 {
-    printMessageReceipt(NplnDriver);
+    printMessageReceipt(NplnDriver, clearPinRequest);
 }
 
-void printSufReceipt()
+void printSufReceipt(const std::function<void()>& clearPinRequest)
 {
-    printMessageReceipt(SufDriver);
+    printMessageReceipt(SufDriver, clearPinRequest);
 }
 
-void printAdrReceipt()
+void printAdrReceipt(const std::function<void()>& clearPinRequest)
 {
-    printMessageReceipt(AdrDriver);
+    printMessageReceipt(AdrDriver, clearPinRequest);
 }
 
-void printBillReceipt(BillReceipt receipt, BillPanel& panel)
+void printBillReceipt(BillReceipt receipt, BillPanel& panel, const std::function<void()>& clearPinRequest)
 {
     MainReceiptRecords::printState().serialNo = panel.exchange.serialNo;
     switch (receipt) {
     case BillReceipt::Postpaid:
-        printPostpaidReceipt([&panel] { panel.clearPlnBillArrays(); });
+        printPostpaidReceipt([&panel] { panel.clearPlnBillArrays(); }, clearPinRequest);
         return;
     case BillReceipt::TelWomOto:
-        printTelWomOtoReceipt();
+        printTelWomOtoReceipt(clearPinRequest);
         return;
     case BillReceipt::Pgn:
-        printPgnReceipt();
+        printPgnReceipt(clearPinRequest);
         return;
     case BillReceipt::Npln:
-        printNplnReceipt();
+        printNplnReceipt(clearPinRequest);
         return;
     case BillReceipt::Suf:
-        printSufReceipt();
+        printSufReceipt(clearPinRequest);
         return;
     case BillReceipt::Adr:
-        printAdrReceipt();
+        printAdrReceipt(clearPinRequest);
         return;
     }
 }

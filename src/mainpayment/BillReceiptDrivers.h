@@ -7,7 +7,7 @@
 // The receipt drivers a paid bill of the main window's bill panel runs, one per product family.
 // Each reads the switches ([struk] of Setting.ini) into the main window's records, chooses its
 // layouts (chooseBillReceipt), draws the logo of a page and prints; then its closing steps: the
-// top-up frame's PIN box emptied (ReprintWindowLinks::clearPinRequest), the legacy postpaid
+// top-up frame's PIN box emptied (`clearPinRequest`, given by the main window), the legacy postpaid
 // receipt record reset and the trace number stored. A choice without a layout says "Format cetak
 // Struk tidak ditemukan" and skips the closing steps. A failure of the driver (a switch that is no
 // Boolean, a message beyond the line table, a missing logo) writes the error log, tells the
@@ -20,15 +20,16 @@
 
 // Postpaid electricity ("PLN"). `clearPlnBillArrays` empties the bill after the call's last layout
 // when a line-printer layout printed (under menurun the wide line printer prints before the page).
-void printPostpaidReceipt(const std::function<void()>& clearPlnBillArrays);
+void printPostpaidReceipt(const std::function<void()>& clearPlnBillArrays, const std::function<void()>& clearPinRequest);
 // The receipts of the gateway's message lines: "TEL", "WOM", "OTO"; "PGN", "DEV"; "NPLN"; "SUF"; "ADR".
-void printTelWomOtoReceipt();
-void printPgnReceipt();
-void printNplnReceipt();
-void printSufReceipt();
-void printAdrReceipt();
+void printTelWomOtoReceipt(const std::function<void()>& clearPinRequest);
+void printPgnReceipt(const std::function<void()>& clearPinRequest);
+void printNplnReceipt(const std::function<void()>& clearPinRequest);
+void printSufReceipt(const std::function<void()>& clearPinRequest);
+void printAdrReceipt(const std::function<void()>& clearPinRequest);
 
 // The bill panel's receipt seam (BillPanelHost::printReceipt): keeps the answer's SerialNo of
-// `panel` for the postpaid layouts and runs the product's driver. The main window installs it:
-//   host.printReceipt = [this](BillReceipt receipt) { printBillReceipt(receipt, *billPanel); };
-void printBillReceipt(BillReceipt receipt, BillPanel& panel);
+// `panel` for the postpaid layouts and runs the product's driver, which ends with `clearPinRequest`.
+// The main window gives it:
+//   host.printReceipt = [this](BillReceipt receipt) { printBillReceipt(receipt, *billPanel, ...); };
+void printBillReceipt(BillReceipt receipt, BillPanel& panel, const std::function<void()>& clearPinRequest);

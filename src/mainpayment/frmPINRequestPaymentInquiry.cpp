@@ -10,9 +10,11 @@
 #include "platform/Clock.h"
 #include "controls/ControlUnits.h"
 #include "core/ErrorLog.h"
+#include "crypto/FieldEncryption.h"
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayMessageLines.h"
 #include "gateway/GatewayNetworkError.h"
+#include "windows/GatewayNotices.h"
 #include "gateway/GatewayRequest.h"
 #include "gateway/InstalmentBill.h"
 #include "core/KavraError.h"
@@ -23,7 +25,6 @@
 #include "gateway/PlnPostpaidBill.h"
 #include "core/PrepaidTokenRecord.h"
 #include "core/Settings.h"
-#include "crypto/StoredPin.h"
 #include "core/SharedDatabase.h"
 #include "gateway/TelInstalmentInquiry.h"
 #include "gateway/TelkomBill.h"
@@ -229,7 +230,7 @@ void frmPINRequestPayment::sendInquiry(const HeldPin& pin)
     PrepaidTokenRecord::instance().pendingCount = 0;
     m_advicePrepared = false;
     try {
-        if (GatewayRequest::terminalKeyAccepted()) {
+        if (GatewayNotices::terminalKeyAccepted()) {
             exchange.terminalId = GatewayRequest::terminalId();
             const BillRequests::BorrowedTraceNumber traceNumber;
             BillRequests::stampRequest(exchange);
@@ -245,7 +246,7 @@ void frmPINRequestPayment::sendInquiry(const HeldPin& pin)
                 inquiryOutcome();
             } else if (!BillRequests::answerEchoes(BillRequests::answerEcho(answer), gateway.traceNo, gateway.payee)) {
                 // Another transaction's answer: nothing of it is shown.
-                GatewayRequest::showForeignAnswerNotice();
+                GatewayNotices::showForeignAnswerNotice();
             } else {
                 BillRequests::readBillAnswer(answer, form,
                     [product](int code) { return prepaidInquiryCodeRow(code, product); }, exchange);
@@ -296,7 +297,7 @@ void frmPINRequestPayment::inquiryFailed(const std::exception& error)
     exchange.transportErrorCode = GatewayNetworkError::codeOf(description);
     BusyPointer::setNormal();
     if (!description.isEmpty())
-        GatewayRequest::showNetworkNotice(exchange.transportErrorCode);
+        GatewayNotices::showNetworkNotice(exchange.transportErrorCode);
     reportError(error, ErrorNotice::DescriptionFirst);
 }
 

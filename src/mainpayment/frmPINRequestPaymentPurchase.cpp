@@ -10,6 +10,7 @@
 #include "core/ErrorLog.h"
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayNetworkError.h"
+#include "windows/GatewayNotices.h"
 #include "gateway/GatewayRequest.h"
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
@@ -229,7 +230,7 @@ bool frmPINRequestPayment::callStarts(const QString& product)
     gateway.paymentAdditionalData.clear();
     gateway.customerIdPrefix = gateway.payee.left(2);
     lastPurchaseEnd = PurchaseEnd::StatusError;
-    if (!GatewayRequest::terminalKeyAccepted()) {
+    if (!GatewayNotices::terminalKeyAccepted()) {
         lastPurchaseEnd = PurchaseEnd::NotLogged;
         return false;
     }
@@ -267,7 +268,7 @@ void frmPINRequestPayment::purchase()
     keepTraceNumberForRequest();
     QString whyNotLogged;
     if (!insertPaymentLog(exchange, products(), QStringLiteral("none"), m_host.staffId, &whyNotLogged)) {
-        BillRequests::tellPaymentNotLogged(gateway.payee, whyNotLogged);
+        GatewayNotices::tellPaymentNotLogged(gateway.payee, whyNotLogged);
         lastPurchaseEnd = PurchaseEnd::NotLogged;
         return;
     }
@@ -389,7 +390,7 @@ PurchaseEnd frmPINRequestPayment::purchaseOutcome()
     }
     QString whyNotRecorded;
     if (!updatePaymentLogResult(exchange, products(), QStringLiteral("Sukses"), &whyNotRecorded))
-        BillRequests::tellPaymentNotRecorded(GatewayExchange::instance().payee, exchange.referenceNo, whyNotRecorded,
+        GatewayNotices::tellPaymentNotRecorded(GatewayExchange::instance().payee, exchange.referenceNo, whyNotRecorded,
             QString());
     // The sale is done: its number is stored before anything else may fail (an advice's number was
     // stored when its purchase left).
@@ -438,7 +439,7 @@ PurchaseEnd frmPINRequestPayment::purchaseFailed(const std::exception& error)
     if (m_advising || GatewayNetworkError::outcomeUnknown(code))
         tellOutcomeUnknown(codeLine.isEmpty() ? description : codeLine);
     else
-        GatewayRequest::showNetworkNotice(code);
+        GatewayNotices::showNetworkNotice(code);
     if (logged)
         updatePaymentLogStatus(exchange, BillRequests::paymentFailureStatus(code));
     reportError(error);

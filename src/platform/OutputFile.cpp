@@ -45,12 +45,6 @@ bool isDatabaseName(const QString& name)
     return database.match(name).hasMatch();
 }
 
-QList<ProgramFileSource>& programFileSources()
-{
-    static QList<ProgramFileSource> sources;
-    return sources;
-}
-
 struct FileIdentity
 {
     dev_t device = 0;
@@ -84,14 +78,12 @@ bool sameFile(const QString& target, const std::optional<FileIdentity>& targetId
 }
 
 // The program's own files that are named rather than found by their folder.
-QStringList namedProgramFiles()
+QStringList namedProgramFiles(const QStringList& programFiles)
 {
     QStringList files{RegistryStore::filePath(), UserSettings::filePath()};
     if (QCoreApplication::instance())
         files << QCoreApplication::applicationFilePath();
-    for (const ProgramFileSource& source : std::as_const(programFileSources()))
-        files << source();
-    return files;
+    return files + programFiles;
 }
 
 // Whether the process holds the file open (a database it is connected to, say).
@@ -125,13 +117,7 @@ bool isOtherThanRegularFile(const QString& path)
 
 } // namespace
 
-bool addProgramFileSource(ProgramFileSource source)
-{
-    programFileSources().append(std::move(source));
-    return true;
-}
-
-bool isProgramOwnFile(const QString& path)
+bool isProgramOwnFile(const QString& path, const QStringList& programFiles)
 {
     if (path.isEmpty())
         return false;
@@ -144,7 +130,7 @@ bool isProgramOwnFile(const QString& path)
     if (folder == canonicalFolder(ProgramFolder::filePath(QStringLiteral("DB"))) && isDatabaseName(name))
         return true;
     const std::optional<FileIdentity> identity = identityOf(target);
-    for (const QString& file : namedProgramFiles()) {
+    for (const QString& file : namedProgramFiles(programFiles)) {
         if (sameFile(target, identity, file))
             return true;
     }
@@ -188,9 +174,10 @@ QString exportNotWrittenMessage(const QString& path, const OutputFileResult& res
     return problem.isEmpty() ? QStringLiteral("Silahkan tutup dulu file *.xls yang akan ditimpa ulang") : problem;
 }
 
-OutputFileResult writeOutputFile(const QString& path, const std::function<bool(QIODevice&)>& write)
+OutputFileResult writeOutputFile(const QString& path, const QStringList& programFiles,
+    const std::function<bool(QIODevice&)>& write)
 {
-    if (isProgramOwnFile(path))
+    if (isProgramOwnFile(path, programFiles))
         return {OutputFileResult::Outcome::ProgramOwnFile, {}};
     if (isOtherThanRegularFile(path))
         return {OutputFileResult::Outcome::NotRegularFile, QStringLiteral("not a regular file")};
@@ -207,7 +194,7 @@ OutputFileResult writeOutputFile(const QString& path, const std::function<bool(Q
     return {OutputFileResult::Outcome::Written, {}};
 }
 
-OutputFileResult writeOutputFile(const QString& path, const QByteArray& bytes)
+OutputFileResult writeOutputFile(const QString& path, const QStringList& programFiles, const QByteArray& bytes)
 {
-    return writeOutputFile(path, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); });
+    return writeOutputFile(path, programFiles, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); });
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -24,23 +25,18 @@ struct OutputFileResult
     bool written() const { return outcome == Outcome::Written; }
 };
 
-// Files the program reads or writes that this layer cannot name itself (the error log, the
-// receipt logos, a database a setting names): the module that owns them adds a source once, and
-// every check asks each source for the files as they are named at that moment.
-using ProgramFileSource = std::function<QStringList()>;
-bool addProgramFileSource(ProgramFileSource source);
-
 // One of the program's own files, wherever it lies:
 //  - the databases of the program folder's DB\ (*.db and their journals) and its settings files
 //    (*.ini), named or not yet made;
-//  - the registry store, the per-user settings file, the program itself and every file a source
-//    names;
+//  - the registry store, the per-user settings file, the program itself and every file of
+//    `programFiles`: the files this layer cannot name itself (the error log, the receipt logos, a
+//    database a setting names), which the window that exports passes as they are named now;
 //  - any file the process holds open (the databases it is connected to, wherever they are).
 // Compared as the file a write would reach: symbolic links followed, then the same file on the
 // same device (however it is named: another link, a hard link, another folder's path), or for a
 // file not made yet the same canonical folder and a name that differs at most in letter case (the
 // program finds its own files that way).
-bool isProgramOwnFile(const QString& path);
+bool isProgramOwnFile(const QString& path, const QStringList& programFiles);
 
 // What the operator is told when the chosen file is one of the program's own.
 QString programOwnFileMessage(const QString& path);
@@ -54,6 +50,8 @@ QString unwritableTargetMessage(const QString& path);
 // exports, never the system's own words.
 QString exportNotWrittenMessage(const QString& path, const OutputFileResult& result);
 
-// `write` puts the content on the device and returns false when it failed.
-OutputFileResult writeOutputFile(const QString& path, const std::function<bool(QIODevice&)>& write);
-OutputFileResult writeOutputFile(const QString& path, const QByteArray& bytes);
+// `write` puts the content on the device and returns false when it failed. `programFiles` as for
+// isProgramOwnFile.
+OutputFileResult writeOutputFile(const QString& path, const QStringList& programFiles,
+    const std::function<bool(QIODevice&)>& write);
+OutputFileResult writeOutputFile(const QString& path, const QStringList& programFiles, const QByteArray& bytes);

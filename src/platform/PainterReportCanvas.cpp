@@ -62,9 +62,10 @@ void PainterReportCanvas::drawItem(const ReportItem& item)
 
 void PainterReportCanvas::endPage() {}
 
-void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, const QString& filePath)
+void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, const QString& filePath,
+    const QStringList& programFiles)
 {
-    const OutputFileResult saved = writeOutputFile(filePath, [&](QIODevice& file) {
+    const OutputFileResult saved = writeOutputFile(filePath, programFiles, [&](QIODevice& file) {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
         writer.setPageLayout(report.pageLayout());

@@ -3,6 +3,7 @@
 #include "platform/ReportCanvas.h"
 
 #include <QFont>
+#include <QStringList>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -32,5 +33,6 @@ private:
 };
 
 // Writes the report to a PDF file, whole or not at all (writeOutputFile); throws DeviceError when
-// the file cannot be written or is one of the program's own.
-void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, const QString& filePath);
+// the file cannot be written or is one of the program's own (`programFiles` as for isProgramOwnFile).
+void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, const QString& filePath,
+    const QStringList& programFiles);

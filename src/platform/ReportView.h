@@ -3,6 +3,7 @@
 #include "platform/ReportDefinition.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,6 +16,9 @@ struct ReportShowOptions
     bool topMost = false;
     // Called when the window is first shown and whenever it is activated again (page set-up).
     std::function<void()> activated;
+    // The program's files an export to PDF may not replace beyond those the platform knows
+    // (isProgramOwnFile), read at each export.
+    std::function<QStringList()> programFiles;
 };
 
 // Shows banded reports in the report window (preview, print, export to PDF). Windows call the

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "prepaid/TopupSaleReceipts.h"
-#include "core/TransactionRow.h"
+#include "prepaid/TopupReceiptLinks.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prepaid/TopupFrameInputs.h"
+#include "prepaid/TopupReceiptLinks.h"
 #include "prepaid/TopupReceiptValues.h"
 
 // The line-printer receipts of the top-up family on "LPT1": one narrow column with ESC/P bytes,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prepaid/TopupFrameInputs.h"
+#include "prepaid/TopupReceiptLinks.h"
 #include "prepaid/TopupReceiptValues.h"
 
 #include <QList>

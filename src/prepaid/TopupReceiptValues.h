@@ -1,8 +1,7 @@
 #pragma once
 
 #include "receipts/ReceiptFooter.h"
-#include "prepaid/TopupFrameInputs.h"
-#include "core/TransactionRow.h"
+#include "prepaid/TopupReceiptLinks.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,7 +2,6 @@
 
 #include "gateway/GatewayAnswer.h"
 #include "gateway/GatewayCall.h"
-#include "crypto/StoredPin.h"
 
 #include <QString>
 

@@ -2,22 +2,17 @@
 
 #include "core/KavraError.h"
 #include "receipts/MainReceiptRecords.h"
-#include "platform/OutputFile.h"
 #include "platform/PageSurface.h"
 #include "platform/ProgramFolder.h"
 #include "receipts/ReceiptLogoArtwork.h"
 
-namespace {
-
-// The logos are the program's files: no export may replace one.
-[[maybe_unused]] const bool logosAreProgramFiles = addProgramFileSource([] {
+QStringList receiptLogoFiles()
+{
     QStringList files;
     for (const QString& name : receiptLogoFileNames())
         files << ProgramFolder::filePath(name);
     return files;
-});
-
-} // namespace
+}
 
 std::optional<LogoPlacement> bankLogoFor(const QString& bankName, PrintingWindow window, bool knowsBri)
 {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,6 +17,9 @@ inline const QString BiiMayBank = QStringLiteral("logo_bii_v1MayBank.bmp"); // b
 inline const QString Bri01 = QStringLiteral("logo_bri01.jpg");              // bank "BRI" on bill receipts
 inline const QString Bri01Bitmap = QStringLiteral("logo_bri01.bmp");        // the same logo as the reprints name it
 } // namespace ReceiptLogo
+
+// The logo files in the program folder: the program's files, which no export may replace.
+QStringList receiptLogoFiles();
 
 struct LogoPlacement
 {

@@ -10,7 +10,6 @@
 #include "crypto/DbSettings.h"
 #include "crypto/FieldEncryption.h"
 #include "platform/FileStamp.h"
-#include "platform/OutputFile.h"
 #include "core/SharedDatabase.h"
 #include "core/Settings.h"
 #include "shell/ShellSettings.h"
@@ -47,8 +46,8 @@ QString standInFile(const QString& database)
     return QDir::isAbsolutePath(database) ? database : ProgramFolder::filePath(database);
 }
 
-// The stand-in database the settings name, with its journals: the program's files wherever they
-// lie, which no export may replace. Read quietly: a check must not ask for missing settings.
+} // namespace
+
 QStringList standInFiles()
 {
     if (!isSqliteDriver(ShellSettings::posOdbcDriver()))
@@ -61,7 +60,7 @@ QStringList standInFiles()
     return {file, file + QStringLiteral("-journal"), file + QStringLiteral("-wal"), file + QStringLiteral("-shm")};
 }
 
-[[maybe_unused]] const bool standInIsProgramFile = addProgramFileSource(standInFiles);
+namespace {
 
 // A table or column name quoted by the connection's own driver.
 QString quoted(const QString& name, QSqlDriver::IdentifierType type = QSqlDriver::FieldName)

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <functional>
@@ -52,6 +53,10 @@ QString posConnectionString(const QString& driver, const QString& server, const 
                             const QString& password, const QString& database);
 // A value for an ODBC connection text: as it stands when it is plain, else in braces.
 QString odbcValue(const QString& value);
+
+// The stand-in database the settings name, with its journals: the program's files wherever they
+// lie, which no export may replace. Read quietly: a check must not ask for missing settings.
+QStringList standInFiles();
 
 // The one point-of-sale connection. openPosDb replaces it with a new one; keepPosDb keeps it while
 // it is open on the current settings (and, for the stand-in, the same file), so that the gate and

@@ -7,6 +7,7 @@
 #include "gateway/DepositBalance.h"
 #include "core/ErrorLog.h"
 #include "gateway/GatewayNetworkError.h"
+#include "windows/GatewayNotices.h"
 #include "gateway/GatewayRequest.h"
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
@@ -68,7 +69,7 @@ void frmLogin::sendLoginClient()
     } catch (const std::exception& error) {
         endLoginProgress();
         networkErrorCode = GatewayNetworkError::codeOf(GatewayNetworkError::descriptionOf(error));
-        GatewayRequest::showNetworkNotice(networkErrorCode);
+        GatewayNotices::showNetworkNotice(networkErrorCode);
         // An error without a description is logged and told all the same.
         reportError(error);
     }

@@ -2,6 +2,8 @@
 
 #include "core/AppMessages.h"
 #include "mainpayment/BillReceiptDrivers.h"
+#include "translog/BillerReprintLayouts.h"
+#include "translog/PostpaidCopies.h"
 #include "core/Catalogue.h"
 #include "core/ClientRegistry.h"
 #include "platform/Clock.h"
@@ -12,17 +14,15 @@
 #include "core/GatewayExchange.h"
 #include "controls/ListEdgeColumns.h"
 #include "platform/PasswordMask.h"
-#include "windows/ResponseInquiryLinks.h"
 #include "core/KavraError.h"
 #include "shell/MenuControl.h"
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
 #include "shell/PosLink.h"
+#include "shell/ProgramFiles.h"
 #include "platform/ProgramFolder.h"
 #include "core/ResultSet.h"
 #include "gateway/PlnPostpaidBill.h"
-#include "gateway/MultiBillInquiry.h"
-#include "layouts/ReprintWindowLinks.h"
 #include "controls/ComboLists.h"
 #include "shell/ServiceFeed.h"
 #include "core/Settings.h"
@@ -134,19 +134,13 @@ frmMain1::frmMain1(MainWindowServices& services, QWidget* parent)
     billPanel = std::make_unique<BillPanel>(billPanelHost());
     topupReceipts = std::make_unique<TopupReceiptPrinter>();
     buildControls();
-    installLinks();
     loadWindow();
 }
 
-// What the windows below the shell reach of the main window.
-void frmMain1::installLinks()
+// The receipt drivers' closing step: the top-up frame's PIN box emptied.
+void frmMain1::clearPinRequest()
 {
-    ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
-    inquiry.mainErrnumber = [this] { return int(errnumber); };
-    inquiry.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
-    inquiry.adrPaymentMode = [] { return int(MultiBillInquiry::instance().adrPaymentMode); };
-    inquiry.setAdrPaymentMode = [](int mode) { MultiBillInquiry::instance().adrPaymentMode = static_cast<qint16>(mode); };
-    ReprintWindowLinks::instance().clearPinRequest = [this] { txtPINRequest->clear(); };
+    txtPINRequest->clear();
 }
 
 frmData& frmMain1::collectiveWindow()
@@ -154,6 +148,9 @@ frmData& frmMain1::collectiveWindow()
     frmData& window = frmData::instance();
     window.host.staffId = [] { return getStaffId(); };
     window.host.refreshMainTransactions = [this] { refreshTransactions(); };
+    window.host.programFiles = programOwnFiles;
+    window.host.mainErrnumber = [this] { return int(errnumber); };
+    window.host.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
     connect(&window, &frmData::unloaded, this, &frmMain1::afterKolektifUnload, Qt::UniqueConnection);
     return window;
 }
@@ -181,23 +178,18 @@ BillPanelHost frmMain1::billPanelHost()
     host.staffId = [] { return getStaffId(); };
     host.refreshTransactions = [this] { refreshTransactions(); };
     host.listTodayWithoutFilter = [this] { listTodayWithoutFilter(); };
-    host.printReceipt = [this](BillReceipt receipt) { printBillReceipt(receipt, *billPanel); };
+    host.printReceipt = [this](BillReceipt receipt) {
+        printBillReceipt(receipt, *billPanel, [this] { clearPinRequest(); });
+    };
+    host.setKolektifStatusBatalInq = [](bool value) {
+        if (frmData::isLoaded())
+            frmData::instance().statusBatalInq = value;
+    };
     return host;
-}
-
-void frmMain1::uninstallLinks()
-{
-    ResponseInquiryLinks& inquiry = ResponseInquiryLinks::instance();
-    inquiry.mainErrnumber = {};
-    inquiry.setMainStatusBatalInq = {};
-    inquiry.adrPaymentMode = {};
-    inquiry.setAdrPaymentMode = {};
-    ReprintWindowLinks::instance().clearPinRequest = {};
 }
 
 frmMain1::~frmMain1()
 {
-    uninstallLinks();
     if (mainWindow() == this)
         mainWindow() = nullptr;
 }

@@ -3,8 +3,7 @@
 #include "mainpayment/BillPanel.h"
 #include "mainpayment/BillPanelControls.h"
 #include "dormant/SettlementHost.h"
-#include "crypto/StoredPin.h"
-#include "prepaid/TopupSaleReceipts.h"
+#include "prepaid/TopupReceiptLinks.h"
 #include "mainpayment/frmPINRequestPayment.h"
 #include "core/TransactionList.h"
 #include "core/TransactionTotals.h"
@@ -300,14 +299,13 @@ protected:
 
 private:
     void loadWindow();
-    void installLinks();
     void afterKolektifUnload();
     BillPanelHost billPanelHost();
     BillPanelWindowLinks billPanelWindowLinks();
     void setBillRunInputsEnabled(bool enabled);
     bool deferCloseDuringBillRun();
     QList<QWidget*> topupInputs() const;
-    void uninstallLinks();
+    void clearPinRequest();
     void scrollToLastRow();
     void listTodayWithoutFilter();
     bool searchListWithFilter();

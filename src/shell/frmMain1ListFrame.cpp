@@ -19,9 +19,9 @@
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
 #include "core/WindowHelpers.h"
+#include "shell/ProgramFiles.h"
 #include "translog/RecapReportLayouts.h"
 #include "translog/ReprintDispatch.h"
-#include "layouts/ReprintWindowLinks.h"
 #include "core/ResultSet.h"
 #include "core/Settings.h"
 #include "dormant/SettlementHost.h"
@@ -590,7 +590,7 @@ void frmMain1::reprintSelectedRow()
 {
     if (ListView1Rows->rowCount() == 0)
         return;
-    reprintListRow(selectedListRow(*ListView1));
+    reprintListRow(selectedListRow(*ListView1), [this] { clearPinRequest(); });
 }
 
 void frmMain1::checkStatusOfSelectedRow()
@@ -641,7 +641,7 @@ void frmMain1::exportTransactionList()
         if (path.isEmpty())
             throw KavraError(KavraError::CancelSelected, QStringLiteral("Cancel was selected."), QStringLiteral("CommonDialog1"));
         BusyPointer::Guard busy;
-        writeExportFile(path, exportFileBytes(*rows));
+        writeExportFile(path, exportFileBytes(*rows), programOwnFiles());
     } catch (const KavraError& error) {
         showMessage(error.description());
     } catch (const std::exception& error) {
@@ -668,7 +668,7 @@ void frmMain1::chooseMonthlyRecap()
         MonthlyRecapTexts texts = monthlyRecapTexts(imgcboTypeProduk->currentText(), day, recap.totals,
                                                     Clock::currentDate());
         readProfile(texts.outletName, texts.outletAddress);
-        showMonthlyRecapReport(recap, texts);
+        showMonthlyRecapReport(recap, texts, programOwnFiles);
     } catch (const std::exception& error) {
         reportError(error);
         BusyPointer::setNormal();
@@ -688,7 +688,7 @@ void frmMain1::showDailyRecap()
         const DailyRecapTexts texts =
             dailyRecapTexts(type, DTPicker1->date(), lblTotalTrx->text(), lblTotalSetoran->text(),
                             DepositBalance::instance().terminalBalance, Clock::currentDate());
-        showDailyRecapReport(dailyRecapRows(rows), texts);
+        showDailyRecapReport(dailyRecapRows(rows), texts, programOwnFiles);
     } catch (const std::exception& error) {
         reportError(error, ErrorNotice::Report);
         BusyPointer::setNormal();

@@ -8,15 +8,19 @@
 #include "core/ClientRegistry.h"
 #include "gateway/DepositBalance.h"
 #include "core/ErrorLog.h"
+#include "crypto/FieldEncryption.h"
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayNetworkError.h"
+#include "windows/GatewayNotices.h"
 #include "gateway/GatewayRequest.h"
 #include "core/KavraError.h"
 #include "core/ListFormats.h"
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
 #include "shell/PosLink.h"
+#include "core/ResultSet.h"
 #include "core/Settings.h"
+#include "core/SharedDatabase.h"
 #include "core/TextNumbers.h"
 #include "prepaid/TopupExchange.h"
 #include "prepaid/TopupLog.h"
@@ -236,7 +240,7 @@ void frmMain1::sendTopupRequest()
         return;
     if (!checkPosSettlement([this] { clearTopupInputs(); }, [this] { closeWithoutPointOfSale(); }))
         return;
-    if (!GatewayRequest::terminalKeyAccepted())
+    if (!GatewayNotices::terminalKeyAccepted())
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
                                pinRequest(), QString(), QString()};
@@ -285,7 +289,7 @@ void frmMain1::sendTokenRequest()
             txtPINRequest->setFocus();
         return;
     }
-    if (!GatewayRequest::terminalKeyAccepted())
+    if (!GatewayNotices::terminalKeyAccepted())
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
                                pinRequest(), tokenItemID, cardNo};
@@ -632,7 +636,7 @@ bool frmMain1::statusAnswerNamesRow(const TransactionRow& row) const
 // row keeps its status and the trace number stays taken, since the outcome of the check is unknown.
 void frmMain1::endForeignStatusAnswer(const TopupSaleEnd& end)
 {
-    GatewayRequest::showForeignAnswerNotice();
+    GatewayNotices::showForeignAnswerNotice();
     Label5->setText(Selesai);
     refreshTopupList(end);
     clearTopupInputs();
@@ -701,7 +705,7 @@ void frmMain1::topupFailed(const std::exception& error, const TopupSaleEnd& end)
     if (outcomeUnknown && end.rowKnown && !end.checksLoggedRow && !end.successRecorded)
         tellOutcomeUnknown(GatewayNetworkError::codeLine(code));
     else
-        GatewayRequest::showNetworkNotice(code);
+        GatewayNotices::showNetworkNotice(code);
     refreshTopupList(end);
     clearTopupInputs();
     reportError(error);
@@ -711,7 +715,7 @@ void frmMain1::askBalanceInquiry()
 {
     if (gatewayRunOpen())
         return;
-    if (!GatewayRequest::terminalKeyAccepted())
+    if (!GatewayNotices::terminalKeyAccepted())
         return;
     QString pin = askInput(QStringLiteral("Masukkan PIN untuk cek Saldo Deposit Anda, Terima Kasih."), QString(), true);
     if (pin.isEmpty())
@@ -751,7 +755,7 @@ void frmMain1::askBalanceInquiry()
             const QString description = GatewayNetworkError::descriptionOf(error);
             if (description.isEmpty())
                 return;
-            GatewayRequest::showNetworkNotice(GatewayNetworkError::codeOf(description));
+            GatewayNotices::showNetworkNotice(GatewayNetworkError::codeOf(description));
             reportError(error);
             // The window shows the balance of the last answer that reported one.
             showDeposit = true;

@@ -136,9 +136,11 @@ ReportRows monthlyRecapRows(const MonthlyRecap& recap)
     return rows;
 }
 
-void showMonthlyRecapReport(const MonthlyRecap& recap, const MonthlyRecapTexts& texts)
+void showMonthlyRecapReport(const MonthlyRecap& recap, const MonthlyRecapTexts& texts,
+    const std::function<QStringList()>& programFiles)
 {
     ReportShowOptions options;
+    options.programFiles = programFiles;
     options.activated = [] { monthlyPageSetup().setNarrowPage(); };
     ReportView::show(monthlyRecapReport(texts), monthlyRecapRows(recap), options);
 }
@@ -210,9 +212,11 @@ ReportRows dailyRecapRows(const ResultSet& rows)
     return report;
 }
 
-void showDailyRecapReport(const ReportRows& rows, const DailyRecapTexts& texts, bool modal)
+void showDailyRecapReport(const ReportRows& rows, const DailyRecapTexts& texts,
+    const std::function<QStringList()>& programFiles, bool modal)
 {
     ReportShowOptions options;
+    options.programFiles = programFiles;
     options.modal = modal;
     options.activated = [] { dailyPageSetup().setWidePage(); };
     ReportView::show(dailyRecapReport(texts), rows, options);

@@ -3,6 +3,10 @@
 #include "translog/RecapReports.h"
 #include "platform/ReportDefinition.h"
 
+#include <QStringList>
+
+#include <functional>
+
 class ResultSet;
 
 // The two recap reports of the transaction list laid out for the report view: the monthly recap
@@ -12,10 +16,13 @@ class ResultSet;
 
 ReportDefinition monthlyRecapReport(const MonthlyRecapTexts& texts);
 ReportRows monthlyRecapRows(const MonthlyRecap& recap);
-void showMonthlyRecapReport(const MonthlyRecap& recap, const MonthlyRecapTexts& texts);
+// `programFiles`: the program's files the report's export to PDF may not replace (ReportShowOptions).
+void showMonthlyRecapReport(const MonthlyRecap& recap, const MonthlyRecapTexts& texts,
+    const std::function<QStringList()>& programFiles);
 
 ReportDefinition dailyRecapReport(const DailyRecapTexts& texts);
 // The log rows as stored, every column of tblTransactionLog.
 ReportRows dailyRecapRows(const ResultSet& rows);
 // modal: the call returns when the operator has closed the report window.
-void showDailyRecapReport(const ReportRows& rows, const DailyRecapTexts& texts, bool modal = false);
+void showDailyRecapReport(const ReportRows& rows, const DailyRecapTexts& texts,
+    const std::function<QStringList()>& programFiles, bool modal = false);

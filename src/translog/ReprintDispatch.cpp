@@ -22,7 +22,7 @@ bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
     return false;
 }
 
-void dispatch(const std::optional<TransactionRow>& selected)
+void dispatch(const std::optional<TransactionRow>& selected, const std::function<void()>& clearPinRequest)
 {
     ensureSettingFile();
     if (!selected)
@@ -49,19 +49,19 @@ void dispatch(const std::optional<TransactionRow>& selected)
         reprintPostpaidReceipt(row);
         return;
     case ReprintDriver::TelWomOto:
-        reprintTelWomOtoReceipt(row);
+        reprintTelWomOtoReceipt(row, clearPinRequest);
         return;
     case ReprintDriver::Pgn:
-        reprintPgnReceipt(row);
+        reprintPgnReceipt(row, clearPinRequest);
         return;
     case ReprintDriver::Npln:
-        reprintNplnReceipt(row);
+        reprintNplnReceipt(row, clearPinRequest);
         return;
     case ReprintDriver::Suf:
-        reprintSufReceipt(row);
+        reprintSufReceipt(row, clearPinRequest);
         return;
     case ReprintDriver::Adr:
-        reprintAdrReceipt(row);
+        reprintAdrReceipt(row, clearPinRequest);
         return;
     case ReprintDriver::CardBillVehicle: {
         const QString detailType = getDetailTypeByTypeCode(productCode);
@@ -112,10 +112,10 @@ ReprintDriver reprintDriverFor(const QString& status, const QString& type, const
     return ReprintDriver::None;
 }
 
-void reprintListRow(const std::optional<TransactionRow>& row)
+void reprintListRow(const std::optional<TransactionRow>& row, const std::function<void()>& clearPinRequest)
 {
     try {
-        dispatch(row);
+        dispatch(row, clearPinRequest);
     } catch (const std::exception& error) {
         ErrorRecord record = ErrorRecord::from(error);
         if (record.source.isEmpty())

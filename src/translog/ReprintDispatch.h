@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // "Cetak Ulang Resi" of the transaction list: which reprint driver serves the selected row.
@@ -29,5 +30,6 @@ ReprintDriver reprintDriverFor(const QString& status, const QString& type, const
 // The dispatch of the selected line's row (nothing when no line is selected).
 // Writes the default Setting.ini when there is none, then runs the row's driver. A failure of the
 // dispatch itself, of the card-bill lookup or of the card-bill copy is written to the error log and
-// told; the drivers handle their own. Never throws; the main window stays open.
-void reprintListRow(const std::optional<TransactionRow>& row);
+// told; the drivers handle their own. Never throws; the main window stays open. `clearPinRequest`
+// empties the main window's PIN box, which the biller copies do as their closing step.
+void reprintListRow(const std::optional<TransactionRow>& row, const std::function<void()>& clearPinRequest);

@@ -1,9 +1,7 @@
 #include "translog/ReprintDrivers.h"
 
 #include "core/AppMessages.h"
-#include "translog/BillerReprintLayouts.h"
 #include "platform/BusyPointer.h"
-#include "translog/CardBillCopyPage.h"
 #include "core/ClientRegistry.h"
 #include "core/ErrorLog.h"
 #include "core/GatewayExchange.h"
@@ -20,7 +18,7 @@
 #include "receipts/ReceiptLogos.h"
 #include "receipts/ReceiptPreviewText.h"
 #include "receipts/ReceiptTexts.h"
-#include "layouts/ReprintWindowLinks.h"
+#include "translog/ReprintLayouts.h"
 #include "core/SharedDatabase.h"
 #include "core/SkipFailingSteps.h"
 #include "receipts/StrukChoice.h"
@@ -49,11 +47,10 @@ QDateTime storedMoment(const QString& stored)
     return moment;
 }
 
-void closingSteps()
+void closingSteps(const std::function<void()>& clearPinRequest)
 {
-    ReprintWindowLinks& links = ReprintWindowLinks::instance();
-    if (links.clearPinRequest)
-        links.clearPinRequest();
+    if (clearPinRequest)
+        clearPinRequest();
     BusyPointer::setNormal();
     clearLegacyPostpaidReceipt();
 }
@@ -170,7 +167,7 @@ void printMessageCopy(MessageDriver driver, const BillReceiptChoice& choice)
         layouts.pageSide();
 }
 
-void reprintMessageReceipt(MessageDriver driver, const TransactionRow& row)
+void reprintMessageReceipt(MessageDriver driver, const TransactionRow& row, const std::function<void()>& clearPinRequest)
 {
     const MessageDriverTraits traits = traitsOf(driver);
     runReceiptDriver(QString::fromLatin1(traits.source), [&] {
@@ -219,7 +216,7 @@ void reprintMessageReceipt(MessageDriver driver, const TransactionRow& row)
             printMessageCopy(driver, choice);
             BusyPointer::setNormal();
         }
-        closingSteps();
+        closingSteps(clearPinRequest);
     });
 }
 
@@ -428,29 +425,29 @@ void reprintPrepaidReceipt(const TransactionRow& row)
     });
 }
 
-void reprintTelWomOtoReceipt(const TransactionRow& row)
+void reprintTelWomOtoReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest)
 {
-    reprintMessageReceipt(MessageDriver::TelWomOto, row);
+    reprintMessageReceipt(MessageDriver::TelWomOto, row, clearPinRequest);
 }
 
-void reprintPgnReceipt(const TransactionRow& row)
+void reprintPgnReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest)
 {
-    reprintMessageReceipt(MessageDriver::Pgn, row);
+    reprintMessageReceipt(MessageDriver::Pgn, row, clearPinRequest);
 }
 
-void reprintNplnReceipt(const TransactionRow& row)
+void reprintNplnReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest)
 {
-    reprintMessageReceipt(MessageDriver::Npln, row);
+    reprintMessageReceipt(MessageDriver::Npln, row, clearPinRequest);
 }
 
-void reprintSufReceipt(const TransactionRow& row)
+void reprintSufReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest)
 {
-    reprintMessageReceipt(MessageDriver::Suf, row);
+    reprintMessageReceipt(MessageDriver::Suf, row, clearPinRequest);
 }
 
-void reprintAdrReceipt(const TransactionRow& row)
+void reprintAdrReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest)
 {
-    reprintMessageReceipt(MessageDriver::Adr, row);
+    reprintMessageReceipt(MessageDriver::Adr, row, clearPinRequest);
 }
 
 // The selected line's own log row: its request time and LogID, with its type, customer and

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The copy drivers of the transaction list. Each finds the row's logged data again (never the
 // gateway), fills the main window's receipt records (MainReceiptRecords), reads the receipt switches and
 // calls the copy layout they choose (BillerReprintLayouts, PostpaidCopies, CardBillCopyPage). A
@@ -44,12 +46,14 @@ struct StoredPurchaseKeys
 bool loadStoredPrepaidRecord(const StoredPurchaseKeys& keys);
 void reprintPrepaidReceipt(const TransactionRow& row);
 
-// The stored receipt text of a biller payment, split into message lines.
-void reprintTelWomOtoReceipt(const TransactionRow& row);
-void reprintPgnReceipt(const TransactionRow& row);
-void reprintNplnReceipt(const TransactionRow& row);
-void reprintSufReceipt(const TransactionRow& row);
-void reprintAdrReceipt(const TransactionRow& row);
+// The stored receipt text of a biller payment, split into message lines. A copy that printed (or
+// whose switches chose no layout) ends with `clearPinRequest`, which empties the main window's PIN
+// box.
+void reprintTelWomOtoReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest);
+void reprintPgnReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest);
+void reprintNplnReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest);
+void reprintSufReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest);
+void reprintAdrReceipt(const TransactionRow& row, const std::function<void()>& clearPinRequest);
 
 // The card-bill copy from the first matching log row; no handler of its own (the dispatch's).
 void reprintCardBillReceipt(const TransactionRow& row);

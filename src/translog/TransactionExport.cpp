@@ -118,9 +118,9 @@ QByteArray exportFileBytes(const ResultSet& rows, const QStringList& names)
     return bytes;
 }
 
-void writeExportFile(const QString& path, const QByteArray& bytes)
+void writeExportFile(const QString& path, const QByteArray& bytes, const QStringList& programFiles)
 {
-    const OutputFileResult saved = writeOutputFile(path, bytes);
+    const OutputFileResult saved = writeOutputFile(path, programFiles, bytes);
     if (!saved.written())
         throw KavraError(KavraError::PathFileAccessError, exportNotWrittenMessage(path, saved), kSource);
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class ResultSet;
 
@@ -36,5 +37,6 @@ QByteArray exportFileBytes(const ResultSet& rows, const QStringList& headerNames
 
 // Creates or replaces the file with the bytes, whole or not at all; a file that is not written (one
 // of the program's own, no regular file, a path that cannot take it) is a KavraError whose
-// description is what every exporting window tells (exportNotWrittenMessage).
-void writeExportFile(const QString& path, const QByteArray& bytes);
+// description is what every exporting window tells (exportNotWrittenMessage). `programFiles`: the
+// program's files the exporting window names (isProgramOwnFile).
+void writeExportFile(const QString& path, const QByteArray& bytes, const QStringList& programFiles);

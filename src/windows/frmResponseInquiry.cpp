@@ -5,9 +5,9 @@
 #include "controls/ControlUnits.h"
 #include "core/GatewayExchange.h"
 #include "core/KavraError.h"
+#include "gateway/MultiBillInquiry.h"
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
-#include "windows/ResponseInquiryLinks.h"
 #include "core/TextNumbers.h"
 
 #include <QCheckBox>
@@ -22,24 +22,13 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
 QRect twipRect(int left, int top, int width, int height)
 {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
-int mainErrnumber()
-{
-    const auto& read = ResponseInquiryLinks::instance().mainErrnumber;
-    return read ? read() : 0;
-}
-
-void setMainStatusBatalInq(bool value)
-{
-    if (const auto& set = ResponseInquiryLinks::instance().setMainStatusBatalInq)
-        set(value);
 }
 
 bool isProduct(const QString& code, std::initializer_list<const char*> codes)
@@ -88,14 +77,26 @@ bool isCopyOrPasteKey(const QKeyEvent* key)
 
 } // namespace
 
-frmResponseInquiry::frmResponseInquiry(QWidget* owner)
+frmResponseInquiry::frmResponseInquiry(ResponseInquiryOpener opener, QWidget* owner)
     : QDialog(owner)
+    , m_opener(std::move(opener))
 {
     buildControls();
     runTrapped("Load", [this] { load(); });
 }
 
 frmResponseInquiry::~frmResponseInquiry() = default;
+
+int frmResponseInquiry::mainErrnumber() const
+{
+    return m_opener.mainErrnumber ? m_opener.mainErrnumber() : 0;
+}
+
+void frmResponseInquiry::setMainStatusBatalInq(bool value) const
+{
+    if (m_opener.setMainStatusBatalInq)
+        m_opener.setMainStatusBatalInq(value);
+}
 
 void frmResponseInquiry::buildControls()
 {
@@ -216,11 +217,9 @@ void frmResponseInquiry::activate()
     if (mainErrnumber() != 0)
         return;
     const QString& product = GatewayExchange::instance().productCode;
-    const ResponseInquiryLinks& links = ResponseInquiryLinks::instance();
-    const int adrMode = links.adrPaymentMode ? links.adrPaymentMode() : 0;
-    if (isProduct(product, {"PLN", "TEL", "PGN", "DEV"}) || (product == QLatin1String("ADR") && adrMode == 2)) {
-        if (links.setAdrPaymentMode)
-            links.setAdrPaymentMode(0);
+    MultiBillInquiry& multi = MultiBillInquiry::instance();
+    if (isProduct(product, {"PLN", "TEL", "PGN", "DEV"}) || (product == QLatin1String("ADR") && multi.adrPaymentMode == 2)) {
+        multi.adrPaymentMode = 0;
         return;
     }
     setLanjutEnabled(true);
@@ -309,8 +308,8 @@ void frmResponseInquiry::cmdBatal_Click()
 {
     runTrapped("cmdBatal_Click", [this] {
         setMainStatusBatalInq(true);
-        if (const auto& set = ResponseInquiryLinks::instance().setKolektifStatusBatalInq)
-            set(true);
+        if (m_opener.setKolektifStatusBatalInq)
+            m_opener.setKolektifStatusBatalInq(true);
         Timer1->stop();
         reject();
     });
@@ -378,20 +377,22 @@ void frmResponseInquiry::prepare(const QString& text, PaymentValue value, const 
         txtNilaiPembayaran->clear();
 }
 
-void frmResponseInquiry::showInquiry(const QString& text, QWidget* owner, PaymentValue value, const QString& caption)
+void frmResponseInquiry::showInquiry(const QString& text, const ResponseInquiryOpener& opener, QWidget* owner,
+    PaymentValue value, const QString& caption)
 {
     RunShowings& run = runShowings();
     if (run.runs == 0 || (run.window && run.window->isVisible())) {
-        frmResponseInquiry window(owner);
+        frmResponseInquiry window(opener, owner);
         window.prepare(text, value, caption);
         window.exec();
         return;
     }
     if (run.window && run.window->parentWidget() == owner) {
+        run.window->m_opener = opener;
         run.window->reload();
     } else {
         delete run.window.data();
-        run.window = new frmResponseInquiry(owner);
+        run.window = new frmResponseInquiry(opener, owner);
     }
     run.window->prepare(text, value, caption);
     run.window->exec();

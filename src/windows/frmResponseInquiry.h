@@ -14,6 +14,17 @@ class QRadioButton;
 class QPlainTextEdit;
 class QTimer;
 
+// What the window reads and sets of the windows around it, given by the window that opens it. The
+// main window's error number and "Batal" flag are read and set whichever window opens it (the
+// collective window passes on what the main window gave it); "Batal" also stops a collective run.
+// A part left empty does nothing and the error number then reads 0.
+struct ResponseInquiryOpener
+{
+    std::function<int()> mainErrnumber;                  // frmMain1.errnumber: not 0 keeps "Lanjut" off
+    std::function<void(bool)> setMainStatusBatalInq;     // frmMain1.statusBatalInq
+    std::function<void(bool)> setKolektifStatusBatalInq; // frmData.statusBatalInq, on "Batal" only
+};
+
 // "Response Inquiry ( Cek Tagihan )": one bill inquiry's text, the amount to pay and a countdown
 // after which the collective run goes on by itself. "Lanjut" goes on after the amount is confirmed,
 // "Batal" cancels the run. Made (loaded) per showing and gone (unloaded) when it closes.
@@ -23,7 +34,7 @@ class frmResponseInquiry : public QDialog
 
 public:
     // Loads the window: countdown from t_ScreenResi, the amount from GatewayExchange.
-    explicit frmResponseInquiry(QWidget* owner = nullptr);
+    explicit frmResponseInquiry(ResponseInquiryOpener opener, QWidget* owner = nullptr);
     ~frmResponseInquiry() override;
 
     // How the amount to pay is offered beside the text.
@@ -35,8 +46,8 @@ public:
 
     // Shows the inquiry text with the value as asked, the window modal until it has closed. A
     // caption given replaces the window's own.
-    static void showInquiry(const QString& text, QWidget* owner = nullptr, PaymentValue value = PaymentValue::Locked,
-        const QString& caption = QString());
+    static void showInquiry(const QString& text, const ResponseInquiryOpener& opener, QWidget* owner = nullptr,
+        PaymentValue value = PaymentValue::Locked, const QString& caption = QString());
     // From begin to end (a batch run) showInquiry shows one window again and again, each showing
     // looking and behaving as a newly made window would; the window is gone at the end.
     static void beginRunShowings();
@@ -87,6 +98,10 @@ private:
     void setAmountFromCountdownText();
     void runTrapped(const char* step, const std::function<void()>& body);
 
+    int mainErrnumber() const;
+    void setMainStatusBatalInq(bool value) const;
+
+    ResponseInquiryOpener m_opener;
     int m_countdown = 0;
     bool m_activated = false;
 };

@@ -124,7 +124,7 @@ TEST_F(KolektifReportTest, ListsThePersonsCustomersOfOneStatusWithTheirSums)
 
     // Written into the build folder for a person to look at.
     const QString pdf = QCoreApplication::applicationDirPath() + "/collective-report.pdf";
-    exportReportToPdf(shown.report, shown.rows, pdf);
+    exportReportToPdf(shown.report, shown.rows, pdf, {});
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/ErrorLog.h"
 #include "core/GatewayExchange.h"
 #include "core/Provisioning.h"
+#include "receipts/ReceiptLogos.h"
 #include "ScriptedSaveFileDialog.h"
 #include "core/SharedDatabase.h"
 #include "TestEnvironment.h"
@@ -68,10 +70,13 @@ protected:
             passDown(w);
         return w;
     }
-    // As the main window does when it opens it: here its unloads are counted.
+    // As the main window does when it opens it: here its unloads are counted, and the program's
+    // files only their owners name are the error log and the receipt logos (the main window adds
+    // the point-of-sale stand-in the settings name).
     virtual void passDown(frmData& w)
     {
         QObject::connect(&w, &frmData::unloaded, [this] { ++unloads; });
+        w.host.programFiles = [] { return QStringList{errorLogFilePath()} + receiptLogoFiles(); };
     }
 
     // The window shown and active, so that keys go to its focused control.

@@ -8,7 +8,6 @@
 #include "gateway/MultiBillInquiry.h"
 #include "mainpayment/PanelCallTimeouts.h"
 #include "core/Provisioning.h"
-#include "windows/ResponseInquiryLinks.h"
 #include "core/SharedDatabase.h"
 #include "crypto/StoredKeys.h"
 #include "TestEnvironment.h"
@@ -40,15 +39,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(setUpGatewayTerminal(environment, gateway));
         writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("0"));
         gateway.command(QJsonObject{{"cmd", "family"}, {"product", "DEV"}, {"family", "gas"}});
-        ResponseInquiryLinks& links = ResponseInquiryLinks::instance();
-        links.mainErrnumber = [this] { return int(errnumber); };
-        links.adrPaymentMode = [] { return int(MultiBillInquiry::instance().adrPaymentMode); };
-        links.setAdrPaymentMode = [](int mode) { MultiBillInquiry::instance().adrPaymentMode = static_cast<qint16>(mode); };
     }
 
     void TearDown() override
     {
-        ResponseInquiryLinks::instance() = ResponseInquiryLinks{};
         GatewayTimeouts::setDefaults(GatewayTimeouts{});
         PanelCallTimeouts::reset();
         SharedDatabase::reset();

@@ -78,7 +78,6 @@ protected:
     void SetUp() override
     {
         BillPanelFixture::SetUp();
-        ResponseInquiryLinks::instance().setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
     }
 
     void list(const QStringList& ids)

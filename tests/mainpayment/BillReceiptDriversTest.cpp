@@ -100,10 +100,12 @@ TEST_F(BillReceiptDrivers, PostpaidDriverFollowsItsSwitchTableRowByRow)
         rerun(row.switches);
         postpaidBill(2, 0);
         int billClears = 0;
-        printPostpaidReceipt([&] {
-            ++billClears;
-            PlnPostpaidBill::instance().clearBillArrays();
-        });
+        printPostpaidReceipt(
+            [&] {
+                ++billClears;
+                PlnPostpaidBill::instance().clearBillArrays();
+            },
+            clearPinRequest);
         EXPECT_EQ(printed(), QString::fromLatin1(row.printed));
         EXPECT_EQ(billClears, printed().contains("lpt") ? 1 : 0);
         EXPECT_FALSE(BusyPointer::isBusy());
@@ -114,7 +116,7 @@ TEST_F(BillReceiptDrivers, PostpaidUnderMenurunPrintsTheLinePrinterThenTheWholeS
 {
     rerun("1001110");
     postpaidBill(2, 0);
-    printPostpaidReceipt([] { PlnPostpaidBill::instance().clearBillArrays(); });
+    printPostpaidReceipt([] { PlnPostpaidBill::instance().clearBillArrays(); }, clearPinRequest);
     EXPECT_EQ(env.page.findText("STRUK PEMBAYARAN TAGIHAN LISTRIK").text, "STRUK PEMBAYARAN TAGIHAN LISTRIK");
     EXPECT_EQ(env.page.drawnTexts().filter("RP TAG PLN").size(), 4); // both months, stub and receipt
     EXPECT_EQ(PlnPostpaidBill::instance().billCount, 0);
@@ -137,7 +139,7 @@ TEST_F(BillReceiptDrivers, PostpaidSideBySideDrawsOneLogoPerMonth)
         SCOPED_TRACE(c.months);
         rerun(c.switches);
         postpaidBill(c.months, 0);
-        printPostpaidReceipt({});
+        printPostpaidReceipt({}, clearPinRequest);
         QList<QPointF> drawn;
         for (const auto& picture : env.page.entriesOf(RecordingPageSurface::Entry::Picture))
             drawn << QPointF(picture.xMm(), picture.yMm());
@@ -150,7 +152,7 @@ TEST_F(BillReceiptDrivers, PostpaidLogoMissingIsTheDriversFailure)
     rerun("1010010");
     postpaidBill(1, 0);
     QFile::remove(env.filePath("LogoVOR46.bmp"));
-    printPostpaidReceipt({});
+    printPostpaidReceipt({}, clearPinRequest);
     EXPECT_EQ(env.page.texts().size(), 0);
     EXPECT_TRUE(env.dialogs.texts().value(0).endsWith("errorLog.txt, Error log telah dibuat"));
     EXPECT_EQ(pinClears, 0);
@@ -188,7 +190,7 @@ TEST_F(BillReceiptDrivers, MessageDriversFollowTheirSwitchTableRowByRow)
     struct Driver
     {
         const char* name;
-        void (*print)();
+        MessageReceiptDriver print;
         QString text;
         bool multiBiller;
     };
@@ -205,7 +207,7 @@ TEST_F(BillReceiptDrivers, MessageDriversFollowTheirSwitchTableRowByRow)
             rerun(row.switches);
             footer().responseTraceNo = QStringLiteral("4321");
             paidMessage(driver.text);
-            driver.print();
+            driver.print(clearPinRequest);
             EXPECT_EQ(printed(), QString::fromLatin1(driver.multiBiller ? row.multiBiller : row.telWomOto));
         }
     }
@@ -215,7 +217,7 @@ TEST_F(BillReceiptDrivers, MessageDriversSplitTheirTextAndFillTheTraceLine)
 {
     rerun("1010010");
     paidMessage("0002HEADER|A|B|");
-    printTelWomOtoReceipt();
+    printTelWomOtoReceipt(clearPinRequest);
     const auto& lines = GatewayMessageLines::instance().messageLines;
     EXPECT_EQ(lines[0], "0002HEADER");
     EXPECT_EQ(lines[1], "A");
@@ -229,11 +231,11 @@ TEST_F(BillReceiptDrivers, MessageDriversSplitTheirTextAndFillTheTraceLine)
     // SUF counts the segments after the header; ADR its two-digit prefix.
     rerun("1001010");
     paidMessage("  SUF HEADER;L1;L2;");
-    printSufReceipt();
+    printSufReceipt(clearPinRequest);
     EXPECT_EQ(message().lineCountSuf, 3); // the gateway's ";" at the end adds an empty line
     rerun("1001010");
     paidMessage("0XADIRA;L1;L2");
-    printAdrReceipt();
+    printAdrReceipt(clearPinRequest);
     EXPECT_EQ(message().lineCountAdr, 0);
 }
 
@@ -242,7 +244,7 @@ TEST_F(BillReceiptDrivers, TextsBeyondTheLineTableAreTheDriversFailure)
     struct Case
     {
         const char* name;
-        void (*print)();
+        MessageReceiptDriver print;
         QString text;
         bool prints;
     };
@@ -261,7 +263,7 @@ TEST_F(BillReceiptDrivers, TextsBeyondTheLineTableAreTheDriversFailure)
         SCOPED_TRACE(c.name);
         rerun("1001010");
         paidMessage(c.text);
-        c.print();
+        c.print(clearPinRequest);
         EXPECT_EQ(env.page.documentCount() > 0, c.prints);
         EXPECT_EQ(pinClears, c.prints ? 1 : 0);
         if (!c.prints) {
@@ -274,7 +276,7 @@ TEST_F(BillReceiptDrivers, BankLogoIsChosenByTheExactName)
 {
     struct Case
     {
-        void (*print)();
+        MessageReceiptDriver print;
         QString bank;
         QString logo; // "" none
         QPointF at;
@@ -294,7 +296,7 @@ TEST_F(BillReceiptDrivers, BankLogoIsChosenByTheExactName)
         SCOPED_TRACE(c.bank.toStdString() + "|" + c.logo.toStdString());
         rerun("1010010");
         paidMessage("0001HEADER|LINE|", c.bank);
-        c.print();
+        c.print(clearPinRequest);
         const auto pictures = env.page.entriesOf(RecordingPageSurface::Entry::Picture);
         ASSERT_EQ(pictures.size(), c.logo.isEmpty() ? 0 : 1);
         if (!c.logo.isEmpty()) {
@@ -311,7 +313,7 @@ TEST_F(BillReceiptDrivers, MissingBankLogoOrSwitchThatIsNoBooleanPrintsNothing)
     rerun("1010010");
     QFile::remove(env.filePath("logo_bri01.jpg"));
     paidMessage("0001HEADER|LINE|", "BRI");
-    printTelWomOtoReceipt();
+    printTelWomOtoReceipt(clearPinRequest);
     EXPECT_EQ(env.page.texts().size(), 0);
     EXPECT_EQ(pinClears, 0);
     EXPECT_EQ(storedTraceNumber(), QStringLiteral(" 3"));
@@ -320,7 +322,7 @@ TEST_F(BillReceiptDrivers, MissingBankLogoOrSwitchThatIsNoBooleanPrintsNothing)
     env.writeFile("Setting.ini", "[struk]\r\ndefault1=Ya\r\ndefault2=False\r\nmendatar=True\r\nmenurun=False\r\n"
                                  "printer1=False\r\nprinter2=True\r\nprinter3=False\r\n");
     paidMessage("0001HEADER|LINE|");
-    printTelWomOtoReceipt();
+    printTelWomOtoReceipt(clearPinRequest);
     EXPECT_EQ(env.page.texts().size(), 0);
     EXPECT_TRUE(env.dialogs.texts().value(0).endsWith("errorLog.txt, Error log telah dibuat"));
     EXPECT_EQ(storedTraceNumber(), QStringLiteral(" 3"));
@@ -328,12 +330,12 @@ TEST_F(BillReceiptDrivers, MissingBankLogoOrSwitchThatIsNoBooleanPrintsNothing)
 
 TEST_F(BillReceiptDrivers, NoPrinterOrPortIsToldAsNotPrintedAndTheClosingStepsStillRun)
 {
-    for (void (*print)() : {printTelWomOtoReceipt, printSufReceipt}) {
+    for (MessageReceiptDriver print : {printTelWomOtoReceipt, printSufReceipt}) {
         rerun("1010010");
         PrinterPageSurface noPrinter(QStringLiteral("kavra-no-such-printer"));
         PageSurface::setInstance(&noPrinter);
         paidMessage("0001HEADER|LINE|", QString()); // no bank logo: the layout meets the printer first
-        print();
+        print(clearPinRequest);
         PageSurface::setInstance(&env.page);
         EXPECT_TRUE(env.dialogs.texts().value(0).startsWith(ReceiptNotPrintedMessage));
         EXPECT_EQ(pinClears, 1);
@@ -343,7 +345,7 @@ TEST_F(BillReceiptDrivers, NoPrinterOrPortIsToldAsNotPrintedAndTheClosingStepsSt
     rerun("1010001");
     env.port.failAtOperation(1);
     paidMessage("0001HEADER|LINE|");
-    printTelWomOtoReceipt();
+    printTelWomOtoReceipt(clearPinRequest);
     EXPECT_TRUE(env.dialogs.texts().value(0).startsWith(ReceiptNotPrintedMessage));
     EXPECT_EQ(pinClears, 1);
 }
@@ -356,7 +358,7 @@ TEST_F(BillReceiptDrivers, ClosingStepsResetTheLegacyRecordAndStoreTheTraceNumbe
     PlnPostpaidBill::instance().tariffPower = "R1/900";
     GatewayExchange::instance().traceNo = 0;
     paidMessage("0001HEADER|LINE|");
-    printTelWomOtoReceipt();
+    printTelWomOtoReceipt(clearPinRequest);
     EXPECT_EQ(LegacyPostpaidReceipt::instance().legacyBillRef, QString());
     EXPECT_EQ(LegacyPostpaidReceipt::instance().legacyBillCount, 0);
     EXPECT_EQ(PlnPostpaidBill::instance().tariffPower, QString());
@@ -365,14 +367,14 @@ TEST_F(BillReceiptDrivers, ClosingStepsResetTheLegacyRecordAndStoreTheTraceNumbe
 
 TEST_F(BillReceiptDrivers, TelephoneAndMultiBillerDriversEmptyThePreviewTextsFirst)
 {
-    for (void (*print)() : {printTelWomOtoReceipt, printSufReceipt, printPgnReceipt}) {
+    for (MessageReceiptDriver print : {printTelWomOtoReceipt, printSufReceipt, printPgnReceipt}) {
         rerun("1010000");
         ReceiptPreviewText& preview = ReceiptPreviewText::instance();
         preview.previewTextA = "OLD";
         preview.previewLineCount = 4;
         message().totalsLineCount = 5;
         paidMessage("0001HEADER|LINE|");
-        print();
+        print(clearPinRequest);
         const bool clears = print != printPgnReceipt;
         EXPECT_EQ(preview.previewTextA.isEmpty(), clears);
         EXPECT_EQ(preview.previewLineCount == 0, clears);

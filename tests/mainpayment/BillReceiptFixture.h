@@ -9,7 +9,6 @@
 #include "receipts/ReceiptLogoArtwork.h"
 #include "ReceiptTestEnvironment.h"
 #include "support/ExpectedDraws.h"
-#include "layouts/ReprintWindowLinks.h"
 #include "core/StrukOptions.h"
 
 #include <QDir>
@@ -32,6 +31,9 @@ inline QByteArray firstPrintGolden(const QString& name)
 // payment of 15 January 2026 10:20:30 with trace number 7 and the answer's trace number 4321, the
 // terminal id T0001 in the registry, the outlet in Setting.ini, the receipt logos in the program
 // folder; the top-up frame's PIN box is a counter of its clearings.
+// A message-line receipt driver, given what empties the PIN box.
+using MessageReceiptDriver = void (*)(const std::function<void()>&);
+
 class BillReceiptFixture : public ::testing::Test
 {
 protected:
@@ -48,10 +50,7 @@ protected:
         exchange.adminFee = 2500;
         footer().responseTraceNo = QStringLiteral("4321");
         MainReceiptRecords::printState().serialNo = QStringLiteral("0SPE21ABCDEF0123456789ABCDEF0123");
-        ReprintWindowLinks::instance().clearPinRequest = [this] { ++pinClears; };
     }
-
-    void TearDown() override { ReprintWindowLinks::instance() = ReprintWindowLinks{}; }
 
     // Setting.ini with the outlet and the seven switches.
     void setSwitches(const StrukOptions& o)
@@ -120,4 +119,6 @@ protected:
 
     ReceiptTestEnvironment env;
     int pinClears = 0;
+    // What the main window gives the drivers to empty its PIN box.
+    const std::function<void()> clearPinRequest = [this] { ++pinClears; };
 };

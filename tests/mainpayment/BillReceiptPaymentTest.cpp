@@ -30,7 +30,7 @@ protected:
     BillPanelHost receiptHost()
     {
         BillPanelHost h = host();
-        h.printReceipt = [this](BillReceipt receipt) { printBillReceipt(receipt, paying); };
+        h.printReceipt = [this](BillReceipt receipt) { printBillReceipt(receipt, paying, {}); };
         return h;
     }
 

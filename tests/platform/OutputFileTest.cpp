@@ -14,15 +14,6 @@
 
 namespace {
 
-// What the source this test adds names: files of the program that lie elsewhere.
-QStringList& namedElsewhere()
-{
-    static QStringList files;
-    return files;
-}
-
-[[maybe_unused]] const bool testSourceAdded = addProgramFileSource([] { return namedElsewhere(); });
-
 bool isFifo(const QString& path)
 {
     struct stat status{};
@@ -47,7 +38,6 @@ protected:
     }
     void TearDown() override
     {
-        namedElsewhere().clear();
         RegistryStore::setFilePath({});
         if (previousUserSettings.isNull())
             qunsetenv("KAVRA_USER_SETTINGS");
@@ -70,6 +60,8 @@ protected:
     PlatformTestEnvironment env;
     QTemporaryDir elsewhere;
     QByteArray previousUserSettings;
+    // The files the exporting window names: files of the program that lie elsewhere.
+    QStringList programFiles;
 };
 
 } // namespace
@@ -96,8 +88,8 @@ TEST_F(OutputFileTest, TheProgramsOwnFilesAreRefusedHoweverTheyAreNamed)
     for (const QString& path : refused) {
         SCOPED_TRACE(path.toStdString());
         const QByteArray before = readFile(path);
-        EXPECT_TRUE(isProgramOwnFile(path));
-        EXPECT_EQ(writeOutputFile(path, "export").outcome, OutputFileResult::Outcome::ProgramOwnFile);
+        EXPECT_TRUE(isProgramOwnFile(path, programFiles));
+        EXPECT_EQ(writeOutputFile(path, programFiles, "export").outcome, OutputFileResult::Outcome::ProgramOwnFile);
         EXPECT_EQ(readFile(path), before);
     }
     EXPECT_EQ(readFile(env.filePath("DB/Kavradb.db")), "stored DB/Kavradb.db");
@@ -110,8 +102,8 @@ TEST_F(OutputFileTest, TheProgramsOwnFilesAreRefusedHoweverTheyAreNamed)
     QDir(env.folder()).mkdir("sub");
     for (const QString& path : allowed) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_FALSE(isProgramOwnFile(path));
-        EXPECT_TRUE(writeOutputFile(path, "export").written());
+        EXPECT_FALSE(isProgramOwnFile(path, programFiles));
+        EXPECT_TRUE(writeOutputFile(path, programFiles, "export").written());
         EXPECT_EQ(readFile(path), "export");
     }
     EXPECT_TRUE(programOwnFileMessage(env.filePath("DB/Kavradb.db")).contains("tidak boleh ditimpa"));
@@ -123,7 +115,7 @@ TEST_F(OutputFileTest, AFileIsReplacedWholeOrNotAtAll)
     writeFile(path, "an older and longer export");
     const QStringList before = QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden);
 
-    const OutputFileResult failed = writeOutputFile(path, [](QIODevice& file) {
+    const OutputFileResult failed = writeOutputFile(path, programFiles, [](QIODevice& file) {
         file.write("half of the new");
         return false;
     });
@@ -131,11 +123,11 @@ TEST_F(OutputFileTest, AFileIsReplacedWholeOrNotAtAll)
     EXPECT_EQ(readFile(path), "an older and longer export");
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), before) << "no temporary file is left";
 
-    const OutputFileResult noFolder = writeOutputFile(elsewhere.filePath("no such folder/export.xls"), "new");
+    const OutputFileResult noFolder = writeOutputFile(elsewhere.filePath("no such folder/export.xls"), programFiles, "new");
     EXPECT_EQ(noFolder.outcome, OutputFileResult::Outcome::Failed);
     EXPECT_FALSE(noFolder.reason.isEmpty());
 
-    EXPECT_TRUE(writeOutputFile(path, "new").written());
+    EXPECT_TRUE(writeOutputFile(path, programFiles, "new").written());
     EXPECT_EQ(readFile(path), "new");
 }
 
@@ -147,7 +139,7 @@ TEST_F(OutputFileTest, FilesTheProgramNamesOrHoldsOpenAreRefusedHoweverTheyAreRe
     const QString log = env.filePath("errorLog.txt");
     writeFile(standIn, "SQLite format 3");
     writeFile(log, "the last error");
-    namedElsewhere() = {standIn, log, other.filePath("not-made-yet.db")};
+    programFiles = {standIn, log, other.filePath("not-made-yet.db")};
     const QString held = elsewhere.filePath("held.db");
     writeFile(held, "a database in use");
     QFile heldFile(held);
@@ -172,8 +164,8 @@ TEST_F(OutputFileTest, FilesTheProgramNamesOrHoldsOpenAreRefusedHoweverTheyAreRe
     for (const QString& path : refused) {
         SCOPED_TRACE(path.toStdString());
         const QByteArray before = readFile(path);
-        EXPECT_TRUE(isProgramOwnFile(path));
-        const OutputFileResult result = writeOutputFile(path, "export");
+        EXPECT_TRUE(isProgramOwnFile(path, programFiles));
+        const OutputFileResult result = writeOutputFile(path, programFiles, "export");
         EXPECT_EQ(result.outcome, OutputFileResult::Outcome::ProgramOwnFile);
         EXPECT_EQ(exportNotWrittenMessage(path, result), programOwnFileMessage(path));
         EXPECT_EQ(readFile(path), before);
@@ -184,11 +176,11 @@ TEST_F(OutputFileTest, FilesTheProgramNamesOrHoldsOpenAreRefusedHoweverTheyAreRe
 
     // Released, renamed or not named, the same kinds of file are the operator's to replace.
     heldFile.close();
-    namedElsewhere().clear();
+    programFiles.clear();
     for (const QString& path : {held, standIn, other.filePath("pos2.db")}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_FALSE(isProgramOwnFile(path));
-        EXPECT_TRUE(writeOutputFile(path, "export").written());
+        EXPECT_FALSE(isProgramOwnFile(path, programFiles));
+        EXPECT_TRUE(writeOutputFile(path, programFiles, "export").written());
     }
 }
 
@@ -220,7 +212,7 @@ TEST_F(OutputFileTest, OnlyARegularFileOrANewOneIsWrittenAndEveryRefusalIsToldIn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        const OutputFileResult result = writeOutputFile(c.path, "export");
+        const OutputFileResult result = writeOutputFile(c.path, programFiles, "export");
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(exportNotWrittenMessage(c.path, result), c.message);
     }

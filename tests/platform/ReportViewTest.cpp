@@ -193,7 +193,7 @@ TEST(ReportPdfExport, WritesTheLaidOutPagesWithTextsAtTheirPositions)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("report.pdf");
-    exportReportToPdf(sampleReport(), sampleRows(50), path);
+    exportReportToPdf(sampleReport(), sampleRows(50), path, {});
 
     QProcess info;
     info.start("pdfinfo", {path});
@@ -221,7 +221,7 @@ TEST(ReportPdfExport, WritesTheLaidOutPagesWithTextsAtTheirPositions)
 TEST(ReportPdfExport, AFileThatCannotBeWrittenIsADeviceError)
 {
     QTemporaryDir dir;
-    EXPECT_THROW(exportReportToPdf(sampleReport(), sampleRows(1), dir.filePath("missing/folder/report.pdf")),
+    EXPECT_THROW(exportReportToPdf(sampleReport(), sampleRows(1), dir.filePath("missing/folder/report.pdf"), {}),
                  DeviceError);
 }
 
@@ -393,7 +393,7 @@ TEST(ReportLayout, PdfShowsFittedTextsWhereTheyWereMeasured)
     RecordingReportCanvas canvas;
     layOutReport(report, ReportRows{}, canvas);
     QTemporaryDir dir;
-    exportReportToPdf(report, ReportRows{}, dir.filePath("fitted.pdf"));
+    exportReportToPdf(report, ReportRows{}, dir.filePath("fitted.pdf"), {});
     const QList<PdfWord> words = pdfWords(dir.filePath("fitted.pdf"));
     ASSERT_EQ(words.size(), 2);
     EXPECT_EQ(words[0].text, "LogID:");

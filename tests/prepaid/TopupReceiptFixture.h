@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ReceiptTestEnvironment.h"
-#include "prepaid/TopupFrameInputs.h"
-#include "core/TransactionRow.h"
+#include "prepaid/TopupReceiptLinks.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,10 @@
 #include "PosFixture.h"
 
+#include "core/ErrorLog.h"
 #include "shell/PosLink.h"
-#include "prepaid/TopupReceiptDrivers.h"
+#include "shell/ProgramFiles.h"
+#include "receipts/ReceiptLogos.h"
+#include "prepaid/TopupReceiptLinks.h"
 #include "collective/frmData.h"
 #include "shell/frmMain1.h"
 
@@ -15,8 +18,9 @@ TEST(MainWindowReceiptLinks, TheMainWindowsSalesPrintThroughTheTopupReceiptDrive
     delete window;
 }
 
-// The collective window the main window opens asks the main window for its staff id and its list
-// refresh, and its unload releases the main window's toolbar button 13.
+// The collective window the main window opens asks the main window for its staff id, its list
+// refresh, its error number and "Batal" flag and the program's files, and its unload releases the
+// main window's toolbar button 13.
 TEST(MainWindowReceiptLinks, TheMainWindowPassesItsPartsDownToTheCollectiveWindow)
 {
     PosFixture env;
@@ -24,6 +28,24 @@ TEST(MainWindowReceiptLinks, TheMainWindowPassesItsPartsDownToTheCollectiveWindo
     frmData& collective = window->collectiveWindow();
     ASSERT_TRUE(collective.host.staffId && collective.host.refreshMainTransactions);
     EXPECT_EQ(collective.host.staffId(), getStaffId());
+
+    // What the inquiry response window reads and sets of the main window, whichever opens it.
+    ASSERT_TRUE(collective.host.mainErrnumber && collective.host.setMainStatusBatalInq);
+    window->errnumber = 40;
+    EXPECT_EQ(collective.host.mainErrnumber(), 40);
+    collective.host.setMainStatusBatalInq(true);
+    EXPECT_TRUE(window->statusBatalInq);
+    window->errnumber = 0;
+    window->statusBatalInq = false;
+
+    // The program's files that only their owners name, which no export of the window may replace.
+    ASSERT_TRUE(collective.host.programFiles);
+    const QStringList files = collective.host.programFiles();
+    EXPECT_EQ(files, programOwnFiles());
+    EXPECT_TRUE(files.contains(errorLogFilePath()));
+    for (const QString& logo : receiptLogoFiles())
+        EXPECT_TRUE(files.contains(logo)) << logo.toStdString();
+
     window->setButtonPressed(13, true);
     EXPECT_TRUE(frmData::unloadWindow());
     EXPECT_FALSE(window->isButtonPressed(13));

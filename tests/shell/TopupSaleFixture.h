@@ -12,7 +12,7 @@
 #include "platform/NetworkAdapters.h"
 #include "controls/PictureBox.h"
 #include "crypto/StoredKeys.h"
-#include "prepaid/TopupSaleReceipts.h"
+#include "prepaid/TopupReceiptLinks.h"
 #include "translog/TransactionTableModel.h"
 #include "shell/frmMain1.h"
 #include "support/GatewaySimulatorProcess.h"

@@ -5,6 +5,7 @@
 #include "platform/OutputFile.h"
 #include "controls/PictureBox.h"
 #include "platform/ReportView.h"
+#include "translog/ReprintLayouts.h"
 #include "ScriptedSaveFileDialog.h"
 #include "shell/frmMain1.h"
 #include "translog/TransactionTableModel.h"

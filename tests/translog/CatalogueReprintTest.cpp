@@ -1,3 +1,4 @@
+#include "translog/BillerReprintLayouts.h"
 #include "translog/ReprintDispatch.h"
 #include "ReprintFixture.h"
 
@@ -70,7 +71,7 @@ TEST_F(CatalogueReprint, EveryPaymentProductPrintsItsOwnCopy)
         const QString& code = codes[i];
         SCOPED_TRACE(code.toStdString());
         receipts().page.clear();
-        reprintListRow(listRow(logId));
+        reprintListRow(listRow(logId), {});
         const QStringList drawn = receipts().page.drawnTexts();
         const QString all = drawn.join('|');
         EXPECT_EQ(receipts().page.documentCount(), 1);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "translog/BillerReprintLayouts.h"
-#include "translog/CardBillCopyPage.h"
 #include "core/ClientRegistry.h"
 #include "gateway/GatewayMessageLines.h"
 #include "receipts/MainReceiptRecords.h"
 #include "platform/PdfPageSurface.h"
 #include "ReceiptTestEnvironment.h"
 #include "support/ExpectedDraws.h"
+#include "translog/ReprintLayouts.h"
 #include "core/SharedDatabase.h"
 
 #include <QDir>

@@ -40,7 +40,7 @@ TEST(RecapReportLayouts, TheDailyRecapPrintsOnATurnedPageWithEveryColumnOnIt)
     EXPECT_EQ(monthlyRecapReport({}).orientation(), QPageLayout::Portrait);
 
     const QString path = QStringLiteral(KAVRA_BINARY_DIR "/daily-recap.pdf");
-    exportReportToPdf(report, rows, path);
+    exportReportToPdf(report, rows, path, {});
     const QList<PdfWord> words = pdfWords(path);
     QStringList shown;
     for (const PdfWord& word : words) {
@@ -162,7 +162,7 @@ TEST(RecapReportLayouts, PdfFilesOfBothRecapsReadWordByWord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const QString path = QStringLiteral(KAVRA_BINARY_DIR "/") + c.file;
-        exportReportToPdf(c.report, c.rows, path);
+        exportReportToPdf(c.report, c.rows, path, {});
         const QList<PdfWord> words = pdfWords(path);
         QStringList shown;
         for (const PdfWord& word : words) {

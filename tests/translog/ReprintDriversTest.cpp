@@ -5,9 +5,10 @@
 #include "core/PrepaidTokenRecord.h"
 #include "translog/ReprintDispatch.h"
 #include "translog/ReprintDrivers.h"
+#include "translog/BillerReprintLayouts.h"
+#include "translog/ReprintLayouts.h"
 #include "receipts/MainReceiptRecords.h"
 #include "receipts/ReceiptPreviewText.h"
-#include "layouts/ReprintWindowLinks.h"
 #include "core/ClientRegistry.h"
 #include "core/SharedDatabase.h"
 
@@ -141,7 +142,7 @@ TEST_F(ReprintDriversTest, EachDriverFindsItsRowAndChoosesItsLayout)
     for (const auto& c : cases) {
         clearPrinted();
         setSwitches(c.switches);
-        reprintListRow(listRow(c.logId));
+        reprintListRow(listRow(c.logId), {});
         const std::string label = std::string(c.logId) + " " + c.switches.join(',').toStdString();
         EXPECT_EQ(printedOutput(), goldenOutput(QLatin1String(c.copy))) << label;
         EXPECT_EQ(logosDrawn(), c.logos) << label;
@@ -155,7 +156,7 @@ TEST_F(ReprintDriversTest, DriversLeaveTheirRowsFieldsForTheLayout)
     setSwitches({"mendatar", "default1", "printer1"});
     logPayment("2", "TEL");
     detailRow("tblAddDataTrxSYB", "2", "0002HEADER|line one|line two|", "BII");
-    reprintListRow(listRow("2"));
+    reprintListRow(listRow("2"), {});
     
     EXPECT_EQ(MainReceiptRecords::window().messageReceipt.bankName, "BII");
     EXPECT_EQ(GatewayMessageLines::instance().messageLines[1], "line one");
@@ -170,7 +171,7 @@ TEST_F(ReprintDriversTest, DriversLeaveTheirRowsFieldsForTheLayout)
 
     logPayment("7", "PPLN");
     exec("Kavradb.db", "INSERT INTO tblAddDataTrxPPLN VALUES ('7', ?, '53007', 'REF7', ?)", {kTime, prepaidAnswer()});
-    reprintListRow(listRow("7"));
+    reprintListRow(listRow("7"), {});
     EXPECT_EQ(GatewayExchange::instance().amountToPay, 20000.0);
     EXPECT_EQ(GatewayExchange::instance().adminFee, 1600);
     EXPECT_EQ(MainReceiptRecords::row().storedLogId, "7");
@@ -187,7 +188,7 @@ TEST_F(ReprintDriversTest, NothingForAFailedRowAnUnknownCodeOrAnEmptyList)
     logPayment("1", "PLN", kTime, "Gagal");
     logPayment("2", "XYZ");
     for (const char* id : {"1", "2"})
-        reprintListRow(listRow(id));
+        reprintListRow(listRow(id), {});
     EXPECT_TRUE(nothingPrinted());
     EXPECT_TRUE(receipts().dialogs.boxes().isEmpty());
     EXPECT_FALSE(errorLogWritten());
@@ -198,14 +199,14 @@ TEST_F(ReprintDriversTest, MissingOrDoubledDetailRows)
     setSwitches({"mendatar", "default1", "printer1"});
     logPayment("2", "TEL");
     logPayment("7", "PPLN");
-    reprintListRow(listRow("2"));
-    reprintListRow(listRow("7"));
+    reprintListRow(listRow("2"), {});
+    reprintListRow(listRow("7"), {});
     EXPECT_TRUE(nothingPrinted());
     EXPECT_EQ(receipts().dialogs.texts(), QStringList({"Data tidak ditemukan", "Data tidak ditemukan"}));
 
     detailRow("tblAddDataTrxSYB", "2", "0001FIRST|one|", "VOR");
     detailRow("tblAddDataTrxSYB", "2", "0001SECOND|two|", "VOR");
-    reprintListRow(listRow("2"));
+    reprintListRow(listRow("2"), {});
     EXPECT_TRUE(receipts().lptBytes().contains("one"));
     EXPECT_FALSE(receipts().lptBytes().contains("two"));
     EXPECT_EQ(GatewayMessageLines::instance().messageLines[1], "one");
@@ -218,7 +219,7 @@ TEST_F(ReprintDriversTest, KeysFromTheListAreComparedExactly)
     // A detail row that the list's texts would match if "_" and "%" were wildcards.
     exec("Kavradb.db", "INSERT INTO tblAddDataTrxSYB (LogID, Tanggal_Transaksi, customer_ID, referenceNo, messageTrx,"
                        " messageTrx2) VALUES ('9', ?, '5399', 'RX1', '0001OTHER|x|', 'VOR')", {kTime});
-    reprintListRow(listRow("1"));
+    reprintListRow(listRow("1"), {});
     EXPECT_TRUE(nothingPrinted());
     EXPECT_EQ(receipts().dialogs.texts(), QStringList({"Data tidak ditemukan"}));
 }
@@ -229,7 +230,7 @@ TEST_F(ReprintDriversTest, AStoredTimeThatIsNoDateIsLoggedAndPrintsNothing)
     logPayment("1", "PLN");
     std::optional<TransactionRow> row = listRow("1");
     row->time = QStringLiteral("2026-13-15 10:20:30");
-    reprintListRow(row);
+    reprintListRow(row, {});
     EXPECT_TRUE(nothingPrinted());
     EXPECT_TRUE(errorLogWritten());
     EXPECT_TRUE(receipts().dialogs.texts().last().endsWith("errorLog.txt, Error log telah dibuat"));
@@ -239,7 +240,7 @@ TEST_F(ReprintDriversTest, NoSelectedLineIsLoggedAndPrintsNothing)
 {
     setSwitches({"mendatar", "default1", "printer1"});
     logPayment("1", "PLN");
-    reprintListRow(std::nullopt);
+    reprintListRow(std::nullopt, {});
     EXPECT_TRUE(nothingPrinted());
     EXPECT_TRUE(errorLogWritten());
     EXPECT_TRUE(receipts().dialogs.texts().last().endsWith("errorLog.txt, Error log telah dibuat"));
@@ -253,7 +254,7 @@ TEST_F(ReprintDriversTest, APrepaidLogRowThatIsMissingPrintsNoCopyOfAnEarlierSal
     GatewayExchange::instance().amountToPay = 99999;
     std::optional<TransactionRow> row = listRow("7");
     row->referenceNo = QStringLiteral("OTHER"); // the log row is not found by this reference
-    reprintListRow(row);
+    reprintListRow(row, {});
     EXPECT_TRUE(nothingPrinted());
     EXPECT_EQ(GatewayExchange::instance().amountToPay, 0.0);
     EXPECT_TRUE(errorLogWritten());
@@ -265,7 +266,7 @@ TEST_F(ReprintDriversTest, SwitchesWithoutALayoutSayTheFormatIsMissing)
     logPayment("2", "TEL");
     detailRow("tblAddDataTrxSYB", "2", "0001H|a|", "VOR");
     bool pinCleared = false;
-    ReprintWindowLinks::instance().clearPinRequest = [&] { pinCleared = true; };
+    const auto clearPinRequest = [&] { pinCleared = true; };
     const struct
     {
         const char* logId;
@@ -283,23 +284,22 @@ TEST_F(ReprintDriversTest, SwitchesWithoutALayoutSayTheFormatIsMissing)
         receipts().dialogs.clear();
         pinCleared = false;
         setSwitches(c.switches);
-        reprintListRow(listRow(c.logId));
+        reprintListRow(listRow(c.logId), clearPinRequest);
         const QStringList expected = c.formatMessage ? QStringList{"Format cetak Struk tidak ditemukan"} : QStringList{};
         EXPECT_EQ(receipts().dialogs.texts(), expected) << c.logId << " " << c.switches.join(',').toStdString();
         EXPECT_EQ(pinCleared, c.closingSteps) << c.logId << " " << c.switches.join(',').toStdString();
     }
     EXPECT_TRUE(nothingPrinted());
-    ReprintWindowLinks::instance().clearPinRequest = {};
 }
 
 TEST_F(ReprintDriversTest, CardBillsTakeTheirCaptionAndKtaAsksFirst)
 {
     insertLog({.logId = "1", .time = kTime, .type = "Payment", .product = "OTMT", .referenceNo = "R1", .customerId = "C1"});
     insertLog({.logId = "2", .time = kTime, .type = "Payment", .product = "KANZ", .referenceNo = "R2", .customerId = "C2"});
-    reprintListRow(listRow("1"));
+    reprintListRow(listRow("1"), {});
     EXPECT_TRUE(receipts().dialogs.boxes().isEmpty());
     EXPECT_EQ(GatewayExchange::instance().productCaption, "Cicilan Kendaraan-OTO KARSA DANA");
-    reprintListRow(listRow("2"));
+    reprintListRow(listRow("2"), {});
     EXPECT_EQ(receipts().dialogs.texts(), QStringList({"cetak Struk : KTA ANZ"}));
     EXPECT_EQ(GatewayExchange::instance().productCaption, "KTA-ANZ");
     EXPECT_EQ(receipts().page.entriesOf(RecordingPageSurface::Entry::EndDocument).size(), 2);
@@ -312,7 +312,7 @@ TEST_F(ReprintDriversTest, ACardBillCopyPrintsTheChosenPaymentAndNoOtherOfItsCus
     insertLog({.logId = "2", .time = "2026-01-15 09:05:00", .type = "Payment", .product = "OTMT", .amount = "150000",
                .referenceNo = "RX1", .customerId = "C1"});
     const std::optional<TransactionRow> second = listRow("2");
-    reprintListRow(second);
+    reprintListRow(second, {});
     ASSERT_FALSE(nothingPrinted());
     const ResultSet& current = SharedDatabase::instance().dbRecordset;
     EXPECT_EQ(current.text("referenceNo"), "RX1");
@@ -321,7 +321,7 @@ TEST_F(ReprintDriversTest, ACardBillCopyPrintsTheChosenPaymentAndNoOtherOfItsCus
     // The row is gone from the log: nothing is printed, and the operator is told.
     exec("Kavradb.db", "DELETE FROM tblTransactionLog WHERE LogID = '2'");
     clearPrinted();
-    reprintListRow(second);
+    reprintListRow(second, {});
     EXPECT_TRUE(nothingPrinted());
     EXPECT_EQ(receipts().dialogs.texts().value(0), LogRowNotFoundMessage);
 }
@@ -348,7 +348,7 @@ TEST_F(ReprintDriversTest, AMessageCopysTraceDateNamesItsMonthAsEveryReceiptDoes
              " VALUES (?, ?, ?, ?, '0001TELKOM|', 'BII')",
              {id, c.time, "5300" + id, "REF" + id});
         clearPrinted();
-        reprintListRow(listRow(id));
+        reprintListRow(listRow(id), {});
         EXPECT_TRUE(receipts().lptBytes().contains(QStringLiteral("%1/T0001/%2/10:20:30/").arg(id, c.footerDate).toLatin1()))
             << c.time;
     }
@@ -358,7 +358,7 @@ TEST_F(ReprintDriversTest, ACodeWithoutItsCatalogueRowIsLoggedWithoutAnyCopy)
 {
     exec("KavraPayment.db", "DELETE FROM tblTypePayment WHERE typeCode = 'KANZ'");
     insertLog({.logId = "2", .time = kTime, .type = "Payment", .product = "KANZ"});
-    reprintListRow(listRow("2"));
+    reprintListRow(listRow("2"), {});
     EXPECT_TRUE(nothingPrinted());
     EXPECT_TRUE(errorLogWritten());
     EXPECT_EQ(receipts().dialogs.texts().size(), 1);
@@ -375,7 +375,7 @@ TEST_F(ReprintDriversTest, AReprintChangesNothingStored)
     const QString before = scalar("Kavradb.db", "SELECT group_concat(LogID || status || Tanggal_Transaksi) FROM tblTransactionLog");
     for (const char* id : {"1", "2"}) {
         clearPrinted();
-        reprintListRow(listRow(id));
+        reprintListRow(listRow(id), {});
         EXPECT_FALSE(nothingPrinted()) << id;
     }
     EXPECT_EQ(scalar("Kavradb.db", "SELECT group_concat(LogID || status || Tanggal_Transaksi) FROM tblTransactionLog"), before);
@@ -387,7 +387,7 @@ TEST_F(ReprintDriversTest, TheCopyLayoutsPrintWhatTheDriversLeft)
     logPayment("2", "TEL");
     detailRow("tblAddDataTrxSYB", "2", "0002HEADER TELKOM|line one|line two|", "VOR");
     setSwitches({"mendatar", "default1", "printer2"});
-    reprintListRow(listRow("2"));
+    reprintListRow(listRow("2"), {});
     const QStringList page = receipts().page.drawnTexts();
     EXPECT_TRUE(page.contains("line one")) << page.join('|').toStdString();
     EXPECT_TRUE(page.contains("line two"));
@@ -398,7 +398,7 @@ TEST_F(ReprintDriversTest, TheCopyLayoutsPrintWhatTheDriversLeft)
     logPayment("5", "SUF");
     detailRow("tblAddDataTrxMULTIBILL", "5", "SUZUKI FINANCE;angsuran 3;total 1.000.000", "VOR");
     setSwitches({"mendatar", "default1", "printer1"});
-    reprintListRow(listRow("5"));
+    reprintListRow(listRow("5"), {});
     const QByteArray lpt = receipts().lptBytes();
     EXPECT_TRUE(lpt.contains("angsuran 3"));
     EXPECT_TRUE(lpt.contains("total 1.000.000"));

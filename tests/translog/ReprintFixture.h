@@ -2,6 +2,7 @@
 
 #include "DatabaseFixture.h"
 #include "ReceiptTestEnvironment.h"
+#include "prepaid/TopupReceiptLinks.h"
 
 #include <QStringList>
 

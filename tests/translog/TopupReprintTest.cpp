@@ -1,6 +1,7 @@
 #include "translog/ReprintDispatch.h"
 #include "ReprintFixture.h"
 #include "core/Settings.h"
+#include "prepaid/TopupReceiptDrivers.h"
 
 #include <QFile>
 
@@ -50,7 +51,7 @@ TEST_F(TopupReprint, ListedTopupAndTokenRowsPrintTheirCopies)
         writeSettingValue(QStringLiteral("Profile"), QStringLiteral("alamat"), QStringLiteral("Jl. Melati 5"));
         writeSettingValue(QStringLiteral("Kontak"), QStringLiteral("topupSupportContact"), QStringLiteral("021-1234567"));
         writeSettingValue(QStringLiteral("Kontak"), QStringLiteral("tokenSupportContact"), QStringLiteral("021-7654321"));
-        reprintListRow(listRow(row.logId));
+        reprintListRow(listRow(row.logId), {});
         EXPECT_EQ(receipts().lptBytes(), goldenCopy(c.golden));
         EXPECT_TRUE(env->dialogs.boxes().isEmpty()) << env->dialogs.texts().join(" | ").toStdString();
     }

@@ -86,7 +86,7 @@ TEST_F(TransactionExportTest, AFolderThatCannotBeWrittenIsAFailureWithItsReason)
 {
     const QString path = env->filePath("no such folder/export.xls");
     try {
-        writeExportFile(path, "x");
+        writeExportFile(path, "x", {});
         FAIL() << "no failure";
     } catch (const KavraError& error) {
         EXPECT_FALSE(error.description().isEmpty());
@@ -95,7 +95,7 @@ TEST_F(TransactionExportTest, AFolderThatCannotBeWrittenIsAFailureWithItsReason)
 
     const QString existing = env->filePath("export.txt");
     env->writeFile("export.txt", "an older and longer export");
-    writeExportFile(existing, "new");
+    writeExportFile(existing, "new", {});
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "new");
@@ -115,7 +115,7 @@ TEST_F(TransactionExportTest, TheProgramsOwnFilesAreNeverReplaced)
         const QByteArray before = file.readAll();
         file.close();
         try {
-            writeExportFile(path, bytes);
+            writeExportFile(path, bytes, {});
             ADD_FAILURE() << "written";
         } catch (const KavraError& error) {
             EXPECT_EQ(error.description(), programOwnFileMessage(path));

@@ -2,9 +2,9 @@
 
 #include "core/ClientRegistry.h"
 #include "core/GatewayExchange.h"
+#include "gateway/MultiBillInquiry.h"
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
-#include "windows/ResponseInquiryLinks.h"
 #include "TestEnvironment.h"
 #include "support/ResponseWindowWatch.h"
 #include "support/WindowFit.h"
@@ -32,16 +32,14 @@ protected:
     void SetUp() override
     {
         writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("3"));
-        ResponseInquiryLinks& links = ResponseInquiryLinks::instance();
-        links.mainErrnumber = [this] { return mainErrnumber; };
-        links.setMainStatusBatalInq = [this](bool value) { mainStatusBatalInq = value; };
-        links.setKolektifStatusBatalInq = [this](bool value) { kolektifStatusBatalInq = value; };
-        links.adrPaymentMode = [this] { return adrMode; };
-        links.setAdrPaymentMode = [this](int mode) { adrMode = mode; };
+        opener.mainErrnumber = [this] { return mainErrnumber; };
+        opener.setMainStatusBatalInq = [this](bool value) { mainStatusBatalInq = value; };
+        opener.setKolektifStatusBatalInq = [this](bool value) { kolektifStatusBatalInq = value; };
+        adrMode = 2;
         GatewayExchange::instance().amountToPay = 126656;
         GatewayExchange::instance().productCode = QStringLiteral("PLN");
     }
-    void TearDown() override { ResponseInquiryLinks::instance() = ResponseInquiryLinks{}; }
+    void TearDown() override { adrMode = 0; }
 
     static void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
     {
@@ -53,7 +51,8 @@ protected:
     int mainErrnumber = 0;
     std::optional<bool> mainStatusBatalInq;
     std::optional<bool> kolektifStatusBatalInq;
-    int adrMode = 2;
+    ResponseInquiryOpener opener;
+    qint16& adrMode = MultiBillInquiry::instance().adrPaymentMode;
 };
 
 // What the operator finds in the window as it shows.
@@ -90,7 +89,7 @@ ValueLook lookOf(const frmResponseInquiry& window)
 
 TEST_F(frmResponseInquiryTest, CountsDownFromScreenResiAndGoesOnAtTheTickAfterZero)
 {
-    frmResponseInquiry window;
+    frmResponseInquiry window(opener);
     EXPECT_EQ(window.txtCounter->text(), "3");
     EXPECT_TRUE(window.Timer1->isActive());
     EXPECT_EQ(window.txtNilaiPembayaran->text(), "126,656");
@@ -112,17 +111,17 @@ TEST_F(frmResponseInquiryTest, ShownModalItClosesByItselfOnItsOwnTimer)
 {
     writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("0"));
     {
-        frmResponseInquiry window;
+        frmResponseInquiry window(opener);
         EXPECT_EQ(window.Timer1->interval(), 1000) << "the countdown ticks once a second";
     }
     // The modal window returns by itself: its own timer, no key and no click, ends it.
-    frmResponseInquiry::showInquiry(QStringLiteral("NAMA : BUDI\r\nTOTAL : 126,656"));
+    frmResponseInquiry::showInquiry(QStringLiteral("NAMA : BUDI\r\nTOTAL : 126,656"), opener);
     EXPECT_EQ(mainStatusBatalInq, false);
 }
 
 TEST_F(frmResponseInquiryTest, LanjutAsksForTheAmountAndGoesOnOnlyAfterOk)
 {
-    frmResponseInquiry window;
+    frmResponseInquiry window(opener);
     environment.dialogs.answerNext(DialogAnswer::Cancel);
     window.cmdLanjut_Click();
     EXPECT_EQ(environment.dialogs.last().text, "Nilai Pembayaran :Rp. 126,656,- ");
@@ -141,7 +140,7 @@ TEST_F(frmResponseInquiryTest, LanjutAsksForTheAmountAndGoesOnOnlyAfterOk)
 
 TEST_F(frmResponseInquiryTest, BatalCancelsTheRunInBothWindows)
 {
-    frmResponseInquiry window;
+    frmResponseInquiry window(opener);
     window.cmdBatal_Click();
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_EQ(mainStatusBatalInq, true);
@@ -152,7 +151,7 @@ TEST_F(frmResponseInquiryTest, BatalCancelsTheRunInBothWindows)
 TEST_F(frmResponseInquiryTest, AfterAFailedMainCallOnlyBatalOrTheCountdownCloseIt)
 {
     mainErrnumber = 40;
-    frmResponseInquiry window;
+    frmResponseInquiry window(opener);
     window.show();
     EXPECT_FALSE(window.cmdLanjut->isEnabled());
     EXPECT_FALSE(window.Label1->isEnabled());
@@ -164,7 +163,7 @@ TEST_F(frmResponseInquiryTest, AfterAFailedMainCallOnlyBatalOrTheCountdownCloseI
 TEST_F(frmResponseInquiryTest, BillProductsShowTheAmountLockedAndOtherProductsLetItBeChanged)
 {
     {
-        frmResponseInquiry window;
+        frmResponseInquiry window(opener);
         window.prepare(QStringLiteral("NAMA : BUDI"));
         window.show();
         EXPECT_EQ(adrMode, 0);
@@ -174,7 +173,7 @@ TEST_F(frmResponseInquiryTest, BillProductsShowTheAmountLockedAndOtherProductsLe
     }
     GatewayExchange::instance().productCode = QStringLiteral("WOM");
     adrMode = 1;
-    frmResponseInquiry window;
+    frmResponseInquiry window(opener);
     window.prepare(QStringLiteral("TELKOM POSTPAID"));
     window.show();
     EXPECT_EQ(adrMode, 1);
@@ -190,7 +189,7 @@ TEST_F(frmResponseInquiryTest, AdrAddsTheBankFeeToTheTypedValue)
 {
     GatewayExchange::instance().productCode = QStringLiteral("ADR");
     GatewayExchange::instance().adminFee = 2500;
-    frmResponseInquiry window;
+    frmResponseInquiry window(opener);
     window.txtNilaiPembayaran->setText(QStringLiteral("100000"));
     environment.dialogs.answerNext(DialogAnswer::Ok);
     window.cmdLanjut_Click();
@@ -203,7 +202,7 @@ TEST_F(frmResponseInquiryTest, CountdownEndReadsTheValueWithoutItsGroupMarks)
     for (const QString& text : {QStringLiteral("1.234.567"), QStringLiteral("1,234,567"), QStringLiteral(" 1234567 ")}) {
         SCOPED_TRACE(text.toStdString());
         writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("0"));
-        frmResponseInquiry window;
+        frmResponseInquiry window(opener);
         window.txtNilaiPembayaran->setText(text);
         window.Timer1_Timer();
         EXPECT_DOUBLE_EQ(GatewayExchange::instance().amountToPay, 1234567);
@@ -212,7 +211,7 @@ TEST_F(frmResponseInquiryTest, CountdownEndReadsTheValueWithoutItsGroupMarks)
 
 TEST_F(frmResponseInquiryTest, AnEmptyValueFailsLanjutWithItsDescriptionAndKeepsTheWindow)
 {
-    frmResponseInquiry window;
+    frmResponseInquiry window(opener);
     window.txtNilaiPembayaran->clear();
     window.cmdLanjut_Click();
     EXPECT_EQ(environment.dialogs.last().text, "Type mismatch");
@@ -221,7 +220,7 @@ TEST_F(frmResponseInquiryTest, AnEmptyValueFailsLanjutWithItsDescriptionAndKeeps
 
 TEST_F(frmResponseInquiryTest, StopPausesTheCountdownAndStartResumesIt)
 {
-    frmResponseInquiry window;
+    frmResponseInquiry window(opener);
     window.show();
     window.OptStopCounter->setChecked(true);
     window.Timer2_Timer();
@@ -235,7 +234,7 @@ TEST_F(frmResponseInquiryTest, StopPausesTheCountdownAndStartResumesIt)
 TEST_F(frmResponseInquiryTest, ValueTakesOnlyDigitsAndEnterOnEmptyAsksForIt)
 {
     GatewayExchange::instance().productCode = QStringLiteral("WOM");
-    frmResponseInquiry window;
+    frmResponseInquiry window(opener);
     window.show();
     window.txtNilaiPembayaran->setEnabled(true);
     window.txtNilaiPembayaran->clear();
@@ -253,7 +252,7 @@ TEST_F(frmResponseInquiryTest, ValueTakesOnlyDigitsAndEnterOnEmptyAsksForIt)
 
 TEST_F(frmResponseInquiryTest, InquiryTextSwallowsCopyAndPasteKeys)
 {
-    frmResponseInquiry window;
+    frmResponseInquiry window(opener);
     window.txtResponseInquiry->setPlainText(QStringLiteral("ABC"));
     window.txtResponseInquiry->selectAll();
     pressKey(window.txtResponseInquiry, Qt::Key_X, Qt::ControlModifier);
@@ -263,7 +262,7 @@ TEST_F(frmResponseInquiryTest, InquiryTextSwallowsCopyAndPasteKeys)
 
 TEST_F(frmResponseInquiryTest, EveryCaptionReadsWholeAtTheWindowsSize)
 {
-    frmResponseInquiry window;
+    frmResponseInquiry window(opener);
     expectWindowFits(&window);
 }
 
@@ -271,7 +270,7 @@ TEST_F(frmResponseInquiryTest, PreparedForARefusalOrForAnAmountTheOperatorMayCha
 {
     QDir().mkpath(QStringLiteral(KAVRA_BINARY_DIR "/screens"));
     mainErrnumber = 30;
-    frmResponseInquiry refusal;
+    frmResponseInquiry refusal(opener);
     refusal.prepare(QStringLiteral("02NAMA:ABC\r\nTAGIHAN:1000\r\n"), frmResponseInquiry::PaymentValue::Emptied,
         QStringLiteral("Screen Response Inquiry"));
     EXPECT_EQ(refusal.windowTitle(), "Screen Response Inquiry");
@@ -284,7 +283,7 @@ TEST_F(frmResponseInquiryTest, PreparedForARefusalOrForAnAmountTheOperatorMayCha
 
     mainErrnumber = 0;
     GatewayExchange::instance().productCode = QStringLiteral("SUF");
-    frmResponseInquiry suf;
+    frmResponseInquiry suf(opener);
     suf.prepare(QStringLiteral("A1\r\nB2\r\n"), frmResponseInquiry::PaymentValue::Editable);
     EXPECT_EQ(suf.windowTitle(), "Response Inquiry ( Cek Tagihan )");
     EXPECT_EQ(suf.txtNilaiPembayaran->text(), "126,656");
@@ -319,16 +318,56 @@ TEST_F(frmResponseInquiryTest, ARunShowsTheSameTextAgainAsANewWindowWould)
     };
     frmResponseInquiry::beginRunShowings();
     for (Value value : values)
-        frmResponseInquiry::showInquiry(text, nullptr, value);
+        frmResponseInquiry::showInquiry(text, opener, nullptr, value);
     frmResponseInquiry::endRunShowings();
     GatewayExchange::instance().amountToPay = 126656; // the emptied last showing ended with 0
 
     ASSERT_EQ(seen.size(), 4);
     for (int i = 0; i < 4; ++i) {
-        frmResponseInquiry made;
+        frmResponseInquiry made(opener);
         made.prepare(text, values[i]);
         made.show();
         EXPECT_EQ(seen.at(i), lookOf(made)) << "showing " << i + 1;
         made.close();
     }
+}
+
+// A run's window, shown again for the next customer, reads and sets the members of the window that
+// opened that showing: the error number it is given now, and "Batal" reaches only that opener.
+TEST_F(frmResponseInquiryTest, ARunsWindowServesTheOpenerOfEachShowing)
+{
+    writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("0"));
+    struct Opened
+    {
+        int errnumber = 0;
+        std::optional<bool> mainBatal;
+        std::optional<bool> kolektifBatal;
+    };
+    Opened first;
+    Opened second;
+    second.errnumber = 40;
+    const auto openerOf = [](Opened& opened) {
+        return ResponseInquiryOpener{[&opened] { return opened.errnumber; },
+            [&opened](bool value) { opened.mainBatal = value; }, [&opened](bool value) { opened.kolektifBatal = value; }};
+    };
+    QList<bool> lanjutEnabled;
+    ResponseWindowWatch watch;
+    watch.batalOnShowing = 2;
+    watch.whileShown = [&](int) {
+        lanjutEnabled.append(qobject_cast<frmResponseInquiry*>(QApplication::activeModalWidget())->cmdLanjut->isEnabled());
+    };
+    GatewayExchange::instance().productCode = QStringLiteral("WOM");
+    frmResponseInquiry::beginRunShowings();
+    frmResponseInquiry::showInquiry(QStringLiteral("A"), openerOf(first));
+    frmResponseInquiry::showInquiry(QStringLiteral("B"), openerOf(second));
+    frmResponseInquiry::endRunShowings();
+
+    ASSERT_EQ(watch.shown.size(), 2);
+    EXPECT_EQ(watch.shown.at(0).window, watch.shown.at(1).window) << "one window for the run";
+    EXPECT_EQ(lanjutEnabled, QList<bool>({true, false})) << "the second opener's failed call keeps Lanjut off";
+    EXPECT_EQ(first.mainBatal, false);
+    EXPECT_EQ(first.kolektifBatal, std::nullopt);
+    EXPECT_EQ(second.mainBatal, true);
+    EXPECT_EQ(second.kolektifBatal, true);
+    EXPECT_EQ(mainStatusBatalInq, std::nullopt) << "the fixture's opener was not given";
 }

@@ -1,7 +1,0 @@
-#include "layouts/ReprintWindowLinks.h"
-
-ReprintWindowLinks& ReprintWindowLinks::instance()
-{
-    static ReprintWindowLinks links;
-    return links;
-}

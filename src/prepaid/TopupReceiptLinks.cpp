@@ -1,0 +1,7 @@
+#include "prepaid/TopupReceiptLinks.h"
+
+TopupReceiptLinks& TopupReceiptLinks::instance()
+{
+    static TopupReceiptLinks links;
+    return links;
+}

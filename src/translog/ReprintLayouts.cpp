@@ -1,0 +1,7 @@
+#include "translog/ReprintLayouts.h"
+
+ReprintLayouts& ReprintLayouts::instance()
+{
+    static ReprintLayouts layouts;
+    return layouts;
+}

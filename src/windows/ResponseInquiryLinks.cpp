@@ -1,7 +1,0 @@
-#include "windows/ResponseInquiryLinks.h"
-
-ResponseInquiryLinks& ResponseInquiryLinks::instance()
-{
-    static ResponseInquiryLinks links;
-    return links;
-}

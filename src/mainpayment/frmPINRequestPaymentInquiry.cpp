@@ -10,7 +10,6 @@
 #include "platform/Clock.h"
 #include "controls/ControlUnits.h"
 #include "core/ErrorLog.h"
-#include "crypto/FieldEncryption.h"
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayMessageLines.h"
 #include "gateway/GatewayNetworkError.h"
@@ -29,6 +28,7 @@
 #include "gateway/TelInstalmentInquiry.h"
 #include "gateway/TelkomBill.h"
 #include "core/TextNumbers.h"
+#include "crypto/StoredPin.h"
 
 #include <QAbstractButton>
 #include <QFrame>

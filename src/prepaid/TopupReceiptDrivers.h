@@ -1,6 +1,7 @@
+#include "prepaid/TopupSaleReceipts.h"
+#include "core/TransactionRow.h"
 #pragma once
 
-#include "prepaid/TopupReceiptLinks.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "prepaid/TopupReceiptLinks.h"
 #include "prepaid/TopupReceiptValues.h"
+#include "prepaid/TopupFrameInputs.h"
 
 #include <QList>
 

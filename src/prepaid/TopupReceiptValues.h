@@ -1,7 +1,8 @@
 #pragma once
 
 #include "receipts/ReceiptFooter.h"
-#include "prepaid/TopupReceiptLinks.h"
+#include "prepaid/TopupFrameInputs.h"
+#include "core/TransactionRow.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "gateway/GatewayAnswer.h"
 #include "gateway/GatewayCall.h"
+#include "crypto/StoredPin.h"
 
 #include <QString>
 

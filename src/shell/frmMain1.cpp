@@ -2,8 +2,6 @@
 
 #include "core/AppMessages.h"
 #include "mainpayment/BillReceiptDrivers.h"
-#include "translog/BillerReprintLayouts.h"
-#include "translog/PostpaidCopies.h"
 #include "core/Catalogue.h"
 #include "core/ClientRegistry.h"
 #include "platform/Clock.h"

@@ -3,11 +3,13 @@
 #include "mainpayment/BillPanel.h"
 #include "mainpayment/BillPanelControls.h"
 #include "dormant/SettlementHost.h"
-#include "prepaid/TopupReceiptLinks.h"
+#include "shell/MainWindowServices.h"
 #include "mainpayment/frmPINRequestPayment.h"
 #include "core/TransactionList.h"
 #include "core/TransactionTotals.h"
 #include "core/TransactionRow.h"
+#include "crypto/StoredPin.h"
+#include "prepaid/TopupSaleReceipts.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,13 +1,11 @@
 #include "translog/BillerReprintLayouts.h"
 
-#include "translog/CardBillCopyPage.h"
 #include "receipts/MainReceiptRecords.h"
 #include "layouts/MessageCopyLpt.h"
 #include "layouts/MessageCopyPages.h"
 #include "layouts/PrepaidCopyLpt.h"
 #include "layouts/PrepaidCopyPage.h"
 #include "receipts/ReceiptTexts.h"
-#include "translog/ReprintLayouts.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "receipts/PostpaidReceiptLayout.h"
 #include "receipts/ReceiptTexts.h"
 #include "translog/ReprintDrivers.h"
-#include "translog/ReprintLayouts.h"
 #include "core/Settings.h"
 #include "core/SharedDatabase.h"
 #include "core/SkipFailingSteps.h"

@@ -18,12 +18,13 @@
 #include "receipts/ReceiptLogos.h"
 #include "receipts/ReceiptPreviewText.h"
 #include "receipts/ReceiptTexts.h"
-#include "translog/ReprintLayouts.h"
 #include "core/SharedDatabase.h"
 #include "core/SkipFailingSteps.h"
 #include "receipts/StrukChoice.h"
 #include "core/TextNumbers.h"
 #include "core/WindowHelpers.h"
+#include "translog/BillerReprintLayouts.h"
+#include "translog/CardBillCopyPage.h"
 
 using namespace BillerReprintLayouts;
 

@@ -19,7 +19,6 @@
 #include "receipts/PostpaidReceiptLayout.h"
 #include "core/Provisioning.h"
 #include "ReceiptTestEnvironment.h"
-#include "translog/ReprintLayouts.h"
 #include "core/SharedDatabase.h"
 #include "receipts/StoredReceiptRow.h"
 #include "core/TextNumbers.h"

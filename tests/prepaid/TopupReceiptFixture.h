@@ -1,7 +1,8 @@
 #pragma once
 
 #include "ReceiptTestEnvironment.h"
-#include "prepaid/TopupReceiptLinks.h"
+#include "prepaid/TopupFrameInputs.h"
+#include "core/TransactionRow.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,9 +4,9 @@
 #include "shell/PosLink.h"
 #include "shell/ProgramFiles.h"
 #include "receipts/ReceiptLogos.h"
-#include "prepaid/TopupReceiptLinks.h"
 #include "collective/frmData.h"
 #include "shell/frmMain1.h"
+#include "prepaid/TopupReceiptDrivers.h"
 
 // The main window's top-up sales print through the receipt drivers, so "Cetak Struk?" answered Yes
 // after a sale reaches a receipt.

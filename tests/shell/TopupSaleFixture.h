@@ -12,12 +12,12 @@
 #include "platform/NetworkAdapters.h"
 #include "controls/PictureBox.h"
 #include "crypto/StoredKeys.h"
-#include "prepaid/TopupReceiptLinks.h"
 #include "translog/TransactionTableModel.h"
 #include "shell/frmMain1.h"
 #include "support/GatewaySimulatorProcess.h"
 #include "support/OneEthernetAdapter.h"
 #include "controls/xFrame.h"
+#include "prepaid/TopupSaleReceipts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,6 +7,7 @@
 #include "prepaid/TopupExchange.h"
 #include "prepaid/TopupReceiptDrivers.h"
 #include "shell/ServiceFeed.h"
+#include "support/TimerDriving.h"
 #include "MessageServer.h"
 
 #include <QTextEdit>

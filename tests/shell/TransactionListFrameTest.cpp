@@ -5,7 +5,6 @@
 #include "platform/OutputFile.h"
 #include "controls/PictureBox.h"
 #include "platform/ReportView.h"
-#include "translog/ReprintLayouts.h"
 #include "ScriptedSaveFileDialog.h"
 #include "shell/frmMain1.h"
 #include "translog/TransactionTableModel.h"

@@ -1,4 +1,3 @@
-#include "translog/BillerReprintLayouts.h"
 #include "translog/ReprintDispatch.h"
 #include "ReprintFixture.h"
 

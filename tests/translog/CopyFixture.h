@@ -7,8 +7,8 @@
 #include "platform/PdfPageSurface.h"
 #include "ReceiptTestEnvironment.h"
 #include "support/ExpectedDraws.h"
-#include "translog/ReprintLayouts.h"
 #include "core/SharedDatabase.h"
+#include "translog/CardBillCopyPage.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,6 @@
 #include "translog/PostpaidCopies.h"
 #include "receipts/PostpaidReceiptLayout.h"
 #include "translog/ReprintDrivers.h"
-#include "translog/ReprintLayouts.h"
 #include "core/SharedDatabase.h"
 #include "support/PostpaidReceiptSample.h"
 

@@ -5,8 +5,6 @@
 #include "core/PrepaidTokenRecord.h"
 #include "translog/ReprintDispatch.h"
 #include "translog/ReprintDrivers.h"
-#include "translog/BillerReprintLayouts.h"
-#include "translog/ReprintLayouts.h"
 #include "receipts/MainReceiptRecords.h"
 #include "receipts/ReceiptPreviewText.h"
 #include "core/ClientRegistry.h"

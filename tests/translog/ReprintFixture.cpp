@@ -1,7 +1,6 @@
 #include "ReprintFixture.h"
 
 #include "receipts/ReceiptLogoArtwork.h"
-#include "translog/ReprintLayouts.h"
 #include "core/ResultSet.h"
 #include "core/TransactionList.h"
 #include "translog/TransactionTableModel.h"

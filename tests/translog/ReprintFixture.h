@@ -2,7 +2,6 @@
 
 #include "DatabaseFixture.h"
 #include "ReceiptTestEnvironment.h"
-#include "prepaid/TopupReceiptLinks.h"
 
 #include <QStringList>
 

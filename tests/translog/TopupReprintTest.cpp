@@ -1,7 +1,6 @@
 #include "translog/ReprintDispatch.h"
 #include "ReprintFixture.h"
 #include "core/Settings.h"
-#include "prepaid/TopupReceiptDrivers.h"
 
 #include <QFile>
 

@@ -1,7 +1,0 @@
-#include "prepaid/TopupReceiptLinks.h"
-
-TopupReceiptLinks& TopupReceiptLinks::instance()
-{
-    static TopupReceiptLinks links;
-    return links;
-}

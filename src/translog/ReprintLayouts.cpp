@@ -1,7 +1,0 @@
-#include "translog/ReprintLayouts.h"
-
-ReprintLayouts& ReprintLayouts::instance()
-{
-    static ReprintLayouts layouts;
-    return layouts;
-}

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ErrorLog.h"
+#include "LegacyMessagePage.h"
 #include "LegacyReceiptRecord.h"
 #include "LegacyTransactionList.h"
+#include "TopupReceiptPage.h"
 
 #include <QDialog>
 
@@ -89,6 +91,10 @@ public:
     void printPesanMenurun() { printPesan(MessageLayout::Menurun); }
     void printPesanAdminMendatar() { printPesan(MessageLayout::AdminMendatar); }
     void printPesanAdminMenurun() { printPesan(MessageLayout::AdminMenurun); }
+    // The page forms these receipts print in: the general receipt's by the row's type ("Topup",
+    // "Payment", else neither destination), and each message layout's.
+    static TopupPageForm generalReceiptForm(const QString& strukType);
+    static const MessagePageForm& messagePageForm(MessageLayout layout);
 
     // ---- stored-text reprints ----
     // Each prints the stored text of one transaction's detail row: the three typed reprints that of

@@ -1,4 +1,4 @@
-#include "StartProbe.h"
+#include "apps/StartProbe.h"
 
 #include <QApplication>
 #include <QLabel>

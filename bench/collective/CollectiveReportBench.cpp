@@ -3,9 +3,9 @@
 // QPdfWriter, into a file beside the target that is synced and renamed, as the program writes
 // its PDF files.
 #include "support/QtBenchMain.h"
-#include "DataReport8.h"
-#include "PainterReportCanvas.h"
-#include "ReportLayout.h"
+#include "collective/DataReport8.h"
+#include "platform/PainterReportCanvas.h"
+#include "platform/ReportLayout.h"
 #include "RecordingReportCanvas.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 //   build-bench/bench/controls/bench_borders --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "support/QtBenchMain.h"
-#include "BorderMod.h"
-#include "xFrame.h"
+#include "controls/BorderMod.h"
+#include "controls/xFrame.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,13 +7,13 @@
 //   build/bench/core/bench_transaction_log
 
 #include "support/QtBenchMain.h"
-#include "Clock.h"
-#include "ProgramFolder.h"
-#include "Provisioning.h"
-#include "SharedDatabase.h"
-#include "TransactionList.h"
-#include "TransactionTableModel.h"
-#include "TransactionTotals.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "core/Provisioning.h"
+#include "core/SharedDatabase.h"
+#include "core/TransactionList.h"
+#include "translog/TransactionTableModel.h"
+#include "core/TransactionTotals.h"
 
 #include <QApplication>
 #include <QFile>

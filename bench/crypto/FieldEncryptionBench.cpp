@@ -9,12 +9,12 @@
 // blocks run. decryptWithInstallationKey of 64 hex digits is one registry read and a 4-block CBC
 // decipher with the installation key. The registry is kept in memory so that file reads do not
 // hide the cipher.
-#include "ClientRegistry.h"
-#include "FieldEncryption.h"
+#include "core/ClientRegistry.h"
+#include "crypto/FieldEncryption.h"
 #include "OpenSslBlowfish.h"
-#include "RegistryStore.h"
-#include "StoredKeys.h"
-#include "Windows1252.h"
+#include "platform/RegistryStore.h"
+#include "crypto/StoredKeys.h"
+#include "platform/Windows1252.h"
 #include "MemoryRegistryStore.h"
 
 #include <QByteArray>

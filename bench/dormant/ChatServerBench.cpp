@@ -10,7 +10,7 @@
 // already full from 90,000 lines: the boxes keep their last 10,000 lines, so the last lines must
 // cost no more than the first.
 #include "CpuTiming.h"
-#include "frmKavraChatServer.h"
+#include "dormant/frmKavraChatServer.h"
 
 #include "support/QtBenchMain.h"
 

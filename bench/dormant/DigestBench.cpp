@@ -7,9 +7,9 @@
 // text is printable ASCII, whose Windows-1252 and low bytes are its Latin-1 bytes) and EVP over
 // them. Times are CPU time.
 #include "CpuTiming.h"
-#include "clsMD5.h"
-#include "clsSHA.h"
-#include "clsSHA256.h"
+#include "dormant/clsMD5.h"
+#include "dormant/clsSHA.h"
+#include "dormant/clsSHA256.h"
 
 #include <QByteArray>
 #include <QDir>

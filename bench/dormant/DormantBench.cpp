@@ -13,16 +13,16 @@
 //   build/bench/dormant/bench_dormant
 
 #include "support/QtBenchMain.h"
-#include "Clock.h"
-#include "ProgramFolder.h"
-#include "Provisioning.h"
-#include "RegistryStore.h"
-#include "ResultSet.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "core/Provisioning.h"
+#include "platform/RegistryStore.h"
+#include "core/ResultSet.h"
 #include "ScriptedDialogs.h"
-#include "SettlementData.h"
-#include "SharedDatabase.h"
-#include "TransactionExport.h"
-#include "frmSettlement.h"
+#include "dormant/SettlementData.h"
+#include "core/SharedDatabase.h"
+#include "translog/TransactionExport.h"
+#include "dormant/frmSettlement.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // fixed body, next to a bare libcurl POST of the same request bytes to the same server. Both open a
 // new connection per call, as the client does. Compare the two times (ratio, same run).
 
-#include "GatewayCall.h"
-#include "GatewayHttpPost.h"
+#include "gateway/GatewayCall.h"
+#include "gateway/GatewayHttpPost.h"
 
 #include <QDateTime>
 

@@ -8,12 +8,12 @@
 //   build/bench/legacy/bench_legacy
 
 #include "support/QtBenchMain.h"
-#include "Clock.h"
-#include "LegacyTransactionList.h"
-#include "ProgramFolder.h"
-#include "Provisioning.h"
-#include "SharedDatabase.h"
-#include "frmStrukKavraClient.h"
+#include "platform/Clock.h"
+#include "legacy/LegacyTransactionList.h"
+#include "platform/ProgramFolder.h"
+#include "core/Provisioning.h"
+#include "core/SharedDatabase.h"
+#include "legacy/frmStrukKavraClient.h"
 
 #include <QApplication>
 #include <QComboBox>

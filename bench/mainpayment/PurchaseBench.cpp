@@ -11,19 +11,19 @@
 #include "support/CounterFolder.h"
 #include "support/LoopbackGateway.h"
 #include "support/QtBenchMain.h"
-#include "BillPanelControls.h"
-#include "GatewayExchange.h"
-#include "PrepaidPanelCodes.h"
+#include "mainpayment/BillPanelControls.h"
+#include "core/GatewayExchange.h"
+#include "mainpayment/PrepaidPanelCodes.h"
 #include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
-#include "frmMain1.h"
-#include "frmPINRequestPayment.h"
+#include "shell/frmMain1.h"
+#include "mainpayment/frmPINRequestPayment.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include "TransactionTableModel.h"
+#include "translog/TransactionTableModel.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

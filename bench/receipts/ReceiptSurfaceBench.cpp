@@ -1,8 +1,8 @@
 // A two-copy receipt of 60 printed items, drawn through the page surface (recorder and PDF) and,
 // as the baseline, the same strings drawn straight with a QPainter on a QPdfWriter.
 #include "support/QtBenchMain.h"
-#include "PageFontMetrics.h"
-#include "PdfPageSurface.h"
+#include "platform/PageFontMetrics.h"
+#include "platform/PdfPageSurface.h"
 #include "RecordingPageSurface.h"
 
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 // The benchmarks' presentmentInquiry request.
 
-#include "GatewayCall.h"
+#include "gateway/GatewayCall.h"
 
 #include <QByteArray>
 #include <QDateTime>

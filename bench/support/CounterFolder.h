@@ -5,15 +5,15 @@
 // loads its terminal from, and a transaction log of `rows` rows over 100 days up to the
 // environment's day (1,000 a day when there are 100,000).
 
-#include "ClientRegistry.h"
-#include "DbSettings.h"
-#include "FieldEncryption.h"
-#include "PosStandIn.h"
-#include "PrivateProfile.h"
-#include "Provisioning.h"
-#include "SharedDatabase.h"
-#include "ShellSettings.h"
-#include "StoredKeys.h"
+#include "core/ClientRegistry.h"
+#include "crypto/DbSettings.h"
+#include "crypto/FieldEncryption.h"
+#include "shell/PosStandIn.h"
+#include "platform/PrivateProfile.h"
+#include "core/Provisioning.h"
+#include "core/SharedDatabase.h"
+#include "shell/ShellSettings.h"
+#include "crypto/StoredKeys.h"
 #include "TestEnvironment.h"
 
 #include <QDateTime>

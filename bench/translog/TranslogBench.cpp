@@ -12,15 +12,15 @@
 //   build/bench/translog/bench_translog
 
 #include "support/QtBenchMain.h"
-#include "Clock.h"
-#include "PainterReportCanvas.h"
-#include "ProgramFolder.h"
-#include "Provisioning.h"
-#include "RecapReportLayouts.h"
-#include "RecapReports.h"
-#include "ResultSet.h"
-#include "SharedDatabase.h"
-#include "TransactionExport.h"
+#include "platform/Clock.h"
+#include "platform/PainterReportCanvas.h"
+#include "platform/ProgramFolder.h"
+#include "core/Provisioning.h"
+#include "translog/RecapReportLayouts.h"
+#include "translog/RecapReports.h"
+#include "core/ResultSet.h"
+#include "core/SharedDatabase.h"
+#include "translog/TransactionExport.h"
 
 #include <QApplication>
 #include <QPainter>

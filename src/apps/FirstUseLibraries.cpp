@@ -1,4 +1,4 @@
-#include "FirstUseLibraries.h"
+#include "apps/FirstUseLibraries.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,11 +1,11 @@
-#include "FirstUseLibraries.h"
-#include "FocusMark.h"
-#include "OpenFileLimit.h"
-#include "ProgramFolder.h"
-#include "RegistryStore.h"
-#include "SharedDatabase.h"
-#include "StartProbe.h"
-#include "StartUp.h"
+#include "apps/FirstUseLibraries.h"
+#include "controls/FocusMark.h"
+#include "platform/OpenFileLimit.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RegistryStore.h"
+#include "core/SharedDatabase.h"
+#include "apps/StartProbe.h"
+#include "shell/StartUp.h"
 
 #include <QApplication>
 

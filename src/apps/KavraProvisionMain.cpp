@@ -1,9 +1,9 @@
-#include "KeyProvisioning.h"
-#include "PosStandInProvisioning.h"
-#include "Provisioning.h"
-#include "ReceiptLogoArtwork.h"
-#include "SharedDatabase.h"
-#include "StrukProvisioning.h"
+#include "crypto/KeyProvisioning.h"
+#include "shell/PosStandInProvisioning.h"
+#include "core/Provisioning.h"
+#include "receipts/ReceiptLogoArtwork.h"
+#include "core/SharedDatabase.h"
+#include "receipts/StrukProvisioning.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

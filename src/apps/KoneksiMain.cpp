@@ -1,8 +1,8 @@
-#include "FocusMark.h"
-#include "ProgramFolder.h"
-#include "RegistryStore.h"
-#include "SharedDatabase.h"
-#include "frmEncription.h"
+#include "controls/FocusMark.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RegistryStore.h"
+#include "core/SharedDatabase.h"
+#include "shell/frmEncription.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
-#include "DataReport8.h"
+#include "collective/DataReport8.h"
 
-#include "KavraError.h"
-#include "ReportView.h"
-#include "TextNumbers.h"
+#include "core/KavraError.h"
+#include "platform/ReportView.h"
+#include "core/TextNumbers.h"
 
 namespace {
 

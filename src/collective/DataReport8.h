@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PageSetup.h"
-#include "ReportDefinition.h"
+#include "platform/PageSetup.h"
+#include "platform/ReportDefinition.h"
 
 #include <QDate>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "KolektifExport.h"
+#include "collective/KolektifExport.h"
 
-#include "AppMessages.h"
-#include "BusyPointer.h"
-#include "OutputFile.h"
-#include "TextNumbers.h"
+#include "core/AppMessages.h"
+#include "platform/BusyPointer.h"
+#include "platform/OutputFile.h"
+#include "core/TextNumbers.h"
 
 QByteArray tabSeparatedExport(const QStringList& header, const QList<QStringList>& rows)
 {

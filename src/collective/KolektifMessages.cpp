@@ -1,7 +1,7 @@
-#include "KolektifMessages.h"
+#include "collective/KolektifMessages.h"
 
-#include "AppMessages.h"
-#include "ErrorLog.h"
+#include "core/AppMessages.h"
+#include "core/ErrorLog.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "KolektifProducts.h"
+#include "collective/KolektifProducts.h"
 
 const BillProducts& kolektifProducts()
 {

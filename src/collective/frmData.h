@@ -1,15 +1,15 @@
 #pragma once
 
-#include "BatchRun.h"
-#include "BillPaymentLog.h"
-#include "BillRequests.h"
-#include "KolektifData.h"
-#include "DataReport8.h"
-#include "KolektifExchange.h"
-#include "KolektifHost.h"
-#include "KolektifInquiryRow.h"
-#include "PostpaidReceiptLayout.h"
-#include "ReceiptWindowRecords.h"
+#include "windows/BatchRun.h"
+#include "gateway/BillPaymentLog.h"
+#include "gateway/BillRequests.h"
+#include "gateway/KolektifData.h"
+#include "collective/DataReport8.h"
+#include "gateway/KolektifExchange.h"
+#include "collective/KolektifHost.h"
+#include "gateway/KolektifInquiryRow.h"
+#include "receipts/PostpaidReceiptLayout.h"
+#include "receipts/ReceiptWindowRecords.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,17 +1,17 @@
 // "Cek Tagihan": one bill inquiry per BL customer of the batch person, the answered bills recorded
 // in their rows.
 
-#include "frmData.h"
+#include "collective/frmData.h"
 
-#include "AppMessages.h"
-#include "BillPaymentLog.h"
-#include "ErrorLog.h"
-#include "GatewayExchange.h"
-#include "GatewayMessageLines.h"
-#include "KavraError.h"
-#include "KolektifData.h"
-#include "KolektifProducts.h"
-#include "TextNumbers.h"
+#include "core/AppMessages.h"
+#include "gateway/BillPaymentLog.h"
+#include "core/ErrorLog.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayMessageLines.h"
+#include "core/KavraError.h"
+#include "gateway/KolektifData.h"
+#include "collective/KolektifProducts.h"
+#include "core/TextNumbers.h"
 
 #include <QComboBox>
 #include <QLabel>

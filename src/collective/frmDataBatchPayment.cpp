@@ -1,14 +1,14 @@
 // "Bayar": after one confirmation and one PIN, per BL customer of the batch person a re-inquiry,
 // the payment when the bill was answered, and the outcome in the customer's row.
 
-#include "frmData.h"
+#include "collective/frmData.h"
 
-#include "AppMessages.h"
-#include "BillPaymentLog.h"
-#include "GatewayExchange.h"
-#include "KolektifData.h"
-#include "KolektifProducts.h"
-#include "TextNumbers.h"
+#include "core/AppMessages.h"
+#include "gateway/BillPaymentLog.h"
+#include "core/GatewayExchange.h"
+#include "gateway/KolektifData.h"
+#include "collective/KolektifProducts.h"
+#include "core/TextNumbers.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,18 +1,18 @@
 // What the collective window's two runs share: one run at a time, the fixed copy of the work list,
 // the running total and the end of a run.
 
-#include "frmData.h"
+#include "collective/frmData.h"
 
-#include "AppMessages.h"
-#include "BillPaymentLog.h"
-#include "GatewayExchange.h"
-#include "KavraError.h"
-#include "KolektifMessages.h"
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "Settings.h"
-#include "TelInstalmentInquiry.h"
-#include "TextNumbers.h"
+#include "core/AppMessages.h"
+#include "gateway/BillPaymentLog.h"
+#include "core/GatewayExchange.h"
+#include "core/KavraError.h"
+#include "collective/KolektifMessages.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "core/Settings.h"
+#include "gateway/TelInstalmentInquiry.h"
+#include "core/TextNumbers.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,12 +2,12 @@
 // have no product dispatch (the rows take the postpaid electricity statements whatever the
 // product) and end their walk at an answer they do not know.
 
-#include "frmData.h"
+#include "collective/frmData.h"
 
-#include "AppMessages.h"
-#include "GatewayExchange.h"
-#include "KolektifData.h"
-#include "Settings.h"
+#include "core/AppMessages.h"
+#include "core/GatewayExchange.h"
+#include "gateway/KolektifData.h"
+#include "core/Settings.h"
 
 #include <QComboBox>
 #include <QLabel>

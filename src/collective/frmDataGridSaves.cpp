@@ -1,14 +1,14 @@
 // Procedures of the first two tabs that no control calls: the saves that show their table in a
 // data grid, the reset of the first person and the export of the persons.
 
-#include "frmData.h"
+#include "collective/frmData.h"
 
-#include "AppMessages.h"
-#include "ErrorLog.h"
-#include "KolektifData.h"
-#include "KolektifExport.h"
-#include "KolektifMessages.h"
-#include "ResultRowsModel.h"
+#include "core/AppMessages.h"
+#include "core/ErrorLog.h"
+#include "gateway/KolektifData.h"
+#include "collective/KolektifExport.h"
+#include "collective/KolektifMessages.h"
+#include "core/ResultRowsModel.h"
 
 #include <QLabel>
 #include <QLineEdit>

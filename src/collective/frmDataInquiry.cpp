@@ -1,22 +1,22 @@
 // The collective window's bill inquiry: presentmentInquiry for one customer of a run.
 
-#include "frmData.h"
+#include "collective/frmData.h"
 
-#include "AppMessages.h"
-#include "BillRequests.h"
-#include "BusyPointer.h"
-#include "ClientRegistry.h"
-#include "DialogTimers.h"
-#include "ErrorLog.h"
-#include "GatewayExchange.h"
-#include "GatewayMessageLines.h"
-#include "GatewayNetworkError.h"
-#include "GatewayRequest.h"
-#include "KolektifProducts.h"
-#include "KolektifResponseCodes.h"
-#include "Settings.h"
-#include "TextNumbers.h"
-#include "frmResponseInquiry.h"
+#include "core/AppMessages.h"
+#include "gateway/BillRequests.h"
+#include "platform/BusyPointer.h"
+#include "core/ClientRegistry.h"
+#include "core/DialogTimers.h"
+#include "core/ErrorLog.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayMessageLines.h"
+#include "gateway/GatewayNetworkError.h"
+#include "gateway/GatewayRequest.h"
+#include "collective/KolektifProducts.h"
+#include "gateway/KolektifResponseCodes.h"
+#include "core/Settings.h"
+#include "core/TextNumbers.h"
+#include "windows/frmResponseInquiry.h"
 
 #include <QScopeGuard>
 

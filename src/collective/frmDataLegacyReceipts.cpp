@@ -1,18 +1,18 @@
 // The two older postpaid electricity layouts of the window, kept with it; no control or procedure
 // calls them. They print LegacyPostpaidReceipt beside the current payment's values.
 
-#include "frmData.h"
-#include "LegacyPostpaidPage.h"
+#include "collective/frmData.h"
+#include "collective/LegacyPostpaidPage.h"
 
-#include "BusyPointer.h"
-#include "GatewayExchange.h"
-#include "GatewayMessageLines.h"
-#include "GatewayRequest.h"
-#include "LayoutSteps.h"
-#include "LegacyPostpaidReceipt.h"
-#include "PlnPostpaidBill.h"
-#include "ReceiptTexts.h"
-#include "TextNumbers.h"
+#include "platform/BusyPointer.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayMessageLines.h"
+#include "gateway/GatewayRequest.h"
+#include "receipts/LayoutSteps.h"
+#include "receipts/LegacyPostpaidReceipt.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "receipts/ReceiptTexts.h"
+#include "core/TextNumbers.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The collective window's list and combo fillers and the renumbering of a person's customers.
 
-#include "frmData.h"
+#include "collective/frmData.h"
 
-#include "ComboLists.h"
-#include "ErrorLog.h"
-#include "KolektifCustomerList.h"
-#include "KolektifData.h"
-#include "KolektifMessages.h"
-#include "SharedDatabase.h"
-#include "TextNumbers.h"
+#include "controls/ComboLists.h"
+#include "core/ErrorLog.h"
+#include "windows/KolektifCustomerList.h"
+#include "gateway/KolektifData.h"
+#include "collective/KolektifMessages.h"
+#include "core/SharedDatabase.h"
+#include "core/TextNumbers.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

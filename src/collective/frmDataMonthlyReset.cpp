@@ -1,12 +1,12 @@
 // The reset of last month's collective data, offered once per opening of the window.
 
-#include "frmData.h"
+#include "collective/frmData.h"
 
-#include "AppMessages.h"
-#include "Clock.h"
-#include "ErrorLog.h"
-#include "KolektifData.h"
-#include "TextNumbers.h"
+#include "core/AppMessages.h"
+#include "platform/Clock.h"
+#include "core/ErrorLog.h"
+#include "gateway/KolektifData.h"
+#include "core/TextNumbers.h"
 
 #include <QDate>
 #include <QTimer>

@@ -1,16 +1,16 @@
 // The collective window's answer parsers: a successful inquiry's bill cut into the shared records,
 // shown in the inquiry response window, and the values the loops write into the customer's row.
 
-#include "frmData.h"
+#include "collective/frmData.h"
 
-#include "Clock.h"
-#include "GatewayExchange.h"
-#include "GatewayMessageLines.h"
-#include "PlnInquiryAnswer.h"
-#include "PlnPostpaidBill.h"
-#include "TelInstalmentInquiry.h"
-#include "TextNumbers.h"
-#include "frmResponseInquiry.h"
+#include "platform/Clock.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayMessageLines.h"
+#include "gateway/PlnInquiryAnswer.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "gateway/TelInstalmentInquiry.h"
+#include "core/TextNumbers.h"
+#include "windows/frmResponseInquiry.h"
 
 void frmData::clearKolektifPlnBill()
 {

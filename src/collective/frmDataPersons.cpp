@@ -1,17 +1,17 @@
 // The collective window's first two tabs: persons in charge and their customers, and the keys of
 // the window's entry boxes and combos.
 
-#include "frmData.h"
+#include "collective/frmData.h"
 
-#include "AppMessages.h"
-#include "ErrorLog.h"
-#include "KavraError.h"
-#include "KolektifData.h"
-#include "KolektifMessages.h"
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "SkipFailingSteps.h"
-#include "TextNumbers.h"
+#include "core/AppMessages.h"
+#include "core/ErrorLog.h"
+#include "core/KavraError.h"
+#include "gateway/KolektifData.h"
+#include "collective/KolektifMessages.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "core/SkipFailingSteps.h"
+#include "core/TextNumbers.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

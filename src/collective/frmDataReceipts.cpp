@@ -2,25 +2,25 @@
 // electricity on the page and the line printers; the telephone and instalment receipts from the
 // gateway's message lines print through the shared message layouts).
 
-#include "frmData.h"
+#include "collective/frmData.h"
 
-#include "BusyPointer.h"
-#include "ClientRegistry.h"
-#include "GatewayExchange.h"
-#include "GatewayMessageLines.h"
-#include "GatewayRequest.h"
-#include "LayoutSteps.h"
-#include "MessageLineSplit.h"
-#include "MessageReceiptLayouts.h"
-#include "PlnPostpaidBill.h"
-#include "PostpaidFirstPrints.h"
-#include "ReceiptDriver.h"
-#include "ReceiptLogos.h"
-#include "ReceiptPreviewText.h"
-#include "ReceiptTexts.h"
-#include "Settings.h"
-#include "StrukChoice.h"
-#include "TextNumbers.h"
+#include "platform/BusyPointer.h"
+#include "core/ClientRegistry.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayMessageLines.h"
+#include "gateway/GatewayRequest.h"
+#include "receipts/LayoutSteps.h"
+#include "receipts/MessageLineSplit.h"
+#include "layouts/MessageReceiptLayouts.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "layouts/PostpaidFirstPrints.h"
+#include "receipts/ReceiptDriver.h"
+#include "receipts/ReceiptLogos.h"
+#include "receipts/ReceiptPreviewText.h"
+#include "receipts/ReceiptTexts.h"
+#include "core/Settings.h"
+#include "receipts/StrukChoice.h"
+#include "core/TextNumbers.h"
 
 
 // ---- drivers ----

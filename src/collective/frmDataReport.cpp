@@ -1,17 +1,17 @@
 // "Cetak Kolektif": the collective report of one person in charge's customers of one status.
 
-#include "frmData.h"
+#include "collective/frmData.h"
 
-#include "AppMessages.h"
-#include "BusyPointer.h"
-#include "Clock.h"
-#include "ErrorLog.h"
-#include "ErrorNumbers.h"
-#include "GatewayRequest.h"
-#include "KavraError.h"
-#include "ProgramVersion.h"
-#include "SharedDatabase.h"
-#include "Settings.h"
+#include "core/AppMessages.h"
+#include "platform/BusyPointer.h"
+#include "platform/Clock.h"
+#include "core/ErrorLog.h"
+#include "platform/ErrorNumbers.h"
+#include "gateway/GatewayRequest.h"
+#include "core/KavraError.h"
+#include "core/ProgramVersion.h"
+#include "core/SharedDatabase.h"
+#include "core/Settings.h"
 
 #include <QComboBox>
 

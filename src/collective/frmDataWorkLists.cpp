@@ -1,15 +1,15 @@
 // The collective window's batch work lists: the batch person, the moves between the BL list and
 // the BB/L list, their pop-up menus and the export of the person's customers.
 
-#include "frmData.h"
+#include "collective/frmData.h"
 
-#include "AppMessages.h"
-#include "GatewayExchange.h"
-#include "KolektifData.h"
-#include "KolektifExport.h"
-#include "SaveFileDialog.h"
-#include "SkipFailingSteps.h"
-#include "TextNumbers.h"
+#include "core/AppMessages.h"
+#include "core/GatewayExchange.h"
+#include "gateway/KolektifData.h"
+#include "collective/KolektifExport.h"
+#include "platform/SaveFileDialog.h"
+#include "core/SkipFailingSteps.h"
+#include "core/TextNumbers.h"
 
 #include <QAction>
 #include <QComboBox>

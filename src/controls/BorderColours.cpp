@@ -1,7 +1,7 @@
-#include "BorderColours.h"
+#include "controls/BorderColours.h"
 
-#include "ControlUnits.h"
-#include "OleColor.h"
+#include "controls/ControlUnits.h"
+#include "controls/OleColor.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "BorderHook.h"
+#include "controls/BorderHook.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>

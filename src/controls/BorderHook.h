@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cBorders.h"
+#include "controls/cBorders.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,10 +1,10 @@
-#include "BorderMod.h"
+#include "controls/BorderMod.h"
 
-#include "KavraError.h"
-#include "ImageCombo.h"
-#include "OleColor.h"
-#include "TextNumbers.h"
-#include "cBorders.h"
+#include "core/KavraError.h"
+#include "controls/ImageCombo.h"
+#include "controls/OleColor.h"
+#include "core/TextNumbers.h"
+#include "controls/cBorders.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

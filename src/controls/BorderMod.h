@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BorderColours.h"
+#include "controls/BorderColours.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "ControlFrame.h"
+#include "controls/ControlFrame.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

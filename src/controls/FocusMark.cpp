@@ -1,4 +1,4 @@
-#include "FocusMark.h"
+#include "controls/FocusMark.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "FrameLeftImages.h"
+#include "controls/FrameLeftImages.h"
 
-#include "OleColor.h"
+#include "controls/OleColor.h"
 
 #include <QPainter>
 #include <QPolygon>

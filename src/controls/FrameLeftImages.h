@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StdPicture.h"
+#include "controls/StdPicture.h"
 
 // The collapsible frame's twelve 16 x 16 left images, numbered from 1. For colour scheme s (0 to 3):
 // 2s+1 collapse to the left ("bluecollapse" for s = 0), 2s+2 expand again ("blueexpand"), 9+s the

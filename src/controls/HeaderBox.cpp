@@ -1,4 +1,4 @@
-#include "HeaderBox.h"
+#include "controls/HeaderBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

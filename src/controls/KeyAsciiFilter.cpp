@@ -1,4 +1,4 @@
-#include "KeyAsciiFilter.h"
+#include "controls/KeyAsciiFilter.h"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ListEdgeColumns.h"
+#include "controls/ListEdgeColumns.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "MeasuredCells.h"
+#include "controls/MeasuredCells.h"
 
 #include <QStyle>
 

@@ -1,4 +1,4 @@
-#include "MeasuredHeader.h"
+#include "controls/MeasuredHeader.h"
 
 MeasuredHeader::MeasuredHeader(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeptTextSizes.h"
+#include "controls/KeptTextSizes.h"
 
 #include <QHeaderView>
 

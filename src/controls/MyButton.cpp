@@ -1,9 +1,9 @@
-#include "MyButton.h"
+#include "controls/MyButton.h"
 
-#include "ControlUnits.h"
-#include "InputCodes.h"
-#include "PictureBox.h"
-#include "SkinDrawing.h"
+#include "controls/ControlUnits.h"
+#include "controls/InputCodes.h"
+#include "controls/PictureBox.h"
+#include "controls/SkinDrawing.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "OleColor.h"
-#include "PropertyBag.h"
-#include "StdPicture.h"
+#include "controls/OleColor.h"
+#include "controls/PropertyBag.h"
+#include "controls/StdPicture.h"
 
 #include <QImage>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "OleColor.h"
+#include "controls/OleColor.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,6 +1,6 @@
-#include "SkinDrawing.h"
+#include "controls/SkinDrawing.h"
 
-#include "ControlUnits.h"
+#include "controls/ControlUnits.h"
 
 #include <QImage>
 #include <QPainter>

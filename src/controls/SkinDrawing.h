@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OleColor.h"
-#include "StdPicture.h"
+#include "controls/OleColor.h"
+#include "controls/StdPicture.h"
 
 #include <QList>
 #include <QRect>

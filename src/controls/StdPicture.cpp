@@ -1,4 +1,4 @@
-#include "StdPicture.h"
+#include "controls/StdPicture.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "WidenToHold.h"
+#include "controls/WidenToHold.h"
 
 #include <QFontMetrics>
 #include <QWidget>

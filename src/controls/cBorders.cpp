@@ -1,7 +1,7 @@
-#include "cBorders.h"
+#include "controls/cBorders.h"
 
-#include "BorderHook.h"
-#include "OleColor.h"
+#include "controls/BorderHook.h"
+#include "controls/OleColor.h"
 
 #include <QPainter>
 #include <QWidget>

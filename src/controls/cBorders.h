@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BorderColours.h"
-#include "ControlFrame.h"
+#include "controls/BorderColours.h"
+#include "controls/ControlFrame.h"
 
 #include <QHash>
 #include <QObject>

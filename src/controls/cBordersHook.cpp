@@ -1,11 +1,11 @@
 // The window message hook of cBorders: installing and releasing the hooks, their message lists,
 // the original handling, and the hook's error reports.
-#include "cBorders.h"
+#include "controls/cBorders.h"
 
-#include "BorderHook.h"
-#include "Dialogs.h"
-#include "ErrorLog.h"
-#include "ErrorNumbers.h"
+#include "controls/BorderHook.h"
+#include "platform/Dialogs.h"
+#include "core/ErrorLog.h"
+#include "platform/ErrorNumbers.h"
 
 #include <QEvent>
 #include <QWidget>

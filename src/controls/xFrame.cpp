@@ -1,12 +1,12 @@
-#include "xFrame.h"
+#include "controls/xFrame.h"
 
-#include "BorderMod.h"
-#include "ControlUnits.h"
-#include "FocusMark.h"
-#include "InputCodes.h"
-#include "FrameLeftImages.h"
-#include "HeaderBox.h"
-#include "SkinDrawing.h"
+#include "controls/BorderMod.h"
+#include "controls/ControlUnits.h"
+#include "controls/FocusMark.h"
+#include "controls/InputCodes.h"
+#include "controls/FrameLeftImages.h"
+#include "controls/HeaderBox.h"
+#include "controls/SkinDrawing.h"
 
 #include <QApplication>
 #include <QChildEvent>

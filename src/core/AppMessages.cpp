@@ -1,4 +1,4 @@
-#include "AppMessages.h"
+#include "core/AppMessages.h"
 
 QString applicationTitle()
 {

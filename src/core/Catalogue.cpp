@@ -1,12 +1,12 @@
-#include "Catalogue.h"
+#include "core/Catalogue.h"
 
-#include "DatabaseError.h"
-#include "GatewayExchange.h"
-#include "ProductSelection.h"
-#include "SharedDatabase.h"
-#include "SharedRecords.h"
-#include "SkipFailingSteps.h"
-#include "WindowHelpers.h"
+#include "core/DatabaseError.h"
+#include "core/GatewayExchange.h"
+#include "core/ProductSelection.h"
+#include "core/SharedDatabase.h"
+#include "core/SharedRecords.h"
+#include "core/SkipFailingSteps.h"
+#include "core/WindowHelpers.h"
 
 #include <QStringList>
 

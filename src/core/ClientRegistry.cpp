@@ -1,12 +1,12 @@
-#include "ClientRegistry.h"
+#include "core/ClientRegistry.h"
 
-#include "AppMessages.h"
-#include "GatewayExchange.h"
-#include "KavraError.h"
-#include "RegistryStore.h"
-#include "SharedRecords.h"
-#include "TextNumbers.h"
-#include "UserSettings.h"
+#include "core/AppMessages.h"
+#include "core/GatewayExchange.h"
+#include "core/KavraError.h"
+#include "platform/RegistryStore.h"
+#include "core/SharedRecords.h"
+#include "core/TextNumbers.h"
+#include "platform/UserSettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "DatabaseError.h"
+#include "core/DatabaseError.h"
 
-#include "KavraError.h"
+#include "core/KavraError.h"
 
 namespace {
 // The number the database layer reports its failures with (an unspecified provider error).

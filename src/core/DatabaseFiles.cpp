@@ -1,4 +1,4 @@
-#include "DatabaseFiles.h"
+#include "core/DatabaseFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "DialogTimers.h"
+#include "core/DialogTimers.h"
 
-#include "Dialogs.h"
-#include "Settings.h"
-#include "TextNumbers.h"
+#include "platform/Dialogs.h"
+#include "core/Settings.h"
+#include "core/TextNumbers.h"
 
 void maskPinInputBox()
 {

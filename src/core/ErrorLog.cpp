@@ -1,12 +1,12 @@
-#include "ErrorLog.h"
+#include "core/ErrorLog.h"
 
-#include "AppMessages.h"
-#include "Clock.h"
-#include "DeviceError.h"
-#include "KavraError.h"
-#include "OutputFile.h"
-#include "ProgramFolder.h"
-#include "TextNumbers.h"
+#include "core/AppMessages.h"
+#include "platform/Clock.h"
+#include "platform/DeviceError.h"
+#include "core/KavraError.h"
+#include "platform/OutputFile.h"
+#include "platform/ProgramFolder.h"
+#include "core/TextNumbers.h"
 
 #include <QDir>
 #include <QFile>

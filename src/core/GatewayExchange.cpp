@@ -1,6 +1,6 @@
-#include "GatewayExchange.h"
+#include "core/GatewayExchange.h"
 
-#include "SharedRecords.h"
+#include "core/SharedRecords.h"
 
 GatewayExchange& GatewayExchange::instance()
 {

@@ -1,4 +1,4 @@
-#include "KavraError.h"
+#include "core/KavraError.h"
 
 #include <cerrno>
 

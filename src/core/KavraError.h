@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErrorNumbers.h"
+#include "platform/ErrorNumbers.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "ListFormats.h"
+#include "core/ListFormats.h"
 
-#include "TextNumbers.h"
+#include "core/TextNumbers.h"
 
 #include <QDate>
 #include <QVarLengthArray>

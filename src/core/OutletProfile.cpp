@@ -1,6 +1,6 @@
-#include "OutletProfile.h"
+#include "core/OutletProfile.h"
 
-#include "SharedRecords.h"
+#include "core/SharedRecords.h"
 
 OutletProfile& OutletProfile::instance()
 {

@@ -1,7 +1,7 @@
-#include "PrepaidTokenRecord.h"
+#include "core/PrepaidTokenRecord.h"
 
-#include "SharedRecords.h"
-#include "TextNumbers.h"
+#include "core/SharedRecords.h"
+#include "core/TextNumbers.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "ProductSelection.h"
+#include "core/ProductSelection.h"
 
-#include "SharedRecords.h"
+#include "core/SharedRecords.h"
 
 ProductSelection& ProductSelection::instance()
 {

@@ -1,4 +1,4 @@
-#include "ProgramVersion.h"
+#include "core/ProgramVersion.h"
 
 QString programVersionText(const QString& separator)
 {

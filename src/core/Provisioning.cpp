@@ -1,11 +1,11 @@
-#include "Provisioning.h"
+#include "core/Provisioning.h"
 
-#include "ClientRegistry.h"
-#include "DatabaseFiles.h"
-#include "GatewayAddress.h"
-#include "ProgramFolder.h"
-#include "RegistryStore.h"
-#include "Settings.h"
+#include "core/ClientRegistry.h"
+#include "core/DatabaseFiles.h"
+#include "core/GatewayAddress.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RegistryStore.h"
+#include "core/Settings.h"
 
 #include <QDir>
 #include <QFile>

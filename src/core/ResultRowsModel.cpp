@@ -1,4 +1,4 @@
-#include "ResultRowsModel.h"
+#include "core/ResultRowsModel.h"
 
 void ResultRowsModel::setRows(const ResultSet& rows)
 {

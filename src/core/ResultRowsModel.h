@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResultSet.h"
+#include "core/ResultSet.h"
 
 #include <QAbstractTableModel>
 

@@ -1,6 +1,6 @@
-#include "ResultSet.h"
+#include "core/ResultSet.h"
 
-#include "DatabaseError.h"
+#include "core/DatabaseError.h"
 
 #include <sqlite3.h>
 

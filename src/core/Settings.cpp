@@ -1,12 +1,12 @@
-#include "Settings.h"
+#include "core/Settings.h"
 
-#include "AppMessages.h"
-#include "ErrorLog.h"
-#include "KavraError.h"
-#include "OutletProfile.h"
-#include "PrivateProfile.h"
-#include "ProgramFolder.h"
-#include "TextNumbers.h"
+#include "core/AppMessages.h"
+#include "core/ErrorLog.h"
+#include "core/KavraError.h"
+#include "core/OutletProfile.h"
+#include "platform/PrivateProfile.h"
+#include "platform/ProgramFolder.h"
+#include "core/TextNumbers.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "SharedDatabase.h"
+#include "core/SharedDatabase.h"
 
-#include "DatabaseError.h"
-#include "FileStamp.h"
-#include "ProgramFolder.h"
-#include "SharedRecords.h"
+#include "core/DatabaseError.h"
+#include "platform/FileStamp.h"
+#include "platform/ProgramFolder.h"
+#include "core/SharedRecords.h"
 
 #include <QHash>
 #include <QSqlError>

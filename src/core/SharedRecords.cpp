@@ -1,4 +1,4 @@
-#include "SharedRecords.h"
+#include "core/SharedRecords.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErrorLog.h"
+#include "core/ErrorLog.h"
 
 #include <exception>
 #include <optional>

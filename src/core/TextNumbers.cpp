@@ -1,7 +1,7 @@
-#include "TextNumbers.h"
+#include "core/TextNumbers.h"
 
-#include "KavraError.h"
-#include "Windows1252.h"
+#include "core/KavraError.h"
+#include "platform/Windows1252.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "TopupCatalogue.h"
+#include "core/TopupCatalogue.h"
 
-#include "AppMessages.h"
-#include "SharedDatabase.h"
+#include "core/AppMessages.h"
+#include "core/SharedDatabase.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "TransactionList.h"
+#include "core/TransactionList.h"
 
-#include "Catalogue.h"
-#include "Clock.h"
-#include "DatabaseError.h"
-#include "GatewayExchange.h"
-#include "SharedDatabase.h"
-#include "TransactionRow.h"
+#include "core/Catalogue.h"
+#include "platform/Clock.h"
+#include "core/DatabaseError.h"
+#include "core/GatewayExchange.h"
+#include "core/SharedDatabase.h"
+#include "core/TransactionRow.h"
 
 namespace {
 

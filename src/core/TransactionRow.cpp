@@ -1,6 +1,6 @@
-#include "TransactionRow.h"
+#include "core/TransactionRow.h"
 
-#include "SharedDatabase.h"
+#include "core/SharedDatabase.h"
 
 #include <array>
 #include <cstring>

@@ -1,12 +1,12 @@
-#include "TransactionTotals.h"
+#include "core/TransactionTotals.h"
 
-#include "Catalogue.h"
-#include "DatabaseError.h"
-#include "GatewayExchange.h"
-#include "ListFormats.h"
-#include "SharedDatabase.h"
-#include "SkipFailingSteps.h"
-#include "TextNumbers.h"
+#include "core/Catalogue.h"
+#include "core/DatabaseError.h"
+#include "core/GatewayExchange.h"
+#include "core/ListFormats.h"
+#include "core/SharedDatabase.h"
+#include "core/SkipFailingSteps.h"
+#include "core/TextNumbers.h"
 
 #include <optional>
 

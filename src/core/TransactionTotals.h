@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransactionList.h"
+#include "core/TransactionList.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "UnknownOutcomes.h"
+#include "core/UnknownOutcomes.h"
 
-#include "Clock.h"
-#include "SharedDatabase.h"
-#include "TextNumbers.h"
+#include "platform/Clock.h"
+#include "core/SharedDatabase.h"
+#include "core/TextNumbers.h"
 
 #include <QList>
 

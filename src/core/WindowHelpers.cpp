@@ -1,8 +1,8 @@
-#include "WindowHelpers.h"
+#include "core/WindowHelpers.h"
 
-#include "PrepaidTokenRecord.h"
-#include "ProductSelection.h"
-#include "Shell.h"
+#include "core/PrepaidTokenRecord.h"
+#include "core/ProductSelection.h"
+#include "platform/Shell.h"
 
 QString getFooterText()
 {

@@ -1,4 +1,4 @@
-#include "BlowfishTables.h"
+#include "crypto/BlowfishTables.h"
 
 BlowfishTables& BlowfishTables::instance()
 {

@@ -1,8 +1,8 @@
-#include "CbcText.h"
+#include "crypto/CbcText.h"
 
-#include "basBlowfish.h"
-#include "basBlowfishByteFns.h"
-#include "basConvert.h"
+#include "crypto/basBlowfish.h"
+#include "crypto/basBlowfishByteFns.h"
+#include "crypto/basConvert.h"
 
 namespace {
 const QByteArray zeroVector(blowfishBlockSize, '\0');

@@ -1,8 +1,8 @@
-#include "DbSettings.h"
+#include "crypto/DbSettings.h"
 
-#include "AppMessages.h"
-#include "FieldEncryption.h"
-#include "Settings.h"
+#include "core/AppMessages.h"
+#include "crypto/FieldEncryption.h"
+#include "core/Settings.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "FieldEncryption.h"
+#include "crypto/FieldEncryption.h"
 
-#include "CbcText.h"
-#include "ErrorLog.h"
-#include "KavraError.h"
-#include "StoredKeys.h"
-#include "Windows1252.h"
-#include "basBlowfish.h"
+#include "crypto/CbcText.h"
+#include "core/ErrorLog.h"
+#include "core/KavraError.h"
+#include "crypto/StoredKeys.h"
+#include "platform/Windows1252.h"
+#include "crypto/basBlowfish.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "KeyProvisioning.h"
+#include "crypto/KeyProvisioning.h"
 
-#include "ClientRegistry.h"
-#include "FieldEncryption.h"
-#include "PasswordHash.h"
-#include "Provisioning.h"
-#include "RegistryStore.h"
-#include "SharedDatabase.h"
-#include "StoredKeys.h"
-#include "ToolLogin.h"
+#include "core/ClientRegistry.h"
+#include "crypto/FieldEncryption.h"
+#include "crypto/PasswordHash.h"
+#include "core/Provisioning.h"
+#include "platform/RegistryStore.h"
+#include "core/SharedDatabase.h"
+#include "crypto/StoredKeys.h"
+#include "crypto/ToolLogin.h"
 
 #include <QTextStream>
 

@@ -1,9 +1,9 @@
-#include "StoredKeys.h"
+#include "crypto/StoredKeys.h"
 
-#include "CbcText.h"
-#include "ClientRegistry.h"
-#include "basBlowfish.h"
-#include "basConvert.h"
+#include "crypto/CbcText.h"
+#include "core/ClientRegistry.h"
+#include "crypto/basBlowfish.h"
+#include "crypto/basConvert.h"
 
 namespace {
 

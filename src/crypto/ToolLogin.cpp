@@ -1,7 +1,7 @@
-#include "ToolLogin.h"
+#include "crypto/ToolLogin.h"
 
-#include "ClientRegistry.h"
-#include "PasswordHash.h"
+#include "core/ClientRegistry.h"
+#include "crypto/PasswordHash.h"
 
 namespace {
 const QString loginSubkey = QStringLiteral("koneksi");

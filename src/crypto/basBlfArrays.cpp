@@ -1,6 +1,6 @@
-#include "basBlfArrays.h"
+#include "crypto/basBlfArrays.h"
 
-#include "BlowfishTables.h"
+#include "crypto/BlowfishTables.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "basBlowfish.h"
+#include "crypto/basBlowfish.h"
 
-#include "BlowfishTables.h"
-#include "basBlfArrays.h"
+#include "crypto/BlowfishTables.h"
+#include "crypto/basBlfArrays.h"
 
 #include <algorithm>
 #include <list>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "basUnsignedWord.h"
+#include "crypto/basUnsignedWord.h"
 
 #include <QByteArray>
 

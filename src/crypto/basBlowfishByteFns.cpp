@@ -1,7 +1,7 @@
-#include "basBlowfishByteFns.h"
+#include "crypto/basBlowfishByteFns.h"
 
-#include "KavraError.h"
-#include "basBlowfish.h"
+#include "core/KavraError.h"
+#include "crypto/basBlowfish.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "basConvert.h"
+#include "crypto/basConvert.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "basUnsignedWord.h"
+#include "crypto/basUnsignedWord.h"
 
-#include "KavraError.h"
+#include "core/KavraError.h"
 
 #include <cmath>
 

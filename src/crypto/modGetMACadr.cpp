@@ -1,7 +1,7 @@
-#include "modGetMACadr.h"
+#include "crypto/modGetMACadr.h"
 
-#include "NetworkAdapters.h"
-#include "basConvert.h"
+#include "platform/NetworkAdapters.h"
+#include "crypto/basConvert.h"
 
 namespace {
 constexpr int addressBytes = 6;

@@ -1,4 +1,4 @@
-#include "AutoSizer.h"
+#include "dormant/AutoSizer.h"
 
 #include <QEvent>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "CIniManag.h"
+#include "dormant/CIniManag.h"
 
-#include "KavraError.h"
-#include "PrivateProfile.h"
-#include "ProgramFolder.h"
+#include "core/KavraError.h"
+#include "platform/PrivateProfile.h"
+#include "platform/ProgramFolder.h"
 
 #include <QFile>
 #include <QFileInfo>

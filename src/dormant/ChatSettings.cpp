@@ -1,6 +1,6 @@
-#include "ChatSettings.h"
+#include "dormant/ChatSettings.h"
 
-#include "ClientRegistry.h"
+#include "core/ClientRegistry.h"
 
 #include <QRegularExpression>
 

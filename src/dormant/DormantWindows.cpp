@@ -1,6 +1,6 @@
-#include "DormantWindows.h"
+#include "dormant/DormantWindows.h"
 
-#include "ControlUnits.h"
+#include "controls/ControlUnits.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QString>
 
-#include "WidenToHold.h"
+#include "controls/WidenToHold.h"
 
 class QWidget;
 

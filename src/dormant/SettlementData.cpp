@@ -1,10 +1,10 @@
-#include "SettlementData.h"
+#include "dormant/SettlementData.h"
 
-#include "Catalogue.h"
-#include "GatewayExchange.h"
-#include "SharedDatabase.h"
-#include "TextNumbers.h"
-#include "TransactionExport.h"
+#include "core/Catalogue.h"
+#include "core/GatewayExchange.h"
+#include "core/SharedDatabase.h"
+#include "core/TextNumbers.h"
+#include "translog/TransactionExport.h"
 
 #include <QList>
 

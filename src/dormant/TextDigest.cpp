@@ -1,6 +1,6 @@
-#include "TextDigest.h"
+#include "dormant/TextDigest.h"
 
-#include "KavraError.h"
+#include "core/KavraError.h"
 
 #include <QByteArray>
 

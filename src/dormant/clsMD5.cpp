@@ -1,7 +1,7 @@
-#include "clsMD5.h"
+#include "dormant/clsMD5.h"
 
-#include "KavraError.h"
-#include "Windows1252.h"
+#include "core/KavraError.h"
+#include "platform/Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "clsSHA.h"
+#include "dormant/clsSHA.h"
 
-#include "TextDigest.h"
-#include "Windows1252.h"
+#include "dormant/TextDigest.h"
+#include "platform/Windows1252.h"
 
 QString clsSHA::SHA1(const QString& text) const
 {

@@ -1,6 +1,6 @@
-#include "clsSHA256.h"
+#include "dormant/clsSHA256.h"
 
-#include "TextDigest.h"
+#include "dormant/TextDigest.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

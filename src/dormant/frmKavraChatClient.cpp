@@ -1,12 +1,12 @@
-#include "frmKavraChatClient.h"
+#include "dormant/frmKavraChatClient.h"
 
-#include "AppMessages.h"
-#include "ChatSettings.h"
-#include "ControlUnits.h"
-#include "DormantWindows.h"
-#include "Settings.h"
-#include "WindowHelpers.h"
-#include "Windows1252.h"
+#include "core/AppMessages.h"
+#include "dormant/ChatSettings.h"
+#include "controls/ControlUnits.h"
+#include "dormant/DormantWindows.h"
+#include "core/Settings.h"
+#include "core/WindowHelpers.h"
+#include "platform/Windows1252.h"
 
 #include <QFrame>
 #include <QKeyEvent>

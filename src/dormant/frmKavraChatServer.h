@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChatSettings.h"
+#include "dormant/ChatSettings.h"
 
 #include <QList>
 #include <QString>

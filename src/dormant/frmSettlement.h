@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ReportDefinition.h"
-#include "ResultSet.h"
-#include "SettlementData.h"
-#include "SettlementHost.h"
-#include "TransactionList.h"
+#include "platform/ReportDefinition.h"
+#include "core/ResultSet.h"
+#include "dormant/SettlementData.h"
+#include "dormant/SettlementHost.h"
+#include "core/TransactionList.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "mMain.h"
+#include "dormant/mMain.h"
 
-#include "frmKavraChatServer.h"
+#include "dormant/frmKavraChatServer.h"
 
-#include "PrivateProfile.h"
-#include "ProgramFolder.h"
-#include "Settings.h"
+#include "platform/PrivateProfile.h"
+#include "platform/ProgramFolder.h"
+#include "core/Settings.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>

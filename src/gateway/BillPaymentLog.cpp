@@ -1,15 +1,15 @@
-#include "BillPaymentLog.h"
+#include "gateway/BillPaymentLog.h"
 
-#include "Clock.h"
-#include "DepositBalance.h"
-#include "ErrorLog.h"
-#include "GatewayExchange.h"
-#include "GatewayMessageLines.h"
-#include "KolektifExchange.h"
-#include "AppMessages.h"
-#include "PlnPostpaidBill.h"
-#include "SharedDatabase.h"
-#include "TextNumbers.h"
+#include "platform/Clock.h"
+#include "gateway/DepositBalance.h"
+#include "core/ErrorLog.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayMessageLines.h"
+#include "gateway/KolektifExchange.h"
+#include "core/AppMessages.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "core/SharedDatabase.h"
+#include "core/TextNumbers.h"
 
 #include <QStringList>
 

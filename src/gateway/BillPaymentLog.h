@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BillProducts.h"
-#include "UnknownOutcomes.h"
+#include "gateway/BillProducts.h"
+#include "core/UnknownOutcomes.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "BillProducts.h"
+#include "gateway/BillProducts.h"
 
 bool BillProducts::isPostpaidElectricity(const QString& product) const
 {

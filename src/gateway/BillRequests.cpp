@@ -1,15 +1,15 @@
-#include "BillRequests.h"
+#include "gateway/BillRequests.h"
 
-#include "AppMessages.h"
-#include "ClientRegistry.h"
-#include "Settings.h"
-#include "DepositBalance.h"
-#include "FieldEncryption.h"
-#include "GatewayExchange.h"
-#include "GatewayNetworkError.h"
-#include "GatewayRequest.h"
-#include "KolektifExchange.h"
-#include "ProgramVersion.h"
+#include "core/AppMessages.h"
+#include "core/ClientRegistry.h"
+#include "core/Settings.h"
+#include "gateway/DepositBalance.h"
+#include "crypto/FieldEncryption.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayNetworkError.h"
+#include "gateway/GatewayRequest.h"
+#include "gateway/KolektifExchange.h"
+#include "core/ProgramVersion.h"
 
 namespace BillRequests {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GatewayAnswer.h"
-#include "GatewayCall.h"
-#include "GatewayTimeouts.h"
-#include "ResponseCodeTable.h"
+#include "gateway/GatewayAnswer.h"
+#include "gateway/GatewayCall.h"
+#include "gateway/GatewayTimeouts.h"
+#include "gateway/ResponseCodeTable.h"
 
 #include <QDateTime>
 #include <QList>

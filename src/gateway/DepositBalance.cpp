@@ -1,6 +1,6 @@
-#include "DepositBalance.h"
+#include "gateway/DepositBalance.h"
 
-#include "SharedRecords.h"
+#include "core/SharedRecords.h"
 
 DepositBalance& DepositBalance::instance()
 {

@@ -1,4 +1,4 @@
-#include "GatewayAnswer.h"
+#include "gateway/GatewayAnswer.h"
 
 bool GatewayAnswer::hasStruct() const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GatewayCallStatus.h"
-#include "GatewayValue.h"
+#include "gateway/GatewayCallStatus.h"
+#include "gateway/GatewayValue.h"
 
 #include <QList>
 #include <QPair>

@@ -1,10 +1,10 @@
-#include "GatewayCall.h"
+#include "gateway/GatewayCall.h"
 
-#include "BackgroundWait.h"
-#include "GatewayHttpPost.h"
-#include "GatewayNetworkError.h"
-#include "GatewayTransportFailure.h"
-#include "KavraError.h"
+#include "platform/BackgroundWait.h"
+#include "gateway/GatewayHttpPost.h"
+#include "gateway/GatewayNetworkError.h"
+#include "gateway/GatewayTransportFailure.h"
+#include "core/KavraError.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>

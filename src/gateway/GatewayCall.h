@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GatewayAnswer.h"
-#include "GatewayPlainXml.h"
-#include "GatewayTimeouts.h"
+#include "gateway/GatewayAnswer.h"
+#include "gateway/GatewayPlainXml.h"
+#include "gateway/GatewayTimeouts.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "GatewayHttpPost.h"
+#include "gateway/GatewayHttpPost.h"
 
-#include "GatewayNetworkError.h"
-#include "GatewayTransportFailure.h"
+#include "gateway/GatewayNetworkError.h"
+#include "gateway/GatewayTransportFailure.h"
 
 #include <QByteArrayView>
 #include <QList>

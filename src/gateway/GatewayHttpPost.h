@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GatewayTimeouts.h"
+#include "gateway/GatewayTimeouts.h"
 
 #include <QByteArray>
 #include <QString>

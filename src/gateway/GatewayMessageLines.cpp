@@ -1,7 +1,7 @@
-#include "GatewayMessageLines.h"
+#include "gateway/GatewayMessageLines.h"
 
-#include "KavraError.h"
-#include "SharedRecords.h"
+#include "core/KavraError.h"
+#include "core/SharedRecords.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "GatewayNetworkError.h"
+#include "gateway/GatewayNetworkError.h"
 
-#include "KavraError.h"
+#include "core/KavraError.h"
 
 namespace GatewayNetworkError {
 

@@ -1,4 +1,4 @@
-#include "GatewayPlainXml.h"
+#include "gateway/GatewayPlainXml.h"
 
 #include <xmlrpc-c/base.h>
 

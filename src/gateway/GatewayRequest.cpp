@@ -1,11 +1,11 @@
-#include "GatewayRequest.h"
+#include "gateway/GatewayRequest.h"
 
-#include "AppMessages.h"
-#include "Clock.h"
-#include "ClientRegistry.h"
-#include "FieldEncryption.h"
-#include "GatewayNetworkError.h"
-#include "modGetMACadr.h"
+#include "core/AppMessages.h"
+#include "platform/Clock.h"
+#include "core/ClientRegistry.h"
+#include "crypto/FieldEncryption.h"
+#include "gateway/GatewayNetworkError.h"
+#include "crypto/modGetMACadr.h"
 
 namespace GatewayRequest {
 

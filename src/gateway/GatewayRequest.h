@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GatewayCall.h"
+#include "gateway/GatewayCall.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "GatewayTimeouts.h"
+#include "gateway/GatewayTimeouts.h"
 
 namespace {
 GatewayTimeouts& defaultStorage()

@@ -1,6 +1,6 @@
-#include "GatewayTransportFailure.h"
+#include "gateway/GatewayTransportFailure.h"
 
-#include "GatewayNetworkError.h"
+#include "gateway/GatewayNetworkError.h"
 
 namespace {
 // 62 characters, so that the code that follows stands at characters 63 to 67 of the description.

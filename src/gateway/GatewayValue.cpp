@@ -1,6 +1,6 @@
-#include "GatewayValue.h"
+#include "gateway/GatewayValue.h"
 
-#include "KavraError.h"
+#include "core/KavraError.h"
 
 #include <cmath>
 #include <limits>

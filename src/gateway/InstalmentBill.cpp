@@ -1,6 +1,6 @@
-#include "InstalmentBill.h"
+#include "gateway/InstalmentBill.h"
 
-#include "SharedRecords.h"
+#include "core/SharedRecords.h"
 
 InstalmentBill& InstalmentBill::instance()
 {

@@ -1,6 +1,6 @@
-#include "KolektifData.h"
+#include "gateway/KolektifData.h"
 
-#include "SharedDatabase.h"
+#include "core/SharedDatabase.h"
 
 namespace KolektifData {
 

@@ -1,4 +1,4 @@
-#include "KolektifResponseCodes.h"
+#include "gateway/KolektifResponseCodes.h"
 
 namespace {
 constexpr ResponseClass S = ResponseClass::Success;

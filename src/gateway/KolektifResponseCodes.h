@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResponseCodeTable.h"
+#include "gateway/ResponseCodeTable.h"
 
 // The response-code tables of the collective window's bill methods.
 const ResponseCodeTable& kolektifInquiryCodes(); // presentmentInquiry

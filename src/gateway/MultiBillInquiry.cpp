@@ -1,7 +1,7 @@
-#include "MultiBillInquiry.h"
+#include "gateway/MultiBillInquiry.h"
 
-#include "SharedRecords.h"
-#include "TextNumbers.h"
+#include "core/SharedRecords.h"
+#include "core/TextNumbers.h"
 
 MultiBillInquiry& MultiBillInquiry::instance()
 {

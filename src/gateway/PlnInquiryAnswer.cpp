@@ -1,8 +1,8 @@
-#include "PlnInquiryAnswer.h"
+#include "gateway/PlnInquiryAnswer.h"
 
-#include "KavraError.h"
-#include "PlnPostpaidBill.h"
-#include "TextNumbers.h"
+#include "core/KavraError.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "core/TextNumbers.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "PlnPostpaidBill.h"
+#include "gateway/PlnPostpaidBill.h"
 
-#include "LegacyPostpaidReceipt.h"
+#include "receipts/LegacyPostpaidReceipt.h"
 
-#include "SharedRecords.h"
+#include "core/SharedRecords.h"
 
 PlnPostpaidBill& PlnPostpaidBill::instance()
 {

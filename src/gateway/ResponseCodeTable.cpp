@@ -1,4 +1,4 @@
-#include "ResponseCodeTable.h"
+#include "gateway/ResponseCodeTable.h"
 
 ResponseCodeTable::ResponseCodeTable(std::initializer_list<ResponseCodeEntry> entries)
     : m_entries(entries)

@@ -1,8 +1,8 @@
-#include "TelInstalmentInquiry.h"
+#include "gateway/TelInstalmentInquiry.h"
 
-#include "GatewayExchange.h"
-#include "SharedRecords.h"
-#include "TextNumbers.h"
+#include "core/GatewayExchange.h"
+#include "core/SharedRecords.h"
+#include "core/TextNumbers.h"
 
 TelInstalmentInquiry& TelInstalmentInquiry::instance()
 {

@@ -1,6 +1,6 @@
-#include "TelkomBill.h"
+#include "gateway/TelkomBill.h"
 
-#include "SharedRecords.h"
+#include "core/SharedRecords.h"
 
 TelkomBill& TelkomBill::instance()
 {

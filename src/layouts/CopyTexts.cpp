@@ -1,14 +1,14 @@
-#include "CopyTexts.h"
+#include "layouts/CopyTexts.h"
 
-#include "ClientRegistry.h"
-#include "Clock.h"
-#include "GatewayMessageLines.h"
-#include "KavraError.h"
-#include "LayoutSteps.h"
-#include "MainReceiptRecords.h"
-#include "ReceiptTexts.h"
-#include "SharedDatabase.h"
-#include "TextNumbers.h"
+#include "core/ClientRegistry.h"
+#include "platform/Clock.h"
+#include "gateway/GatewayMessageLines.h"
+#include "core/KavraError.h"
+#include "receipts/LayoutSteps.h"
+#include "receipts/MainReceiptRecords.h"
+#include "receipts/ReceiptTexts.h"
+#include "core/SharedDatabase.h"
+#include "core/TextNumbers.h"
 
 const QString& storedMessageLine(int index)
 {

@@ -1,11 +1,11 @@
-#include "LegacyMessagePage.h"
+#include "layouts/LegacyMessagePage.h"
 
-#include "BusyPointer.h"
-#include "Clock.h"
-#include "LayoutSteps.h"
-#include "PageSetup.h"
-#include "ReceiptTexts.h"
-#include "TextNumbers.h"
+#include "platform/BusyPointer.h"
+#include "platform/Clock.h"
+#include "receipts/LayoutSteps.h"
+#include "platform/PageSetup.h"
+#include "receipts/ReceiptTexts.h"
+#include "core/TextNumbers.h"
 
 #include <QList>
 

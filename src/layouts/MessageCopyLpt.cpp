@@ -1,10 +1,10 @@
-#include "MessageCopyLpt.h"
+#include "layouts/MessageCopyLpt.h"
 
-#include "CopyTexts.h"
-#include "LayoutSteps.h"
-#include "MainReceiptRecords.h"
-#include "MessageReceiptLayouts.h"
-#include "ReceiptTexts.h"
+#include "layouts/CopyTexts.h"
+#include "receipts/LayoutSteps.h"
+#include "receipts/MainReceiptRecords.h"
+#include "layouts/MessageReceiptLayouts.h"
+#include "receipts/ReceiptTexts.h"
 
 namespace MessageCopyLpt {
 const MessageCopyLptMember TelWomOtoWide{5, &MessageReceipt::lineCountTelWomOto, true, true, 4};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageReceipt.h"
+#include "receipts/MessageReceipt.h"
 
 // The line-printer copies of a stored biller receipt text (TEL/WOM/OTO, PGN/DEV, NPLN, SUF, ADR).
 // Each family is one routine; its members differ only in the values of their row below.

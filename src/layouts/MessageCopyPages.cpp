@@ -1,9 +1,9 @@
-#include "MessageCopyPages.h"
+#include "layouts/MessageCopyPages.h"
 
-#include "CopyTexts.h"
-#include "LayoutSteps.h"
-#include "MainReceiptRecords.h"
-#include "ReceiptTexts.h"
+#include "layouts/CopyTexts.h"
+#include "receipts/LayoutSteps.h"
+#include "receipts/MainReceiptRecords.h"
+#include "receipts/ReceiptTexts.h"
 
 namespace MessageCopyPage {
 const MessageCopySideMember TelWomOtoSide{5, &MessageReceipt::lineCountTelWomOto, 17, true, 8, 8, 70, 70, 70, 70};

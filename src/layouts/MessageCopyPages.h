@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageReceipt.h"
+#include "receipts/MessageReceipt.h"
 
 // The page copies of a stored biller receipt text, printed on the page where the driver may
 // already have painted its logo; each ends the document. Each family is one routine; its members

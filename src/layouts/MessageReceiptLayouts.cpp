@@ -1,11 +1,11 @@
-#include "MessageReceiptLayouts.h"
+#include "layouts/MessageReceiptLayouts.h"
 
-#include "CopyTexts.h"
-#include "GatewayMessageLines.h"
-#include "LayoutSteps.h"
-#include "ReceiptTexts.h"
-#include "Settings.h"
-#include "TextNumbers.h"
+#include "layouts/CopyTexts.h"
+#include "gateway/GatewayMessageLines.h"
+#include "receipts/LayoutSteps.h"
+#include "receipts/ReceiptTexts.h"
+#include "core/Settings.h"
+#include "core/TextNumbers.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReceiptWindowRecords.h"
+#include "receipts/ReceiptWindowRecords.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
-#include "PostpaidFirstPrints.h"
+#include "layouts/PostpaidFirstPrints.h"
 
-#include "GatewayExchange.h"
-#include "GatewayMessageLines.h"
-#include "GatewayRequest.h"
-#include "PlnPostpaidBill.h"
-#include "ReceiptFooter.h"
-#include "ReceiptTexts.h"
-#include "Settings.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayMessageLines.h"
+#include "gateway/GatewayRequest.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "receipts/ReceiptFooter.h"
+#include "receipts/ReceiptTexts.h"
+#include "core/Settings.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "PrepaidCopyLpt.h"
+#include "layouts/PrepaidCopyLpt.h"
 
-#include "LayoutSteps.h"
-#include "MainReceiptRecords.h"
-#include "PlnPostpaidBill.h"
-#include "PrepaidCopyTexts.h"
-#include "PrepaidTokenRecord.h"
-#include "ReceiptTexts.h"
-#include "Settings.h"
-#include "StoredReceiptRow.h"
-#include "TextNumbers.h"
-#include "WindowHelpers.h"
+#include "receipts/LayoutSteps.h"
+#include "receipts/MainReceiptRecords.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "layouts/PrepaidCopyTexts.h"
+#include "core/PrepaidTokenRecord.h"
+#include "receipts/ReceiptTexts.h"
+#include "core/Settings.h"
+#include "receipts/StoredReceiptRow.h"
+#include "core/TextNumbers.h"
+#include "core/WindowHelpers.h"
 
 using namespace PrepaidCopyTexts;
 

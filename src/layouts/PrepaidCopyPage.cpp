@@ -1,15 +1,15 @@
-#include "PrepaidCopyPage.h"
+#include "layouts/PrepaidCopyPage.h"
 
-#include "BusyPointer.h"
-#include "LayoutSteps.h"
-#include "MainReceiptRecords.h"
-#include "PrepaidCopyTexts.h"
-#include "PrepaidTokenRecord.h"
-#include "ReceiptTexts.h"
-#include "CopyTexts.h"
-#include "StoredReceiptRow.h"
-#include "TextNumbers.h"
-#include "WindowHelpers.h"
+#include "platform/BusyPointer.h"
+#include "receipts/LayoutSteps.h"
+#include "receipts/MainReceiptRecords.h"
+#include "layouts/PrepaidCopyTexts.h"
+#include "core/PrepaidTokenRecord.h"
+#include "receipts/ReceiptTexts.h"
+#include "layouts/CopyTexts.h"
+#include "receipts/StoredReceiptRow.h"
+#include "core/TextNumbers.h"
+#include "core/WindowHelpers.h"
 
 #include <optional>
 

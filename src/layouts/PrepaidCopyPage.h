@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrepaidCopyTexts.h"
+#include "layouts/PrepaidCopyTexts.h"
 
 #include <QList>
 #include <QPair>

@@ -1,12 +1,12 @@
-#include "PrepaidCopyTexts.h"
+#include "layouts/PrepaidCopyTexts.h"
 
-#include "CopyTexts.h"
-#include "GatewayExchange.h"
-#include "LayoutSteps.h"
-#include "PageSurface.h"
-#include "PrepaidTokenRecord.h"
-#include "ReceiptTexts.h"
-#include "TextNumbers.h"
+#include "layouts/CopyTexts.h"
+#include "core/GatewayExchange.h"
+#include "receipts/LayoutSteps.h"
+#include "platform/PageSurface.h"
+#include "core/PrepaidTokenRecord.h"
+#include "receipts/ReceiptTexts.h"
+#include "core/TextNumbers.h"
 
 #include <cmath>
 

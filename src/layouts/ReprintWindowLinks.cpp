@@ -1,4 +1,4 @@
-#include "ReprintWindowLinks.h"
+#include "layouts/ReprintWindowLinks.h"
 
 ReprintWindowLinks& ReprintWindowLinks::instance()
 {

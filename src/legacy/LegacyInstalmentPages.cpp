@@ -1,12 +1,12 @@
-#include "LegacyInstalmentPages.h"
+#include "legacy/LegacyInstalmentPages.h"
 
-#include "CardBillCopyPage.h"
-#include "GatewayExchange.h"
-#include "InstalmentBill.h"
-#include "LegacyReceiptRecord.h"
-#include "ReceiptPrintCheck.h"
-#include "TelkomBill.h"
-#include "TextNumbers.h"
+#include "translog/CardBillCopyPage.h"
+#include "core/GatewayExchange.h"
+#include "gateway/InstalmentBill.h"
+#include "legacy/LegacyReceiptRecord.h"
+#include "receipts/ReceiptPrintCheck.h"
+#include "gateway/TelkomBill.h"
+#include "core/TextNumbers.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "LegacyPostpaidCopyPages.h"
+#include "legacy/LegacyPostpaidCopyPages.h"
 
-#include "KavraError.h"
-#include "LayoutSteps.h"
-#include "LegacyPostpaidFrame.h"
-#include "LegacyReceiptRecord.h"
-#include "SkipFailingSteps.h"
-#include "TextNumbers.h"
+#include "core/KavraError.h"
+#include "receipts/LayoutSteps.h"
+#include "legacy/LegacyPostpaidFrame.h"
+#include "legacy/LegacyReceiptRecord.h"
+#include "core/SkipFailingSteps.h"
+#include "core/TextNumbers.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "LegacyPostpaidFrame.h"
+#include "legacy/LegacyPostpaidFrame.h"
 
-#include "AppMessages.h"
-#include "BusyPointer.h"
-#include "ErrorLog.h"
-#include "KavraError.h"
-#include "LegacyReceiptRecord.h"
-#include "ReprintDrivers.h"
+#include "core/AppMessages.h"
+#include "platform/BusyPointer.h"
+#include "core/ErrorLog.h"
+#include "core/KavraError.h"
+#include "legacy/LegacyReceiptRecord.h"
+#include "translog/ReprintDrivers.h"
 
 StoredPostpaidFields legacyPostpaidFields(LegacyReceiptRecord& record)
 {

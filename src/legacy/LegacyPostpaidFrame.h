@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PostpaidCopies.h"
+#include "translog/PostpaidCopies.h"
 
 #include <QString>
 

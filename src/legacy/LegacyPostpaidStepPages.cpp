@@ -1,14 +1,14 @@
-#include "LegacyPostpaidStepPages.h"
+#include "legacy/LegacyPostpaidStepPages.h"
 
-#include "CopyTexts.h"
-#include "GatewayExchange.h"
-#include "KavraError.h"
-#include "LayoutSteps.h"
-#include "LegacyPostpaidFrame.h"
-#include "LegacyReceiptRecord.h"
-#include "ReceiptTexts.h"
-#include "SkipFailingSteps.h"
-#include "TextNumbers.h"
+#include "layouts/CopyTexts.h"
+#include "core/GatewayExchange.h"
+#include "core/KavraError.h"
+#include "receipts/LayoutSteps.h"
+#include "legacy/LegacyPostpaidFrame.h"
+#include "legacy/LegacyReceiptRecord.h"
+#include "receipts/ReceiptTexts.h"
+#include "core/SkipFailingSteps.h"
+#include "core/TextNumbers.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "LegacyReceiptRecord.h"
+#include "legacy/LegacyReceiptRecord.h"
 
-#include "ReceiptPreviewText.h"
+#include "receipts/ReceiptPreviewText.h"
 
 void clearPesanStruk(LegacyReceiptRecord& record)
 {

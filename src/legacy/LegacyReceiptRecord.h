@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dialogs.h"
-#include "PageSetup.h"
+#include "platform/Dialogs.h"
+#include "platform/PageSetup.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "LegacyReprintLayouts.h"
+#include "legacy/LegacyReprintLayouts.h"
 
-#include "AppMessages.h"
-#include "ErrorLog.h"
-#include "ReceiptPrintCheck.h"
+#include "core/AppMessages.h"
+#include "core/ErrorLog.h"
+#include "receipts/ReceiptPrintCheck.h"
 
 void reportReceiptNotPrinted(const std::exception& error, const QString& source)
 {

@@ -1,8 +1,8 @@
-#include "LegacyReprintTables.h"
+#include "legacy/LegacyReprintTables.h"
 
-#include "LegacyPostpaidCopyPages.h"
-#include "LegacyPostpaidStepPages.h"
-#include "TextNumbers.h"
+#include "legacy/LegacyPostpaidCopyPages.h"
+#include "legacy/LegacyPostpaidStepPages.h"
+#include "core/TextNumbers.h"
 
 #include <initializer_list>
 

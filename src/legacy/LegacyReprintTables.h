@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LegacyReprintLayouts.h"
-#include "ReceiptLogos.h"
-#include "StrukOptions.h"
+#include "legacy/LegacyReprintLayouts.h"
+#include "receipts/ReceiptLogos.h"
+#include "core/StrukOptions.h"
 
 #include <QList>
 #include <QString>

@@ -1,15 +1,15 @@
-#include "LegacyTokenLpt.h"
+#include "legacy/LegacyTokenLpt.h"
 
-#include "BusyPointer.h"
-#include "CopyTexts.h"
-#include "GatewayExchange.h"
-#include "LegacyReceiptRecord.h"
-#include "LegacyReprintLayouts.h"
-#include "LinePort.h"
-#include "PrepaidCopyTexts.h"
-#include "PrepaidTokenRecord.h"
-#include "ReceiptTexts.h"
-#include "TextNumbers.h"
+#include "platform/BusyPointer.h"
+#include "layouts/CopyTexts.h"
+#include "core/GatewayExchange.h"
+#include "legacy/LegacyReceiptRecord.h"
+#include "legacy/LegacyReprintLayouts.h"
+#include "platform/LinePort.h"
+#include "layouts/PrepaidCopyTexts.h"
+#include "core/PrepaidTokenRecord.h"
+#include "receipts/ReceiptTexts.h"
+#include "core/TextNumbers.h"
 
 using namespace PrepaidCopyTexts;
 

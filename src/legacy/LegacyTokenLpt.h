@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineWriter.h"
+#include "platform/LineWriter.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
-#include "LegacyTransactionList.h"
+#include "legacy/LegacyTransactionList.h"
 
-#include "Catalogue.h"
-#include "GatewayExchange.h"
-#include "SharedDatabase.h"
-#include "TransactionTableModel.h"
+#include "core/Catalogue.h"
+#include "core/GatewayExchange.h"
+#include "core/SharedDatabase.h"
+#include "translog/TransactionTableModel.h"
 
 #include <QItemSelectionModel>
 #include <QTreeView>

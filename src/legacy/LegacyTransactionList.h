@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "TransactionRow.h"
+#include "core/TransactionRow.h"
 
 class QTreeView;
 class TransactionTableModel;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageSetup.h"
+#include "platform/PageSetup.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ErrorLog.h"
-#include "LegacyMessagePage.h"
-#include "LegacyReceiptRecord.h"
-#include "LegacyTransactionList.h"
-#include "TopupReceiptPage.h"
+#include "core/ErrorLog.h"
+#include "layouts/LegacyMessagePage.h"
+#include "legacy/LegacyReceiptRecord.h"
+#include "legacy/LegacyTransactionList.h"
+#include "prepaid/TopupReceiptPage.h"
 
 #include <QDialog>
 

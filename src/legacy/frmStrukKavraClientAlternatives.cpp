@@ -1,24 +1,24 @@
 // The three other roads to a reprint: by the window's product texts, by typed values, and with
 // the new or old format asked.
 
-#include "frmStrukKavraClient.h"
+#include "legacy/frmStrukKavraClient.h"
 
-#include "TransactionTableModel.h"
+#include "translog/TransactionTableModel.h"
 
-#include "AppMessages.h"
-#include "GatewayExchange.h"
-#include "KavraError.h"
-#include "LegacyInstalmentPages.h"
-#include "LegacyReprintTables.h"
-#include "ResultSet.h"
-#include "SharedDatabase.h"
-#include "StrukChoice.h"
+#include "core/AppMessages.h"
+#include "core/GatewayExchange.h"
+#include "core/KavraError.h"
+#include "legacy/LegacyInstalmentPages.h"
+#include "legacy/LegacyReprintTables.h"
+#include "core/ResultSet.h"
+#include "core/SharedDatabase.h"
+#include "receipts/StrukChoice.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 
-#include "frmPreviewStruk.h"
+#include "legacy/frmPreviewStruk.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The legacy reprint window's own receipts: the generic receipt and the four message layouts.
 
-#include "frmStrukKavraClient.h"
+#include "legacy/frmStrukKavraClient.h"
 
-#include "BusyPointer.h"
-#include "ClientRegistry.h"
-#include "LegacyMessagePage.h"
-#include "ReceiptTexts.h"
-#include "ResultSet.h"
-#include "SharedDatabase.h"
-#include "SkipFailingSteps.h"
-#include "TopupReceiptPage.h"
+#include "platform/BusyPointer.h"
+#include "core/ClientRegistry.h"
+#include "layouts/LegacyMessagePage.h"
+#include "receipts/ReceiptTexts.h"
+#include "core/ResultSet.h"
+#include "core/SharedDatabase.h"
+#include "core/SkipFailingSteps.h"
+#include "prepaid/TopupReceiptPage.h"
 
 #include <QComboBox>
 

@@ -1,24 +1,24 @@
 // The stored-text reprints: a detail row's biller receipt text found, cut into 50-character
 // lines, previewed and printed as two copies in the format the operator chooses.
 
-#include "frmStrukKavraClient.h"
+#include "legacy/frmStrukKavraClient.h"
 
-#include "AppMessages.h"
-#include "ClientRegistry.h"
-#include "KavraError.h"
-#include "LegacyReprintLayouts.h"
-#include "ReceiptLogos.h"
-#include "ReceiptPreviewText.h"
-#include "ReceiptTexts.h"
-#include "ReprintDrivers.h"
-#include "ResultSet.h"
-#include "SharedDatabase.h"
+#include "core/AppMessages.h"
+#include "core/ClientRegistry.h"
+#include "core/KavraError.h"
+#include "legacy/LegacyReprintLayouts.h"
+#include "receipts/ReceiptLogos.h"
+#include "receipts/ReceiptPreviewText.h"
+#include "receipts/ReceiptTexts.h"
+#include "translog/ReprintDrivers.h"
+#include "core/ResultSet.h"
+#include "core/SharedDatabase.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 
-#include "frmPreviewStruk.h"
+#include "legacy/frmPreviewStruk.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BillProducts.h"
-#include "BillRequests.h"
-#include "KolektifExchange.h"
-#include "KolektifInquiryRow.h"
-#include "frmResponseInquiry.h"
+#include "gateway/BillProducts.h"
+#include "gateway/BillRequests.h"
+#include "gateway/KolektifExchange.h"
+#include "gateway/KolektifInquiryRow.h"
+#include "windows/frmResponseInquiry.h"
 
 #include <QString>
 

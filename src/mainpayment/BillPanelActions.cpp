@@ -1,15 +1,15 @@
 // The bill panel's entry actions: "Cek Tagihan" and "Bayar" start the batch routines of the
 // product code's family, and Enter in the two number boxes checks the entry and moves the focus on.
 
-#include "BillPanelControls.h"
+#include "mainpayment/BillPanelControls.h"
 
-#include "AppMessages.h"
-#include "BusyPointer.h"
-#include "ErrorLog.h"
-#include "GatewayExchange.h"
-#include "KeyAsciiFilter.h"
-#include "MyButton.h"
-#include "PictureBox.h"
+#include "core/AppMessages.h"
+#include "platform/BusyPointer.h"
+#include "core/ErrorLog.h"
+#include "core/GatewayExchange.h"
+#include "controls/KeyAsciiFilter.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>

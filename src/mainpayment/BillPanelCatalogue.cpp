@@ -1,6 +1,6 @@
-#include "BillPanelCatalogue.h"
+#include "mainpayment/BillPanelCatalogue.h"
 
-#include "SharedDatabase.h"
+#include "core/SharedDatabase.h"
 
 namespace BillPanelCatalogue {
 

@@ -1,7 +1,7 @@
-#include "BillPanelCodes.h"
+#include "mainpayment/BillPanelCodes.h"
 
-#include "Clock.h"
-#include "TextNumbers.h"
+#include "platform/Clock.h"
+#include "core/TextNumbers.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,12 +1,12 @@
-#include "BillPanelControls.h"
+#include "mainpayment/BillPanelControls.h"
 
-#include "ControlUnits.h"
-#include "KeyAsciiFilter.h"
-#include "ListEdgeColumns.h"
-#include "MyButton.h"
-#include "OleColor.h"
-#include "PictureBox.h"
-#include "xFrame.h"
+#include "controls/ControlUnits.h"
+#include "controls/KeyAsciiFilter.h"
+#include "controls/ListEdgeColumns.h"
+#include "controls/MyButton.h"
+#include "controls/OleColor.h"
+#include "controls/PictureBox.h"
+#include "controls/xFrame.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BillPanelRuns.h"
+#include "mainpayment/BillPanelRuns.h"
 
 #include <QColor>
 #include <QPointer>

@@ -2,19 +2,19 @@
 // adding, deleting and emptying them, the emptying at every start of the main window, and the
 // change calculator under the list.
 
-#include "BillPanelControls.h"
+#include "mainpayment/BillPanelControls.h"
 
-#include "AppMessages.h"
-#include "BusyPointer.h"
-#include "ErrorLog.h"
-#include "GatewayExchange.h"
-#include "KavraError.h"
-#include "KeyAsciiFilter.h"
-#include "KolektifCustomerList.h"
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "PanelCustomerTable.h"
-#include "TextNumbers.h"
+#include "core/AppMessages.h"
+#include "platform/BusyPointer.h"
+#include "core/ErrorLog.h"
+#include "core/GatewayExchange.h"
+#include "core/KavraError.h"
+#include "controls/KeyAsciiFilter.h"
+#include "windows/KolektifCustomerList.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "mainpayment/PanelCustomerTable.h"
+#include "core/TextNumbers.h"
 
 #include <QComboBox>
 #include <QLabel>

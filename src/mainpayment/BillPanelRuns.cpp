@@ -1,14 +1,14 @@
-#include "BillPanelRuns.h"
+#include "mainpayment/BillPanelRuns.h"
 
-#include "AppMessages.h"
-#include "BillPanel.h"
-#include "BillPaymentLog.h"
-#include "ErrorLog.h"
-#include "GatewayExchange.h"
-#include "KolektifData.h"
-#include "MultiBillInquiry.h"
-#include "TelInstalmentInquiry.h"
-#include "TextNumbers.h"
+#include "core/AppMessages.h"
+#include "mainpayment/BillPanel.h"
+#include "gateway/BillPaymentLog.h"
+#include "core/ErrorLog.h"
+#include "core/GatewayExchange.h"
+#include "gateway/KolektifData.h"
+#include "gateway/MultiBillInquiry.h"
+#include "gateway/TelInstalmentInquiry.h"
+#include "core/TextNumbers.h"
 
 #include <QScopeGuard>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BatchRun.h"
+#include "windows/BatchRun.h"
 
 #include <QList>
 #include <QString>

@@ -2,17 +2,17 @@
 // product code, which inputs, captions and frames each biller and type shows, the two option
 // buttons and the close button. The selection tables are data; the handlers read them.
 
-#include "BillPanelControls.h"
+#include "mainpayment/BillPanelControls.h"
 
-#include "AppMessages.h"
-#include "BillPanelCatalogue.h"
-#include "GatewayExchange.h"
-#include "KavraError.h"
-#include "KeyAsciiFilter.h"
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "SkipFailingSteps.h"
-#include "xFrame.h"
+#include "core/AppMessages.h"
+#include "mainpayment/BillPanelCatalogue.h"
+#include "core/GatewayExchange.h"
+#include "core/KavraError.h"
+#include "controls/KeyAsciiFilter.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "core/SkipFailingSteps.h"
+#include "controls/xFrame.h"
 
 #include <QComboBox>
 #include <QLabel>

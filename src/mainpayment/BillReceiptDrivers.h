@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BillPanel.h"
+#include "mainpayment/BillPanel.h"
 
 #include <functional>
 

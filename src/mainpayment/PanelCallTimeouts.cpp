@@ -1,4 +1,4 @@
-#include "PanelCallTimeouts.h"
+#include "mainpayment/PanelCallTimeouts.h"
 
 PanelCallTimeouts& PanelCallTimeouts::table()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GatewayTimeouts.h"
+#include "gateway/GatewayTimeouts.h"
 
 // The time-outs (ms) the main window's panels give their gateway calls: one table for the run.
 // Tests shorten it through table() and put the panels' own values back with reset().

@@ -1,6 +1,6 @@
-#include "PanelCustomerTable.h"
+#include "mainpayment/PanelCustomerTable.h"
 
-#include "SharedDatabase.h"
+#include "core/SharedDatabase.h"
 
 namespace PanelCustomerTable {
 

@@ -1,4 +1,4 @@
-#include "PrepaidPanelCodes.h"
+#include "mainpayment/PrepaidPanelCodes.h"
 
 #include <QList>
 #include <QStringList>

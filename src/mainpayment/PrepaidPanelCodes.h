@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResponseCodeTable.h"
+#include "gateway/ResponseCodeTable.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "PrepaidTokenParse.h"
+#include "mainpayment/PrepaidTokenParse.h"
 
-#include "ErrorLog.h"
-#include "GatewayExchange.h"
-#include "GatewayMessageLines.h"
-#include "PrepaidTokenRecord.h"
+#include "core/ErrorLog.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayMessageLines.h"
+#include "core/PrepaidTokenRecord.h"
 
 namespace {
 

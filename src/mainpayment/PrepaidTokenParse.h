@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KavraError.h"
+#include "core/KavraError.h"
 
 #include <optional>
 

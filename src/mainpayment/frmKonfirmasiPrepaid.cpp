@@ -1,14 +1,14 @@
-#include "frmKonfirmasiPrepaid.h"
+#include "mainpayment/frmKonfirmasiPrepaid.h"
 
-#include "AppMessages.h"
-#include "ControlUnits.h"
-#include "GatewayExchange.h"
-#include "MyButton.h"
-#include "PasswordMask.h"
-#include "PictureBox.h"
-#include "PrepaidTokenRecord.h"
-#include "TextNumbers.h"
-#include "frmPINRequestPayment.h"
+#include "core/AppMessages.h"
+#include "controls/ControlUnits.h"
+#include "core/GatewayExchange.h"
+#include "controls/MyButton.h"
+#include "platform/PasswordMask.h"
+#include "controls/PictureBox.h"
+#include "core/PrepaidTokenRecord.h"
+#include "core/TextNumbers.h"
+#include "mainpayment/frmPINRequestPayment.h"
 
 #include <QFrame>
 #include <QLabel>

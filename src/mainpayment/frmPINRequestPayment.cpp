@@ -1,16 +1,16 @@
-#include "frmPINRequestPayment.h"
+#include "mainpayment/frmPINRequestPayment.h"
 
-#include "AppMessages.h"
-#include "BillProducts.h"
-#include "BusyPointer.h"
-#include "ControlUnits.h"
-#include "GatewayExchange.h"
-#include "MyButton.h"
-#include "PasswordMask.h"
-#include "PictureBox.h"
-#include "PlnPostpaidBill.h"
-#include "PrepaidTokenRecord.h"
-#include "frmKonfirmasiPrepaid.h"
+#include "core/AppMessages.h"
+#include "gateway/BillProducts.h"
+#include "platform/BusyPointer.h"
+#include "controls/ControlUnits.h"
+#include "core/GatewayExchange.h"
+#include "controls/MyButton.h"
+#include "platform/PasswordMask.h"
+#include "controls/PictureBox.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "core/PrepaidTokenRecord.h"
+#include "mainpayment/frmKonfirmasiPrepaid.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

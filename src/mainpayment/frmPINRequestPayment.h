@@ -1,10 +1,10 @@
 #pragma once
 
-#include "GatewayCall.h"
-#include "KolektifExchange.h"
-#include "PrepaidPanelCodes.h"
-#include "ReceiptWindowRecords.h"
-#include "UnknownOutcomes.h"
+#include "gateway/GatewayCall.h"
+#include "gateway/KolektifExchange.h"
+#include "mainpayment/PrepaidPanelCodes.h"
+#include "receipts/ReceiptWindowRecords.h"
+#include "core/UnknownOutcomes.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "BackgroundWait.h"
+#include "platform/BackgroundWait.h"
 
-#include "BusyPointer.h"
+#include "platform/BusyPointer.h"
 
 #include <QCoreApplication>
 #include <QEvent>

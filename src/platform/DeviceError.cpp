@@ -1,4 +1,4 @@
-#include "DeviceError.h"
+#include "platform/DeviceError.h"
 
 DeviceError::DeviceError(int number, const QString& description)
     : std::runtime_error(description.toStdString())

@@ -1,7 +1,7 @@
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
-#include "BackgroundWait.h"
-#include "QtDialogs.h"
+#include "platform/BackgroundWait.h"
+#include "platform/QtDialogs.h"
 
 #include <QList>
 

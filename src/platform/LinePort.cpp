@@ -1,4 +1,4 @@
-#include "LinePort.h"
+#include "platform/LinePort.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "LineWriter.h"
+#include "platform/LineWriter.h"
 
-#include "Windows1252.h"
+#include "platform/Windows1252.h"
 
 QByteArray EscP::lineSpacing(int units)
 {

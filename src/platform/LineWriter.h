@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LinePort.h"
+#include "platform/LinePort.h"
 
 #include <QByteArray>
 #include <QString>

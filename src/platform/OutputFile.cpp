@@ -1,8 +1,8 @@
-#include "OutputFile.h"
+#include "platform/OutputFile.h"
 
-#include "ProgramFolder.h"
-#include "RegistryStore.h"
-#include "UserSettings.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RegistryStore.h"
+#include "platform/UserSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

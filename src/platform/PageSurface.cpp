@@ -1,8 +1,8 @@
-#include "PageSurface.h"
+#include "platform/PageSurface.h"
 
-#include "PageFontMetrics.h"
-#include "PdfPageSurface.h"
-#include "PrinterPageSurface.h"
+#include "platform/PageFontMetrics.h"
+#include "platform/PdfPageSurface.h"
+#include "platform/PrinterPageSurface.h"
 
 #include <QDir>
 #include <QFileInfo>

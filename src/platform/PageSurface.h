@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceError.h"
+#include "platform/DeviceError.h"
 
 #include <QImage>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "PaintedPageSurface.h"
+#include "platform/PaintedPageSurface.h"
 
-#include "PageFontMetrics.h"
+#include "platform/PageFontMetrics.h"
 
 #include <QPagedPaintDevice>
 

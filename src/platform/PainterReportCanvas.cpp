@@ -1,8 +1,8 @@
-#include "PainterReportCanvas.h"
+#include "platform/PainterReportCanvas.h"
 
-#include "DeviceError.h"
-#include "OutputFile.h"
-#include "ReportLayout.h"
+#include "platform/DeviceError.h"
+#include "platform/OutputFile.h"
+#include "platform/ReportLayout.h"
 
 #include <QPageLayout>
 #include <QPainter>

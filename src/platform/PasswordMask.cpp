@@ -1,4 +1,4 @@
-#include "PasswordMask.h"
+#include "platform/PasswordMask.h"
 
 #include <QLineEdit>
 #include <QProxyStyle>

@@ -1,4 +1,4 @@
-#include "PdfPageSurface.h"
+#include "platform/PdfPageSurface.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "PrinterPageSurface.h"
+#include "platform/PrinterPageSurface.h"
 
 #include <QPageLayout>
 #include <QPrinterInfo>

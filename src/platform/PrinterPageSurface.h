@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaintedPageSurface.h"
+#include "platform/PaintedPageSurface.h"
 
 #include <QPrinter>
 

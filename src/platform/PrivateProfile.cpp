@@ -1,8 +1,8 @@
-#include "PrivateProfile.h"
+#include "platform/PrivateProfile.h"
 
-#include "FileNames.h"
-#include "FileStamp.h"
-#include "Windows1252.h"
+#include "platform/FileNames.h"
+#include "platform/FileStamp.h"
+#include "platform/Windows1252.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "ProgramFolder.h"
+#include "platform/ProgramFolder.h"
 
-#include "CommandLine.h"
-#include "FileNames.h"
+#include "platform/CommandLine.h"
+#include "platform/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDir>

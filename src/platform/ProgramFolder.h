@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileNames.h"
+#include "platform/FileNames.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "PublisherSignature.h"
+#include "platform/PublisherSignature.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "QtDialogs.h"
+#include "platform/QtDialogs.h"
 
-#include "PasswordMask.h"
+#include "platform/PasswordMask.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 // The real message and input boxes, built on QMessageBox and QInputDialog. An auto-confirm is a
 // timer owned by the box it was armed for: it dies with that box and can press no other.

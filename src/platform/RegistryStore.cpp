@@ -1,7 +1,7 @@
-#include "RegistryStore.h"
+#include "platform/RegistryStore.h"
 
-#include "CommandLine.h"
-#include "ProgramFolder.h"
+#include "platform/CommandLine.h"
+#include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ReportDefinition.h"
+#include "platform/ReportDefinition.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ReportLayout.h"
+#include "platform/ReportLayout.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportCanvas.h"
+#include "platform/ReportCanvas.h"
 
 // Lays a banded report out on pages of the definition's paper and margins:
 //  - the report header at the top of the first page, then the page header on every page;

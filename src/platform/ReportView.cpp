@@ -1,6 +1,6 @@
-#include "ReportView.h"
+#include "platform/ReportView.h"
 
-#include "ReportViewWindow.h"
+#include "platform/ReportViewWindow.h"
 
 #include <QEventLoop>
 #include <QPointer>

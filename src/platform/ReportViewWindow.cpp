@@ -1,10 +1,10 @@
-#include "ReportViewWindow.h"
+#include "platform/ReportViewWindow.h"
 
-#include "DeviceError.h"
-#include "Dialogs.h"
-#include "PainterReportCanvas.h"
-#include "ReportLayout.h"
-#include "SaveFileDialog.h"
+#include "platform/DeviceError.h"
+#include "platform/Dialogs.h"
+#include "platform/PainterReportCanvas.h"
+#include "platform/ReportLayout.h"
+#include "platform/SaveFileDialog.h"
 
 #include <QDir>
 #include <QEvent>

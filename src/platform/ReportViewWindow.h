@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportDefinition.h"
-#include "ReportView.h"
+#include "platform/ReportDefinition.h"
+#include "platform/ReportView.h"
 
 #include <QWidget>
 

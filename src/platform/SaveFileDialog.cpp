@@ -1,4 +1,4 @@
-#include "SaveFileDialog.h"
+#include "platform/SaveFileDialog.h"
 
 #include <QFileDialog>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "Shell.h"
+#include "platform/Shell.h"
 
-#include "PublisherSignature.h"
+#include "platform/PublisherSignature.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "UserSettings.h"
+#include "platform/UserSettings.h"
 
-#include "RegistryStore.h"
+#include "platform/RegistryStore.h"
 
 #include <QDir>
 #include <QFileInfo>

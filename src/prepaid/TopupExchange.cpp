@@ -1,6 +1,6 @@
-#include "TopupExchange.h"
+#include "prepaid/TopupExchange.h"
 
-#include "SharedRecords.h"
+#include "core/SharedRecords.h"
 
 TopupExchange& TopupExchange::instance()
 {

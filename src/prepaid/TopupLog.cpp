@@ -1,10 +1,10 @@
-#include "TopupLog.h"
+#include "prepaid/TopupLog.h"
 
-#include "AppMessages.h"
-#include "ErrorLog.h"
-#include "KavraError.h"
-#include "ResultSet.h"
-#include "SharedDatabase.h"
+#include "core/AppMessages.h"
+#include "core/ErrorLog.h"
+#include "core/KavraError.h"
+#include "core/ResultSet.h"
+#include "core/SharedDatabase.h"
 
 #include <functional>
 

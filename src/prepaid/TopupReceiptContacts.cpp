@@ -1,6 +1,6 @@
-#include "TopupReceiptContacts.h"
+#include "prepaid/TopupReceiptContacts.h"
 
-#include "Settings.h"
+#include "core/Settings.h"
 
 namespace {
 

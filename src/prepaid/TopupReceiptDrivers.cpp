@@ -1,15 +1,15 @@
-#include "TopupReceiptDrivers.h"
+#include "prepaid/TopupReceiptDrivers.h"
 
-#include "AppMessages.h"
-#include "BusyPointer.h"
-#include "KavraError.h"
-#include "MainReceiptRecords.h"
-#include "ReceiptDriver.h"
-#include "SharedDatabase.h"
-#include "StrukChoice.h"
-#include "TopupReceiptLpt.h"
-#include "TopupReceiptPage.h"
-#include "TopupReceiptValues.h"
+#include "core/AppMessages.h"
+#include "platform/BusyPointer.h"
+#include "core/KavraError.h"
+#include "receipts/MainReceiptRecords.h"
+#include "receipts/ReceiptDriver.h"
+#include "core/SharedDatabase.h"
+#include "receipts/StrukChoice.h"
+#include "prepaid/TopupReceiptLpt.h"
+#include "prepaid/TopupReceiptPage.h"
+#include "prepaid/TopupReceiptValues.h"
 
 #include <functional>
 

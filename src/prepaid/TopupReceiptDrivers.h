@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TopupReceiptLinks.h"
+#include "prepaid/TopupReceiptLinks.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "TopupReceiptLinks.h"
+#include "prepaid/TopupReceiptLinks.h"
 
 TopupReceiptLinks& TopupReceiptLinks::instance()
 {

@@ -1,9 +1,9 @@
-#include "TopupReceiptLpt.h"
+#include "prepaid/TopupReceiptLpt.h"
 
-#include "LayoutSteps.h"
-#include "MainReceiptRecords.h"
-#include "Settings.h"
-#include "TopupReceiptContacts.h"
+#include "receipts/LayoutSteps.h"
+#include "receipts/MainReceiptRecords.h"
+#include "core/Settings.h"
+#include "prepaid/TopupReceiptContacts.h"
 
 namespace {
 

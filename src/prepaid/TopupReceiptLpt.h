@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TopupReceiptLinks.h"
-#include "TopupReceiptValues.h"
+#include "prepaid/TopupReceiptLinks.h"
+#include "prepaid/TopupReceiptValues.h"
 
 // The line-printer receipts of the top-up family on "LPT1": one narrow column with ESC/P bytes,
 // the same 36 writes for a sale and its copy. The wide dot-matrix form ends every write with a

@@ -1,10 +1,10 @@
-#include "TopupReceiptPage.h"
+#include "prepaid/TopupReceiptPage.h"
 
-#include "BusyPointer.h"
-#include "LayoutSteps.h"
-#include "MainReceiptRecords.h"
-#include "ReceiptTexts.h"
-#include "TopupReceiptContacts.h"
+#include "platform/BusyPointer.h"
+#include "receipts/LayoutSteps.h"
+#include "receipts/MainReceiptRecords.h"
+#include "receipts/ReceiptTexts.h"
+#include "prepaid/TopupReceiptContacts.h"
 
 #include <QList>
 

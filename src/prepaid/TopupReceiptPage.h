@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TopupReceiptLinks.h"
-#include "TopupReceiptValues.h"
+#include "prepaid/TopupReceiptLinks.h"
+#include "prepaid/TopupReceiptValues.h"
 
 #include <QList>
 

@@ -1,10 +1,10 @@
-#include "TopupReceiptValues.h"
+#include "prepaid/TopupReceiptValues.h"
 
-#include "ClientRegistry.h"
-#include "ReceiptTexts.h"
-#include "SharedDatabase.h"
-#include "SkipFailingSteps.h"
-#include "TopupExchange.h"
+#include "core/ClientRegistry.h"
+#include "receipts/ReceiptTexts.h"
+#include "core/SharedDatabase.h"
+#include "core/SkipFailingSteps.h"
+#include "prepaid/TopupExchange.h"
 
 namespace {
 

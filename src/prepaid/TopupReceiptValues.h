@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReceiptFooter.h"
-#include "TopupReceiptLinks.h"
+#include "receipts/ReceiptFooter.h"
+#include "prepaid/TopupReceiptLinks.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,13 +1,13 @@
-#include "TopupRequests.h"
+#include "prepaid/TopupRequests.h"
 
-#include "DepositBalance.h"
-#include "FieldEncryption.h"
-#include "GatewayExchange.h"
-#include "GatewayRequest.h"
-#include "ProgramVersion.h"
-#include "TextNumbers.h"
-#include "TopupExchange.h"
-#include "TopupResponseCodes.h"
+#include "gateway/DepositBalance.h"
+#include "crypto/FieldEncryption.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayRequest.h"
+#include "core/ProgramVersion.h"
+#include "core/TextNumbers.h"
+#include "prepaid/TopupExchange.h"
+#include "prepaid/TopupResponseCodes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GatewayAnswer.h"
-#include "GatewayCall.h"
+#include "gateway/GatewayAnswer.h"
+#include "gateway/GatewayCall.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "TopupResponseCodes.h"
+#include "prepaid/TopupResponseCodes.h"
 
 namespace {
 constexpr ResponseClass S = ResponseClass::Success;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResponseCodeTable.h"
+#include "gateway/ResponseCodeTable.h"
 
 // The response codes of the top-up family (topupRequest, tokenRequest, topupInquiry) and of the
 // balance inquiry, with their texts as the operator reads them.

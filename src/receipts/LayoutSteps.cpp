@@ -1,6 +1,6 @@
-#include "LayoutSteps.h"
+#include "receipts/LayoutSteps.h"
 
-#include "BusyPointer.h"
+#include "platform/BusyPointer.h"
 
 LayoutSteps::LayoutSteps(std::function<void()> endJob)
     : m_endJob(std::move(endJob))

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LineWriter.h"
-#include "PageSurface.h"
-#include "SkipFailingSteps.h"
+#include "platform/LineWriter.h"
+#include "platform/PageSurface.h"
+#include "core/SkipFailingSteps.h"
 
 #include <functional>
 #include <utility>

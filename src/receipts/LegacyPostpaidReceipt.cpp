@@ -1,6 +1,6 @@
-#include "LegacyPostpaidReceipt.h"
+#include "receipts/LegacyPostpaidReceipt.h"
 
-#include "SharedRecords.h"
+#include "core/SharedRecords.h"
 
 LegacyPostpaidReceipt& LegacyPostpaidReceipt::instance()
 {

@@ -1,6 +1,6 @@
-#include "MainReceiptRecords.h"
+#include "receipts/MainReceiptRecords.h"
 
-#include "SharedRecords.h"
+#include "core/SharedRecords.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ReceiptPrintState.h"
-#include "ReceiptWindowRecords.h"
-#include "StoredReceiptRow.h"
+#include "receipts/ReceiptPrintState.h"
+#include "receipts/ReceiptWindowRecords.h"
+#include "receipts/StoredReceiptRow.h"
 
 // The main window's receipt records: its switches, page set-up reference, trace-line fields and
 // biller receipt (`window()`), and the values of the logged transaction being reprinted (`row()`).

@@ -1,7 +1,7 @@
-#include "MessageLineSplit.h"
+#include "receipts/MessageLineSplit.h"
 
-#include "KavraError.h"
-#include "TextNumbers.h"
+#include "core/KavraError.h"
+#include "core/TextNumbers.h"
 
 namespace {
 

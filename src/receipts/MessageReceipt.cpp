@@ -1,4 +1,4 @@
-#include "MessageReceipt.h"
+#include "receipts/MessageReceipt.h"
 
 int& MessageReceipt::lineCountOf(MessageFamily family)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageLineSplit.h"
+#include "receipts/MessageLineSplit.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "PostpaidReceiptLayout.h"
+#include "receipts/PostpaidReceiptLayout.h"
 
-#include "PageFontMetrics.h"
-#include "Settings.h"
+#include "platform/PageFontMetrics.h"
+#include "core/Settings.h"
 
-#include "TextNumbers.h"
+#include "core/TextNumbers.h"
 
 #include <algorithm>
 #include <optional>

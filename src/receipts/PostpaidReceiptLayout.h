@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutSteps.h"
+#include "receipts/LayoutSteps.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 // The tables of the postpaid electricity receipts: first prints and copies.
 
-#include "PostpaidReceiptLayout.h"
+#include "receipts/PostpaidReceiptLayout.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "ReceiptDriver.h"
+#include "receipts/ReceiptDriver.h"
 
-#include "ErrorLog.h"
-#include "ReceiptPrintCheck.h"
+#include "core/ErrorLog.h"
+#include "receipts/ReceiptPrintCheck.h"
 
 bool runReceiptDriver(const QString& source, const std::function<void()>& body)
 {

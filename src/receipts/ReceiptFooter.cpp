@@ -1,4 +1,4 @@
-#include "ReceiptFooter.h"
+#include "receipts/ReceiptFooter.h"
 
 void ReceiptFooter::clearAfterMessagePrint()
 {

@@ -1,8 +1,8 @@
-#include "ReceiptLogoArtwork.h"
+#include "receipts/ReceiptLogoArtwork.h"
 
-#include "ProgramFolder.h"
-#include "Provisioning.h"
-#include "ReceiptLogos.h"
+#include "platform/ProgramFolder.h"
+#include "core/Provisioning.h"
+#include "receipts/ReceiptLogos.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "ReceiptLogos.h"
+#include "receipts/ReceiptLogos.h"
 
-#include "KavraError.h"
-#include "MainReceiptRecords.h"
-#include "OutputFile.h"
-#include "PageSurface.h"
-#include "ProgramFolder.h"
-#include "ReceiptLogoArtwork.h"
+#include "core/KavraError.h"
+#include "receipts/MainReceiptRecords.h"
+#include "platform/OutputFile.h"
+#include "platform/PageSurface.h"
+#include "platform/ProgramFolder.h"
+#include "receipts/ReceiptLogoArtwork.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "ReceiptPreviewText.h"
+#include "receipts/ReceiptPreviewText.h"
 
-#include "MainReceiptRecords.h"
-#include "SharedRecords.h"
+#include "receipts/MainReceiptRecords.h"
+#include "core/SharedRecords.h"
 
 ReceiptPreviewText& ReceiptPreviewText::instance()
 {

@@ -1,7 +1,7 @@
-#include "ReceiptPrintCheck.h"
+#include "receipts/ReceiptPrintCheck.h"
 
-#include "AppMessages.h"
-#include "ErrorLog.h"
+#include "core/AppMessages.h"
+#include "core/ErrorLog.h"
 
 ReceiptPrintCheck::ReceiptPrintCheck(PageSurface& surface, LinePort& port)
     : m_surface(surface)

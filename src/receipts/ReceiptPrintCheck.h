@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeviceError.h"
-#include "LinePort.h"
-#include "PageSurface.h"
+#include "platform/DeviceError.h"
+#include "platform/LinePort.h"
+#include "platform/PageSurface.h"
 
 #include <QString>
 

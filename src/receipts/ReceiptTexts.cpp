@@ -1,7 +1,7 @@
-#include "ReceiptTexts.h"
+#include "receipts/ReceiptTexts.h"
 
-#include "KavraError.h"
-#include "TextNumbers.h"
+#include "core/KavraError.h"
+#include "core/TextNumbers.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "ReceiptWindowRecords.h"
+#include "receipts/ReceiptWindowRecords.h"
 
-#include "Settings.h"
+#include "core/Settings.h"
 
 void ReceiptWindowRecords::readStrukOptions()
 {

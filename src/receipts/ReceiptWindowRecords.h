@@ -1,9 +1,9 @@
 #pragma once
 
-#include "MessageReceipt.h"
-#include "PageSetup.h"
-#include "ReceiptFooter.h"
-#include "StrukOptions.h"
+#include "receipts/MessageReceipt.h"
+#include "platform/PageSetup.h"
+#include "receipts/ReceiptFooter.h"
+#include "core/StrukOptions.h"
 
 // What each printing window (frmMain1, frmData, frmPINRequestPayment) holds for its receipts, so
 // that two windows never share receipt state: its copy of the switches (read again before every

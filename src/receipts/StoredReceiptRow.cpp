@@ -1,7 +1,7 @@
-#include "StoredReceiptRow.h"
+#include "receipts/StoredReceiptRow.h"
 
-#include "SharedRecords.h"
-#include "WindowHelpers.h"
+#include "core/SharedRecords.h"
+#include "core/WindowHelpers.h"
 
 void clearStoredReceiptRow(StoredReceiptRow& row, ReceiptFooter& footer)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReceiptFooter.h"
+#include "receipts/ReceiptFooter.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "StrukChoice.h"
+#include "receipts/StrukChoice.h"
 
-#include "AppMessages.h"
+#include "core/AppMessages.h"
 
 void showFormatNotFound()
 {

@@ -1,6 +1,6 @@
-#include "StrukMenu.h"
+#include "receipts/StrukMenu.h"
 
-#include "Settings.h"
+#include "core/Settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StrukOptions.h"
+#include "core/StrukOptions.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "StrukProvisioning.h"
+#include "receipts/StrukProvisioning.h"
 
-#include "PostpaidReceiptLayout.h"
-#include "Provisioning.h"
-#include "Settings.h"
-#include "StrukMenu.h"
+#include "receipts/PostpaidReceiptLayout.h"
+#include "core/Provisioning.h"
+#include "core/Settings.h"
+#include "receipts/StrukMenu.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "IniValues.h"
+#include "shell/IniValues.h"
 
-#include "PrivateProfile.h"
+#include "platform/PrivateProfile.h"
 
 namespace {
 constexpr int iniBufferSize = 255;

@@ -1,4 +1,4 @@
-#include "MenuControl.h"
+#include "shell/MenuControl.h"
 
 #include <QAction>
 #include <QMenu>

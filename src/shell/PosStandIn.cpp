@@ -1,4 +1,4 @@
-#include "PosStandIn.h"
+#include "shell/PosStandIn.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,16 +1,16 @@
-#include "PosStandInProvisioning.h"
+#include "shell/PosStandInProvisioning.h"
 
-#include "ClientRegistry.h"
-#include "DbSettings.h"
-#include "FieldEncryption.h"
-#include "KeyProvisioning.h"
-#include "PosStandIn.h"
-#include "PrivateProfile.h"
-#include "ProgramFolder.h"
-#include "Provisioning.h"
-#include "RegistryStore.h"
-#include "ShellSettings.h"
-#include "StoredKeys.h"
+#include "core/ClientRegistry.h"
+#include "crypto/DbSettings.h"
+#include "crypto/FieldEncryption.h"
+#include "crypto/KeyProvisioning.h"
+#include "shell/PosStandIn.h"
+#include "platform/PrivateProfile.h"
+#include "platform/ProgramFolder.h"
+#include "core/Provisioning.h"
+#include "platform/RegistryStore.h"
+#include "shell/ShellSettings.h"
+#include "crypto/StoredKeys.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "ServiceFeed.h"
+#include "shell/ServiceFeed.h"
 
-#include "AppMessages.h"
-#include "Dialogs.h"
-#include "ShellSettings.h"
-#include "Windows1252.h"
+#include "core/AppMessages.h"
+#include "platform/Dialogs.h"
+#include "shell/ShellSettings.h"
+#include "platform/Windows1252.h"
 
 #include <QTcpSocket>
 

@@ -1,6 +1,6 @@
-#include "ShellArtwork.h"
+#include "shell/ShellArtwork.h"
 
-#include "ControlUnits.h"
+#include "controls/ControlUnits.h"
 
 #include <QFont>
 #include <QHash>

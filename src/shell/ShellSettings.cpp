@@ -1,7 +1,7 @@
-#include "ShellSettings.h"
+#include "shell/ShellSettings.h"
 
-#include "ProgramFolder.h"
-#include "RegistryStore.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RegistryStore.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "ShellWindows.h"
+#include "shell/ShellWindows.h"
 
-#include "ControlUnits.h"
+#include "controls/ControlUnits.h"
 
 #include <QFrame>
 #include <QLabel>

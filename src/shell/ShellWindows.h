@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramVersion.h"
+#include "core/ProgramVersion.h"
 
 #include <QColor>
 #include <QString>

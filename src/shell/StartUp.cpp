@@ -1,11 +1,11 @@
-#include "StartUp.h"
+#include "shell/StartUp.h"
 
-#include "AppMessages.h"
-#include "Dialogs.h"
-#include "ClientRegistry.h"
-#include "ShellWindows.h"
-#include "SingleInstanceLock.h"
-#include "frmLogin.h"
+#include "core/AppMessages.h"
+#include "platform/Dialogs.h"
+#include "core/ClientRegistry.h"
+#include "shell/ShellWindows.h"
+#include "platform/SingleInstanceLock.h"
+#include "shell/frmLogin.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

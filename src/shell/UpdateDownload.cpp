@@ -1,13 +1,13 @@
-#include "UpdateDownload.h"
+#include "shell/UpdateDownload.h"
 
-#include "AppMessages.h"
-#include "Dialogs.h"
-#include "ErrorLog.h"
-#include "KavraError.h"
-#include "ProgramFolder.h"
-#include "Shell.h"
-#include "ShellSettings.h"
-#include "frmprogressBar.h"
+#include "core/AppMessages.h"
+#include "platform/Dialogs.h"
+#include "core/ErrorLog.h"
+#include "core/KavraError.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
+#include "shell/ShellSettings.h"
+#include "shell/frmprogressBar.h"
 
 #include <QGuiApplication>
 #include <QNetworkAccessManager>

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "frmprogressBar.h"
+#include "shell/frmprogressBar.h"
 
 #include <functional>
 

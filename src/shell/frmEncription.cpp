@@ -1,16 +1,16 @@
-#include "frmEncription.h"
+#include "shell/frmEncription.h"
 
-#include "AppMessages.h"
-#include "ControlUnits.h"
-#include "DbSettings.h"
-#include "FieldEncryption.h"
-#include "IniValues.h"
-#include "PasswordMask.h"
-#include "PosLink.h"
-#include "ProgramFolder.h"
-#include "ShellSettings.h"
-#include "ToolLogin.h"
-#include "Windows1252.h"
+#include "core/AppMessages.h"
+#include "controls/ControlUnits.h"
+#include "crypto/DbSettings.h"
+#include "crypto/FieldEncryption.h"
+#include "shell/IniValues.h"
+#include "platform/PasswordMask.h"
+#include "shell/PosLink.h"
+#include "platform/ProgramFolder.h"
+#include "shell/ShellSettings.h"
+#include "crypto/ToolLogin.h"
+#include "platform/Windows1252.h"
 
 #include <QCloseEvent>
 #include <QDir>

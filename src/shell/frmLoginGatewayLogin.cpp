@@ -1,20 +1,20 @@
 // The login window's gateway login: the staff's user id and PIN sent to the gateway as one
 // loginClient call. It sends the balance inquiry's six members and reads the same code table.
-#include "frmLogin.h"
+#include "shell/frmLogin.h"
 
-#include "AppMessages.h"
-#include "BusyPointer.h"
-#include "DepositBalance.h"
-#include "ErrorLog.h"
-#include "GatewayNetworkError.h"
-#include "GatewayRequest.h"
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "Settings.h"
-#include "TextNumbers.h"
-#include "TopupRequests.h"
-#include "TopupResponseCodes.h"
-#include "modGetMACadr.h"
+#include "core/AppMessages.h"
+#include "platform/BusyPointer.h"
+#include "gateway/DepositBalance.h"
+#include "core/ErrorLog.h"
+#include "gateway/GatewayNetworkError.h"
+#include "gateway/GatewayRequest.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "core/Settings.h"
+#include "core/TextNumbers.h"
+#include "prepaid/TopupRequests.h"
+#include "prepaid/TopupResponseCodes.h"
+#include "crypto/modGetMACadr.h"
 
 #include <QLabel>
 #include <QLineEdit>

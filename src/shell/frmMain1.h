@@ -1,13 +1,13 @@
 #pragma once
 
-#include "BillPanel.h"
-#include "BillPanelControls.h"
-#include "SettlementHost.h"
-#include "TopupReceiptLinks.h"
-#include "frmPINRequestPayment.h"
-#include "TransactionList.h"
-#include "TransactionTotals.h"
-#include "TransactionRow.h"
+#include "mainpayment/BillPanel.h"
+#include "mainpayment/BillPanelControls.h"
+#include "dormant/SettlementHost.h"
+#include "prepaid/TopupReceiptLinks.h"
+#include "mainpayment/frmPINRequestPayment.h"
+#include "core/TransactionList.h"
+#include "core/TransactionTotals.h"
+#include "core/TransactionRow.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,16 +1,16 @@
 // What the main window gives its hidden bill panel: the links of the panel's controls, and the
 // embedding of the prepaid purchase panel in the prepaid validation frame's Picture3.
 
-#include "frmMain1.h"
+#include "shell/frmMain1.h"
 
-#include "KavraError.h"
-#include "MenuControl.h"
-#include "PictureBox.h"
-#include "PosLink.h"
-#include "PrepaidReceiptDriver.h"
-#include "SkipFailingSteps.h"
-#include "frmData.h"
-#include "xFrame.h"
+#include "core/KavraError.h"
+#include "shell/MenuControl.h"
+#include "controls/PictureBox.h"
+#include "shell/PosLink.h"
+#include "mainpayment/PrepaidReceiptDriver.h"
+#include "core/SkipFailingSteps.h"
+#include "collective/frmData.h"
+#include "controls/xFrame.h"
 
 #include <QAction>
 #include <QComboBox>

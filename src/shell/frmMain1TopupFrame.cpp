@@ -1,27 +1,27 @@
 // The main window's top-up frame "ISI ULANG PULSA": its controls, the cascading catalogue lists,
 // the key filters with the stored PIN fill, and the checks of "ISI ULANG" before a sale.
 
-#include "frmMain1.h"
+#include "shell/frmMain1.h"
 
 
-#include "AppMessages.h"
-#include "ComboLists.h"
-#include "DatabaseError.h"
-#include "ErrorLog.h"
-#include "FieldEncryption.h"
-#include "GatewayNetworkError.h"
-#include "KavraError.h"
-#include "KeyAsciiFilter.h"
-#include "MyButton.h"
-#include "PasswordMask.h"
-#include "PictureBox.h"
-#include "ResultSet.h"
-#include "SharedDatabase.h"
-#include "ShellWindows.h"
-#include "SkipFailingSteps.h"
-#include "TopupCatalogue.h"
-#include "TopupExchange.h"
-#include "xFrame.h"
+#include "core/AppMessages.h"
+#include "controls/ComboLists.h"
+#include "core/DatabaseError.h"
+#include "core/ErrorLog.h"
+#include "crypto/FieldEncryption.h"
+#include "gateway/GatewayNetworkError.h"
+#include "core/KavraError.h"
+#include "controls/KeyAsciiFilter.h"
+#include "controls/MyButton.h"
+#include "platform/PasswordMask.h"
+#include "controls/PictureBox.h"
+#include "core/ResultSet.h"
+#include "core/SharedDatabase.h"
+#include "shell/ShellWindows.h"
+#include "core/SkipFailingSteps.h"
+#include "core/TopupCatalogue.h"
+#include "prepaid/TopupExchange.h"
+#include "controls/xFrame.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -1,13 +1,13 @@
-#include "frmPengaturanWaktuTrx.h"
+#include "shell/frmPengaturanWaktuTrx.h"
 
-#include "AppMessages.h"
-#include "ControlUnits.h"
-#include "ClientRegistry.h"
-#include "ErrorLog.h"
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "ShellWindows.h"
-#include "WindowHelpers.h"
+#include "core/AppMessages.h"
+#include "controls/ControlUnits.h"
+#include "core/ClientRegistry.h"
+#include "core/ErrorLog.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "shell/ShellWindows.h"
+#include "core/WindowHelpers.h"
 
 #include <QComboBox>
 #include <QEvent>

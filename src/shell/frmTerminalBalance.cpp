@@ -1,15 +1,15 @@
-#include "frmTerminalBalance.h"
+#include "shell/frmTerminalBalance.h"
 
-#include "Clock.h"
-#include "DepositBalance.h"
-#include "ErrorLog.h"
-#include "KavraError.h"
-#include "ClientRegistry.h"
-#include "ControlUnits.h"
-#include "ShellArtwork.h"
-#include "ShellWindows.h"
-#include "TextNumbers.h"
-#include "WindowHelpers.h"
+#include "platform/Clock.h"
+#include "gateway/DepositBalance.h"
+#include "core/ErrorLog.h"
+#include "core/KavraError.h"
+#include "core/ClientRegistry.h"
+#include "controls/ControlUnits.h"
+#include "shell/ShellArtwork.h"
+#include "shell/ShellWindows.h"
+#include "core/TextNumbers.h"
+#include "core/WindowHelpers.h"
 
 #include <QLabel>
 #include <QLineEdit>

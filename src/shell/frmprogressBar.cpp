@@ -1,8 +1,8 @@
-#include "frmprogressBar.h"
+#include "shell/frmprogressBar.h"
 
-#include "ControlUnits.h"
-#include "WindowHelpers.h"
-#include "ShellWindows.h"
+#include "controls/ControlUnits.h"
+#include "core/WindowHelpers.h"
+#include "shell/ShellWindows.h"
 
 #include <QGroupBox>
 #include <QLabel>

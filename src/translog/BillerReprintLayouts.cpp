@@ -1,13 +1,13 @@
-#include "BillerReprintLayouts.h"
+#include "translog/BillerReprintLayouts.h"
 
-#include "CardBillCopyPage.h"
-#include "MainReceiptRecords.h"
-#include "MessageCopyLpt.h"
-#include "MessageCopyPages.h"
-#include "PrepaidCopyLpt.h"
-#include "PrepaidCopyPage.h"
-#include "ReceiptTexts.h"
-#include "ReprintLayouts.h"
+#include "translog/CardBillCopyPage.h"
+#include "receipts/MainReceiptRecords.h"
+#include "layouts/MessageCopyLpt.h"
+#include "layouts/MessageCopyPages.h"
+#include "layouts/PrepaidCopyLpt.h"
+#include "layouts/PrepaidCopyPage.h"
+#include "receipts/ReceiptTexts.h"
+#include "translog/ReprintLayouts.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "CardBillCopyPage.h"
+#include "translog/CardBillCopyPage.h"
 
-#include "BusyPointer.h"
-#include "CopyTexts.h"
-#include "GatewayExchange.h"
-#include "LayoutSteps.h"
-#include "MainReceiptRecords.h"
-#include "ReceiptTexts.h"
-#include "Settings.h"
-#include "SharedDatabase.h"
-#include "TextNumbers.h"
+#include "platform/BusyPointer.h"
+#include "layouts/CopyTexts.h"
+#include "core/GatewayExchange.h"
+#include "receipts/LayoutSteps.h"
+#include "receipts/MainReceiptRecords.h"
+#include "receipts/ReceiptTexts.h"
+#include "core/Settings.h"
+#include "core/SharedDatabase.h"
+#include "core/TextNumbers.h"
 
 namespace {
 

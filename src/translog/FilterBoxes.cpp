@@ -1,8 +1,8 @@
-#include "FilterBoxes.h"
+#include "translog/FilterBoxes.h"
 
-#include "AppMessages.h"
-#include "Catalogue.h"
-#include "ComboLists.h"
+#include "core/AppMessages.h"
+#include "core/Catalogue.h"
+#include "controls/ComboLists.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

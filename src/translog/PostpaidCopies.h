@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PostpaidReceiptLayout.h"
+#include "receipts/PostpaidReceiptLayout.h"
 
 #include <QString>
 

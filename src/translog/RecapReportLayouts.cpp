@@ -1,9 +1,9 @@
-#include "RecapReportLayouts.h"
+#include "translog/RecapReportLayouts.h"
 
-#include "PageSetup.h"
-#include "ReportView.h"
-#include "ResultSet.h"
-#include "TextNumbers.h"
+#include "platform/PageSetup.h"
+#include "platform/ReportView.h"
+#include "core/ResultSet.h"
+#include "core/TextNumbers.h"
 
 namespace {
 

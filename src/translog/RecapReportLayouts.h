@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecapReports.h"
-#include "ReportDefinition.h"
+#include "translog/RecapReports.h"
+#include "platform/ReportDefinition.h"
 
 class ResultSet;
 

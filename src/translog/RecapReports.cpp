@@ -1,13 +1,13 @@
-#include "RecapReports.h"
+#include "translog/RecapReports.h"
 
-#include "ClientRegistry.h"
-#include "ProgramVersion.h"
-#include "KavraError.h"
-#include "ResultSet.h"
-#include "SharedDatabase.h"
-#include "SharedRecords.h"
-#include "TextNumbers.h"
-#include "TransactionTotals.h"
+#include "core/ClientRegistry.h"
+#include "core/ProgramVersion.h"
+#include "core/KavraError.h"
+#include "core/ResultSet.h"
+#include "core/SharedDatabase.h"
+#include "core/SharedRecords.h"
+#include "core/TextNumbers.h"
+#include "core/TransactionTotals.h"
 
 namespace {
 

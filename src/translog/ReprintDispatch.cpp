@@ -1,16 +1,16 @@
-#include "ReprintDispatch.h"
+#include "translog/ReprintDispatch.h"
 
-#include "AppMessages.h"
-#include "BusyPointer.h"
-#include "Catalogue.h"
-#include "ErrorLog.h"
-#include "GatewayExchange.h"
-#include "KavraError.h"
-#include "ReprintDrivers.h"
-#include "Settings.h"
-#include "TopupReceiptLinks.h"
+#include "core/AppMessages.h"
+#include "platform/BusyPointer.h"
+#include "core/Catalogue.h"
+#include "core/ErrorLog.h"
+#include "core/GatewayExchange.h"
+#include "core/KavraError.h"
+#include "translog/ReprintDrivers.h"
+#include "core/Settings.h"
+#include "prepaid/TopupReceiptLinks.h"
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransactionRow.h"
+#include "core/TransactionRow.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "ReprintLayouts.h"
+#include "translog/ReprintLayouts.h"
 
 ReprintLayouts& ReprintLayouts::instance()
 {

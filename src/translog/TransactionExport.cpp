@@ -1,11 +1,11 @@
-#include "TransactionExport.h"
+#include "translog/TransactionExport.h"
 
-#include "DatabaseError.h"
-#include "GatewayExchange.h"
-#include "KavraError.h"
-#include "OutputFile.h"
-#include "SharedDatabase.h"
-#include "Windows1252.h"
+#include "core/DatabaseError.h"
+#include "core/GatewayExchange.h"
+#include "core/KavraError.h"
+#include "platform/OutputFile.h"
+#include "core/SharedDatabase.h"
+#include "platform/Windows1252.h"
 
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SaveFileDialog.h"
-#include "TransactionList.h"
+#include "platform/SaveFileDialog.h"
+#include "core/TransactionList.h"
 
 #include <QByteArray>
 #include <QString>

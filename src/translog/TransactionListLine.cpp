@@ -1,4 +1,4 @@
-#include "TransactionListLine.h"
+#include "translog/TransactionListLine.h"
 
 namespace {
 

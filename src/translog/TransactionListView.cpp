@@ -1,9 +1,9 @@
-#include "TransactionListView.h"
+#include "translog/TransactionListView.h"
 
-#include "ListFormats.h"
-#include "ResultSet.h"
-#include "TextNumbers.h"
-#include "TransactionListLine.h"
+#include "core/ListFormats.h"
+#include "core/ResultSet.h"
+#include "core/TextNumbers.h"
+#include "translog/TransactionListLine.h"
 
 #include <QScopeGuard>
 #include <QHeaderView>

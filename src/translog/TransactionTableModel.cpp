@@ -1,6 +1,6 @@
-#include "TransactionTableModel.h"
+#include "translog/TransactionTableModel.h"
 
-#include "ListFormats.h"
+#include "core/ListFormats.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

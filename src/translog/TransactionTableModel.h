@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TransactionListView.h"
-#include "TransactionRow.h"
+#include "translog/TransactionListView.h"
+#include "core/TransactionRow.h"
 
 #include <QAbstractTableModel>
 #include <QList>

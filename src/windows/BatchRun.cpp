@@ -1,8 +1,8 @@
-#include "BatchRun.h"
+#include "windows/BatchRun.h"
 
-#include "GatewayMessageLines.h"
-#include "KavraError.h"
-#include "frmResponseInquiry.h"
+#include "gateway/GatewayMessageLines.h"
+#include "core/KavraError.h"
+#include "windows/frmResponseInquiry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "KolektifCustomerList.h"
+#include "windows/KolektifCustomerList.h"
 
-#include "TextNumbers.h"
+#include "core/TextNumbers.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "ResponseInquiryLinks.h"
+#include "windows/ResponseInquiryLinks.h"
 
 ResponseInquiryLinks& ResponseInquiryLinks::instance()
 {

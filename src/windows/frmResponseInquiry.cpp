@@ -1,14 +1,14 @@
-#include "frmResponseInquiry.h"
+#include "windows/frmResponseInquiry.h"
 
-#include "AppMessages.h"
-#include "ClientRegistry.h"
-#include "ControlUnits.h"
-#include "GatewayExchange.h"
-#include "KavraError.h"
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "ResponseInquiryLinks.h"
-#include "TextNumbers.h"
+#include "core/AppMessages.h"
+#include "core/ClientRegistry.h"
+#include "controls/ControlUnits.h"
+#include "core/GatewayExchange.h"
+#include "core/KavraError.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "windows/ResponseInquiryLinks.h"
+#include "core/TextNumbers.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 #include "KolektifExchangeFixture.h"
 
-#include "BusyPointer.h"
-#include "FieldEncryption.h"
-#include "Clock.h"
-#include "MyButton.h"
-#include "PictureBox.h"
+#include "platform/BusyPointer.h"
+#include "crypto/FieldEncryption.h"
+#include "platform/Clock.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
 #include "support/ResponseWindowWatch.h"
 #include "support/TimerDriving.h"
 

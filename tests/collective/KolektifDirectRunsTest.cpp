@@ -1,9 +1,9 @@
 #include "KolektifExchangeFixture.h"
 
-#include "Clock.h"
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "SharedDatabase.h"
+#include "platform/Clock.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "core/SharedDatabase.h"
 
 #include <QApplication>
 #include <QDate>

@@ -2,11 +2,11 @@
 #include "support/ClosedPort.h"
 #include "support/TimerDriving.h"
 
-#include "BusyPointer.h"
-#include "GatewayMessageLines.h"
-#include "PlnPostpaidBill.h"
-#include "TelInstalmentInquiry.h"
-#include "frmResponseInquiry.h"
+#include "platform/BusyPointer.h"
+#include "gateway/GatewayMessageLines.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "gateway/TelInstalmentInquiry.h"
+#include "windows/frmResponseInquiry.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "KolektifReceiptFixture.h"
 
-#include "KavraError.h"
-#include "LegacyPostpaidReceipt.h"
+#include "core/KavraError.h"
+#include "receipts/LegacyPostpaidReceipt.h"
 
 namespace {
 

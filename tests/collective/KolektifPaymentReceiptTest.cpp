@@ -1,8 +1,8 @@
 #include "KolektifExchangeFixture.h"
 
-#include "ReceiptLogoArtwork.h"
+#include "receipts/ReceiptLogoArtwork.h"
 #include "RecordingPageSurface.h"
-#include "Settings.h"
+#include "core/Settings.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include "support/ClosedPort.h"
 #include "support/TraceNumberWatch.h"
 
-#include "BusyPointer.h"
-#include "KavraError.h"
-#include "DepositBalance.h"
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "PlnPostpaidBill.h"
+#include "platform/BusyPointer.h"
+#include "core/KavraError.h"
+#include "gateway/DepositBalance.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "gateway/PlnPostpaidBill.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "KolektifReceiptFixture.h"
 
-#include "PrinterPageSurface.h"
-#include "ReceiptPreviewText.h"
+#include "platform/PrinterPageSurface.h"
+#include "receipts/ReceiptPreviewText.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "ClientRegistry.h"
-#include "GatewayExchange.h"
-#include "GatewayMessageLines.h"
+#include "core/ClientRegistry.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayMessageLines.h"
 #include "KolektifWindowFixture.h"
-#include "PlnPostpaidBill.h"
-#include "ReceiptLogoArtwork.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "receipts/ReceiptLogoArtwork.h"
 #include "ReceiptTestEnvironment.h"
-#include "Settings.h"
-#include "SharedDatabase.h"
-#include "frmData.h"
+#include "core/Settings.h"
+#include "core/SharedDatabase.h"
+#include "collective/frmData.h"
 
 #include <QFile>
 

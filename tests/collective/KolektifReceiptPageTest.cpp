@@ -1,9 +1,9 @@
 #include "KolektifReceiptFixture.h"
 
-#include "PageFontMetrics.h"
-#include "PdfPageSurface.h"
-#include "ProgramFolder.h"
-#include "ReceiptLogos.h"
+#include "platform/PageFontMetrics.h"
+#include "platform/PdfPageSurface.h"
+#include "platform/ProgramFolder.h"
+#include "receipts/ReceiptLogos.h"
 #include "support/PdfWords.h"
 
 #include <QFileInfo>

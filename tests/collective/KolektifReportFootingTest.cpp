@@ -1,7 +1,7 @@
-#include "DataReport8.h"
+#include "collective/DataReport8.h"
 
 #include "RecordingReportCanvas.h"
-#include "ReportLayout.h"
+#include "platform/ReportLayout.h"
 #include "support/ReportColumns.h"
 #include "support/ReportTextOverlap.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "GatewayExchange.h"
-#include "Provisioning.h"
+#include "core/GatewayExchange.h"
+#include "core/Provisioning.h"
 #include "ScriptedSaveFileDialog.h"
-#include "SharedDatabase.h"
+#include "core/SharedDatabase.h"
 #include "TestEnvironment.h"
-#include "frmData.h"
+#include "collective/frmData.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "KolektifWindowFixture.h"
 
-#include "MyButton.h"
-#include "PictureBox.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
 
 #include <QAbstractItemView>
 #include <QDir>

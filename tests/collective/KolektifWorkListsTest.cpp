@@ -1,8 +1,8 @@
 #include "KolektifWindowFixture.h"
 
-#include "MyButton.h"
-#include "OutputFile.h"
-#include "PictureBox.h"
+#include "controls/MyButton.h"
+#include "platform/OutputFile.h"
+#include "controls/PictureBox.h"
 
 #include <QAction>
 #include <QDir>

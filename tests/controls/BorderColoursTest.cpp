@@ -1,11 +1,11 @@
-#include "BorderColours.h"
-#include "BorderMod.h"
-#include "ControlFrame.h"
-#include "ImageCombo.h"
-#include "KavraError.h"
-#include "OleColor.h"
-#include "PictureBox.h"
-#include "cBorders.h"
+#include "controls/BorderColours.h"
+#include "controls/BorderMod.h"
+#include "controls/ControlFrame.h"
+#include "controls/ImageCombo.h"
+#include "core/KavraError.h"
+#include "controls/OleColor.h"
+#include "controls/PictureBox.h"
+#include "controls/cBorders.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
-#include "BorderMod.h"
-#include "ControlFrame.h"
-#include "ImageCombo.h"
-#include "KavraError.h"
-#include "OleColor.h"
-#include "cBorders.h"
-#include "xFrame.h"
+#include "controls/BorderMod.h"
+#include "controls/ControlFrame.h"
+#include "controls/ImageCombo.h"
+#include "core/KavraError.h"
+#include "controls/OleColor.h"
+#include "controls/cBorders.h"
+#include "controls/xFrame.h"
 
 #include "TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "ControlUnits.h"
+#include "controls/ControlUnits.h"
 
 #include <gtest/gtest.h>
 

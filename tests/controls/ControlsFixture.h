@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MyButton.h"
-#include "PictureBox.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
 
 #include <QApplication>
 #include <QCursor>

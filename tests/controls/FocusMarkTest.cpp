@@ -1,6 +1,6 @@
-#include "FocusMark.h"
-#include "MyButton.h"
-#include "PictureBox.h"
+#include "controls/FocusMark.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "FormBackground.h"
+#include "controls/FormBackground.h"
 
 #include <QMainWindow>
 #include <QToolBar>

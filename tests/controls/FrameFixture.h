@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ControlsFixture.h"
-#include "xFrame.h"
+#include "controls/xFrame.h"
 
 // A frame whose header pointer test answers from the test.
 class ProbedFrame : public xFrame

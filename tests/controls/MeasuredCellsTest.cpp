@@ -1,5 +1,5 @@
-#include "MeasuredCells.h"
-#include "MeasuredHeader.h"
+#include "controls/MeasuredCells.h"
+#include "controls/MeasuredHeader.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "ControlsFixture.h"
 
-#include "SkinDrawing.h"
+#include "controls/SkinDrawing.h"
 
 #include <QPainter>
 

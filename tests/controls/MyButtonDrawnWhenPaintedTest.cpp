@@ -1,7 +1,7 @@
 #include "ControlsFixture.h"
 
-#include "OleColor.h"
-#include "StdPicture.h"
+#include "controls/OleColor.h"
+#include "controls/StdPicture.h"
 
 #include <QPalette>
 

@@ -1,5 +1,5 @@
 #include "ControlsFixture.h"
-#include "StdPicture.h"
+#include "controls/StdPicture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "FrameFixture.h"
 
-#include "FrameLeftImages.h"
+#include "controls/FrameLeftImages.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "FrameFixture.h"
 
-#include "FrameLeftImages.h"
-#include "SkinDrawing.h"
+#include "controls/FrameLeftImages.h"
+#include "controls/SkinDrawing.h"
 
 #include <QDir>
 #include <QLabel>

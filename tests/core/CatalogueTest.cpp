@@ -1,9 +1,9 @@
 #include "DatabaseFixture.h"
 
-#include "Catalogue.h"
-#include "Clock.h"
-#include "GatewayExchange.h"
-#include "ProductSelection.h"
+#include "core/Catalogue.h"
+#include "platform/Clock.h"
+#include "core/GatewayExchange.h"
+#include "core/ProductSelection.h"
 
 #include <stdexcept>
 

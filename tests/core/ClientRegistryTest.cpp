@@ -1,6 +1,6 @@
-#include "ClientRegistry.h"
-#include "GatewayExchange.h"
-#include "KavraError.h"
+#include "core/ClientRegistry.h"
+#include "core/GatewayExchange.h"
+#include "core/KavraError.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>

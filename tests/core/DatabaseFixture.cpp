@@ -1,8 +1,8 @@
 #include "DatabaseFixture.h"
 
-#include "Clock.h"
-#include "ProgramFolder.h"
-#include "Provisioning.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "core/Provisioning.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

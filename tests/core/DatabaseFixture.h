@@ -1,9 +1,9 @@
 #pragma once
 
-#include "SharedDatabase.h"
+#include "core/SharedDatabase.h"
 #include "TestEnvironment.h"
 
-#include "TransactionList.h"
+#include "core/TransactionList.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

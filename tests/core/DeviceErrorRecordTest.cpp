@@ -1,5 +1,5 @@
-#include "DeviceError.h"
-#include "ErrorLog.h"
+#include "platform/DeviceError.h"
+#include "core/ErrorLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ErrorLog.h"
-#include "KavraError.h"
-#include "ProgramFolder.h"
-#include "SkipFailingSteps.h"
+#include "core/ErrorLog.h"
+#include "core/KavraError.h"
+#include "platform/ProgramFolder.h"
+#include "core/SkipFailingSteps.h"
 #include "TestEnvironment.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "GatewayAddress.h"
+#include "core/GatewayAddress.h"
 
 #include <QStringList>
 

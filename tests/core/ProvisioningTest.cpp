@@ -1,7 +1,7 @@
-#include "ClientRegistry.h"
-#include "Provisioning.h"
-#include "DatabaseFiles.h"
-#include "Settings.h"
+#include "core/ClientRegistry.h"
+#include "core/Provisioning.h"
+#include "core/DatabaseFiles.h"
+#include "core/Settings.h"
 #include "TestEnvironment.h"
 
 #include <QFile>

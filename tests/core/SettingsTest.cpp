@@ -1,7 +1,7 @@
-#include "KavraError.h"
-#include "OutletProfile.h"
-#include "ProgramFolder.h"
-#include "Settings.h"
+#include "core/KavraError.h"
+#include "core/OutletProfile.h"
+#include "platform/ProgramFolder.h"
+#include "core/Settings.h"
 #include "TestEnvironment.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "KavraError.h"
-#include "TextNumbers.h"
+#include "core/KavraError.h"
+#include "core/TextNumbers.h"
 
 #include "support/IndonesianLocale.h"
 

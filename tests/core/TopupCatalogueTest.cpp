@@ -1,7 +1,7 @@
 #include "DatabaseFixture.h"
 
-#include "AppMessages.h"
-#include "TopupCatalogue.h"
+#include "core/AppMessages.h"
+#include "core/TopupCatalogue.h"
 
 class TopupCatalogueTest : public DatabaseFixture
 {

@@ -1,11 +1,11 @@
 #include "DatabaseFixture.h"
 
-#include "Clock.h"
-#include "GatewayExchange.h"
-#include "ListFormats.h"
-#include "ProductSelection.h"
-#include "ResultSet.h"
-#include "TransactionList.h"
+#include "platform/Clock.h"
+#include "core/GatewayExchange.h"
+#include "core/ListFormats.h"
+#include "core/ProductSelection.h"
+#include "core/ResultSet.h"
+#include "core/TransactionList.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "DatabaseFixture.h"
 
-#include "SharedDatabase.h"
-#include "TransactionRow.h"
+#include "core/SharedDatabase.h"
+#include "core/TransactionRow.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "DatabaseFixture.h"
 
-#include "Clock.h"
-#include "GatewayExchange.h"
-#include "ProductSelection.h"
-#include "SharedDatabase.h"
-#include "TransactionTotals.h"
+#include "platform/Clock.h"
+#include "core/GatewayExchange.h"
+#include "core/ProductSelection.h"
+#include "core/SharedDatabase.h"
+#include "core/TransactionTotals.h"
 
 class TransactionTotalsTest : public DatabaseFixture
 {

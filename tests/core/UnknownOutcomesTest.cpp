@@ -1,6 +1,6 @@
 #include "DatabaseFixture.h"
 
-#include "UnknownOutcomes.h"
+#include "core/UnknownOutcomes.h"
 
 #include <QList>
 

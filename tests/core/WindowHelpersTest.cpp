@@ -1,9 +1,9 @@
-#include "DialogTimers.h"
-#include "Dialogs.h"
-#include "PrepaidTokenRecord.h"
-#include "ProductSelection.h"
+#include "core/DialogTimers.h"
+#include "platform/Dialogs.h"
+#include "core/PrepaidTokenRecord.h"
+#include "core/ProductSelection.h"
 #include "TestEnvironment.h"
-#include "WindowHelpers.h"
+#include "core/WindowHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "NetworkAdapters.h"
-#include "modGetMACadr.h"
+#include "platform/NetworkAdapters.h"
+#include "crypto/modGetMACadr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "OpenSslBlowfish.h"
-#include "basBlowfish.h"
-#include "basBlowfishByteFns.h"
+#include "crypto/basBlowfish.h"
+#include "crypto/basBlowfishByteFns.h"
 
 #include <QList>
 #include <gtest/gtest.h>

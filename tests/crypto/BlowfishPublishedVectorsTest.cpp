@@ -1,7 +1,7 @@
-#include "BlowfishTables.h"
-#include "basBlowfish.h"
-#include "basBlowfishByteFns.h"
-#include "basConvert.h"
+#include "crypto/BlowfishTables.h"
+#include "crypto/basBlowfish.h"
+#include "crypto/basBlowfishByteFns.h"
+#include "crypto/basConvert.h"
 
 #include <gtest/gtest.h>
 

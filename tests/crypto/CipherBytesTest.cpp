@@ -1,8 +1,8 @@
-#include "basBlowfish.h"
-#include "basBlowfishByteFns.h"
-#include "basConvert.h"
-#include "basUnsignedWord.h"
-#include "KavraError.h"
+#include "crypto/basBlowfish.h"
+#include "crypto/basBlowfishByteFns.h"
+#include "crypto/basConvert.h"
+#include "crypto/basUnsignedWord.h"
+#include "core/KavraError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "DbSettings.h"
-#include "FieldEncryption.h"
-#include "Settings.h"
-#include "StoredKeys.h"
+#include "crypto/DbSettings.h"
+#include "crypto/FieldEncryption.h"
+#include "core/Settings.h"
+#include "crypto/StoredKeys.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "ClientRegistry.h"
-#include "FieldEncryption.h"
+#include "core/ClientRegistry.h"
+#include "crypto/FieldEncryption.h"
 #include "OpenSslBlowfish.h"
-#include "StoredKeys.h"
+#include "crypto/StoredKeys.h"
 #include "TestEnvironment.h"
-#include "Windows1252.h"
-#include "basConvert.h"
+#include "platform/Windows1252.h"
+#include "crypto/basConvert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "ClientRegistry.h"
-#include "FieldEncryption.h"
-#include "KeyProvisioning.h"
-#include "PasswordHash.h"
-#include "ProgramFolder.h"
-#include "Provisioning.h"
-#include "RegistryStore.h"
-#include "SharedDatabase.h"
+#include "core/ClientRegistry.h"
+#include "crypto/FieldEncryption.h"
+#include "crypto/KeyProvisioning.h"
+#include "crypto/PasswordHash.h"
+#include "platform/ProgramFolder.h"
+#include "core/Provisioning.h"
+#include "platform/RegistryStore.h"
+#include "core/SharedDatabase.h"
 #include "TestEnvironment.h"
-#include "ToolLogin.h"
+#include "crypto/ToolLogin.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "ClientRegistry.h"
+#include "core/ClientRegistry.h"
 #include "TestEnvironment.h"
-#include "ToolLogin.h"
+#include "crypto/ToolLogin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CIniManag.h"
+#include "dormant/CIniManag.h"
 
-#include "KavraError.h"
+#include "core/KavraError.h"
 #include "TestEnvironment.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "frmKavraChatClient.h"
+#include "dormant/frmKavraChatClient.h"
 
-#include "ClientRegistry.h"
+#include "core/ClientRegistry.h"
 #include "Keyboard.h"
 #include "TestEnvironment.h"
-#include "frmKavraChatServer.h"
+#include "dormant/frmKavraChatServer.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frmKavraChatServer.h"
+#include "dormant/frmKavraChatServer.h"
 
 #include "TestEnvironment.h"
 

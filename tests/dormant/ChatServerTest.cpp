@@ -1,11 +1,11 @@
 #include "ChatServerFixture.h"
 
-#include "ClientRegistry.h"
-#include "ErrorLog.h"
+#include "core/ClientRegistry.h"
+#include "core/ErrorLog.h"
 #include "Keyboard.h"
-#include "OpenFileLimit.h"
-#include "ServiceFeed.h"
-#include "mMain.h"
+#include "platform/OpenFileLimit.h"
+#include "shell/ServiceFeed.h"
+#include "dormant/mMain.h"
 
 #include <QApplication>
 #include <QDir>

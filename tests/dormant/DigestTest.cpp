@@ -1,10 +1,10 @@
-#include "clsMD5.h"
-#include "clsSHA.h"
-#include "clsSHA256.h"
+#include "dormant/clsMD5.h"
+#include "dormant/clsSHA.h"
+#include "dormant/clsSHA256.h"
 
-#include "KavraError.h"
+#include "core/KavraError.h"
 #include "TestEnvironment.h"
-#include "Windows1252.h"
+#include "platform/Windows1252.h"
 
 #include <QCryptographicHash>
 #include <QDir>

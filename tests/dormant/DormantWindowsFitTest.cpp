@@ -1,8 +1,8 @@
-#include "frmKavraChatClient.h"
-#include "frmKavraChatServer.h"
+#include "dormant/frmKavraChatClient.h"
+#include "dormant/frmKavraChatServer.h"
 
-#include "ClientRegistry.h"
-#include "DormantWindows.h"
+#include "core/ClientRegistry.h"
+#include "dormant/DormantWindows.h"
 #include "TestEnvironment.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The developer test window, on a program folder with the point-of-sale stand-in and a file as LPT1.
 #include "PosFixture.h"
 
-#include "Form1.h"
-#include "LinePort.h"
+#include "dormant/testbench/Form1.h"
+#include "platform/LinePort.h"
 #include "support/WindowFit.h"
 
 #include <QDir>

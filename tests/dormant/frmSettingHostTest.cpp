@@ -1,10 +1,10 @@
 // The gateway host settings window over the registry in memory, driven with keys and clicks.
-#include "ClientRegistry.h"
-#include "MyButton.h"
-#include "PasswordHash.h"
-#include "PictureBox.h"
+#include "core/ClientRegistry.h"
+#include "controls/MyButton.h"
+#include "crypto/PasswordHash.h"
+#include "controls/PictureBox.h"
 #include "TestEnvironment.h"
-#include "frmSettingHost.h"
+#include "dormant/frmSettingHost.h"
 #include "support/WindowFit.h"
 
 #include <QApplication>

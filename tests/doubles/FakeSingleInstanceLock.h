@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SingleInstanceLock.h"
+#include "platform/SingleInstanceLock.h"
 
 // Test lock: answers `otherCopyRunning` without touching any file.
 class FakeSingleInstanceLock : public SingleInstanceLock

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 // Test clock: always the time it was set to, until set or advanced.
 class FixedClock : public Clock

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegistryStore.h"
+#include "platform/RegistryStore.h"
 
 // Test store: the registry in memory. setWritable(false) makes every write fail, as a key without
 // write access does.

@@ -1,8 +1,8 @@
 #include "PlatformTestEnvironment.h"
 
-#include "BusyPointer.h"
-#include "ProgramFolder.h"
-#include "UserSettings.h"
+#include "platform/BusyPointer.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UserSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LinePort.h"
-#include "PageSetup.h"
+#include "platform/LinePort.h"
+#include "platform/PageSetup.h"
 #include "RecordingPageSurface.h"
 #include "TestEnvironment.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageSurface.h"
+#include "platform/PageSurface.h"
 
 #include <QList>
 #include <QSizeF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportCanvas.h"
+#include "platform/ReportCanvas.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportView.h"
+#include "platform/ReportView.h"
 
 #include <QList>
 

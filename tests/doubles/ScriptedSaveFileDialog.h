@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SaveFileDialog.h"
+#include "platform/SaveFileDialog.h"
 
 #include <QStringList>
 

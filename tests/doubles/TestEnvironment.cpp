@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include "SharedRecords.h"
+#include "core/SharedRecords.h"
 
 TestEnvironment::TestEnvironment()
 {

@@ -2,8 +2,8 @@
 // own path alone. No body may crash the client, and wherever the direct reader takes a body (and
 // the direct writer a request text) it must give exactly what the library gives.
 #include "FuzzInput.h"
-#include "GatewayCall.h"
-#include "GatewayPlainXml.h"
+#include "gateway/GatewayCall.h"
+#include "gateway/GatewayPlainXml.h"
 #include "support/GatewayAnswerText.h"
 
 #include <cstdio>

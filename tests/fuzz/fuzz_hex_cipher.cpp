@@ -1,7 +1,7 @@
 // Hex texts read back through the field cipher, as stored keys, PINs and settings are.
-#include "CbcText.h"
+#include "crypto/CbcText.h"
 #include "FuzzInput.h"
-#include "basBlowfish.h"
+#include "crypto/basBlowfish.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,7 +1,7 @@
 // The gateway's display and message texts split into receipt lines.
 #include "FuzzInput.h"
-#include "GatewayMessageLines.h"
-#include "MessageLineSplit.h"
+#include "gateway/GatewayMessageLines.h"
+#include "receipts/MessageLineSplit.h"
 
 #include <exception>
 

@@ -9,20 +9,20 @@
 // detail row; a missing line is empty.
 #include "FuzzInput.h"
 
-#include "GatewayExchange.h"
-#include "LegacyPostpaidCopyPages.h"
-#include "LegacyPostpaidStepPages.h"
-#include "LegacyReceiptRecord.h"
+#include "core/GatewayExchange.h"
+#include "legacy/LegacyPostpaidCopyPages.h"
+#include "legacy/LegacyPostpaidStepPages.h"
+#include "legacy/LegacyReceiptRecord.h"
 
-#include "MainReceiptRecords.h"
-#include "PostpaidCopies.h"
-#include "PostpaidReceiptLayout.h"
-#include "Provisioning.h"
+#include "receipts/MainReceiptRecords.h"
+#include "translog/PostpaidCopies.h"
+#include "receipts/PostpaidReceiptLayout.h"
+#include "core/Provisioning.h"
 #include "ReceiptTestEnvironment.h"
-#include "ReprintLayouts.h"
-#include "SharedDatabase.h"
-#include "StoredReceiptRow.h"
-#include "TextNumbers.h"
+#include "translog/ReprintLayouts.h"
+#include "core/SharedDatabase.h"
+#include "receipts/StoredReceiptRow.h"
+#include "core/TextNumbers.h"
 
 #include <QApplication>
 #include <QFile>

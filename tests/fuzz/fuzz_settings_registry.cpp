@@ -1,7 +1,7 @@
 // Settings (private-profile) and registry files as found on disk: read, and written back.
 #include "FuzzInput.h"
-#include "PrivateProfile.h"
-#include "RegistryStore.h"
+#include "platform/PrivateProfile.h"
+#include "platform/RegistryStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

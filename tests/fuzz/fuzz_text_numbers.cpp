@@ -1,7 +1,7 @@
 // Stored and typed texts read as numbers, amounts and dates, and numbers written in patterns.
 #include "FuzzInput.h"
-#include "ListFormats.h"
-#include "TextNumbers.h"
+#include "core/ListFormats.h"
+#include "core/TextNumbers.h"
 
 #include <cstring>
 #include <exception>

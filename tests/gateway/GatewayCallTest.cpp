@@ -1,9 +1,9 @@
-#include "GatewayCall.h"
-#include "GatewayNetworkError.h"
+#include "gateway/GatewayCall.h"
+#include "gateway/GatewayNetworkError.h"
 #include "support/GatewaySimulatorProcess.h"
 #include "support/ClosedPort.h"
-#include "GatewayTransportFailure.h"
-#include "KavraError.h"
+#include "gateway/GatewayTransportFailure.h"
+#include "core/KavraError.h"
 
 #include <QTcpServer>
 

@@ -1,6 +1,6 @@
-#include "GatewayMessageLines.h"
-#include "KavraError.h"
-#include "SharedRecords.h"
+#include "gateway/GatewayMessageLines.h"
+#include "core/KavraError.h"
+#include "core/SharedRecords.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,5 +1,5 @@
-#include "GatewayCall.h"
-#include "GatewayPlainXml.h"
+#include "gateway/GatewayCall.h"
+#include "gateway/GatewayPlainXml.h"
 #include "support/GatewayAnswerText.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The simulator's other methods as the sale, status, balance and login requests will call them
 // through GatewayCall, with their members enciphered by the client's own cipher.
 
-#include "ClientRegistry.h"
-#include "FieldEncryption.h"
-#include "GatewayCall.h"
-#include "StoredKeys.h"
+#include "core/ClientRegistry.h"
+#include "crypto/FieldEncryption.h"
+#include "gateway/GatewayCall.h"
+#include "crypto/StoredKeys.h"
 #include "TestEnvironment.h"
 #include "support/GatewaySimulatorProcess.h"
 

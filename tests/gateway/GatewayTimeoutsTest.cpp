@@ -1,6 +1,6 @@
-#include "GatewayCall.h"
-#include "GatewayNetworkError.h"
-#include "GatewayTransportFailure.h"
+#include "gateway/GatewayCall.h"
+#include "gateway/GatewayNetworkError.h"
+#include "gateway/GatewayTransportFailure.h"
 #include "support/GatewaySimulatorProcess.h"
 
 #include <arpa/inet.h>

@@ -1,5 +1,5 @@
-#include "GatewayValue.h"
-#include "KavraError.h"
+#include "gateway/GatewayValue.h"
+#include "core/KavraError.h"
 
 #include <gtest/gtest.h>
 

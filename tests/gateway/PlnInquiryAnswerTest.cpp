@@ -1,7 +1,7 @@
-#include "PlnInquiryAnswer.h"
-#include "PlnPostpaidBill.h"
-#include "KavraError.h"
-#include "SharedRecords.h"
+#include "gateway/PlnInquiryAnswer.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "core/KavraError.h"
+#include "core/SharedRecords.h"
 
 #include <QList>
 #include <QStringList>

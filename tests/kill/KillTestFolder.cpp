@@ -1,7 +1,7 @@
 #include "KillTestFolder.h"
 
-#include "PrivateProfile.h"
-#include "RegistryStore.h"
+#include "platform/PrivateProfile.h"
+#include "platform/RegistryStore.h"
 #include "support/SqliteFileRows.h"
 
 #include <QDeadlineTimer>

@@ -1,10 +1,10 @@
-#include "ClientRegistry.h"
-#include "GatewayMessageLines.h"
-#include "MainReceiptRecords.h"
-#include "MessageCopyLpt.h"
-#include "MessageCopyPages.h"
-#include "PrepaidCopyLpt.h"
-#include "PrepaidCopyPage.h"
+#include "core/ClientRegistry.h"
+#include "gateway/GatewayMessageLines.h"
+#include "receipts/MainReceiptRecords.h"
+#include "layouts/MessageCopyLpt.h"
+#include "layouts/MessageCopyPages.h"
+#include "layouts/PrepaidCopyLpt.h"
+#include "layouts/PrepaidCopyPage.h"
 #include "ReceiptTestEnvironment.h"
 
 #include <functional>

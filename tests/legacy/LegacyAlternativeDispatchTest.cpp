@@ -1,10 +1,10 @@
 #include "LegacyFixture.h"
 
-#include "GatewayExchange.h"
-#include "frmPreviewStruk.h"
+#include "core/GatewayExchange.h"
+#include "legacy/frmPreviewStruk.h"
 
-#include "PictureBox.h"
-#include "MyButton.h"
+#include "controls/PictureBox.h"
+#include "controls/MyButton.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "LegacyFixture.h"
 
-#include "GatewayExchange.h"
-#include "ReceiptLogoArtwork.h"
+#include "core/GatewayExchange.h"
+#include "receipts/ReceiptLogoArtwork.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "PictureBox.h"
-#include "MyButton.h"
+#include "controls/PictureBox.h"
+#include "controls/MyButton.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DatabaseFixture.h"
-#include "LegacyReprintLayouts.h"
+#include "legacy/LegacyReprintLayouts.h"
 #include "ReceiptTestEnvironment.h"
-#include "frmStrukKavraClient.h"
+#include "legacy/frmStrukKavraClient.h"
 
 #include <QPoint>
 #include <QStringList>

@@ -1,14 +1,14 @@
 #include "LegacyStepPagesFixture.h"
 
-#include "CardBillCopyPage.h"
-#include "GatewayExchange.h"
-#include "InstalmentBill.h"
-#include "LegacyInstalmentPages.h"
+#include "translog/CardBillCopyPage.h"
+#include "core/GatewayExchange.h"
+#include "gateway/InstalmentBill.h"
+#include "legacy/LegacyInstalmentPages.h"
 #include "PdfWords.h"
 #include "support/CourierDraws.h"
-#include "ResultSet.h"
-#include "SharedDatabase.h"
-#include "TelkomBill.h"
+#include "core/ResultSet.h"
+#include "core/SharedDatabase.h"
+#include "gateway/TelkomBill.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "LegacyFixture.h"
 
-#include "ClientRegistry.h"
-#include "LegacyPostpaidCopyPages.h"
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "PdfPageSurface.h"
-#include "PlnPostpaidBill.h"
-#include "PrinterPageSurface.h"
-#include "ReceiptPrintCheck.h"
+#include "core/ClientRegistry.h"
+#include "legacy/LegacyPostpaidCopyPages.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "platform/PdfPageSurface.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "platform/PrinterPageSurface.h"
+#include "receipts/ReceiptPrintCheck.h"
 
 #include "support/PdfWords.h"
 

@@ -1,7 +1,7 @@
-#include "LegacyPostpaidCopyPages.h"
+#include "legacy/LegacyPostpaidCopyPages.h"
 
-#include "LayoutSteps.h"
-#include "PostpaidReceiptLayout.h"
+#include "receipts/LayoutSteps.h"
+#include "receipts/PostpaidReceiptLayout.h"
 #include "ReceiptTestEnvironment.h"
 #include "support/PostpaidReceiptSample.h"
 

@@ -1,8 +1,8 @@
 #include "LegacyFixture.h"
 
-#include "ClientRegistry.h"
-#include "LegacyPostpaidFrame.h"
-#include "SharedDatabase.h"
+#include "core/ClientRegistry.h"
+#include "legacy/LegacyPostpaidFrame.h"
+#include "core/SharedDatabase.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #include "LegacyStepPagesFixture.h"
 
-#include "GatewayExchange.h"
-#include "GatewayMessageLines.h"
-#include "LegacyPostpaidMonthPages.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayMessageLines.h"
+#include "legacy/LegacyPostpaidMonthPages.h"
 #include "PdfWords.h"
-#include "PlnPostpaidBill.h"
+#include "gateway/PlnPostpaidBill.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "LegacyStepPagesFixture.h"
 
-#include "ClientRegistry.h"
-#include "LegacyPostpaidStepPages.h"
+#include "core/ClientRegistry.h"
+#include "legacy/LegacyPostpaidStepPages.h"
 #include "PdfWords.h"
-#include "PlnPostpaidBill.h"
-#include "PostpaidReceiptLayout.h"
-#include "PrinterPageSurface.h"
-#include "ReceiptPrintCheck.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "receipts/PostpaidReceiptLayout.h"
+#include "platform/PrinterPageSurface.h"
+#include "receipts/ReceiptPrintCheck.h"
 
 #include <QFile>
 #include <QLineEdit>

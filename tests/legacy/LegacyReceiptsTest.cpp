@@ -1,7 +1,7 @@
 #include "LegacyFixture.h"
 
-#include "PdfPageSurface.h"
-#include "SharedDatabase.h"
+#include "platform/PdfPageSurface.h"
+#include "core/SharedDatabase.h"
 #include "RecordingPageSurface.h"
 #include "support/CourierDraws.h"
 #include "support/PdfWords.h"

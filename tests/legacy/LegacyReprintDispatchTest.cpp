@@ -1,17 +1,17 @@
 #include "LegacyFixture.h"
 
-#include "ErrorLog.h"
-#include "GatewayExchange.h"
-#include "LegacyTransactionList.h"
-#include "PrepaidTokenRecord.h"
-#include "PrinterPageSurface.h"
-#include "ReceiptPrintCheck.h"
-#include "Settings.h"
+#include "core/ErrorLog.h"
+#include "core/GatewayExchange.h"
+#include "legacy/LegacyTransactionList.h"
+#include "core/PrepaidTokenRecord.h"
+#include "platform/PrinterPageSurface.h"
+#include "receipts/ReceiptPrintCheck.h"
+#include "core/Settings.h"
 #include "TimerDriving.h"
-#include "frmPreviewStruk.h"
+#include "legacy/frmPreviewStruk.h"
 
-#include "PictureBox.h"
-#include "MyButton.h"
+#include "controls/PictureBox.h"
+#include "controls/MyButton.h"
 
 #include <QComboBox>
 #include <QFile>

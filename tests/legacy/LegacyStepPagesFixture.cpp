@@ -1,11 +1,11 @@
 #include "LegacyStepPagesFixture.h"
 
-#include "ClientRegistry.h"
-#include "GatewayExchange.h"
-#include "LegacyPostpaidStepPages.h"
-#include "PageFontMetrics.h"
-#include "PdfPageSurface.h"
-#include "PrepaidTokenRecord.h"
+#include "core/ClientRegistry.h"
+#include "core/GatewayExchange.h"
+#include "legacy/LegacyPostpaidStepPages.h"
+#include "platform/PageFontMetrics.h"
+#include "platform/PdfPageSurface.h"
+#include "core/PrepaidTokenRecord.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 
 #include "LegacyFixture.h"
 
-#include "LegacyReprintLayouts.h"
+#include "legacy/LegacyReprintLayouts.h"
 
 #include <QList>
 #include <QString>

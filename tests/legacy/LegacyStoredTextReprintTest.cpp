@@ -1,9 +1,9 @@
 #include "LegacyFixture.h"
 
-#include "ReceiptPreviewText.h"
-#include "ReceiptPrintCheck.h"
+#include "receipts/ReceiptPreviewText.h"
+#include "receipts/ReceiptPrintCheck.h"
 #include "TimerDriving.h"
-#include "frmPreviewStruk.h"
+#include "legacy/frmPreviewStruk.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "PictureBox.h"
-#include "MyButton.h"
+#include "controls/PictureBox.h"
+#include "controls/MyButton.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "LegacyFixture.h"
 
-#include "GatewayExchange.h"
-#include "PrepaidTokenRecord.h"
+#include "core/GatewayExchange.h"
+#include "core/PrepaidTokenRecord.h"
 
 #include <QFile>
 

@@ -1,11 +1,11 @@
 #include "LegacyStepPagesFixture.h"
 
-#include "ClientRegistry.h"
-#include "GatewayExchange.h"
-#include "LegacyTokenLpt.h"
-#include "LegacyTokenPages.h"
-#include "LinePort.h"
-#include "PrepaidTokenRecord.h"
+#include "core/ClientRegistry.h"
+#include "core/GatewayExchange.h"
+#include "legacy/LegacyTokenLpt.h"
+#include "legacy/LegacyTokenPages.h"
+#include "platform/LinePort.h"
+#include "core/PrepaidTokenRecord.h"
 
 #include <QFile>
 

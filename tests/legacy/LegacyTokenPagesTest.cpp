@@ -1,16 +1,16 @@
 #include "LegacyStepPagesFixture.h"
 
-#include "GatewayExchange.h"
-#include "LegacyInstalmentPages.h"
-#include "LegacyPostpaidMonthPages.h"
-#include "LegacyTokenPages.h"
-#include "MainReceiptRecords.h"
+#include "core/GatewayExchange.h"
+#include "legacy/LegacyInstalmentPages.h"
+#include "legacy/LegacyPostpaidMonthPages.h"
+#include "legacy/LegacyTokenPages.h"
+#include "receipts/MainReceiptRecords.h"
 #include "PdfWords.h"
-#include "PrepaidCopyPage.h"
-#include "PlnPostpaidBill.h"
-#include "PrepaidTokenRecord.h"
-#include "PrinterPageSurface.h"
-#include "ReceiptPrintCheck.h"
+#include "layouts/PrepaidCopyPage.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "core/PrepaidTokenRecord.h"
+#include "platform/PrinterPageSurface.h"
+#include "receipts/ReceiptPrintCheck.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "LegacyFixture.h"
 
-#include "GatewayExchange.h"
+#include "core/GatewayExchange.h"
 #include "IndonesianLocale.h"
 #include "WindowFit.h"
-#include "WindowHelpers.h"
-#include "ControlUnits.h"
-#include "frmPreviewStruk.h"
+#include "core/WindowHelpers.h"
+#include "controls/ControlUnits.h"
+#include "legacy/frmPreviewStruk.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,8 +17,8 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "PictureBox.h"
-#include "MyButton.h"
+#include "controls/PictureBox.h"
+#include "controls/MyButton.h"
 
 using LegacyWindow = LegacyFixture;
 

@@ -1,7 +1,7 @@
 #include "BillPanelControlsFixture.h"
 
-#include "GatewayExchange.h"
-#include "KavraError.h"
+#include "core/GatewayExchange.h"
+#include "core/KavraError.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "BillPanelCodes.h"
+#include "mainpayment/BillPanelCodes.h"
 #include "BillPanelFixture.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "BillPanel.h"
-#include "BillPanelControls.h"
-#include "ControlUnits.h"
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "Provisioning.h"
-#include "SharedDatabase.h"
+#include "mainpayment/BillPanel.h"
+#include "mainpayment/BillPanelControls.h"
+#include "controls/ControlUnits.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "core/Provisioning.h"
+#include "core/SharedDatabase.h"
 #include "TestEnvironment.h"
 #include "support/ComboChoice.h"
-#include "xFrame.h"
+#include "controls/xFrame.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

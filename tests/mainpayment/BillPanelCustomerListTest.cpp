@@ -1,7 +1,7 @@
 #include "BillPanelControlsFixture.h"
 
-#include "GatewayExchange.h"
-#include "PanelCustomerTable.h"
+#include "core/GatewayExchange.h"
+#include "mainpayment/PanelCustomerTable.h"
 
 #include <QMenu>
 

@@ -1,9 +1,9 @@
 #include "BillPanelFixture.h"
 
-#include "GatewayMessageLines.h"
-#include "MultiBillInquiry.h"
-#include "PlnPostpaidBill.h"
-#include "TelInstalmentInquiry.h"
+#include "gateway/GatewayMessageLines.h"
+#include "gateway/MultiBillInquiry.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "gateway/TelInstalmentInquiry.h"
 
 namespace {
 

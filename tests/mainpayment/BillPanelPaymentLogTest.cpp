@@ -1,8 +1,8 @@
 #include "BillPanelFixture.h"
 
-#include "BillPaymentLog.h"
-#include "MainReceiptRecords.h"
-#include "PlnPostpaidBill.h"
+#include "gateway/BillPaymentLog.h"
+#include "receipts/MainReceiptRecords.h"
+#include "gateway/PlnPostpaidBill.h"
 #include "support/ClosedPort.h"
 
 namespace {

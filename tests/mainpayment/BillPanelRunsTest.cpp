@@ -2,9 +2,9 @@
 // list that the test keeps in the real work tables.
 
 #include "BillPanelFixture.h"
-#include "BillPanelRuns.h"
-#include "KavraError.h"
-#include "KolektifData.h"
+#include "mainpayment/BillPanelRuns.h"
+#include "core/KavraError.h"
+#include "gateway/KolektifData.h"
 
 #include <QJsonObject>
 

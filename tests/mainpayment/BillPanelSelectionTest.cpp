@@ -1,6 +1,6 @@
 #include "BillPanelControlsFixture.h"
 
-#include "GatewayExchange.h"
+#include "core/GatewayExchange.h"
 #include "support/WindowFit.h"
 
 #include <QRadioButton>

@@ -1,11 +1,11 @@
-#include "BillReceiptDrivers.h"
+#include "mainpayment/BillReceiptDrivers.h"
 #include "BillReceiptFixture.h"
-#include "BusyPointer.h"
-#include "LegacyPostpaidReceipt.h"
-#include "PrinterPageSurface.h"
-#include "ReceiptPreviewText.h"
-#include "ReceiptPrintCheck.h"
-#include "StrukChoice.h"
+#include "platform/BusyPointer.h"
+#include "receipts/LegacyPostpaidReceipt.h"
+#include "platform/PrinterPageSurface.h"
+#include "receipts/ReceiptPreviewText.h"
+#include "receipts/ReceiptPrintCheck.h"
+#include "receipts/StrukChoice.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "ClientRegistry.h"
-#include "GatewayExchange.h"
-#include "GatewayMessageLines.h"
-#include "MainReceiptRecords.h"
-#include "PdfPageSurface.h"
-#include "PlnPostpaidBill.h"
-#include "ReceiptLogoArtwork.h"
+#include "core/ClientRegistry.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayMessageLines.h"
+#include "receipts/MainReceiptRecords.h"
+#include "platform/PdfPageSurface.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "receipts/ReceiptLogoArtwork.h"
 #include "ReceiptTestEnvironment.h"
 #include "support/ExpectedDraws.h"
-#include "ReprintWindowLinks.h"
-#include "StrukOptions.h"
+#include "layouts/ReprintWindowLinks.h"
+#include "core/StrukOptions.h"
 
 #include <QDir>
 #include <QFile>

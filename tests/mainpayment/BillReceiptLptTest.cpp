@@ -1,7 +1,7 @@
 #include "BillReceiptFixture.h"
-#include "BillReceiptLayouts.h"
-#include "BusyPointer.h"
-#include "MessageReceiptLayouts.h"
+#include "mainpayment/BillReceiptLayouts.h"
+#include "platform/BusyPointer.h"
+#include "layouts/MessageReceiptLayouts.h"
 
 namespace {
 

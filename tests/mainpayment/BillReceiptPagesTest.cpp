@@ -1,9 +1,9 @@
 #include "BillReceiptFixture.h"
-#include "BillReceiptLayouts.h"
-#include "MessageCopyPages.h"
-#include "MessageReceiptLayouts.h"
-#include "PageFontMetrics.h"
-#include "ReceiptPrintCheck.h"
+#include "mainpayment/BillReceiptLayouts.h"
+#include "layouts/MessageCopyPages.h"
+#include "layouts/MessageReceiptLayouts.h"
+#include "platform/PageFontMetrics.h"
+#include "receipts/ReceiptPrintCheck.h"
 
 namespace {
 

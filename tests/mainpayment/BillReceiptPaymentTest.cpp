@@ -1,7 +1,7 @@
 #include "BillPanelFixture.h"
-#include "BillReceiptDrivers.h"
-#include "MainReceiptRecords.h"
-#include "ReceiptLogoArtwork.h"
+#include "mainpayment/BillReceiptDrivers.h"
+#include "receipts/MainReceiptRecords.h"
+#include "receipts/ReceiptLogoArtwork.h"
 #include "RecordingPageSurface.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Provisioning.h"
-#include "SharedDatabase.h"
+#include "core/Provisioning.h"
+#include "core/SharedDatabase.h"
 #include "TestEnvironment.h"
 #include "support/GatewayTerminal.h"
 

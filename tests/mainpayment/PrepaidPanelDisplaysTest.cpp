@@ -1,9 +1,9 @@
 #include "PrepaidPanelFixture.h"
 
-#include "GatewayMessageLines.h"
-#include "InstalmentBill.h"
-#include "PlnPostpaidBill.h"
-#include "TelkomBill.h"
+#include "gateway/GatewayMessageLines.h"
+#include "gateway/InstalmentBill.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "gateway/TelkomBill.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "PrepaidPanelFixture.h"
 
-#include "GatewayMessageLines.h"
+#include "gateway/GatewayMessageLines.h"
 #include "support/WindowFit.h"
 
 #include <QFrame>

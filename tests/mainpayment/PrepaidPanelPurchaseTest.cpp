@@ -1,14 +1,14 @@
 #include "PrepaidPanelFixture.h"
 
-#include "BillPaymentLog.h"
-#include "BusyPointer.h"
-#include "DepositBalance.h"
-#include "PrepaidCopyTexts.h"
-#include "PrepaidReceiptDriver.h"
-#include "PrepaidTokenParse.h"
-#include "ReceiptLogoArtwork.h"
+#include "gateway/BillPaymentLog.h"
+#include "platform/BusyPointer.h"
+#include "gateway/DepositBalance.h"
+#include "layouts/PrepaidCopyTexts.h"
+#include "mainpayment/PrepaidReceiptDriver.h"
+#include "mainpayment/PrepaidTokenParse.h"
+#include "receipts/ReceiptLogoArtwork.h"
 #include "support/WindowFit.h"
-#include "frmKonfirmasiPrepaid.h"
+#include "mainpayment/frmKonfirmasiPrepaid.h"
 
 #include <QAbstractButton>
 

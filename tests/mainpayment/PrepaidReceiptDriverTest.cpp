@@ -1,12 +1,12 @@
-#include "BusyPointer.h"
-#include "ClientRegistry.h"
-#include "PrepaidReceiptDriver.h"
+#include "platform/BusyPointer.h"
+#include "core/ClientRegistry.h"
+#include "mainpayment/PrepaidReceiptDriver.h"
 #include "PrepaidReceiptFixture.h"
-#include "PrepaidTokenParse.h"
-#include "PrinterPageSurface.h"
-#include "ReceiptLogos.h"
-#include "ReceiptPrintCheck.h"
-#include "StrukChoice.h"
+#include "mainpayment/PrepaidTokenParse.h"
+#include "platform/PrinterPageSurface.h"
+#include "receipts/ReceiptLogos.h"
+#include "receipts/ReceiptPrintCheck.h"
+#include "receipts/StrukChoice.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BillReceiptFixture.h"
-#include "PrepaidTokenRecord.h"
-#include "ReceiptWindowRecords.h"
+#include "core/PrepaidTokenRecord.h"
+#include "receipts/ReceiptWindowRecords.h"
 #include "support/PrepaidTokenSample.h"
 
 // A prepaid electricity purchase as the purchase panel leaves it for its receipt driver: the token

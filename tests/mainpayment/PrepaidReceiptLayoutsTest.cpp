@@ -1,9 +1,9 @@
-#include "BusyPointer.h"
-#include "PrepaidCopyLpt.h"
-#include "PrepaidCopyPage.h"
-#include "PrepaidReceiptDriver.h"
+#include "platform/BusyPointer.h"
+#include "layouts/PrepaidCopyLpt.h"
+#include "layouts/PrepaidCopyPage.h"
+#include "mainpayment/PrepaidReceiptDriver.h"
 #include "PrepaidReceiptFixture.h"
-#include "ReceiptLogos.h"
+#include "receipts/ReceiptLogos.h"
 
 #include <functional>
 

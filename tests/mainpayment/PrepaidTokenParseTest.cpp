@@ -1,9 +1,9 @@
-#include "GatewayExchange.h"
-#include "GatewayMessageLines.h"
-#include "PrepaidTokenParse.h"
-#include "PrepaidTokenRecord.h"
+#include "core/GatewayExchange.h"
+#include "gateway/GatewayMessageLines.h"
+#include "mainpayment/PrepaidTokenParse.h"
+#include "core/PrepaidTokenRecord.h"
 #include "TestEnvironment.h"
-#include "TextNumbers.h"
+#include "core/TextNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "BackgroundWait.h"
+#include "platform/BackgroundWait.h"
 
-#include "BusyPointer.h"
-#include "Dialogs.h"
+#include "platform/BusyPointer.h"
+#include "platform/Dialogs.h"
 #include "ScriptedDialogs.h"
 
 #include "support/ProbeWindow.h"

@@ -1,5 +1,5 @@
-#include "BusyPointer.h"
-#include "Clock.h"
+#include "platform/BusyPointer.h"
+#include "platform/Clock.h"
 #include "PlatformTestEnvironment.h"
 
 #include <QCursor>

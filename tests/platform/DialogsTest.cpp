@@ -1,6 +1,6 @@
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 #include "PlatformTestEnvironment.h"
-#include "QtDialogs.h"
+#include "platform/QtDialogs.h"
 #include "support/TimerDriving.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "LineWriter.h"
+#include "platform/LineWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

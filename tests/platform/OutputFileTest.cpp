@@ -1,8 +1,8 @@
-#include "OutputFile.h"
+#include "platform/OutputFile.h"
 
 #include "PlatformTestEnvironment.h"
-#include "RegistryStore.h"
-#include "UserSettings.h"
+#include "platform/RegistryStore.h"
+#include "platform/UserSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The paper each page prints on and the place its pictures get: nothing a layout draws is cut off,
 // and no picture covers the texts after it, whatever the size of its file.
 
-#include "PdfPageSurface.h"
+#include "platform/PdfPageSurface.h"
 #include "RecordingPageSurface.h"
 #include "support/PdfWords.h"
 

@@ -1,4 +1,4 @@
-#include "PageSetup.h"
+#include "platform/PageSetup.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

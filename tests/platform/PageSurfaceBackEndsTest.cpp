@@ -1,5 +1,5 @@
-#include "PdfPageSurface.h"
-#include "PrinterPageSurface.h"
+#include "platform/PdfPageSurface.h"
+#include "platform/PrinterPageSurface.h"
 #include "support/PdfWords.h"
 
 #include <QFile>

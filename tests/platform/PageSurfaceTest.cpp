@@ -1,4 +1,4 @@
-#include "PageFontMetrics.h"
+#include "platform/PageFontMetrics.h"
 #include "RecordingPageSurface.h"
 
 #include <QFontInfo>

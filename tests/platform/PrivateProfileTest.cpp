@@ -1,5 +1,5 @@
 #include "PlatformTestEnvironment.h"
-#include "PrivateProfile.h"
+#include "platform/PrivateProfile.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "ProgramFolder.h"
-#include "FileNames.h"
+#include "platform/ProgramFolder.h"
+#include "platform/FileNames.h"
 
 #include <QDateTime>
 #include <QDir>

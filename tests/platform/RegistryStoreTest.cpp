@@ -1,6 +1,6 @@
 #include "PlatformTestEnvironment.h"
-#include "RegistryStore.h"
-#include "UserSettings.h"
+#include "platform/RegistryStore.h"
+#include "platform/UserSettings.h"
 
 #include <QDir>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "SingleInstanceLock.h"
+#include "platform/SingleInstanceLock.h"
 
-#include "ProgramFolder.h"
+#include "platform/ProgramFolder.h"
 
 #include <QTemporaryDir>
 #include <QUuid>

@@ -1,9 +1,9 @@
 #include "TopupReceiptFixture.h"
 
-#include "ClientRegistry.h"
-#include "Provisioning.h"
-#include "SharedDatabase.h"
-#include "TopupExchange.h"
+#include "core/ClientRegistry.h"
+#include "core/Provisioning.h"
+#include "core/SharedDatabase.h"
+#include "prepaid/TopupExchange.h"
 
 #include <QFile>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ReceiptTestEnvironment.h"
-#include "TopupReceiptLinks.h"
+#include "prepaid/TopupReceiptLinks.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,12 +1,12 @@
 #include "TopupReceiptFixture.h"
 
-#include "BusyPointer.h"
-#include "ErrorLog.h"
-#include "MainReceiptRecords.h"
-#include "ReceiptPrintCheck.h"
-#include "TopupReceiptDrivers.h"
-#include "TopupExchange.h"
-#include "TopupReceiptLpt.h"
+#include "platform/BusyPointer.h"
+#include "core/ErrorLog.h"
+#include "receipts/MainReceiptRecords.h"
+#include "receipts/ReceiptPrintCheck.h"
+#include "prepaid/TopupReceiptDrivers.h"
+#include "prepaid/TopupExchange.h"
+#include "prepaid/TopupReceiptLpt.h"
 
 #include <functional>
 

@@ -1,14 +1,14 @@
 #include "TopupReceiptFixture.h"
 
-#include "BusyPointer.h"
-#include "PdfPageSurface.h"
-#include "PrinterPageSurface.h"
-#include "ReceiptPrintCheck.h"
+#include "platform/BusyPointer.h"
+#include "platform/PdfPageSurface.h"
+#include "platform/PrinterPageSurface.h"
+#include "receipts/ReceiptPrintCheck.h"
 #include "RecordingPageSurface.h"
-#include "TopupExchange.h"
-#include "TopupReceiptDrivers.h"
-#include "TopupReceiptPage.h"
-#include "MainReceiptRecords.h"
+#include "prepaid/TopupExchange.h"
+#include "prepaid/TopupReceiptDrivers.h"
+#include "prepaid/TopupReceiptPage.h"
+#include "receipts/MainReceiptRecords.h"
 #include "support/CourierDraws.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "BusyPointer.h"
-#include "LayoutSteps.h"
+#include "platform/BusyPointer.h"
+#include "receipts/LayoutSteps.h"
 #include "ReceiptTestEnvironment.h"
 
 #include <gtest/gtest.h>

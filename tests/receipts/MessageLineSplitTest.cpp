@@ -1,5 +1,5 @@
-#include "KavraError.h"
-#include "MessageLineSplit.h"
+#include "core/KavraError.h"
+#include "receipts/MessageLineSplit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PostpaidReceiptLayout.h"
+#include "receipts/PostpaidReceiptLayout.h"
 
 #include <gtest/gtest.h>
 

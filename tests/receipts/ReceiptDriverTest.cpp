@@ -1,11 +1,11 @@
-#include "ErrorLog.h"
-#include "KavraError.h"
-#include "LayoutSteps.h"
-#include "ReceiptDriver.h"
-#include "ReceiptPrintCheck.h"
+#include "core/ErrorLog.h"
+#include "core/KavraError.h"
+#include "receipts/LayoutSteps.h"
+#include "receipts/ReceiptDriver.h"
+#include "receipts/ReceiptPrintCheck.h"
 #include "ReceiptTestEnvironment.h"
-#include "Settings.h"
-#include "StrukChoice.h"
+#include "core/Settings.h"
+#include "receipts/StrukChoice.h"
 
 #include <gtest/gtest.h>
 

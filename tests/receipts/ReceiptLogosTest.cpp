@@ -1,6 +1,6 @@
-#include "KavraError.h"
-#include "ReceiptLogoArtwork.h"
-#include "ReceiptLogos.h"
+#include "core/KavraError.h"
+#include "receipts/ReceiptLogoArtwork.h"
+#include "receipts/ReceiptLogos.h"
 #include "ReceiptTestEnvironment.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "LayoutSteps.h"
-#include "PrinterPageSurface.h"
-#include "ReceiptPrintCheck.h"
+#include "receipts/LayoutSteps.h"
+#include "platform/PrinterPageSurface.h"
+#include "receipts/ReceiptPrintCheck.h"
 #include "ReceiptTestEnvironment.h"
 
 #include <QFile>

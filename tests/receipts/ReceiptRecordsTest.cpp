@@ -1,5 +1,5 @@
-#include "MessageReceipt.h"
-#include "ReceiptFooter.h"
+#include "receipts/MessageReceipt.h"
+#include "receipts/ReceiptFooter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ReceiptTexts.h"
+#include "receipts/ReceiptTexts.h"
 
 #include "support/IndonesianLocale.h"
 

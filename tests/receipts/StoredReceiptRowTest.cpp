@@ -1,5 +1,5 @@
 #include "ReceiptTestEnvironment.h"
-#include "StoredReceiptRow.h"
+#include "receipts/StoredReceiptRow.h"
 
 #include <gtest/gtest.h>
 

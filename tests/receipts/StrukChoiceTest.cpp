@@ -1,4 +1,4 @@
-#include "StrukChoice.h"
+#include "receipts/StrukChoice.h"
 
 #include <gtest/gtest.h>
 

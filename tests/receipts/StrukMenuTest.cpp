@@ -1,5 +1,5 @@
-#include "Settings.h"
-#include "StrukMenu.h"
+#include "core/Settings.h"
+#include "receipts/StrukMenu.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>

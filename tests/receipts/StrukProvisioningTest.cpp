@@ -1,8 +1,8 @@
-#include "StrukProvisioning.h"
+#include "receipts/StrukProvisioning.h"
 
-#include "PostpaidReceiptLayout.h"
-#include "Provisioning.h"
-#include "Settings.h"
+#include "receipts/PostpaidReceiptLayout.h"
+#include "core/Provisioning.h"
+#include "core/Settings.h"
 #include "TestEnvironment.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "PosFixture.h"
 
-#include "MenuControl.h"
-#include "frmKavraChatClient.h"
-#include "frmMain1.h"
+#include "shell/MenuControl.h"
+#include "dormant/frmKavraChatClient.h"
+#include "shell/frmMain1.h"
 #include "support/TimerDriving.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "KeyProvisioning.h"
-#include "PosStandInProvisioning.h"
-#include "Provisioning.h"
+#include "crypto/KeyProvisioning.h"
+#include "shell/PosStandInProvisioning.h"
+#include "core/Provisioning.h"
 #include "TestEnvironment.h"
-#include "frmLogin.h"
-#include "PosLink.h"
-#include "frmMain1.h"
+#include "shell/frmLogin.h"
+#include "shell/PosLink.h"
+#include "shell/frmMain1.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,19 +2,19 @@
 // the tests type the user id and PIN and call it.
 #include "PosFixture.h"
 
-#include "BusyPointer.h"
-#include "DepositBalance.h"
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "ProgramVersion.h"
-#include "TopupRequests.h"
-#include "frmLogin.h"
-#include "frmMain1.h"
+#include "platform/BusyPointer.h"
+#include "gateway/DepositBalance.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "core/ProgramVersion.h"
+#include "prepaid/TopupRequests.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMain1.h"
 #include "support/ClosedPort.h"
 #include "support/GatewaySimulatorProcess.h"
 #include "support/OneEthernetAdapter.h"
 #include "support/WindowFit.h"
-#include "KavraError.h"
+#include "core/KavraError.h"
 
 #include <QApplication>
 #include <QDir>

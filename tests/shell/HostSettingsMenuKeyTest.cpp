@@ -1,10 +1,10 @@
 #include "PosFixture.h"
 
-#include "MenuControl.h"
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "frmMain1.h"
-#include "frmSettingHost.h"
+#include "shell/MenuControl.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "shell/frmMain1.h"
+#include "dormant/frmSettingHost.h"
 #include "support/TimerDriving.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "PosFixture.h"
 
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "frmLogin.h"
-#include "frmMain1.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMain1.h"
 #include "support/TimerDriving.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "TopupSaleFixture.h"
 
-#include "SettlementHost.h"
-#include "SharedDatabase.h"
-#include "TransactionTableModel.h"
+#include "dormant/SettlementHost.h"
+#include "core/SharedDatabase.h"
+#include "translog/TransactionTableModel.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

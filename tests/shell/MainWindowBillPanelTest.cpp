@@ -1,12 +1,12 @@
 #include "PosFixture.h"
 
-#include "BillPanelControls.h"
-#include "GatewayExchange.h"
-#include "MyButton.h"
-#include "PictureBox.h"
-#include "frmMain1.h"
+#include "mainpayment/BillPanelControls.h"
+#include "core/GatewayExchange.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
+#include "shell/frmMain1.h"
 #include "support/ComboChoice.h"
-#include "xFrame.h"
+#include "controls/xFrame.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -3,9 +3,9 @@
 
 #include "TopupSaleFixture.h"
 
-#include "BillPanelControls.h"
-#include "GatewayExchange.h"
-#include "MenuControl.h"
+#include "mainpayment/BillPanelControls.h"
+#include "core/GatewayExchange.h"
+#include "shell/MenuControl.h"
 #include "support/ComboChoice.h"
 #include "support/ResponseWindowWatch.h"
 

@@ -1,9 +1,9 @@
 #include "PosFixture.h"
 
-#include "PosLink.h"
-#include "TopupReceiptLinks.h"
-#include "frmData.h"
-#include "frmMain1.h"
+#include "shell/PosLink.h"
+#include "prepaid/TopupReceiptLinks.h"
+#include "collective/frmData.h"
+#include "shell/frmMain1.h"
 
 // The main window installs the top-up family's receipt drivers, so "Cetak Struk?" answered Yes
 // after a sale reaches a receipt.

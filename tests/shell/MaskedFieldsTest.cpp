@@ -1,8 +1,8 @@
 #include "PosFixture.h"
 
-#include "frmEncription.h"
-#include "frmLogin.h"
-#include "frmMain1.h"
+#include "shell/frmEncription.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMain1.h"
 
 #include <QLineEdit>
 #include <QPointer>

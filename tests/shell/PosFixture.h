@@ -4,16 +4,16 @@
 // installation key, section db of Setting.ini pointing at a point-of-sale stand-in reached through
 // the SQLite ODBC driver, and the local staff id.
 
-#include "ClientRegistry.h"
-#include "DbSettings.h"
-#include "FieldEncryption.h"
-#include "PosLink.h"
-#include "PosStandIn.h"
-#include "PrivateProfile.h"
-#include "Provisioning.h"
-#include "SharedDatabase.h"
-#include "ShellSettings.h"
-#include "StoredKeys.h"
+#include "core/ClientRegistry.h"
+#include "crypto/DbSettings.h"
+#include "crypto/FieldEncryption.h"
+#include "shell/PosLink.h"
+#include "shell/PosStandIn.h"
+#include "platform/PrivateProfile.h"
+#include "core/Provisioning.h"
+#include "core/SharedDatabase.h"
+#include "shell/ShellSettings.h"
+#include "crypto/StoredKeys.h"
 #include "TestEnvironment.h"
 #include "support/SqliteFileRows.h"
 

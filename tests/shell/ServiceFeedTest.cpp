@@ -1,4 +1,4 @@
-#include "ServiceFeed.h"
+#include "shell/ServiceFeed.h"
 
 #include "TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "ShellArtwork.h"
+#include "shell/ShellArtwork.h"
 
 #include <QImage>
 #include <QRawFont>

@@ -1,13 +1,13 @@
 #include "PosFixture.h"
 
-#include "DepositBalance.h"
-#include "ToolLogin.h"
-#include "frmEncription.h"
-#include "frmLogin.h"
-#include "frmMain1.h"
-#include "frmPengaturanWaktuTrx.h"
-#include "frmTerminalBalance.h"
-#include "frmprogressBar.h"
+#include "gateway/DepositBalance.h"
+#include "crypto/ToolLogin.h"
+#include "shell/frmEncription.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMain1.h"
+#include "shell/frmPengaturanWaktuTrx.h"
+#include "shell/frmTerminalBalance.h"
+#include "shell/frmprogressBar.h"
 #include "support/WindowFit.h"
 
 #include <QGroupBox>

@@ -1,9 +1,9 @@
-#include "StartUp.h"
+#include "shell/StartUp.h"
 
-#include "ClientRegistry.h"
-#include "SingleInstanceLock.h"
+#include "core/ClientRegistry.h"
+#include "platform/SingleInstanceLock.h"
 #include "TestEnvironment.h"
-#include "frmLogin.h"
+#include "shell/frmLogin.h"
 #include "FakeSingleInstanceLock.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "ClientRegistry.h"
-#include "DepositBalance.h"
+#include "core/ClientRegistry.h"
+#include "gateway/DepositBalance.h"
 #include "TestEnvironment.h"
-#include "frmTerminalBalance.h"
+#include "shell/frmTerminalBalance.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "TopupSaleFixture.h"
 
-#include "Windows1252.h"
+#include "platform/Windows1252.h"
 
 // A terminal key that the gateway cannot hold for this terminal (not 32 hexadecimal digits, or a
 // stored value that does not decipher to such a key) sends nothing: every method that enciphers

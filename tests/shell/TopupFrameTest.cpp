@@ -1,8 +1,8 @@
 #include "TopupSaleFixture.h"
 
-#include "DepositBalance.h"
-#include "FocusMark.h"
-#include "frmTerminalBalance.h"
+#include "gateway/DepositBalance.h"
+#include "controls/FocusMark.h"
+#include "shell/frmTerminalBalance.h"
 
 #include "support/TimerDriving.h"
 #include "support/WindowFit.h"

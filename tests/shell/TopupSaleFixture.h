@@ -6,18 +6,18 @@
 
 #include "PosFixture.h"
 
-#include "FieldEncryption.h"
-#include "GatewayTimeouts.h"
-#include "MyButton.h"
-#include "NetworkAdapters.h"
-#include "PictureBox.h"
-#include "StoredKeys.h"
-#include "TopupReceiptLinks.h"
-#include "TransactionTableModel.h"
-#include "frmMain1.h"
+#include "crypto/FieldEncryption.h"
+#include "gateway/GatewayTimeouts.h"
+#include "controls/MyButton.h"
+#include "platform/NetworkAdapters.h"
+#include "controls/PictureBox.h"
+#include "crypto/StoredKeys.h"
+#include "prepaid/TopupReceiptLinks.h"
+#include "translog/TransactionTableModel.h"
+#include "shell/frmMain1.h"
 #include "support/GatewaySimulatorProcess.h"
 #include "support/OneEthernetAdapter.h"
-#include "xFrame.h"
+#include "controls/xFrame.h"
 
 #include <QApplication>
 #include <QComboBox>

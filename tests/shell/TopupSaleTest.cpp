@@ -1,12 +1,12 @@
 #include "TopupSaleFixture.h"
-#include "TransactionListView.h"
+#include "translog/TransactionListView.h"
 
-#include "DepositBalance.h"
+#include "gateway/DepositBalance.h"
 #include "RecordingPageSurface.h"
-#include "Settings.h"
-#include "TopupExchange.h"
-#include "TopupReceiptDrivers.h"
-#include "ServiceFeed.h"
+#include "core/Settings.h"
+#include "prepaid/TopupExchange.h"
+#include "prepaid/TopupReceiptDrivers.h"
+#include "shell/ServiceFeed.h"
 #include "MessageServer.h"
 
 #include <QTextEdit>

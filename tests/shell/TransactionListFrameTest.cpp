@@ -1,14 +1,14 @@
 #include "PosFixture.h"
 
-#include "frmData.h"
-#include "MyButton.h"
-#include "OutputFile.h"
-#include "PictureBox.h"
-#include "ReportView.h"
-#include "ReprintLayouts.h"
+#include "collective/frmData.h"
+#include "controls/MyButton.h"
+#include "platform/OutputFile.h"
+#include "controls/PictureBox.h"
+#include "platform/ReportView.h"
+#include "translog/ReprintLayouts.h"
 #include "ScriptedSaveFileDialog.h"
-#include "frmMain1.h"
-#include "TransactionTableModel.h"
+#include "shell/frmMain1.h"
+#include "translog/TransactionTableModel.h"
 #include "RecordingReportView.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
-#include "UpdateDownload.h"
+#include "shell/UpdateDownload.h"
 
-#include "ShellSettings.h"
+#include "shell/ShellSettings.h"
 #include "TestEnvironment.h"
 #include "TinyHttpServer.h"
-#include "frmprogressBar.h"
+#include "shell/frmprogressBar.h"
 #include "support/SigningFixture.h"
 
 #include <QFile>

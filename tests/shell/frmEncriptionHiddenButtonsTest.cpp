@@ -1,5 +1,5 @@
 #include "PosFixture.h"
-#include "frmEncription.h"
+#include "shell/frmEncription.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "ClientRegistry.h"
-#include "DbSettings.h"
-#include "FieldEncryption.h"
-#include "PrivateProfile.h"
-#include "StoredKeys.h"
+#include "core/ClientRegistry.h"
+#include "crypto/DbSettings.h"
+#include "crypto/FieldEncryption.h"
+#include "platform/PrivateProfile.h"
+#include "crypto/StoredKeys.h"
 #include "TestEnvironment.h"
-#include "ToolLogin.h"
-#include "frmEncription.h"
+#include "crypto/ToolLogin.h"
+#include "shell/frmEncription.h"
 
 #include <QDir>
 #include <QGroupBox>

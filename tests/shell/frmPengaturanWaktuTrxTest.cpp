@@ -1,8 +1,8 @@
-#include "ClientRegistry.h"
-#include "MyButton.h"
-#include "PictureBox.h"
+#include "core/ClientRegistry.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
 #include "TestEnvironment.h"
-#include "frmPengaturanWaktuTrx.h"
+#include "shell/frmPengaturanWaktuTrx.h"
 
 #include <QApplication>
 #include <QComboBox>

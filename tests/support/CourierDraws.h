@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageFontMetrics.h"
+#include "platform/PageFontMetrics.h"
 #include "RecordingPageSurface.h"
 
 #include <QList>

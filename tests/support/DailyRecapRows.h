@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportDefinition.h"
+#include "platform/ReportDefinition.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GatewayAnswer.h"
+#include "gateway/GatewayAnswer.h"
 
 #include <QString>
 

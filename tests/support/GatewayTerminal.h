@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClientRegistry.h"
-#include "StoredKeys.h"
+#include "core/ClientRegistry.h"
+#include "crypto/StoredKeys.h"
 #include "support/GatewaySimulatorProcess.h"
 
 #include <gtest/gtest.h>

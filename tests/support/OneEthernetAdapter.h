@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NetworkAdapters.h"
+#include "platform/NetworkAdapters.h"
 
 #include <QByteArray>
 #include <QDir>

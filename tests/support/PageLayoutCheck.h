@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PageFontMetrics.h"
-#include "PageSurface.h"
+#include "platform/PageFontMetrics.h"
+#include "platform/PageSurface.h"
 
 #include <QFontMetricsF>
 #include <QMarginsF>

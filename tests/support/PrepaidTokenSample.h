@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GatewayExchange.h"
-#include "PrepaidTokenRecord.h"
+#include "core/GatewayExchange.h"
+#include "core/PrepaidTokenRecord.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordingReportCanvas.h"
-#include "ReportLayout.h"
+#include "platform/ReportLayout.h"
 #include "support/PdfWords.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frmResponseInquiry.h"
+#include "windows/frmResponseInquiry.h"
 
 #include <QApplication>
 #include <QCheckBox>

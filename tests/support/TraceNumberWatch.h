@@ -4,7 +4,7 @@
 // requests the gateway simulator had received at that moment. It tells what a client killed at any
 // point leaves behind: the trace number stored when the gateway received a request.
 
-#include "RegistryStore.h"
+#include "platform/RegistryStore.h"
 #include "support/GatewaySimulatorProcess.h"
 #include "MemoryRegistryStore.h"
 

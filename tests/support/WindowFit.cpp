@@ -1,7 +1,7 @@
 #include "support/WindowFit.h"
 
-#include "MyButton.h"
-#include "PictureBox.h"
+#include "controls/MyButton.h"
+#include "controls/PictureBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

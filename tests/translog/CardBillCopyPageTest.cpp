@@ -1,6 +1,6 @@
-#include "BusyPointer.h"
+#include "platform/BusyPointer.h"
 #include "CopyFixture.h"
-#include "GatewayExchange.h"
+#include "core/GatewayExchange.h"
 #include "support/PdfWords.h"
 
 namespace {

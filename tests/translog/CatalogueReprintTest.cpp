@@ -1,5 +1,5 @@
-#include "BillerReprintLayouts.h"
-#include "ReprintDispatch.h"
+#include "translog/BillerReprintLayouts.h"
+#include "translog/ReprintDispatch.h"
 #include "ReprintFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "CopyFixture.h"
-#include "GatewayExchange.h"
-#include "PrepaidTokenRecord.h"
-#include "ReceiptPrintCheck.h"
+#include "core/GatewayExchange.h"
+#include "core/PrepaidTokenRecord.h"
+#include "receipts/ReceiptPrintCheck.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "BillerReprintLayouts.h"
-#include "ClientRegistry.h"
-#include "GatewayMessageLines.h"
-#include "MainReceiptRecords.h"
-#include "PdfPageSurface.h"
+#include "translog/BillerReprintLayouts.h"
+#include "core/ClientRegistry.h"
+#include "gateway/GatewayMessageLines.h"
+#include "receipts/MainReceiptRecords.h"
+#include "platform/PdfPageSurface.h"
 #include "ReceiptTestEnvironment.h"
 #include "support/ExpectedDraws.h"
-#include "ReprintLayouts.h"
-#include "SharedDatabase.h"
+#include "translog/ReprintLayouts.h"
+#include "core/SharedDatabase.h"
 
 #include <QDir>
 #include <QFile>

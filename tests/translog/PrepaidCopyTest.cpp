@@ -1,8 +1,8 @@
-#include "BusyPointer.h"
+#include "platform/BusyPointer.h"
 #include "CopyFixture.h"
-#include "GatewayExchange.h"
-#include "PlnPostpaidBill.h"
-#include "PrepaidTokenRecord.h"
+#include "core/GatewayExchange.h"
+#include "gateway/PlnPostpaidBill.h"
+#include "core/PrepaidTokenRecord.h"
 #include "support/PrepaidTokenSample.h"
 
 namespace {

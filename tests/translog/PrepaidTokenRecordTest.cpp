@@ -1,4 +1,4 @@
-#include "PrepaidTokenRecord.h"
+#include "core/PrepaidTokenRecord.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>

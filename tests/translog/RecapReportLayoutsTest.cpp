@@ -1,6 +1,6 @@
-#include "RecapReportLayouts.h"
+#include "translog/RecapReportLayouts.h"
 
-#include "PainterReportCanvas.h"
+#include "platform/PainterReportCanvas.h"
 #include "RecordingReportCanvas.h"
 #include "support/DailyRecapRows.h"
 #include "support/PdfWords.h"

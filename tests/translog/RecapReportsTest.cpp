@@ -1,7 +1,7 @@
 #include "DatabaseFixture.h"
 
-#include "RecapReportLayouts.h"
-#include "RecapReports.h"
+#include "translog/RecapReportLayouts.h"
+#include "translog/RecapReports.h"
 
 #include <QLocale>
 

@@ -1,10 +1,10 @@
 #include "ReprintFixture.h"
 
-#include "ReceiptLogoArtwork.h"
-#include "ReprintLayouts.h"
-#include "ResultSet.h"
-#include "TransactionList.h"
-#include "TransactionTableModel.h"
+#include "receipts/ReceiptLogoArtwork.h"
+#include "translog/ReprintLayouts.h"
+#include "core/ResultSet.h"
+#include "core/TransactionList.h"
+#include "translog/TransactionTableModel.h"
 
 #include <QFile>
 #include <QTreeView>

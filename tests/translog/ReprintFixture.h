@@ -2,7 +2,7 @@
 
 #include "DatabaseFixture.h"
 #include "ReceiptTestEnvironment.h"
-#include "TopupReceiptLinks.h"
+#include "prepaid/TopupReceiptLinks.h"
 
 #include <QStringList>
 

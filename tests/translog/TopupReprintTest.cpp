@@ -1,7 +1,7 @@
-#include "ReprintDispatch.h"
+#include "translog/ReprintDispatch.h"
 #include "ReprintFixture.h"
-#include "Settings.h"
-#include "TopupReceiptDrivers.h"
+#include "core/Settings.h"
+#include "prepaid/TopupReceiptDrivers.h"
 
 #include <QFile>
 

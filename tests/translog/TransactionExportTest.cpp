@@ -1,10 +1,10 @@
 #include "DatabaseFixture.h"
 
-#include "GatewayExchange.h"
-#include "ResultSet.h"
-#include "KavraError.h"
-#include "OutputFile.h"
-#include "TransactionExport.h"
+#include "core/GatewayExchange.h"
+#include "core/ResultSet.h"
+#include "core/KavraError.h"
+#include "platform/OutputFile.h"
+#include "translog/TransactionExport.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 #include "DatabaseFixture.h"
 
-#include "ResultSet.h"
-#include "TransactionList.h"
-#include "TransactionListView.h"
-#include "TransactionTableModel.h"
+#include "core/ResultSet.h"
+#include "core/TransactionList.h"
+#include "translog/TransactionListView.h"
+#include "translog/TransactionTableModel.h"
 
 #include <QLocale>
 #include <QTreeView>

@@ -1,9 +1,9 @@
 #include "DatabaseFixture.h"
 
-#include "ResultSet.h"
-#include "SharedDatabase.h"
-#include "TransactionListView.h"
-#include "TransactionTableModel.h"
+#include "core/ResultSet.h"
+#include "core/SharedDatabase.h"
+#include "translog/TransactionListView.h"
+#include "translog/TransactionTableModel.h"
 
 #include <QTreeWidget>
 

@@ -1,4 +1,4 @@
-#include "KolektifCustomerList.h"
+#include "windows/KolektifCustomerList.h"
 
 #include <QFont>
 #include <QHeaderView>

@@ -1,12 +1,12 @@
-#include "Form1.h"
+#include "dormant/testbench/Form1.h"
 
-#include "AppMessages.h"
-#include "ControlUnits.h"
-#include "ErrorLog.h"
-#include "FieldEncryption.h"
-#include "KavraError.h"
-#include "LinePort.h"
-#include "SharedDatabase.h"
+#include "core/AppMessages.h"
+#include "controls/ControlUnits.h"
+#include "core/ErrorLog.h"
+#include "crypto/FieldEncryption.h"
+#include "core/KavraError.h"
+#include "platform/LinePort.h"
+#include "core/SharedDatabase.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 // The operator at the counter as the child plays him: every question is answered yes (a sale is
 // confirmed, a receipt wanted, a status check made), the transaction PIN is typed where it is asked

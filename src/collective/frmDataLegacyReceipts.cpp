@@ -12,6 +12,7 @@
 #include "gateway/PlnPostpaidBill.h"
 #include "receipts/ReceiptTexts.h"
 #include "core/TextNumbers.h"
+#include "collective/LegacyPostpaidPage.h"
 
 namespace {
 
@@ -70,13 +71,20 @@ QString amount(double value)
 
 void frmData::printLegacyPostpaidReceiptPage(const QString& customerId)
 {
+    printLegacyPostpaidPage(receiptRecords.pageSetup, kolektifExchange.currentCustomerId, kolektifExchange.referenceNo,
+                            kolektifExchange.paymentResponseCode);
+}
+
+void printLegacyPostpaidPage(PageSetup& pageSetup, const QString& customerId, const QString& referenceNo,
+                             int responseCode)
+{
     BusyPointer::Guard busy;
     const LegacyPostpaidReceipt& legacy = LegacyPostpaidReceipt::instance();
     const PlnPostpaidBill& bill = PlnPostpaidBill::instance();
     const GatewayExchange& exchange = GatewayExchange::instance();
     PageLayoutSteps run;
     PageSurface& page = run.page();
-    run([&] { receiptRecords.pageSetup.setNarrowPage(); });
+    run([&] { pageSetup.setNarrowPage(); });
     run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
     run([&] { page.setCurrentY(10); });
     LegacyTexts texts;
@@ -105,7 +113,7 @@ void frmData::printLegacyPostpaidReceiptPage(const QString& customerId)
         {QStringLiteral("StdMeter"), legacy.legacyStandMeter},
         {QStringLiteral("RPTagPLN"), QStringLiteral("Rp. ") + formatAmountText(legacy.legacyBillAmount, QStringLiteral("##,##0"))},
         {QStringLiteral("Bill Ref."), legacy.legacyBillRef},
-        {QStringLiteral("No. Resi"), kolektifExchange.referenceNo},
+        {QStringLiteral("No. Resi"), referenceNo},
     };
     for (int i = 0; i < rows.size(); ++i) {
         for (const double x : {5.0, 100.0}) {
@@ -115,7 +123,7 @@ void frmData::printLegacyPostpaidReceiptPage(const QString& customerId)
         }
     }
     run([&] { page.setFontSize(8); });
-    const QString status = legacyStatusText(kolektifExchange.paymentResponseCode, false);
+    const QString status = legacyStatusText(responseCode, false);
     const QString carry = QStringLiteral("\r\n") + QString(64, QLatin1Char(' '));
     QString notice = QStringLiteral("PLN MENYATAKAN STRUK INI BUKTI PEMBAYARAN YANG SAH") + carry;
     if (!status.isEmpty())

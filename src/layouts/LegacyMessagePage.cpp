@@ -9,6 +9,14 @@
 
 #include <QList>
 
+namespace MessagePageForms {
+const MessagePageForm SideBySide{false, 3, 10, 0, false, true, 3, false};
+const MessagePageForm Stacked{true, 3, 10, 3, false, true, 3, true};
+const MessagePageForm SideBySideWithTotals{false, 4, 12, 0, true, true, 3, false};
+const MessagePageForm StackedWithTotals{true, 4, 10, 8, true, true, 3, true};
+const MessagePageForm Preview{false, 4, 10, 3, false, false, 6, false};
+} // namespace MessagePageForms
+
 namespace {
 
 QString cutLine(int hyphens)
@@ -47,10 +55,7 @@ void printMessagePage(const MessagePageForm& form, const MessagePageTexts& texts
     const auto row = [&](double step, double size, const QString& text) {
         y += step;
         run([&] { page.setFontSize(size); });
-        for (double x : columns) {
-            run([&] { page.moveTo(x, y); });
-            run([&] { page.printKeep(text); });
-        }
+        printCopiesOnRow(run, columns, y, text);
     };
     const auto copy = [&](double headingY) {
         y = 0;

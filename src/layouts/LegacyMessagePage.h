@@ -24,6 +24,12 @@ struct MessagePageForm
     bool shortCut = false;     // 18 hyphens each side instead of 52
 };
 
+// The forms of the family: the legacy window's four message layouts (the stacked one with totals
+// is also the main window's stacked copy with totals) and the preview window's page.
+namespace MessagePageForms {
+extern const MessagePageForm SideBySide, Stacked, SideBySideWithTotals, StackedWithTotals, Preview;
+} // namespace MessagePageForms
+
 // What the page prints.
 struct MessagePageTexts
 {

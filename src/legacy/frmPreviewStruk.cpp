@@ -223,13 +223,9 @@ void frmPreviewStruk::printPreviewStruk()
         footerTime = formatReceiptDate(moment, QStringLiteral("hh:mm:ss")).right(10);
     });
     terminalId = readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
-    MessagePageForm form;
-    form.headingOffset = 4;
-    form.printDateLine = false;
-    form.cutStep = 6;
     MessagePageTexts texts;
     texts.lines = &ReceiptPreviewText::instance().previewLines;
     texts.lineCount = lineCount;
     texts.traceLine = traceLine(logId, terminalId, footerDate, footerTime);
-    printMessagePage(form, texts, pageSetup);
+    printMessagePage(MessagePageForms::Preview, texts, pageSetup);
 }

@@ -3,6 +3,8 @@
 #include "core/ErrorLog.h"
 #include "legacy/LegacyReceiptRecord.h"
 #include "legacy/LegacyTransactionList.h"
+#include "layouts/LegacyMessagePage.h"
+#include "prepaid/TopupReceiptPage.h"
 
 #include <QDialog>
 
@@ -89,6 +91,10 @@ public:
     void printPesanMenurun() { printPesan(MessageLayout::Menurun); }
     void printPesanAdminMendatar() { printPesan(MessageLayout::AdminMendatar); }
     void printPesanAdminMenurun() { printPesan(MessageLayout::AdminMenurun); }
+    // The page forms these receipts print in: the general receipt's by the row's type ("Topup",
+    // "Payment", else neither destination), and each message layout's.
+    static TopupPageForm generalReceiptForm(const QString& strukType);
+    static const MessagePageForm& messagePageForm(MessageLayout layout);
 
     // ---- stored-text reprints ----
     // Each prints the stored text of one transaction's detail row: the three typed reprints that of

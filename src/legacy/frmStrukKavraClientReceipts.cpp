@@ -18,25 +18,38 @@ namespace {
 struct MessageLayoutRow
 {
     frmStrukKavraClient::MessageLayout layout;
-    MessagePageForm form;
+    const MessagePageForm& form;
 };
 
 const MessageLayoutRow kMessageLayouts[] = {
-    {frmStrukKavraClient::MessageLayout::Mendatar, {false, 3, 10, 0, false, true, 3, false}},
-    {frmStrukKavraClient::MessageLayout::Menurun, {true, 3, 10, 3, false, true, 3, true}},
-    {frmStrukKavraClient::MessageLayout::AdminMendatar, {false, 4, 12, 0, true, true, 3, false}},
-    {frmStrukKavraClient::MessageLayout::AdminMenurun, {true, 4, 10, 8, true, true, 3, true}},
+    {frmStrukKavraClient::MessageLayout::Mendatar, MessagePageForms::SideBySide},
+    {frmStrukKavraClient::MessageLayout::Menurun, MessagePageForms::Stacked},
+    {frmStrukKavraClient::MessageLayout::AdminMendatar, MessagePageForms::SideBySideWithTotals},
+    {frmStrukKavraClient::MessageLayout::AdminMenurun, MessagePageForms::StackedWithTotals},
 };
 
-MessagePageForm formOf(frmStrukKavraClient::MessageLayout layout)
+} // namespace
+
+const MessagePageForm& frmStrukKavraClient::messagePageForm(MessageLayout layout)
 {
     for (const MessageLayoutRow& row : kMessageLayouts)
         if (row.layout == layout)
             return row.form;
-    return {};
+    return MessagePageForms::SideBySide;
 }
 
-} // namespace
+TopupPageForm frmStrukKavraClient::generalReceiptForm(const QString& strukType)
+{
+    TopupPageForm form = topupCopyPageForm();
+    form.serialBesideReference = true;
+    if (strukType == QLatin1String("Payment")) {
+        form.destinationLabel = QStringLiteral("CUS.ID");
+    } else if (strukType != QLatin1String("Topup")) {
+        form.destinationLabel.clear();
+        form.amountLabelX = 1;
+    }
+    return form;
+}
 
 void frmStrukKavraClient::printStrukUmum()
 {
@@ -57,23 +70,16 @@ void frmStrukKavraClient::printStrukUmum()
     values.referenceNo = log.text(QStringLiteral("referenceNo"));
     values.serialNo = log.text(QStringLiteral("VoucherSN"));
 
-    TopupPageForm form = topupCopyPageForm();
-    form.serialBesideReference = true;
-    if (record.strukType == QLatin1String("Topup")) {
+    if (record.strukType == QLatin1String("Topup"))
         values.destination = log.text(QStringLiteral("No_Tujuan")).trimmed();
-    } else if (record.strukType == QLatin1String("Payment")) {
-        form.destinationLabel = QStringLiteral("CUS.ID");
+    else if (record.strukType == QLatin1String("Payment"))
         values.destination = log.text(QStringLiteral("customer_ID")).trimmed();
-    } else {
-        form.destinationLabel.clear();
-        form.amountLabelX = 1;
-    }
-    printTopupFamilyPage(form, values);
+    printTopupFamilyPage(generalReceiptForm(record.strukType), values);
 }
 
 void frmStrukKavraClient::printPesan(MessageLayout layout)
 {
-    const MessagePageForm form = formOf(layout);
+    const MessagePageForm& form = messagePageForm(layout);
     record.terminalId = readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
     MessagePageTexts texts;
     texts.lines = &record.messageLines;

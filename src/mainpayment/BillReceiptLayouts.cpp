@@ -140,10 +140,7 @@ void printMessageReceiptWithTotalsPage(bool sideBySide)
     const QList<double> columns = sideBySide ? QList<double>{5, 100} : QList<double>{5};
     const auto row = [&](double step, const QString& text) {
         y += step;
-        for (const double x : columns) {
-            run([&] { page.moveTo(x, y); });
-            run([&] { page.printKeep(text); });
-        }
+        printCopiesOnRow(run, columns, y, text);
     };
     const QString charge = QStringLiteral("ADMIN BANK  :Rp. ")
                            + formatAmount(numericValue(receipt.bankChargeText), QStringLiteral("##,##0"));

@@ -66,6 +66,32 @@ QList<PageLine> bodyLines(const TopupPageForm& form, const TopupReceiptValues& v
     return lines;
 }
 
+// A text that the next text of its line follows `room` millimetres after its start: drawn whole
+// before it, in a smaller size where it is wider. A 32-character reference beside the serial has
+// 23 mm, which no readable size holds on one line: it is drawn in two halves, one under the other,
+// in the size that holds the longer half and a blank (the next line of the block stands 8 mm lower).
+void printBefore(PageSurface& page, const QString& text, double room)
+{
+    constexpr double SmallestOneLineSize = 5;
+    if (page.sizeWithin(text, room) >= SmallestOneLineSize || text.size() < 2) {
+        page.printKeepWithin(text, room);
+        return;
+    }
+    const double x = page.currentX();
+    const double y = page.currentY();
+    const QString first = text.left((text.size() + 1) / 2);
+    // A character's room is left free before the next text, so the halves do not read into it.
+    const double room2 = room * first.size() / (first.size() + 1);
+    const double own = page.font().size;
+    page.setFontSize(page.sizeWithin(first, room2));
+    const double half = page.textHeight();
+    page.setFontSize(own);
+    page.printKeepWithin(first, room2);
+    page.moveTo(x, y + half);
+    page.printKeepWithin(text.mid(first.size()), room2);
+    page.moveTo(x + room, y);
+}
+
 } // namespace
 
 void printTopupFamilyPage(const TopupPageForm& form, const TopupReceiptValues& values)
@@ -96,6 +122,8 @@ void printTopupFamilyPage(const TopupPageForm& form, const TopupReceiptValues& v
             run([&] { page.setCurrentX(item.x); });
             if (line.endsLine && i == line.texts.size() - 1)
                 run([&] { page.print(item.text); });
+            else if (i + 1 < line.texts.size() && line.texts[i + 1].x > item.x)
+                run([&] { printBefore(page, item.text, line.texts[i + 1].x - item.x); });
             else
                 run([&] { page.printKeep(item.text); });
         }

@@ -27,6 +27,18 @@ PageLayoutSteps::PageLayoutSteps(PageSurface& surface)
 {
 }
 
+void printCopiesOnRow(PageLayoutSteps& run, const QList<double>& columns, double y, const QString& text)
+{
+    PageSurface& page = run.page();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        run([&] { page.moveTo(columns[i], y); });
+        if (i + 1 < columns.size())
+            run([&] { page.printKeepWithin(text, columns[i + 1] - columns[i]); });
+        else
+            run([&] { page.printKeep(text); });
+    }
+}
+
 LinePrinterSteps::LinePrinterSteps(LinePort& port)
     : LayoutSteps([this] { m_writer.close(); })
     , m_writer(port)

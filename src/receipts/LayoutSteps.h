@@ -82,6 +82,11 @@ private:
     PageSurface& m_surface;
 };
 
+// One row of copies side by side: `text` at each X of `columns` on `y` (current unit), each
+// statement on its own; every copy but the last is drawn whole before the next copy's X (smaller
+// where it is wider), so no copy runs into the next.
+void printCopiesOnRow(PageLayoutSteps& run, const QList<double>& columns, double y, const QString& text);
+
 // A line-printer layout: shows the hourglass from its start, closes the port at its end.
 class LinePrinterSteps : public LayoutSteps
 {

@@ -73,29 +73,37 @@ void printCardBillPage(const CardBillPageOwner& owner, const CardBillPayment* pa
     run([&] { page.setFontBold(true); });
 
     const auto step = [&](double mm) { run([&, mm] { page.setCurrentY(page.currentY() + mm); }); };
-    const auto at = [&](double x, const auto& text) {
-        run([&, x] {
+    // A text at `x`; with an `end`, drawn whole before that X (smaller where it is wider).
+    const auto at = [&](double x, const auto& text, double end = 0) {
+        run([&, x, end] {
             page.setCurrentX(x);
-            page.printKeep(text());
+            if (end > x)
+                page.printKeepWithin(text(), end - x);
+            else
+                page.printKeep(text());
         });
     };
-    const auto after = [&](const auto& text) { run([&] { page.printKeep(text()); }); };
+    const auto after = [&](const auto& text, double end) {
+        run([&] { page.printKeepWithin(text(), qMax(0.0, end - page.currentX())); });
+    };
     const auto bothCopies = [&](const auto& text) {
         at(LeftCopyX, text);
         at(RightCopyX, text);
     };
     const auto fixed = [](const QString& text) { return [text] { return text; }; };
-    // A label, its separator and its value, on each copy; a value offset of 0 in the left copy
-    // follows the separator.
+    // A label, its separator and its value, on each copy; in the left copy the value may follow the
+    // separator. A value ends before the next text of its row: the right copy, or the X in
+    // `valueEnds` (left, right; 0 for none).
     const auto labelled = [&](const QString& label, const QString& separator, double valueOffset, const auto& value,
-                              bool leftValueFollows = false) {
+                              bool leftValueFollows = false, std::pair<double, double> valueEnds = {RightCopyX, 0}) {
         for (const double x : {LeftCopyX, RightCopyX}) {
+            const double end = x == LeftCopyX ? valueEnds.first : valueEnds.second;
             at(x, fixed(label));
             at(x + 26, fixed(separator));
             if (leftValueFollows && x == LeftCopyX)
-                after(value);
+                after(value, end);
             else
-                at(x + valueOffset, value);
+                at(x + valueOffset, value, end);
         }
     };
 
@@ -121,18 +129,21 @@ void printCardBillPage(const CardBillPageOwner& owner, const CardBillPayment* pa
                                        std::pair{RightCopyX, QStringLiteral("APPROVAL NO ")}}) {
             at(x, fixed(label));
             at(x + 26, fixed(QStringLiteral(":")));
-            at(x + 28, [&] { return payment->approval; });
+            at(x + 28, [&] { return payment->approval; }, x == LeftCopyX ? RightCopyX : 0);
         }
         step(4);
         labelled(QStringLiteral("NAMA"), QStringLiteral(":"), 28, [&] { return payment->customerName; }, true);
         for (const CardBillPayment::Bill& bill : payment->bills) {
             step(4);
+            // A telephone bill's month follows on its row.
+            const std::pair<double, double> amountEnds =
+                payment->telephone ? std::pair{LeftCopyX + 66, RightCopyX + 65} : std::pair{RightCopyX, 0.0};
             labelled(QStringLiteral("TAGIHAN"), QStringLiteral(":Rp. "), 35, [&] { return bill.amount; },
-                     !payment->telephone);
+                     !payment->telephone, amountEnds);
             if (payment->telephone) {
                 for (const double x : {LeftCopyX + 66, RightCopyX + 65}) {
-                    at(x, fixed(QStringLiteral("BLN :")));
-                    at(x + 9, [&] { return bill.month; });
+                    at(x, fixed(QStringLiteral("BLN :")), x + 9);
+                    at(x + 9, [&] { return bill.month; }, x == LeftCopyX + 66 ? RightCopyX : 0);
                 }
             }
         }

@@ -501,12 +501,6 @@ void printStoredReceiptCopyWithTotalsPage(const TransactionRow& row)
         return;
     }
     window.footer.terminalId = readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"));
-    MessagePageForm form;
-    form.stacked = true;
-    form.headingOffset = 4;
-    form.copyBOffset = 8;
-    form.totals = true;
-    form.shortCut = true;
     const ReceiptPreviewText& preview = ReceiptPreviewText::instance();
     MessagePageTexts texts;
     texts.lines = &preview.previewLines;
@@ -514,5 +508,5 @@ void printStoredReceiptCopyWithTotalsPage(const TransactionRow& row)
     texts.traceLine = traceLine(stored.storedLogId, window.footer.terminalId, window.footer.footerDate, window.footer.footerTime);
     texts.bankFee = bankFee;
     texts.totalAmount = amount;
-    printMessagePage(form, texts, window.pageSetup);
+    printMessagePage(MessagePageForms::StackedWithTotals, texts, window.pageSetup);
 }

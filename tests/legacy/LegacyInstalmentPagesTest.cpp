@@ -8,6 +8,7 @@
 #include "core/ResultSet.h"
 #include "core/SharedDatabase.h"
 #include "gateway/TelkomBill.h"
+#include "support/CourierDraws.h"
 
 namespace {
 
@@ -91,14 +92,17 @@ TEST_F(LegacyInstalmentPages, CurrentPaymentPageByProductCode)
         telephonePayment(code);
         const StepDraws page = print(&printStrukTelkomWOM);
         const double name = y4 + 16;
+        // "BLN :" is wider than the 9 mm before the month: drawn smaller, on its line.
+        const double month = courierSizeWithin("BLN :", 10, 9);
+        const double lowered = courierLoweredMm(10, month);
         for (const StepDraw& draw : StepDraws{
                  {"(TELKOM)", 5, Y0 + 4, 10, true},
                  {"099123456", 33, y4, 10}, {"099123456", 126, y4, 10},
                  {"NPWP", 5, y4 + 8, 10}, {"012345678901234", 126, y4 + 8, 10},
                  {"APPROVAL NO ", 98, name - 4, 10}, {"X01PERIODE1", 33, name - 4, 10},
                  {"SITI CONTOH", 126, name, 10},
-                 {"45,000", 40, name + 4, 10}, {"BLN :", 71, name + 4, 10}, {"01", 80, name + 4, 10},
-                 {"38,500", 133, name + 8, 10}, {"BLN :", 163, name + 8, 10}, {"02", 172, name + 8, 10},
+                 {"45,000", 40, name + 4, 10}, {"BLN :", 71, name + 4 + lowered, month}, {"01", 80, name + 4, 10},
+                 {"38,500", 133, name + 8, 10}, {"BLN :", 163, name + 8 + lowered, month}, {"02", 172, name + 8, 10},
                  {"ADMIN BANK", 5, name + 21 + lineHeight(8), 10}, {":Rp.", 31, name + 21 + lineHeight(8), 10},
                  {"5,000", 133, name + 21 + lineHeight(8), 10},
                  {"88,500", 40, name + 25 + lineHeight(8), 10},

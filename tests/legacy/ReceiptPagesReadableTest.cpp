@@ -23,10 +23,28 @@
 #include "ReceiptTestEnvironment.h"
 #include "receipts/StrukProvisioning.h"
 #include "support/PageLayoutCheck.h"
+#include "support/ReportTextOverlap.h"
+#include "translog/CardBillCopyPage.h"
+#include "collective/DataReport8.h"
+#include "layouts/LegacyMessagePage.h"
+#include "collective/LegacyPostpaidPage.h"
+#include "receipts/LegacyPostpaidReceipt.h"
+#include "layouts/MessageCopyPages.h"
+#include "layouts/MessageReceiptLayouts.h"
+#include "translog/RecapReportLayouts.h"
+#include "RecordingReportCanvas.h"
+#include "platform/ReportLayout.h"
+#include "receipts/ReceiptTexts.h"
+#include "core/ResultSet.h"
+#include "core/SharedDatabase.h"
+#include "prepaid/TopupReceiptPage.h"
+#include "legacy/frmStrukKavraClient.h"
+#include "support/DailyRecapRows.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <optional>
@@ -135,6 +153,207 @@ void fillWidestLegacyRecord(LegacyReceiptRecord& record)
     record.terminalId = QStringLiteral("T0000001");
 }
 
+// ---- biller receipts from the gateway's message lines ----
+
+// The widest message the gateway may send within the line printers' cut, which every page of the
+// same text must hold too: a 32-character header (the wide line printer's second copy stands at
+// its column 36) and body lines of 58 characters (its second copy at column 60), as many as the
+// 1000 characters of a message hold.
+const QString WidestMessageHeader = QStringLiteral("STRUK PEMBAYARAN TAGIHAN TELEPON");
+constexpr int WidestMessageLineCount = 16;
+
+QString widestMessageLine(int k)
+{
+    return QStringLiteral("BARIS %1 REF %2 TOTAL RP. 999,999,999,999")
+        .arg(k, 2, 10, QLatin1Char('0'))
+        .arg(WidestReference)
+        .left(58);
+}
+
+// The gateway's lines of that message in the shared record, the header after its count prefix
+// (`headerStart` is where the family's header begins), and every family's count at its lines.
+void fillWidestMessage(int headerStart)
+{
+    auto& lines = GatewayMessageLines::instance().messageLines;
+    for (QString& line : lines)
+        line.clear();
+    lines[0] = QString(headerStart - 1, QLatin1Char('0')) + WidestMessageHeader;
+    for (int k = 1; k <= WidestMessageLineCount; ++k)
+        lines[size_t(k)] = widestMessageLine(k);
+    ReceiptWindowRecords& records = MainReceiptRecords::window();
+    MessageReceipt& receipt = records.messageReceipt;
+    for (int MessageReceipt::*count : {&MessageReceipt::lineCountTelWomOto, &MessageReceipt::lineCountPgn,
+                                       &MessageReceipt::lineCountNpln, &MessageReceipt::lineCountAdr,
+                                       &MessageReceipt::lineCountSuf})
+        receipt.*count = WidestMessageLineCount;
+    for (int k = 1; k <= WidestMessageLineCount; ++k)
+        receipt.totalsLines[size_t(k)] = widestMessageLine(k);
+    receipt.totalsLineCount = WidestMessageLineCount;
+    receipt.bankChargeText = QStringLiteral("999999");
+    ReceiptFooter& footer = records.footer;
+    footer.responseTraceNo = QStringLiteral("2147483647");
+    footer.terminalId = QStringLiteral("T0000001");
+    footer.footerDate = QStringLiteral("15-Des-26");
+    footer.footerTime = QStringLiteral("10:20:30");
+}
+
+// The same message as the legacy window and the preview keep it: index 1 the header, 2.. the body.
+std::array<QString, 26> widestLegacyMessageLines()
+{
+    std::array<QString, 26> lines;
+    lines[1] = WidestMessageHeader;
+    for (int k = 1; k <= WidestMessageLineCount; ++k)
+        lines[size_t(k + 1)] = widestMessageLine(k);
+    return lines;
+}
+
+// ---- the top-up family ----
+
+// A sale at its widest: the longest product caption of the catalogue, a 12-digit destination (the
+// frame's limit), a 32-character reference and serial, a 12-digit amount.
+TopupReceiptValues widestTopupValues(const QString& kind, const QString& product)
+{
+    TopupReceiptValues values;
+    values.kind = kind;
+    values.product = product;
+    values.terminalId = QStringLiteral("T0000001");
+    values.date = QStringLiteral("15/12/2026");
+    values.time = QStringLiteral("10:20:30");
+    values.destination = QStringLiteral("081234567890");
+    values.amount = QStringLiteral("999,999,999,999");
+    values.referenceNo = WidestReference;
+    values.serialNo = WidestReference;
+    return values;
+}
+
+TransactionRow widestTopupRow(const QString& type, const QString& product)
+{
+    TransactionRow row;
+    row.logId = QStringLiteral("2147483647");
+    row.time = QStringLiteral("2026-12-15 10:20:30");
+    row.type = type;
+    row.productId = product;
+    row.amount = QStringLiteral("999,999,999,999");
+    row.destination = QStringLiteral("081234567890");
+    row.voucherSn = WidestReference;
+    row.referenceNo = WidestReference;
+    row.customerId = QStringLiteral("5321000123456");
+    row.status = QStringLiteral("Sukses");
+    return row;
+}
+
+// The shared result set on one log row at its widest, as a copy driver leaves it.
+void storeWidestLogRow()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT '2147483647' AS LogID, '2026-12-15 10:20:30' AS Tanggal_Transaksi, 'Topup' AS Type_Transaksi,"
+                       " 'Telkomsel' AS ProductID, '999999999999' AS amount, '081234567890' AS No_Tujuan,"
+                       " '0SPE21ABCDEF0123456789ABCDEF0123' AS VoucherSN, '0SPE21ABCDEF0123456789ABCDEF0123' AS referenceNo,"
+                       " '5321000123456' AS customer_ID, 'Sukses' AS status",
+                       -1, &statement, nullptr);
+    SharedDatabase::instance().dbRecordset = ResultSet::fetchAll(statement);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+// ---- card bills ----
+
+CardBillPayment widestCardBillPayment(bool telephone)
+{
+    CardBillPayment payment;
+    payment.payee = QStringLiteral("0215321000123");
+    payment.receiptNumber = WidestReference;
+    payment.traceNo = QStringLiteral("2147483647");
+    payment.telephone = telephone;
+    payment.npwp = QStringLiteral("99.999.999.9-999.999");
+    payment.approval = WidestReference;
+    payment.customerName = WidestName;
+    for (int i = 0; i < 3; ++i)
+        payment.bills.append({QStringLiteral("999,999,999,999"), telephone ? QStringLiteral("12") : QString()});
+    payment.feeTotal = 999999999999;
+    payment.paymentTotal = 999999999999;
+    return payment;
+}
+
+// ---- reports ----
+
+// The daily recap's log rows at their widest: 32-character references and serials, 12-digit
+// amounts and deposits, the longest status texts.
+ReportRows widestDailyRecapRows()
+{
+    return dailyRecapLogRows(40, [](int i) -> QStringList {
+        return {QString::number(2147483600 + i), "2026-12-17 09:05:33", "PLNPRABAYAR", "999,999,999,999",
+                i % 2 ? "Sedang Proses (12002)" : "Gagal(12029)", "5321000123456", WidestReference, WidestReference,
+                "999,999,999,999", "999,999,999,999", "KASIR-PANJANG-01", "PC-KAVRA-UTAMA-01"};
+    });
+}
+
+DailyRecapTexts widestDailyRecapTexts()
+{
+    return {
+        .dateLine = "Tanggal  [ 17/Des/2026/ ]",
+        .typeLine = "Pembayaran PLN Pascabayar Semua Produk Tagihan",
+        .printDate = "Tanggal Cetak: 17/Des/2026",
+        .versionLine = "Kavra Client Ver.12.34.5678",
+        .countLine = "Total Transaksi  : 999,999",
+        .amountLine = "Total Amount     : Rp. 999,999,999,999",
+        .depositLine = "Saldo Deposit    : Rp. 999,999,999,999",
+    };
+}
+
+MonthlyRecapTexts widestMonthlyRecapTexts()
+{
+    return {
+        .monthLine = "PLN PASCABAYAR BULAN : SEPTEMBER 2026",
+        .outletName = "KOPERASI SERBA USAHA SEJAHTERA",
+        .outletAddress = "JL. RAYA PASAR MINGGU NO. 123 RT 004 RW 012 JAKARTA SELATAN",
+        .terminalId = "PC-KAVRA-UTAMA-01",
+        .sheets = "999,999",
+        .bill = "999,999,999,999",
+        .fee = "999,999,999,999",
+        .paid = "999,999,999,999",
+        .count = "999,999",
+        .printDate = "Tanggal Cetak: 17/Des/2026",
+        .versionLine = "Kavra Client Ver.12.34.5678",
+    };
+}
+
+ReportRows widestMonthlyRecapRows()
+{
+    MonthlyRecap recap;
+    for (int day = 1; day <= 31; ++day)
+        recap.days.append({QString("2026-12-%1").arg(day, 2, 10, QChar('0')), "999999", "999999", "999999999999",
+                           "999999999999", "999999999999"});
+    return monthlyRecapRows(recap);
+}
+
+// The collective report of one person's customers at their widest: 13-digit ids, names at their
+// cut, four months' stand meters, 12-digit amounts.
+std::pair<ReportDefinition, ReportRows> widestCollectiveReport()
+{
+    ReportRows rows;
+    rows.columns = {"noKolektif", "customerID", "nama", "tagihan", "adminBank", "TotalTagihan", "standMeter", "status"};
+    for (int i = 0; i < 60; ++i)
+        rows.values.append({QString::number(1000 + i), "5321000123456", WidestName, "999999999999", "999999",
+                            "999999999999", "99999998-99999999", "BB"});
+    KolektifReportFigures figures;
+    figures.reportPicName = QStringLiteral("BUDI UJICOBA PERCONTOHAN");
+    figures.addRows(rows);
+    KolektifReportHeading heading;
+    heading.picName = figures.reportPicName;
+    heading.outletName = QStringLiteral("KOPERASI SERBA USAHA SEJAHTERA");
+    heading.outletAddress = QStringLiteral("JL. RAYA PASAR MINGGU NO. 123 RT 004 RW 012 JAKARTA SELATAN");
+    heading.terminalId = QStringLiteral("PC-KAVRA-UTAMA-01");
+    heading.printedOn = QDate(2026, 12, 17);
+    heading.version = QStringLiteral("12.34.5678");
+    DataReport8 report;
+    report.fill(figures, heading, int(rows.count()));
+    return {report.report, rows};
+}
+
 // A page of the postpaid tables drawn in millimetres, as its layout routine draws it after loading
 // its values; `start` is where the page stands when it begins.
 void drawPostpaidTablePage(const PostpaidPage& layout, const PostpaidReceiptValues& values, QPointF start = {5, 5},
@@ -217,7 +436,7 @@ TEST_F(ReceiptPagesReadable, EveryPageLayoutReadsWholeWithItsWidestValues)
         return [&] { drawPostpaidTablePage(page, stored, {0, 0}); };
     };
 
-    const QList<LayoutCase> layouts{
+    QList<LayoutCase> layouts{
         // prepaid electricity tokens
         {"token page at the sale", {productLogo}, [] { printPrepaidReceiptPage(MainReceiptRecords::window()); }},
         {"token copy of the transaction list", {productLogo},
@@ -261,6 +480,147 @@ TEST_F(ReceiptPagesReadable, EveryPageLayoutReadsWholeWithItsWidestValues)
         {"legacy postpaid one copy with GSP REF", {}, table(legacySingleGspRefPage())},
         {"legacy postpaid one copy with AJ REF", {}, table(legacySingleAjRefPage())},
         {"legacy postpaid portrait page with print date", {logoAt(60, 90)}, table(legacyPortraitPrintDatePage())},
+        // the collective window's older postpaid page (nothing calls it)
+        {"collective legacy postpaid page", {}, [&] {
+             LegacyPostpaidReceipt& legacy = LegacyPostpaidReceipt::instance();
+             legacy.legacyCustomerName = WidestName;
+             legacy.legacyPeriod = QStringLiteral("0914-1214");
+             legacy.legacyStandMeter = QStringLiteral("99999998-99999999");
+             legacy.legacyBillAmount = QStringLiteral("999999999999");
+             legacy.legacyBillRef = WidestReference;
+             printLegacyPostpaidPage(MainReceiptRecords::window().pageSetup, QStringLiteral("5321000123456"),
+                                     WidestReference, 61);
+             legacy = {};
+         }},
+    };
+
+    // Biller receipts from the gateway's message lines: first prints of the collective window and
+    // of the main window's bill panel, the transaction list's copies, the legacy window's pages.
+    const auto message = [](int headerStart, std::function<void()> print) {
+        return [headerStart, print] {
+            fillWidestMessage(headerStart);
+            print();
+        };
+    };
+    const auto firstPrint = [&](const MessagePageCopyForm& form) {
+        return message(form.headerStart, [&form] { printMessageReceiptPage(MainReceiptRecords::window(), form); });
+    };
+    const auto copySide = [&](const MessageCopySideMember& member) {
+        return message(member.headerStart, [&member] {
+            printStoredReceiptCopyPageSide(member, CopyMark::CopyStrukSmall, QStringLiteral("2147483647"));
+        });
+    };
+    const auto copyStacked = [&](const MessageCopyStackedMember& member) {
+        return message(member.headerStart, [&member] {
+            QString trace = QStringLiteral("2147483647");
+            printStoredReceiptCopyPageStacked(member, CopyMark::CopyStrukSmall, trace);
+        });
+    };
+    const auto twoCopies = [&](const MessageCopyTwoCopiesMember& member, const QString& mark) {
+        return message(member.headerStart, [&member, mark] {
+            printMessageReceiptPageTwoCopies(member, mark, QStringLiteral("2147483647"));
+        });
+    };
+    const std::array<QString, 26> legacyLines = widestLegacyMessageLines();
+    const auto legacyMessagePage = [&](const MessagePageForm& form) {
+        return [&] {
+            MessagePageTexts texts;
+            texts.lines = &legacyLines;
+            texts.lineCount = WidestMessageLineCount + 1;
+            texts.traceLine = traceLine(QStringLiteral("2147483647"), QStringLiteral("T0000001"),
+                                        QStringLiteral("15-Des-26"), QStringLiteral("10:20:30"));
+            texts.bankFee = QStringLiteral("999999");
+            texts.totalAmount = QStringLiteral("999999999999");
+            printMessagePage(form, texts, MainReceiptRecords::window().pageSetup);
+        };
+    };
+    using Layout = frmStrukKavraClient::MessageLayout;
+    layouts += QList<LayoutCase>{
+        {"collective message page side by side", {}, firstPrint(MessagePage::CollectiveSide)},
+        {"collective message page stacked", {}, firstPrint(MessagePage::CollectiveStacked)},
+        {"telephone and instalment page side by side", {}, firstPrint(MessagePage::TelWomOtoSide)},
+        {"gas page side by side", {}, firstPrint(MessagePage::PgnSide)},
+        {"non-bill electricity page side by side", {}, firstPrint(MessagePage::NplnSide)},
+        {"telephone and instalment page stacked", {}, firstPrint(MessagePage::TelWomOtoStacked)},
+        {"gas page stacked", {}, firstPrint(MessagePage::PgnStacked)},
+        {"non-bill electricity page stacked", {}, firstPrint(MessagePage::NplnStacked)},
+        {"multi-biller page stacked (SUF)", {}, firstPrint(MessagePage::SufStacked)},
+        {"multi-biller page stacked (ADR)", {}, firstPrint(MessagePage::AdrStacked)},
+        {"multi-biller first print, two copies (SUF)", {}, twoCopies(MessageCopyPage::SufFirstPrint, {})},
+        {"multi-biller first print, two copies (ADR)", {}, twoCopies(MessageCopyPage::AdrFirstPrint, {})},
+        {"message pages with totals side by side", {}, message(5, [] { printMessageReceiptWithTotalsPage(true); })},
+        {"message pages with totals stacked", {}, message(5, [] { printMessageReceiptWithTotalsPage(false); })},
+        {"telephone and instalment copy side by side", {}, copySide(MessageCopyPage::TelWomOtoSide)},
+        {"gas copy side by side", {}, copySide(MessageCopyPage::PgnSide)},
+        {"non-bill electricity copy side by side", {}, copySide(MessageCopyPage::NplnSide)},
+        {"telephone and instalment copy stacked", {}, copyStacked(MessageCopyPage::TelWomOtoStacked)},
+        {"gas copy stacked", {}, copyStacked(MessageCopyPage::PgnStacked)},
+        {"non-bill electricity copy stacked", {}, copyStacked(MessageCopyPage::NplnStacked)},
+        {"multi-biller copy, two copies (SUF)", {}, twoCopies(MessageCopyPage::SufSide, CopyMark::CopyStrukSmall)},
+        {"multi-biller copy, two copies (ADR)", {}, twoCopies(MessageCopyPage::AdrSide, CopyMark::CopyStrukSmall)},
+        {"multi-biller copy, two copies, second layout (SUF)", {},
+         twoCopies(MessageCopyPage::SufStacked, CopyMark::CopyStrukSmall)},
+        {"multi-biller copy, two copies, second layout (ADR)", {},
+         twoCopies(MessageCopyPage::AdrStacked, CopyMark::CopyStrukSmall)},
+        {"legacy message page side by side", {}, legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::Mendatar))},
+        {"legacy message page stacked", {}, legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::Menurun))},
+        {"legacy message page with totals side by side", {},
+         legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::AdminMendatar))},
+        {"legacy message page with totals stacked, also the list's copy with totals", {},
+         legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::AdminMenurun))},
+        {"preview window's message page", {}, legacyMessagePage(MessagePageForms::Preview)},
+    };
+
+    // The top-up family: first prints, the status check's page, the list's copies, the legacy
+    // window's general receipt by the row's type.
+    const auto topupCopy = [](void (*print)(const TransactionRow&), const QString& type, const QString& product) {
+        return [=] {
+            storeWidestLogRow();
+            print(widestTopupRow(type, product));
+        };
+    };
+    const auto generalReceipt = [](const QString& type, const QString& product, const QString& destination) {
+        return [=] {
+            TopupReceiptValues values = widestTopupValues(type, product);
+            values.destination = destination;
+            printTopupFamilyPage(frmStrukKavraClient::generalReceiptForm(type), values);
+        };
+    };
+    layouts += QList<LayoutCase>{
+        {"top-up page", {}, [] { printTopupReceiptPage(widestTopupValues(TopupKindText, QStringLiteral("Smartfren"))); }},
+        {"top-up status check page", {},
+         [] { printTopupStatusReceiptPage(widestTopupValues(TopupKindText, QStringLiteral("Smartfren"))); }},
+        {"token page", {},
+         [] { printTokenReceiptPage(widestTopupValues(TokenKindText, QStringLiteral("Voucher Streaming"))); }},
+        {"top-up copy", {}, topupCopy(printTopupReceiptCopyPage, TopupKindText, QStringLiteral("Smartfren"))},
+        {"token copy", {}, topupCopy(printTokenReceiptCopyPage, TokenKindText, QStringLiteral("Voucher Streaming"))},
+        {"legacy general receipt of a top-up", {}, generalReceipt(TopupKindText, QStringLiteral("Smartfren"), QStringLiteral("081234567890"))},
+        {"legacy general receipt of a payment", {},
+         generalReceipt(QStringLiteral("Payment"), QStringLiteral("PLNPRABAYAR"), QStringLiteral("5321000123456"))},
+        {"legacy general receipt of a token", {}, generalReceipt(TokenKindText, QStringLiteral("Voucher Streaming"), {})},
+    };
+
+    // Card bills, vehicle instalments and unsecured loans: the list's copy and the legacy window's
+    // pages of a logged and of the current payment.
+    const auto cardBill = [&](std::optional<bool> telephone) {
+        return [&, telephone] {
+            storeWidestLogRow();
+            GatewayExchange::instance().productCaption = QStringLiteral("Cicilan Kendaraan-NON TAGIHAN LISTRIK");
+            if (!telephone) {
+                printCardBillReceiptCopyPage();
+                return;
+            }
+            const CardBillPayment payment = widestCardBillPayment(*telephone);
+            printCardBillPage({record.pageSetup, record.footerDate, record.footerTime, record.terminalId, record.logId,
+                               record.trxDateTime, record.referenceNo, record.customerId, record.voucherSn,
+                               record.billAmount},
+                              &payment);
+        };
+    };
+    layouts += QList<LayoutCase>{
+        {"card-bill copy", {}, cardBill(std::nullopt)},
+        {"legacy instalment page of the current payment", {}, cardBill(false)},
+        {"legacy telephone page of the current payment", {}, cardBill(true)},
     };
 
     for (qsizetype i = 0; i < layouts.size(); ++i) {
@@ -268,5 +628,19 @@ TEST_F(ReceiptPagesReadable, EveryPageLayoutReadsWholeWithItsWidestValues)
         SCOPED_TRACE(layout.name);
         EXPECT_EQ(faultsOf(layout), QStringList()) << layout.name;
         writePdf(layout, int(i + 1));
+    }
+
+    // The reports, laid out with their widest rows: no text over another, each in its room.
+    const auto [collective, collectiveRows] = widestCollectiveReport();
+    const QList<std::tuple<const char*, ReportDefinition, ReportRows>> reports{
+        {"daily recap", dailyRecapReport(widestDailyRecapTexts()), widestDailyRecapRows()},
+        {"monthly recap", monthlyRecapReport(widestMonthlyRecapTexts()), widestMonthlyRecapRows()},
+        {"collective report", collective, collectiveRows},
+    };
+    for (const auto& [name, report, rows] : reports) {
+        SCOPED_TRACE(name);
+        RecordingReportCanvas canvas;
+        layOutReport(report, rows, canvas);
+        EXPECT_EQ(reportTextFaults(canvas), QStringList()) << name;
     }
 }

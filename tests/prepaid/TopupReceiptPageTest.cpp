@@ -44,6 +44,11 @@ void expectDraws(const QList<Entry>& drawn, const QList<Line>& lines)
             e.yTwips = (line.mm + line.l10 * l10 + line.l8 * l8 + line.l7 * l7) * PageSurface::TwipsPerMillimetre;
             e.font.size = line.size;
             e.text = text;
+            // The currency mark is wider than the 5 mm before the amount: drawn smaller, on the line.
+            if (text == QLatin1String(":Rp.")) {
+                e.font.size = courierSizeWithin(text, line.size, 5);
+                e.yTwips += courierLoweredMm(line.size, e.font.size) * PageSurface::TwipsPerMillimetre;
+            }
             expected.append(e);
         }
     }

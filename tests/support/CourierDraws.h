@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PageFontMetrics.h"
 #include "RecordingPageSurface.h"
 
 #include <QList>
@@ -14,6 +15,23 @@ inline double courierLineHeight(double points)
     surface.setScaleMode(PageSurface::ScaleMode::Millimetres);
     surface.setFont(QStringLiteral("Courier New"), points);
     return surface.textHeight();
+}
+
+// The size a text wider than its room (millimetres) is drawn in from `points` (`printKeepWithin`),
+// and how far lower its top then stands, in millimetres, so that it stands on its line's baseline.
+inline double courierSizeWithin(const QString& text, double points, double roomMm)
+{
+    RecordingPageSurface surface;
+    surface.setScaleMode(PageSurface::ScaleMode::Millimetres);
+    surface.setFont(QStringLiteral("Courier New"), points);
+    return surface.sizeWithin(text, roomMm);
+}
+
+inline double courierLoweredMm(double points, double smaller)
+{
+    return (PageFontMetrics::ascent({QStringLiteral("Courier New"), points})
+            - PageFontMetrics::ascent({QStringLiteral("Courier New"), smaller}))
+        / PageSurface::TwipsPerMillimetre;
 }
 
 // The page drew the expected texts in their order, each at its place (to 0.01 mm) and size, all

@@ -2,6 +2,7 @@
 
 #include "platform/PainterReportCanvas.h"
 #include "RecordingReportCanvas.h"
+#include "support/DailyRecapRows.h"
 #include "support/PdfWords.h"
 #include "support/ReportColumns.h"
 #include "support/ReportTextOverlap.h"
@@ -72,15 +73,11 @@ DailyRecapTexts longDailyTexts()
 // Log rows whose every column is as long as the stored values get.
 ReportRows longDailyRows()
 {
-    ReportRows rows;
-    rows.columns = {"LogID", "Tanggal_Transaksi", "ProductID", "Amount", "Status", "No_Tujuan", "ReferenceNo",
-                    "VoucherSN", "Deposit_Sebelum_Trx", "Deposit_Setelah_Trx", "StaffID", "TerminalID"};
-    for (int i = 0; i < 40; ++i)
-        rows.values.append({QString::number(1234560 + i), "2026-12-17 09:05:33", "PLNPRABAYAR", "1,000,000",
-                            i % 2 ? "Sedang Proses (12002)" : "Gagal(12029)", "532100012345678",
-                            "0ABC1234567890DEF12345", "1234-5678-9012-3456-7890", "12,345,678,900", "12,344,678,900",
-                            "KASIR-PANJANG-01", "PC-KAVRA-UTAMA-01"});
-    return rows;
+    return dailyRecapLogRows(40, [](int i) -> QStringList {
+        return {QString::number(1234560 + i), "2026-12-17 09:05:33", "PLNPRABAYAR", "1,000,000",
+                i % 2 ? "Sedang Proses (12002)" : "Gagal(12029)", "532100012345678", "0ABC1234567890DEF12345",
+                "1234-5678-9012-3456-7890", "12,345,678,900", "12,344,678,900", "KASIR-PANJANG-01", "PC-KAVRA-UTAMA-01"};
+    });
 }
 
 MonthlyRecapTexts longMonthlyTexts()

@@ -71,7 +71,7 @@ QString amount(double value)
 
 void frmData::printLegacyPostpaidReceiptPage(const QString& customerId)
 {
-    printLegacyPostpaidPage(receiptRecords.pageSetup, kolektifExchange.currentCustomerId, kolektifExchange.referenceNo,
+    printLegacyPostpaidPage(receiptRecords.pageSetup, customerId, kolektifExchange.referenceNo,
                             kolektifExchange.paymentResponseCode);
 }
 

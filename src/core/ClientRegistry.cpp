@@ -110,16 +110,15 @@ bool writeClientValues(const QString& subkey, const QList<QPair<QString, QString
     return RegistryStore::setStrings(fullPath(RegistryRoot::LocalMachine, clientRegistryPath(subkey)), namesAndTexts);
 }
 
-qint16 readScreenResiSeconds()
+ScreenResiSeconds readScreenResiSeconds()
 {
     const QString text = readClientValue(TimingSubkey, ScreenResiValue);
     if (text.isEmpty())
-        return static_cast<qint16>(DefaultScreenResi.toInt());
+        return {static_cast<qint16>(DefaultScreenResi.toInt()), {}};
     try {
-        return convertToInt16(text);
+        return {convertToInt16(text), {}};
     } catch (const KavraError& error) {
-        showInformation(error.description());
-        return 0;
+        return {0, error.description()};
     }
 }
 

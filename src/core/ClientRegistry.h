@@ -49,8 +49,13 @@ void writeClientValue(const QString& subkey, const QString& valueName, const QSt
 bool writeClientValues(const QString& subkey, const QList<QPair<QString, QString>>& namesAndTexts);
 
 // Seconds the inquiry response window counts down: t_ScreenResi; empty gives 3; a text that does
-// not convert to 16 bits shows the error's description (information box) and gives 0.
-qint16 readScreenResiSeconds();
+// not convert to 16 bits gives 0 and the error's description as the notice the window shows.
+struct ScreenResiSeconds
+{
+    qint16 seconds = 0;
+    QString notice;
+};
+ScreenResiSeconds readScreenResiSeconds();
 
 // Takes the next trace number into GatewayExchange::instance().traceNo: the stored number plus
 // one; a stored number outside 0 to 9998 (above 9998, or negative) first resets the store to "0"

@@ -1,6 +1,5 @@
 #include "core/TopupCatalogue.h"
 
-#include "core/AppMessages.h"
 #include "core/SharedDatabase.h"
 
 namespace {
@@ -10,14 +9,12 @@ QString prefixPattern(const QString& text)
     return text + QLatin1Char('%');
 }
 
-// The first row's value of the column, or nothing after the message when there is no row.
-std::optional<QString> firstValueOrTell(const ResultSet& rows, const QString& column, const QString& notFound)
+// The first row's value of the column, or none with the notice when there is no row.
+CatalogueLookup<QString> firstValue(const ResultSet& rows, const QString& column, const QString& notFound)
 {
-    if (rows.recordCount() == 0) {
-        showInformation(notFound);
-        return std::nullopt;
-    }
-    return rows.text(column);
+    if (rows.recordCount() == 0)
+        return {std::nullopt, notFound};
+    return {rows.text(column), {}};
 }
 
 } // namespace
@@ -34,15 +31,13 @@ QStringList tokenProductNames()
     return openRecordset(QStringLiteral("SELECT * FROM tblProductToken")).columnTexts(QStringLiteral("detailProduct"));
 }
 
-std::optional<QStringList> topupAmounts(const QString& product)
+CatalogueLookup<QStringList> topupAmounts(const QString& product)
 {
     openPaymentDb();
     const ResultSet& rows = openRecordset(QStringLiteral("SELECT * FROM tblTypeTopup2 WHERE cardName LIKE ?"), {product});
-    if (rows.recordCount() == 0) {
-        showInformation(QStringLiteral("voucher tidak ditemukan"));
-        return std::nullopt;
-    }
-    return rows.columnTexts(QStringLiteral("denom"));
+    if (rows.recordCount() == 0)
+        return {std::nullopt, QStringLiteral("voucher tidak ditemukan")};
+    return {rows.columnTexts(QStringLiteral("denom")), {}};
 }
 
 TokenTypes tokenTypesOf(const QString& productName)
@@ -50,19 +45,15 @@ TokenTypes tokenTypesOf(const QString& productName)
     openPaymentDb();
     ResultSet& products = openRecordset(QStringLiteral("SELECT * FROM tblProductToken WHERE detailProduct LIKE ?"),
                                         {prefixPattern(productName)});
-    if (products.recordCount() == 0) {
-        showInformation(QStringLiteral("Produk tidak ditemukan"));
-        return {};
-    }
+    if (products.recordCount() == 0)
+        return {{}, {}, QStringLiteral("Produk tidak ditemukan")};
     const QString productCode = products.text(QStringLiteral("ProductCode"));
     const ResultSet& types = openRecordset(
         QStringLiteral("SELECT * FROM tblSubProductToken WHERE productCode LIKE ? ESCAPE '\\'"),
         {exactLikeText(productCode)});
-    if (types.recordCount() == 0) {
-        showInformation(QStringLiteral("item tidak ditemukan"));
-        return {};
-    }
-    return {productCode, types.columnTexts(QStringLiteral("tokenDetailType"))};
+    if (types.recordCount() == 0)
+        return {{}, {}, QStringLiteral("item tidak ditemukan")};
+    return {productCode, types.columnTexts(QStringLiteral("tokenDetailType")), {}};
 }
 
 TokenAmounts tokenAmountsOf(const QString& tokenProductCode, const QString& voucherType)
@@ -76,34 +67,32 @@ TokenAmounts tokenAmountsOf(const QString& tokenProductCode, const QString& vouc
     const QString tokenId = types.text(QStringLiteral("ProductID"));
     const ResultSet& rows = openRecordset(QStringLiteral("SELECT * FROM tblTypeToken WHERE tokenID LIKE ? ESCAPE '\\'"),
                                           {exactLikeText(tokenId)});
-    if (rows.recordCount() == 0) {
-        showInformation(QStringLiteral("token tidak ditemukan"));
-        return {};
-    }
-    return {tokenId, rows.columnTexts(QStringLiteral("detailType"))};
+    if (rows.recordCount() == 0)
+        return {{}, {}, QStringLiteral("token tidak ditemukan")};
+    return {tokenId, rows.columnTexts(QStringLiteral("detailType")), {}};
 }
 
-std::optional<QString> topupCardNo(const QString& productName)
+CatalogueLookup<QString> topupCardNo(const QString& productName)
 {
     openPaymentDb();
-    return firstValueOrTell(
+    return firstValue(
         openRecordset(QStringLiteral("SELECT * FROM tblProductTopup WHERE detailProduct LIKE ?"), {productName}),
         QStringLiteral("ProductCode"), QStringLiteral("itemID tidak ditemukan"));
 }
 
-std::optional<QString> tokenCardNo(const QString& productName)
+CatalogueLookup<QString> tokenCardNo(const QString& productName)
 {
     openPaymentDb();
-    return firstValueOrTell(openRecordset(QStringLiteral("SELECT * FROM tblProductToken WHERE detailProduct LIKE ?"),
-                                          {prefixPattern(productName)}),
-                            QStringLiteral("ProductCode"), QStringLiteral("itemID tidak ditemukan"));
+    return firstValue(openRecordset(QStringLiteral("SELECT * FROM tblProductToken WHERE detailProduct LIKE ?"),
+                                    {prefixPattern(productName)}),
+                      QStringLiteral("ProductCode"), QStringLiteral("itemID tidak ditemukan"));
 }
 
-std::optional<QString> tokenItemId(const QString& tokenId, const QString& amountText)
+CatalogueLookup<QString> tokenItemId(const QString& tokenId, const QString& amountText)
 {
     openPaymentDb();
     // The token id comes from a stored row: its characters are no wildcards; it is a prefix.
-    return firstValueOrTell(
+    return firstValue(
         openRecordset(QStringLiteral("SELECT * FROM tblTypeToken WHERE tokenID LIKE ? ESCAPE '\\' AND detailType = ?"),
                       {prefixPattern(exactLikeText(tokenId)), amountText}),
         QStringLiteral("typeCode"), QStringLiteral("itemID tidak ditemukan2"));

@@ -6,36 +6,46 @@
 #include <optional>
 
 // Top-up and e-voucher lookups of the top-up frame. Each opens the catalogue (openPaymentDb) first
-// and returns what it found; a lookup that finds nothing tells the operator as the frame always
-// has and returns nothing. The frame fills its lists and codes from them.
+// and returns what it found; a lookup that finds nothing returns no value and the text the operator
+// is told, which the frame shows at once. The frame fills its lists and codes from them.
+
+// A lookup's value, or none and the notice for the operator.
+template <typename Value>
+struct CatalogueLookup
+{
+    std::optional<Value> value;
+    QString notFound;
+};
 
 // The names of tblProductTopup and tblProductToken (detailProduct), in order.
 QStringList topupProductNames();
 QStringList tokenProductNames();
-// The denominations of the product (cardName LIKE the name); nothing after "voucher tidak ditemukan".
-std::optional<QStringList> topupAmounts(const QString& product);
+// The denominations of the product (cardName LIKE the name); none with "voucher tidak ditemukan".
+CatalogueLookup<QStringList> topupAmounts(const QString& product);
 
-// The token product code of the product name (a prefix) and its voucher types; an empty code after
-// a message.
+// The token product code of the product name (a prefix) and its voucher types; an empty code with
+// the notice ("Produk tidak ditemukan", "item tidak ditemukan").
 struct TokenTypes
 {
     QString productCode;
     QStringList voucherTypes;
+    QString notFound;
 };
 TokenTypes tokenTypesOf(const QString& productName);
 
 // The token id of the product code and voucher type and its amounts; an empty id when there is
-// none (after "token tidak ditemukan" when the id has no amounts).
+// none (with the notice "token tidak ditemukan" when the id has no amounts).
 struct TokenAmounts
 {
     QString tokenId;
     QStringList amounts;
+    QString notFound;
 };
 TokenAmounts tokenAmountsOf(const QString& tokenProductCode, const QString& voucherType);
 
 // The product code of a top-up product (name as typed) or of a token product (name as a prefix);
-// nothing after "itemID tidak ditemukan".
-std::optional<QString> topupCardNo(const QString& productName);
-std::optional<QString> tokenCardNo(const QString& productName);
-// The item id of the token's amount; nothing after "itemID tidak ditemukan2".
-std::optional<QString> tokenItemId(const QString& tokenId, const QString& amountText);
+// none with "itemID tidak ditemukan".
+CatalogueLookup<QString> topupCardNo(const QString& productName);
+CatalogueLookup<QString> tokenCardNo(const QString& productName);
+// The item id of the token's amount; none with "itemID tidak ditemukan2".
+CatalogueLookup<QString> tokenItemId(const QString& tokenId, const QString& amountText);

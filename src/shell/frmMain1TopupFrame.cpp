@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace {
 
 constexpr int KeyBackspace = KeyAsciiFilter::KeyBackspace;
@@ -59,6 +61,21 @@ void fitLabel(QLabel* label)
     QFont design = label->font();
     design.setPointSizeF(label->property("designPointSize").toDouble());
     label->setFont(fittedFont(design, label->text(), label->width()));
+}
+
+// The catalogue only reports what it did not find; the operator is told as soon as the lookup
+// comes back, before the frame uses what it returned.
+void tellNotFound(const QString& notFound)
+{
+    if (!notFound.isEmpty())
+        showInformation(notFound);
+}
+
+template <typename Value>
+std::optional<Value> toldLookup(CatalogueLookup<Value> found)
+{
+    tellNotFound(found.notFound);
+    return std::move(found.value);
 }
 
 void focusOn(QWidget* widget)
@@ -266,10 +283,11 @@ void frmMain1::imgcboProductClick()
         const QString product = imgcboProduct->currentText();
         if (type == TypeToken && !product.isEmpty()) {
             const TokenTypes found = tokenTypesOf(product);
+            tellNotFound(found.notFound);
             appendListEntries(*imgCboVoucherType, found.voucherTypes);
             tokenProductCode = found.productCode;
         } else if (type == TypeSeluler && !product.isEmpty()) {
-            if (const std::optional<QStringList> amounts = topupAmounts(product.trimmed())) {
+            if (const std::optional<QStringList> amounts = toldLookup(topupAmounts(product.trimmed()))) {
                 appendListEntries(*cboAmountTopup, *amounts);
                 appendListEntry(*imgCboVoucherType, QStringLiteral("Reguler"));
             }
@@ -289,6 +307,7 @@ void frmMain1::imgCboVoucherTypeClick()
         else {
             clearListEntries(*cboAmountTopup);
             const TokenAmounts found = tokenAmountsOf(tokenProductCode, imgCboVoucherType->currentText());
+            tellNotFound(found.notFound);
             appendListEntries(*cboAmountTopup, found.amounts);
             tokenId = found.tokenId;
         }
@@ -433,7 +452,7 @@ void frmMain1::cmdIsiUlangClick()
             return refuse(QStringLiteral("PIN tidak boleh kosong, Silahkan tekan tombol enter setelah pengisian Nomor Tujuan"),
                           txtDestination);
         // cardNo is emptied first, so a product missing from the catalogue leaves no earlier code.
-        cardNo = topupCardNo(imgcboProduct->currentText()).value_or(QString());
+        cardNo = toldLookup(topupCardNo(imgcboProduct->currentText())).value_or(QString());
         sendTopupRequest();
     } catch (const std::exception& error) {
         showInformation(GatewayNetworkError::descriptionOf(error));
@@ -441,7 +460,7 @@ void frmMain1::cmdIsiUlangClick()
 }
 
 // A token sale sends the item id and product code the catalogue gives for this sale's choices; a
-// lookup that finds nothing (it says so itself) or a voucher type never chosen ends the sale
+// lookup that finds nothing (the operator is told what) or a voucher type never chosen ends the sale
 // before anything is logged or sent, instead of selling an earlier sale's item.
 bool frmMain1::tokenLookupsFound()
 {
@@ -452,8 +471,8 @@ bool frmMain1::tokenLookupsFound()
     }
     tokenItemID.clear();
     cardNo.clear();
-    tokenItemID = tokenItemId(tokenId, cboAmountTopup->currentText()).value_or(QString());
-    cardNo = tokenCardNo(imgcboProduct->currentText()).value_or(QString());
+    tokenItemID = toldLookup(tokenItemId(tokenId, cboAmountTopup->currentText())).value_or(QString());
+    cardNo = toldLookup(tokenCardNo(imgcboProduct->currentText())).value_or(QString());
     return !tokenItemID.isEmpty() && !cardNo.isEmpty();
 }
 

@@ -195,7 +195,10 @@ void frmResponseInquiry::runTrapped(const char* step, const std::function<void()
 
 void frmResponseInquiry::load()
 {
-    m_countdown = readScreenResiSeconds();
+    const ScreenResiSeconds screenResi = readScreenResiSeconds();
+    if (!screenResi.notice.isEmpty())
+        showInformation(screenResi.notice);
+    m_countdown = screenResi.seconds;
     txtCounter->setText(QString::number(m_countdown));
     Timer1->start();
     txtNilaiPembayaran->setText(formatNumber(GatewayExchange::instance().amountToPay, QStringLiteral("##,##0")));

@@ -138,20 +138,20 @@ TEST(ClientRegistry, ReadsAndWritesReachTheSameValueWhateverTheCase)
     EXPECT_EQ(readClientValue("t", "t_CekInfoTagihan"), "");
 }
 
+// A stored text that is no 16-bit number gives 0 and the error's description; the response window
+// shows that notice, the registry reader shows no box.
 TEST(ClientRegistry, ScreenResiSeconds)
 {
-    struct Case { QString stored; qint16 expected; bool notice; };
-    for (const Case& c : std::vector<Case>{{"", 3, false}, {"0", 0, false}, {" 5 ", 5, false}, {"2.5", 2, false},
-                                           {"abc", 0, true}, {"40000", 0, true}}) {
+    struct Case { QString stored; qint16 expected; QString notice; };
+    for (const Case& c : std::vector<Case>{{"", 3, ""}, {"0", 0, ""}, {" 5 ", 5, ""}, {"2.5", 2, ""},
+                                           {"abc", 0, "Type mismatch"}, {"40000", 0, "Overflow"}}) {
         TestEnvironment env;
         writeClientValue("t", "t_ScreenResi", c.stored);
-        EXPECT_EQ(readScreenResiSeconds(), c.expected) << c.stored.toStdString();
-        EXPECT_EQ(env.dialogs.boxes().size(), c.notice ? 1 : 0);
+        const ScreenResiSeconds read = readScreenResiSeconds();
+        EXPECT_EQ(read.seconds, c.expected) << c.stored.toStdString();
+        EXPECT_EQ(read.notice, c.notice) << c.stored.toStdString();
+        EXPECT_TRUE(env.dialogs.boxes().isEmpty()) << c.stored.toStdString();
     }
-    TestEnvironment env;
-    writeClientValue("t", "t_ScreenResi", "abc");
-    readScreenResiSeconds();
-    EXPECT_EQ(env.dialogs.last().text, "Type mismatch");
 }
 
 TEST(ClientRegistry, CanRunIsPerUserWithDefaultNo)

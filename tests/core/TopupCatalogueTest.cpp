@@ -1,34 +1,34 @@
 #include "DatabaseFixture.h"
 
-#include "core/AppMessages.h"
 #include "core/TopupCatalogue.h"
 
+// The catalogue shows no box: a lookup that finds nothing returns no value and the notice the
+// top-up frame shows.
 class TopupCatalogueTest : public DatabaseFixture
 {
 protected:
-    void expectOnlyMessage(const QString& text)
+    template <typename Value>
+    void expectNotFound(const CatalogueLookup<Value>& found, const QString& notice)
     {
-        ASSERT_EQ(env->dialogs.texts(), QStringList({text}));
-        EXPECT_EQ(env->dialogs.last().icon, DialogIcon::Information);
-        EXPECT_EQ(env->dialogs.last().title, applicationTitle());
-        env->dialogs.clear();
+        EXPECT_EQ(found.value, std::nullopt) << notice.toStdString();
+        EXPECT_EQ(found.notFound, notice);
+        EXPECT_TRUE(env->dialogs.texts().isEmpty()) << notice.toStdString();
     }
 };
 
 TEST_F(TopupCatalogueTest, TopupProductsAmountsAndCardNumber)
 {
     EXPECT_EQ(topupProductNames(), QStringList({"Telkomsel", "Indosat", "XL", "Three", "Smartfren", "Axis", "Esia", "Flexi"}));
-    EXPECT_EQ(topupAmounts("xl"), QStringList({"5000", "10000", "20000", "25000", "50000", "100000"}));
-    EXPECT_EQ(topupCardNo("telkomsel"), "Telkomsel");
+    EXPECT_EQ(topupAmounts("xl").value, QStringList({"5000", "10000", "20000", "25000", "50000", "100000"}));
+    EXPECT_EQ(topupCardNo("telkomsel").value, "Telkomsel");
+    EXPECT_EQ(topupCardNo("telkomsel").notFound, "");
     EXPECT_TRUE(env->dialogs.texts().isEmpty());
 }
 
 TEST_F(TopupCatalogueTest, TopupLookupsThatFindNothing)
 {
-    EXPECT_EQ(topupAmounts("Tel"), std::nullopt);
-    expectOnlyMessage("voucher tidak ditemukan");
-    EXPECT_EQ(topupCardNo("Tel"), std::nullopt);
-    expectOnlyMessage("itemID tidak ditemukan");
+    expectNotFound(topupAmounts("Tel"), "voucher tidak ditemukan");
+    expectNotFound(topupCardNo("Tel"), "itemID tidak ditemukan");
 }
 
 TEST_F(TopupCatalogueTest, TokenTypesAmountsAndCodes)
@@ -43,39 +43,43 @@ TEST_F(TopupCatalogueTest, TokenTypesAmountsAndCodes)
     EXPECT_EQ(amounts.tokenId, "NSC");
     EXPECT_EQ(amounts.amounts, QStringList({"10000", "25000", "50000"}));
 
-    EXPECT_EQ(tokenItemId(amounts.tokenId, "25000"), "NSC25");
-    EXPECT_EQ(tokenCardNo("Voucher S"), "VSTRM");
+    EXPECT_EQ(tokenItemId(amounts.tokenId, "25000").value, "NSC25");
+    EXPECT_EQ(tokenCardNo("Voucher S").value, "VSTRM");
     // An empty token id matches the first token of any product with that amount.
-    EXPECT_EQ(tokenItemId("", "50000"), "GRP50");
+    EXPECT_EQ(tokenItemId("", "50000").value, "GRP50");
+    EXPECT_EQ(types.notFound, "");
+    EXPECT_EQ(amounts.notFound, "");
     EXPECT_TRUE(env->dialogs.texts().isEmpty());
 }
 
 TEST_F(TopupCatalogueTest, TokenLookupsThatFindNothing)
 {
-    EXPECT_EQ(tokenTypesOf("Pulsa").productCode, "");
-    expectOnlyMessage("Produk tidak ditemukan");
+    const TokenTypes noProduct = tokenTypesOf("Pulsa");
+    EXPECT_EQ(noProduct.productCode, "");
+    EXPECT_EQ(noProduct.notFound, "Produk tidak ditemukan");
 
+    // A voucher type the product does not have is no notice at all.
     const TokenAmounts none = tokenAmountsOf("VGAME", "Layar Kita");
     EXPECT_EQ(none.tokenId, "");
     EXPECT_TRUE(none.amounts.isEmpty());
-    EXPECT_TRUE(env->dialogs.texts().isEmpty());
+    EXPECT_EQ(none.notFound, "");
 
-    EXPECT_EQ(tokenCardNo("Pulsa"), std::nullopt);
-    expectOnlyMessage("itemID tidak ditemukan");
-    EXPECT_EQ(tokenItemId("GRP", "12345"), std::nullopt);
-    expectOnlyMessage("itemID tidak ditemukan2");
+    expectNotFound(tokenCardNo("Pulsa"), "itemID tidak ditemukan");
+    expectNotFound(tokenItemId("GRP", "12345"), "itemID tidak ditemukan2");
     // A stored id is no pattern: "_" in it matches only "_".
-    EXPECT_EQ(tokenItemId("G_P", "10000"), std::nullopt);
-    expectOnlyMessage("itemID tidak ditemukan2");
+    expectNotFound(tokenItemId("G_P", "10000"), "itemID tidak ditemukan2");
 }
 
-TEST_F(TopupCatalogueTest, SubTypeAndTokenWithoutRowsTellTheOperator)
+TEST_F(TopupCatalogueTest, SubTypeAndTokenWithoutRowsReturnTheNotice)
 {
     exec("KavraPayment.db", "INSERT INTO tblProductToken VALUES ('Voucher Kosong', 'VKSG')");
-    EXPECT_EQ(tokenTypesOf("Voucher Kosong").productCode, "");
-    expectOnlyMessage("item tidak ditemukan");
+    const TokenTypes noTypes = tokenTypesOf("Voucher Kosong");
+    EXPECT_EQ(noTypes.productCode, "");
+    EXPECT_EQ(noTypes.notFound, "item tidak ditemukan");
 
     exec("KavraPayment.db", "INSERT INTO tblSubProductToken VALUES ('VKSG', 'Tanpa Nominal', 'TNM')");
-    EXPECT_EQ(tokenAmountsOf("VKSG", "Tanpa Nominal").tokenId, "");
-    expectOnlyMessage("token tidak ditemukan");
+    const TokenAmounts noAmounts = tokenAmountsOf("VKSG", "Tanpa Nominal");
+    EXPECT_EQ(noAmounts.tokenId, "");
+    EXPECT_EQ(noAmounts.notFound, "token tidak ditemukan");
+    EXPECT_TRUE(env->dialogs.texts().isEmpty());
 }

@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include <optional>
+#include <vector>
 
 TEST(TopupFrameTest, TheDestinationBoxLetThroughWhatItsTypeAllows)
 {
@@ -189,6 +190,35 @@ TEST(TopupFrameTest, TheTypeAndProductClicksFillTheListsFromTheCatalogue)
     EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("Isi Ulang")), env.window->lblLabels[0]->width());
     EXPECT_LE(QFontMetrics(env.window->cmdIsiUlang->font()).horizontalAdvance(QStringLiteral(" ISI ULANG")),
               env.window->cmdIsiUlang->width() - 2 * env.window->cmdIsiUlang->SizeCW() - 3);
+}
+
+// A choice the catalogue lacks: the frame tells the catalogue's notice as the click fills the
+// lists, once, and leaves the amounts empty.
+TEST(TopupFrameTest, AChoiceTheCatalogueLacksIsToldAsTheClickFillsTheLists)
+{
+    TopupSaleFixture env;
+    openPaymentDb();
+    executeStatement(QStringLiteral("INSERT INTO tblProductTopup (detailProduct, ProductCode) VALUES ('Kosong', 'KSG')"));
+    executeStatement(QStringLiteral("INSERT INTO tblProductToken VALUES ('Voucher Kosong', 'VKSG')"));
+    executeStatement(QStringLiteral("INSERT INTO tblProductToken VALUES ('Voucher Tanpa', 'VTNP')"));
+    executeStatement(QStringLiteral("INSERT INTO tblSubProductToken VALUES ('VTNP', 'Tanpa Nominal', 'TNM')"));
+    env.window->functionKey(Qt::Key_F1);
+
+    struct Case { QString type; QString product; QString voucherType; QString notice; };
+    for (const Case& c : std::vector<Case>{{"Seluler", "Kosong", "", "voucher tidak ditemukan"},
+                                           {"Token", "Voucher Kosong", "", "item tidak ditemukan"},
+                                           {"Token", "Voucher Tanpa", "Tanpa Nominal", "token tidak ditemukan"}}) {
+        env.choose(env.window->imgCboType, c.type);
+        env.dialogs.clear();
+        env.choose(env.window->imgcboProduct, c.product);
+        if (!c.voucherType.isEmpty()) {
+            ASSERT_TRUE(env.dialogs.boxes().isEmpty()) << env.dialogs.texts().join('|').toStdString();
+            env.choose(env.window->imgCboVoucherType, c.voucherType);
+        }
+        ASSERT_EQ(env.dialogs.texts(), QStringList{c.notice}) << c.product.toStdString();
+        EXPECT_EQ(env.dialogs.last().icon, DialogIcon::Information);
+        EXPECT_EQ(env.window->cboAmountTopup->count(), 0) << c.product.toStdString();
+    }
 }
 
 // The longest names of the catalogue read whole in the closed boxes, and the captions beside them.

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -105,6 +106,19 @@ TEST_F(frmResponseInquiryTest, CountsDownFromScreenResiAndGoesOnAtTheTickAfterZe
     EXPECT_EQ(mainStatusBatalInq, false);
     EXPECT_FALSE(kolektifStatusBatalInq.has_value());
     EXPECT_DOUBLE_EQ(GatewayExchange::instance().amountToPay, 126656);
+}
+
+TEST_F(frmResponseInquiryTest, ScreenResiThatIsNoNumberIsToldAndCountsFromZero)
+{
+    struct Case { QString stored; QString notice; };
+    for (const Case& c : std::vector<Case>{{"abc", "Type mismatch"}, {"40000", "Overflow"}}) {
+        environment.dialogs.clear();
+        writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), c.stored);
+        frmResponseInquiry window(opener);
+        ASSERT_EQ(environment.dialogs.texts(), QStringList({c.notice})) << c.stored.toStdString();
+        EXPECT_EQ(environment.dialogs.last().icon, DialogIcon::Information);
+        EXPECT_EQ(window.txtCounter->text(), "0");
+    }
 }
 
 TEST_F(frmResponseInquiryTest, ShownModalItClosesByItselfOnItsOwnTimer)

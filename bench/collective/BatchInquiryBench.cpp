@@ -287,7 +287,7 @@ void BM_PanelInquiry(benchmark::State& state)
     bool statusBatalInq = false;
     const BillPanelHost host{.errnumber = &errnumber, .errmsg = &errmsg, .errnumber2 = &errnumber2, .errmsg2 = &errmsg2,
         .statusBatalInq = &statusBatalInq, .owner = {}, .topupRunning = {}, .staffId = {}, .refreshTransactions = {},
-        .listTodayWithoutFilter = {}, .printReceipt = {}};
+        .listTodayWithoutFilter = {}, .printReceipt = {}, .setKolektifStatusBatalInq = {}};
     BillPanel panel(host);
     PanelListLines view;
     BillPanelRuns runs(panel, view);

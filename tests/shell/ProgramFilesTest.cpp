@@ -1,0 +1,60 @@
+#include "shell/ProgramFiles.h"
+
+#include "PosFixture.h"
+
+#include "platform/OutputFile.h"
+#include "shell/ShellSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+} // namespace
+
+// The update programs the client starts, their signatures and the trust anchor they are checked
+// against, wherever the settings put the anchor, and however the chosen name reaches them.
+TEST(ProgramOwnFiles, NoExportReplacesTheUpdateProgramsTheirSignaturesOrTheTrustAnchor)
+{
+    TestEnvironment env;
+    QTemporaryDir keys;
+    ASSERT_TRUE(keys.isValid());
+    QDir(env.folder()).mkdir(QStringLiteral("keys"));
+    struct Case {
+        QString anchorSetting; // "UpdateTrustAnchor"; "" when not set
+        QString anchor;
+    };
+    const Case cases[] = {
+        {QString(), env.filePath(QStringLiteral("update-anchor.pem"))},
+        {QStringLiteral("keys/publisher.pem"), env.filePath(QStringLiteral("keys/publisher.pem"))},
+        {keys.filePath(QStringLiteral("publisher.pem")), keys.filePath(QStringLiteral("publisher.pem"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.anchor.toStdString());
+        env.registry.setString(ShellSettings::keyPath(), QStringLiteral("UpdateTrustAnchor"), c.anchorSetting);
+        QStringList read = {c.anchor};
+        for (const QString& program : {QStringLiteral("updatevendo21.exe"), QStringLiteral("update profile.exe")})
+            read << env.filePath(program) << env.filePath(program + QStringLiteral(".p7s"));
+        QTemporaryDir exports;
+        for (const QString& file : read) {
+            QFile written(file);
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write("what the client reads");
+        }
+        ASSERT_TRUE(QFile::link(c.anchor, exports.filePath(QStringLiteral("anchor-link.xls"))));
+        const QStringList chosen = read + QStringList{exports.filePath(QStringLiteral("anchor-link.xls"))};
+        for (const QString& path : chosen) {
+            SCOPED_TRACE(path.toStdString());
+            EXPECT_EQ(writeOutputFile(path, programOwnFiles(), "export").outcome, OutputFileResult::Outcome::ProgramOwnFile);
+        }
+        for (const QString& file : read)
+            EXPECT_EQ(fileBytes(file), "what the client reads") << file.toStdString();
+    }
+}

@@ -2,8 +2,12 @@
 
 #include "PosFixture.h"
 
+#include "core/ErrorLog.h"
+#include "core/KavraError.h"
+#include "dormant/frmSettlement.h"
 #include "platform/OutputFile.h"
 #include "shell/ShellSettings.h"
+#include "shell/frmMain1.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,4 +61,31 @@ TEST(ProgramOwnFiles, NoExportReplacesTheUpdateProgramsTheirSignaturesOrTheTrust
         for (const QString& file : read)
             EXPECT_EQ(fileBytes(file), "what the client reads") << file.toStdString();
     }
+}
+
+// The transaction report window the main window's host serves keeps its exports off the files
+// the main window's other exports keep off: the error log, the logos and the stand-in.
+TEST(ProgramOwnFiles, TheSettlementWindowsExportsAreGivenTheProgramsFiles)
+{
+    PosFixture env;
+    frmMain1* window = frmMain1::instance();
+    const SettlementHost host = window->settlementHost();
+    ASSERT_TRUE(host.programFiles);
+    EXPECT_EQ(host.programFiles(), programOwnFiles());
+
+    writeErrorLog(ErrorRecord::from(KavraError(KavraError::InternalError, QStringLiteral("the last error"))));
+    const QByteArray log = fileBytes(errorLogFilePath());
+    const QByteArray standIn = fileBytes(env.standInFile());
+    for (const QString& path : {errorLogFilePath(), env.standInFile()}) {
+        SCOPED_TRACE(path.toStdString());
+        try {
+            writeSettlementExport(path, "export", host.programFiles());
+            ADD_FAILURE() << "written";
+        } catch (const KavraError& error) {
+            EXPECT_EQ(error.description(), programOwnFileMessage(path));
+        }
+    }
+    EXPECT_EQ(fileBytes(errorLogFilePath()), log);
+    EXPECT_EQ(fileBytes(env.standInFile()), standIn);
+    delete window;
 }

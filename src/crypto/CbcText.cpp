@@ -3,6 +3,7 @@
 #include "crypto/basBlowfish.h"
 #include "crypto/basBlowfishByteFns.h"
 #include "crypto/basConvert.h"
+#include "crypto/SecretWipe.h"
 
 namespace {
 const QByteArray zeroVector(blowfishBlockSize, '\0');
@@ -18,5 +19,8 @@ QByteArray decipherHexToBytes(const QString& hexText)
     const QByteArray cipher = hexToBytes(hexText);
     if (cipher.size() < blowfishBlockSize)
         return {};
-    return unpadBytes(decryptCbc(cipher, zeroVector));
+    QByteArray padded = decryptCbc(cipher, zeroVector);
+    QByteArray plain = unpadBytes(padded);
+    wipeBytes(padded);
+    return plain;
 }

@@ -3,6 +3,7 @@
 #include "crypto/CbcText.h"
 #include "core/ErrorLog.h"
 #include "core/KavraError.h"
+#include "crypto/SecretWipe.h"
 #include "crypto/StoredKeys.h"
 #include "platform/Windows1252.h"
 #include "crypto/basBlowfish.h"
@@ -44,7 +45,10 @@ QString encipher(KeyKind kind, const QString& plainText, const QString& operatio
 QString decipherWithKeySet(const QString& hexText)
 {
     try {
-        return Windows1252::decode(decipherHexToBytes(hexText));
+        QByteArray plain = decipherHexToBytes(hexText);
+        QString text = Windows1252::decode(plain);
+        wipeBytes(plain);
+        return text;
     } catch (...) {
         return {};
     }

@@ -1,6 +1,7 @@
 #include "crypto/StoredPin.h"
 
 #include "crypto/FieldEncryption.h"
+#include "crypto/SecretWipe.h"
 #include "core/SharedDatabase.h"
 
 #include <openssl/crypto.h>
@@ -33,15 +34,6 @@ void wipeAndFree(char16_t* buffer, qsizetype size)
     if (const HeldPin::WipeObserver& observer = wipeObserver())
         observer(buffer, size);
     delete[] buffer;
-}
-
-// A text that only this code holds is overwritten in place; one that is shared is left to its
-// other holders (writing through data() would only detach a copy).
-void wipeText(QString& text)
-{
-    if (text.isDetached() && !text.isEmpty())
-        OPENSSL_cleanse(text.data(), size_t(text.size()) * sizeof(QChar));
-    text.clear();
 }
 
 const QString storedPinQuery = QStringLiteral("select PIN from tblPIN");

@@ -6,36 +6,92 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QScopeGuard>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
-// The file a write to `path` reaches: symbolic links followed as QSaveFile follows them (a link
-// whose target does not exist yet included), then its folder in canonical form.
-QString reachedFile(const QString& path)
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool regular = false;
+    mode_t mode = 0;
+    bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+};
+
+FileIdentity identityOf(const struct stat& status)
+{
+    return FileIdentity{status.st_dev, status.st_ino, S_ISREG(status.st_mode), status.st_mode};
+}
+
+// The file a path names, links followed; nothing when there is none (yet).
+std::optional<FileIdentity> identityOf(const QString& path)
+{
+    struct stat status{};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return identityOf(status);
+}
+
+// Where a write to a path puts its file: the folder, in canonical form when it exists, and the
+// name in it, symbolic links followed as far as they lead (a link whose target does not exist yet
+// included).
+struct ReachedFile
+{
+    QString folder;
+    QString name;
+};
+
+ReachedFile reachedFile(const QString& path)
 {
     QFileInfo info(QFileInfo(path).absoluteFilePath());
     for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
         info.setFile(QFileInfo(info.symLinkTarget()).absoluteFilePath());
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty())
-        return QDir::cleanPath(info.absoluteFilePath());
-    return QDir(folder).filePath(info.fileName());
+    const QString canonical = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return {canonical.isEmpty() ? QDir::cleanPath(info.absolutePath()) : canonical, info.fileName()};
 }
 
-QString canonicalFolder(const QString& folder)
+// A folder as the check compares it: by identity where it exists, else by its cleaned path.
+struct Folder
 {
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+    QString path;
+    std::optional<FileIdentity> identity;
+
+    static Folder at(const QString& path) { return {path, identityOf(path)}; }
+    bool operator==(const Folder& other) const
+    {
+        if (identity && other.identity)
+            return *identity == *other.identity;
+        return !identity && !other.identity && path == other.path;
+    }
+};
+
+// What a write would replace: a name in a folder, and the file it names now (links followed).
+struct TargetEntry
+{
+    Folder folder;
+    QString name;
+    std::optional<FileIdentity> file;
+};
+
+bool isSettingsName(const QString& name)
+{
+    return name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
 }
 
 bool isDatabaseName(const QString& name)
@@ -45,36 +101,29 @@ bool isDatabaseName(const QString& name)
     return database.match(name).hasMatch();
 }
 
-struct FileIdentity
+QString programFolderPath()
 {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool regular = false;
-    bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
-};
-
-// The file a path names, links followed; nothing when there is none (yet).
-std::optional<FileIdentity> identityOf(const QString& path)
-{
-    struct stat status{};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino, S_ISREG(status.st_mode)};
+    return ProgramFolder::path();
 }
 
-// Two names of one file: the same file on the same device, or (the target not made yet) the same
-// folder and a name that differs at most in letter case.
-bool sameFile(const QString& target, const std::optional<FileIdentity>& targetIdentity, const QString& other)
+QString databaseFolderPath()
 {
-    if (other.isEmpty())
-        return false;
-    const std::optional<FileIdentity> otherIdentity = identityOf(other);
-    if (targetIdentity && otherIdentity)
-        return *targetIdentity == *otherIdentity;
-    const QFileInfo reached(reachedFile(other));
-    const QFileInfo wanted(target);
-    return reached.absolutePath() == wanted.absolutePath()
-        && reached.fileName().compare(wanted.fileName(), Qt::CaseInsensitive) == 0;
+    return ProgramFolder::filePath(QStringLiteral("DB"));
+}
+
+// The identities of the files of `folder` whose names `belongs` accepts: the settings files and
+// databases, which may have other names (hard links) elsewhere.
+QList<FileIdentity> identitiesIn(const QString& folder, bool (*belongs)(const QString&))
+{
+    QList<FileIdentity> identities;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (belongs(name)) {
+            if (const std::optional<FileIdentity> identity = identityOf(dir.filePath(name)))
+                identities.append(*identity);
+        }
+    }
+    return identities;
 }
 
 // The program's own files that are named rather than found by their folder.
@@ -84,6 +133,20 @@ QStringList namedProgramFiles(const QStringList& programFiles)
     if (QCoreApplication::instance())
         files << QCoreApplication::applicationFilePath();
     return files + programFiles;
+}
+
+// Whether the entry is a named file: the same file on the same device, or (either not made yet)
+// the same folder and a name that differs at most in letter case.
+bool isNamedFile(const TargetEntry& target, const QString& named)
+{
+    if (named.isEmpty())
+        return false;
+    const std::optional<FileIdentity> namedIdentity = identityOf(named);
+    if (target.file && namedIdentity)
+        return *target.file == *namedIdentity;
+    const ReachedFile reached = reachedFile(named);
+    return Folder::at(reached.folder) == target.folder
+        && reached.name.compare(target.name, Qt::CaseInsensitive) == 0;
 }
 
 // Whether the process holds the file open (a database it is connected to, say).
@@ -99,13 +162,36 @@ bool heldOpen(const FileIdentity& target)
             continue;
         struct stat status{};
         if (::fstat(std::atoi(entry->d_name), &status) == 0 && S_ISREG(status.st_mode)
-            && FileIdentity{status.st_dev, status.st_ino, true} == target) {
+            && identityOf(status) == target) {
             held = true;
             break;
         }
     }
     ::closedir(descriptors);
     return held;
+}
+
+bool isProgramOwnEntry(const TargetEntry& target, const QStringList& programFiles)
+{
+    if (target.name.isEmpty())
+        return false;
+    const QString programFolder = programFolderPath();
+    const QString databaseFolder = databaseFolderPath();
+    if (isSettingsName(target.name) && target.folder == Folder::at(programFolder))
+        return true;
+    if (isDatabaseName(target.name) && target.folder == Folder::at(databaseFolder))
+        return true;
+    if (target.file) {
+        const QList<FileIdentity> ownFiles
+            = identitiesIn(programFolder, isSettingsName) + identitiesIn(databaseFolder, isDatabaseName);
+        if (ownFiles.contains(*target.file))
+            return true;
+    }
+    for (const QString& file : namedProgramFiles(programFiles)) {
+        if (isNamedFile(target, file))
+            return true;
+    }
+    return target.file && target.file->regular && heldOpen(*target.file);
 }
 
 // A path whose file exists and is no regular file: a device, a pipe, a socket or a folder.
@@ -115,26 +201,86 @@ bool isOtherThanRegularFile(const QString& path)
     return identity && !identity->regular;
 }
 
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+OutputFileResult failed(int error)
+{
+    return {OutputFileResult::Outcome::Failed, systemError(error)};
+}
+
+// A descriptor closed when its holder goes.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+    // Closes now; false when the close reported an error (a write the system could not finish).
+    bool close() { return ::close(std::exchange(m_fd, -1)) == 0; }
+
+private:
+    int m_fd;
+};
+
+// Opens a new file in the folder under a name nothing else uses, never through a link; -1 (errno
+// set) when it cannot.
+int createTemporaryFile(int folder, mode_t mode, QByteArray& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = ".kavra-export-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        const int fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// What the write would replace, seen through the folder it holds open.
+TargetEntry entryIn(int folder, const ReachedFile& reached)
+{
+    TargetEntry target{Folder{reached.folder, std::nullopt}, reached.name, std::nullopt};
+    struct stat status{};
+    if (::fstat(folder, &status) == 0)
+        target.folder.identity = identityOf(status);
+    if (::fstatat(folder, QFile::encodeName(reached.name).constData(), &status, 0) == 0)
+        target.file = identityOf(status);
+    return target;
+}
+
+// Writes the content to a new file of the folder, made durable; the name stays to the caller.
+OutputFileResult writeContent(int fd, const std::function<bool(QIODevice&)>& write)
+{
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return {OutputFileResult::Outcome::Failed, file.errorString()};
+    if (!write(file) || file.error() != QFileDevice::NoError || !file.flush()) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Write failed");
+        return {OutputFileResult::Outcome::Failed, reason};
+    }
+    if (::fsync(fd) != 0)
+        return failed(errno);
+    return {OutputFileResult::Outcome::Written, {}};
+}
+
 } // namespace
 
 bool isProgramOwnFile(const QString& path, const QStringList& programFiles)
 {
     if (path.isEmpty())
         return false;
-    const QString target = reachedFile(path);
-    const QFileInfo targetInfo(target);
-    const QString folder = targetInfo.absolutePath();
-    const QString name = targetInfo.fileName();
-    if (folder == canonicalFolder(ProgramFolder::path()) && name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
-        return true;
-    if (folder == canonicalFolder(ProgramFolder::filePath(QStringLiteral("DB"))) && isDatabaseName(name))
-        return true;
-    const std::optional<FileIdentity> identity = identityOf(target);
-    for (const QString& file : namedProgramFiles(programFiles)) {
-        if (sameFile(target, identity, file))
-            return true;
-    }
-    return identity && identity->regular && heldOpen(*identity);
+    const ReachedFile reached = reachedFile(path);
+    const TargetEntry target{Folder::at(reached.folder), reached.name, identityOf(QDir(reached.folder).filePath(reached.name))};
+    return isProgramOwnEntry(target, programFiles);
 }
 
 QString programOwnFileMessage(const QString& path)
@@ -174,23 +320,52 @@ QString exportNotWrittenMessage(const QString& path, const OutputFileResult& res
     return problem.isEmpty() ? QStringLiteral("Silahkan tutup dulu file *.xls yang akan ditimpa ulang") : problem;
 }
 
+// The chosen name is followed to the file it reaches once; that file's folder is then held open,
+// and the check and the write both go through it: the file checked is the file written, and a
+// name swapped for a link in between is replaced, never followed. The content goes to a new file
+// of that folder, which takes the name only when whole, so a failed write leaves the old file.
 OutputFileResult writeOutputFile(const QString& path, const QStringList& programFiles,
     const std::function<bool(QIODevice&)>& write)
 {
-    if (isProgramOwnFile(path, programFiles))
+    if (path.isEmpty())
+        return failed(ENOENT);
+    const ReachedFile reached = reachedFile(path);
+    if (reached.name.isEmpty())
+        return failed(EISDIR);
+    const Descriptor folder(::open(QFile::encodeName(reached.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen())
+        return failed(errno);
+    const TargetEntry target = entryIn(folder.get(), reached);
+    if (isProgramOwnEntry(target, programFiles))
         return {OutputFileResult::Outcome::ProgramOwnFile, {}};
-    if (isOtherThanRegularFile(path))
+    if (target.file && !target.file->regular)
         return {OutputFileResult::Outcome::NotRegularFile, QStringLiteral("not a regular file")};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {OutputFileResult::Outcome::Failed, file.errorString()};
-    if (!write(file) || file.error() != QFileDevice::NoError) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Write failed");
-        file.cancelWriting();
-        return {OutputFileResult::Outcome::Failed, reason};
-    }
-    if (!file.commit())
-        return {OutputFileResult::Outcome::Failed, file.errorString()};
+    const QByteArray name = QFile::encodeName(reached.name);
+    // As a replaced file keeps its permissions, one the operator may not write stays as it is.
+    if (target.file && ::faccessat(folder.get(), name.constData(), W_OK, 0) != 0)
+        return failed(errno);
+
+    // A replaced file keeps its permissions exactly; a new one is made as any new file is.
+    QByteArray temporaryName;
+    Descriptor content(createTemporaryFile(folder.get(), target.file ? 0600 : 0666, temporaryName));
+    if (!content.isOpen())
+        return failed(errno);
+    bool renamed = false;
+    const auto discard = qScopeGuard([&] {
+        if (!renamed)
+            ::unlinkat(folder.get(), temporaryName.constData(), 0);
+    });
+    if (target.file && ::fchmod(content.get(), target.file->mode & 07777) != 0)
+        return failed(errno);
+    const OutputFileResult written = writeContent(content.get(), write);
+    if (!written.written())
+        return written;
+    if (!content.close())
+        return failed(errno);
+    if (::renameat(folder.get(), temporaryName.constData(), folder.get(), name.constData()) != 0)
+        return failed(errno);
+    renamed = true;
+    ::fsync(folder.get()); // the new name as durable as the content, where the file system allows
     return {OutputFileResult::Outcome::Written, {}};
 }
 

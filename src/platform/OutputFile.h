@@ -13,7 +13,10 @@ class QIODevice;
 //  - never replaces one of the program's own files (isProgramOwnFile),
 //  - goes to a regular file only (or a new one): it is written beside the chosen file and put in
 //    its place when whole, which would put a plain file in the place of a device, a pipe or a
-//    socket, so those are refused; and a failed write leaves the file that was there as it was.
+//    socket, so those are refused; and a failed write leaves the file that was there as it was;
+//  - is checked and written as one file: the chosen name is followed to the file it reaches once,
+//    and the check and the write both go through that file's folder, held open; a name swapped
+//    for a link in between is replaced, never followed.
 // The save dialog asks before an existing file is chosen (SaveFileDialog).
 
 struct OutputFileResult
@@ -33,9 +36,9 @@ struct OutputFileResult
 //    database a setting names), which the window that exports passes as they are named now;
 //  - any file the process holds open (the databases it is connected to, wherever they are).
 // Compared as the file a write would reach: symbolic links followed, then the same file on the
-// same device (however it is named: another link, a hard link, another folder's path), or for a
-// file not made yet the same canonical folder and a name that differs at most in letter case (the
-// program finds its own files that way).
+// same device (however it is named: another link, a hard link, another folder's path; the settings
+// files and databases of the program folder as well), or for a file not made yet the same folder
+// and a name that differs at most in letter case (the program finds its own files that way).
 bool isProgramOwnFile(const QString& path, const QStringList& programFiles);
 
 // What the operator is told when the chosen file is one of the program's own.

@@ -78,8 +78,6 @@ void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, c
         layOutReport(report, rows, canvas);
         return painter.end();
     });
-    if (saved.outcome == OutputFileResult::Outcome::ProgramOwnFile)
-        throw DeviceError(DeviceError::PathFileAccessError, programOwnFileMessage(filePath));
     if (!saved.written())
-        throw DeviceError(DeviceError::PathFileAccessError, QStringLiteral("Path/File access error: %1").arg(filePath));
+        throw DeviceError(DeviceError::PathFileAccessError, exportNotWrittenMessage(filePath, saved));
 }

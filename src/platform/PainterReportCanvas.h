@@ -33,6 +33,7 @@ private:
 };
 
 // Writes the report to a PDF file, whole or not at all (writeOutputFile); throws DeviceError when
-// the file cannot be written or is one of the program's own (`programFiles` as for isProgramOwnFile).
+// the file cannot be written or is one of the program's own (`programFiles` as for isProgramOwnFile),
+// its description what every exporting window tells (exportNotWrittenMessage).
 void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, const QString& filePath,
     const QStringList& programFiles);

@@ -51,6 +51,11 @@ QString UpdateDownload::updateFileName()
     return ProgramFolder::filePath(QStringLiteral("updatevendo21.exe"));
 }
 
+QString UpdateDownload::profileUpdaterFileName()
+{
+    return ProgramFolder::filePath(QStringLiteral("update profile.exe"));
+}
+
 QString UpdateDownload::signatureSuffix()
 {
     return QStringLiteral(".p7s");

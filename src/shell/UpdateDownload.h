@@ -27,6 +27,9 @@ public:
     static QUrl updateAddress();
     static QString updateFileName(); // "updatevendo21.exe" in the program folder
     static QString signatureSuffix(); // ".p7s", both for the address and for the file
+    // "update profile.exe" in the program folder: the profile updater the menu starts, signed the
+    // same way.
+    static QString profileUpdaterFileName();
 
     void startUpdateDownload();
     void startUpdateDownload(const QUrl& address);

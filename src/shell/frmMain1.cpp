@@ -673,7 +673,7 @@ void frmMain1::startExplorer()
 
 void frmMain1::startUpdateProfile()
 {
-    const QString program = ProgramFolder::filePath(QStringLiteral("update profile.exe"));
+    const QString program = UpdateDownload::profileUpdaterFileName();
     if (!QFileInfo::exists(program))
         throw KavraError(KavraError::FileNotFound, QStringLiteral("File not found"), QStringLiteral("menuItemClick"));
     const Shell::SignatureCheck check = Shell::verifyPublisherSignature(

@@ -572,6 +572,7 @@ SettlementHost frmMain1::settlementHost()
         showTotalsOfType(filter);
     };
     links.listTodayInMainWindow = [this] { listTodayWithoutFilter(); };
+    links.programFiles = programOwnFiles;
     return links;
 }
 

@@ -1,5 +1,10 @@
 #include "crypto/StoredPin.h"
 
+#include "crypto/FieldEncryption.h"
+#include "crypto/SecretWipe.h"
+#include "crypto/StoredKeys.h"
+#include "TestEnvironment.h"
+
 #include <QList>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
@@ -87,4 +92,35 @@ TEST(HeldPin, AMoveHandsTheBufferOnAndACopyIsABufferOfItsOwn)
     ASSERT_EQ(watch.wipes.size(), 2);
     EXPECT_EQ(watch.wipes.last().buffer, buffer);
     EXPECT_EQ(watch.wipes.last().heldAfter, zeros6);
+}
+
+// What the stored PIN passes through once deciphered: the plaintext with its padding, then without
+// it. Each buffer is overwritten before it is freed; only the text handed to the caller is left.
+TEST(StoredPin, TheDecipheredBytesAreOverwrittenBeforeTheyAreFreed)
+{
+    TestEnvironment env;
+    ASSERT_TRUE(StoredKeys::storeInstallationKey(QStringLiteral("0123456789ABCDEFF0E1D2C3B4A59687")));
+    struct Case {
+        QString pin;
+        QList<qsizetype> wipedSizes; // the padded plaintext, then the PIN's bytes
+    };
+    const Case cases[] = {
+        {QStringLiteral("135790"), {8, 6}},
+        {QStringLiteral("24681357"), {16, 8}}, // a whole block of padding
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pin.toStdString());
+        const QString cipher = encryptWithInstallationKey(c.pin);
+        QList<QByteArray> wiped;
+        setSecretWipeObserver([&wiped](const char* buffer, qsizetype bytes) { wiped.append(QByteArray(buffer, bytes)); });
+        const auto stopWatching = qScopeGuard([] { setSecretWipeObserver({}); });
+
+        EXPECT_EQ(decryptStoredPin(cipher), c.pin);
+        QList<qsizetype> sizes;
+        for (const QByteArray& buffer : wiped) {
+            sizes.append(buffer.size());
+            EXPECT_EQ(buffer, QByteArray(buffer.size(), '\0'));
+        }
+        EXPECT_EQ(sizes, c.wipedSizes);
+    }
 }

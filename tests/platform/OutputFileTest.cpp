@@ -5,14 +5,25 @@
 #include "platform/UserSettings.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIODevice>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
 
 bool isFifo(const QString& path)
 {
@@ -71,6 +82,8 @@ TEST_F(OutputFileTest, TheProgramsOwnFilesAreRefusedHoweverTheyAreNamed)
     ASSERT_TRUE(QFile::link(env.filePath("DB/Kavradb.db"), elsewhere.filePath("link.xls")));
     ASSERT_TRUE(QFile::link(env.filePath("DB"), elsewhere.filePath("dblink")));
     ASSERT_TRUE(QFile::link(env.filePath("New.ini"), elsewhere.filePath("dangling.txt")));
+    ASSERT_EQ(::link(native(env.filePath("Setting.ini")).constData(), native(elsewhere.filePath("settings-copy.txt")).constData()), 0);
+    ASSERT_EQ(::link(native(env.filePath("DB/KavraPayment.db")).constData(), native(elsewhere.filePath("payments.xls")).constData()), 0);
     const QStringList refused = {
         env.filePath("DB/Kavradb.db"),
         env.filePath("DB/../DB/KavraPayment.db"),
@@ -82,6 +95,8 @@ TEST_F(OutputFileTest, TheProgramsOwnFilesAreRefusedHoweverTheyAreNamed)
         elsewhere.filePath("link.xls"),              // a link to a database
         elsewhere.filePath("dblink/Kavradb.db"),     // a link to the DB folder
         elsewhere.filePath("dangling.txt"),          // a link to a settings file not made yet
+        elsewhere.filePath("settings-copy.txt"),     // another name (a hard link) of Setting.ini
+        elsewhere.filePath("payments.xls"),          // another name of a database
         RegistryStore::filePath(),
         UserSettings::filePath(),
     };
@@ -223,4 +238,83 @@ TEST_F(OutputFileTest, OnlyARegularFileOrANewOneIsWrittenAndEveryRefusalIsToldIn
     const OutputFileResult failed{OutputFileResult::Outcome::Failed, "Permission denied"};
     EXPECT_EQ(exportNotWrittenMessage(elsewhere.filePath("export.xls"), failed),
               "Silahkan tutup dulu file *.xls yang akan ditimpa ulang");
+}
+
+TEST_F(OutputFileTest, ALinkIsFollowedToTheFileItReachesWhichIsReplacedWithItsPermissions)
+{
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    const QString target = other.filePath("report.xls");
+    writeFile(target, "last month");
+    ASSERT_EQ(::chmod(native(target).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(target, elsewhere.filePath("report-link.xls")));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("report-link.xls"), elsewhere.filePath("link-to-link.xls")));
+    ASSERT_TRUE(QFile::link(other.filePath("new.xls"), elsewhere.filePath("new-link.xls")));
+
+    struct Case {
+        QString chosen;
+        QString written;
+    };
+    const Case cases[] = {
+        {elsewhere.filePath("report-link.xls"), target},
+        {elsewhere.filePath("link-to-link.xls"), target},
+        {elsewhere.filePath("new-link.xls"), other.filePath("new.xls")}, // a file not made yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        EXPECT_TRUE(writeOutputFile(c.chosen, programFiles, c.chosen.toUtf8()).written());
+        EXPECT_EQ(readFile(c.written), c.chosen.toUtf8());
+        EXPECT_TRUE(QFileInfo(c.chosen).isSymLink()) << "the link stays a link";
+    }
+    struct stat status{};
+    ASSERT_EQ(::stat(native(target).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(other.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"new.xls", "report.xls"}));
+}
+
+// The name the operator chose is swapped, again and again, between a file of their own and a link
+// to a settings file of the program, while the client exports to it.
+TEST_F(OutputFileTest, ANameSwappedForALinkToTheProgramsFileMeanwhileNeverReachesThatFile)
+{
+    const QString settings = env.filePath("Setting.ini");
+    const QByteArray stored = readFile(settings);
+    const QString chosen = elsewhere.filePath("export.xls");
+    writeFile(chosen, "the operator's own");
+    const QByteArray link = native(elsewhere.filePath("swap-link"));
+    const QByteArray plain = native(elsewhere.filePath("swap-plain"));
+    const QByteArray linked = native(settings);
+    const QByteArray name = native(chosen);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        while (!stop.load()) {
+            ::unlink(link.constData());
+            if (::symlink(linked.constData(), link.constData()) == 0)
+                ::rename(link.constData(), name.constData());
+            const int fd = ::open(plain.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) {
+                ::close(fd);
+                ::rename(plain.constData(), name.constData());
+            }
+            ++swaps;
+        }
+    });
+    int written = 0;
+    int refused = 0;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 1500 && readFile(settings) == stored) {
+        const OutputFileResult result = writeOutputFile(chosen, programFiles, "export");
+        written += result.written() ? 1 : 0;
+        refused += result.outcome == OutputFileResult::Outcome::ProgramOwnFile ? 1 : 0;
+    }
+    stop = true;
+    swapper.join();
+
+    EXPECT_EQ(readFile(settings), stored);
+    EXPECT_GT(swaps.load(), 0);
+    EXPECT_GT(written, 0) << "the race was run: exports went to the operator's file";
+    EXPECT_GT(refused, 0) << "the race was run: exports were refused when the name was the link";
+    EXPECT_EQ(QDir(env.folder()).entryList({"Setting.ini*"}, QDir::Files | QDir::Hidden), QStringList{"Setting.ini"});
 }

@@ -12,6 +12,7 @@
 #include "RecordingReportView.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QPrintPreviewWidget>
@@ -218,11 +219,30 @@ TEST(ReportPdfExport, WritesTheLaidOutPagesWithTextsAtTheirPositions)
     EXPECT_EQ(find("Rp").text, "Rp");
 }
 
-TEST(ReportPdfExport, AFileThatCannotBeWrittenIsADeviceError)
+TEST(ReportPdfExport, AFileThatCannotBeWrittenIsADeviceErrorToldInTheWordsOfEveryExport)
 {
+    PlatformTestEnvironment environment;
     QTemporaryDir dir;
-    EXPECT_THROW(exportReportToPdf(sampleReport(), sampleRows(1), dir.filePath("missing/folder/report.pdf"), {}),
-                 DeviceError);
+    QDir(dir.path()).mkdir("folder.pdf");
+    struct Case {
+        QString path;
+        QString told;
+    };
+    const Case cases[] = {
+        {dir.filePath("missing/folder/report.pdf"),
+         "Folder " + dir.filePath("missing/folder") + " tidak ditemukan, silahkan pilih folder lain."},
+        {dir.filePath("folder.pdf"), dir.filePath("folder.pdf") + " adalah folder, silahkan pilih nama file."},
+        {environment.filePath("Setting.ini"), programOwnFileMessage(environment.filePath("Setting.ini"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            exportReportToPdf(sampleReport(), sampleRows(1), c.path, {});
+            ADD_FAILURE() << "written";
+        } catch (const DeviceError& error) {
+            EXPECT_EQ(error.description(), c.told);
+        }
+    }
 }
 
 TEST(ReportViewWindow, ShowsThePreviewWithItsCommandsAndTellsAFailedExport)
@@ -246,7 +266,8 @@ TEST(ReportViewWindow, ShowsThePreviewWithItsCommandsAndTellsAFailedExport)
     EXPECT_TRUE(QFile::exists(dir.filePath("ok.pdf")));
     EXPECT_FALSE(window.exportPdf(dir.filePath("missing/ok.pdf")));
     ASSERT_EQ(environment.dialogs.boxes().size(), 1);
-    EXPECT_TRUE(environment.dialogs.last().text.contains("missing/ok.pdf"));
+    EXPECT_EQ(environment.dialogs.last().text,
+              "Folder " + dir.filePath("missing") + " tidak ditemukan, silahkan pilih folder lain.");
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&window, &activate);
     EXPECT_EQ(activations, 1);

@@ -1,0 +1,41 @@
+#include "crypto/SecretWipe.h"
+
+#include <openssl/crypto.h>
+
+#include <utility>
+
+namespace {
+
+SecretWipeObserver& observer()
+{
+    static SecretWipeObserver watching;
+    return watching;
+}
+
+void wipe(void* buffer, qsizetype bytes)
+{
+    OPENSSL_cleanse(buffer, size_t(bytes));
+    if (const SecretWipeObserver& watching = observer())
+        watching(static_cast<const char*>(buffer), bytes);
+}
+
+} // namespace
+
+void wipeBytes(QByteArray& bytes)
+{
+    if (bytes.isDetached() && !bytes.isEmpty())
+        wipe(bytes.data(), bytes.size());
+    bytes.clear();
+}
+
+void wipeText(QString& text)
+{
+    if (text.isDetached() && !text.isEmpty())
+        wipe(text.data(), text.size() * qsizetype(sizeof(QChar)));
+    text.clear();
+}
+
+void setSecretWipeObserver(SecretWipeObserver observer)
+{
+    ::observer() = std::move(observer);
+}

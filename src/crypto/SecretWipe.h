@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// Deciphered secrets (the stored PIN, the database login) pass through buffers of their own on
+// their way to whoever keeps them; each of those is overwritten before it is let go.
+
+// Overwrites the bytes where this code alone holds them, then empties the array. A buffer that is
+// shared is left to its other holders (writing through data() would only detach a copy); the
+// last of them wipes it.
+void wipeBytes(QByteArray& bytes);
+// The same for the characters of a text.
+void wipeText(QString& text);
+
+// Tests watch the wipe here: the observer sees each buffer right after it was overwritten and
+// before it is freed. An empty observer stops the watching.
+using SecretWipeObserver = std::function<void(const char* buffer, qsizetype bytes)>;
+void setSecretWipeObserver(SecretWipeObserver observer);

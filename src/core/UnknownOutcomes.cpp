@@ -60,6 +60,11 @@ const RoadRow& roadRow(OutcomeRoad road)
     return roadTable().front();
 }
 
+// The rows of unknown outcome, spelt as the program writes them ("none", "Sedang Proses (code)")
+// and compared with their case, as `isUnknownOutcomeStatus` compares (GLOB keeps case, LIKE does
+// not).
+const QString kUnknownOutcomeCondition = QStringLiteral("(status = 'none' OR status GLOB 'Sedang Proses*')");
+
 QString placeholders(qsizetype count)
 {
     QStringList marks;
@@ -73,7 +78,7 @@ QString selectStatement(const RoadRow& row)
 {
     QString sql = QStringLiteral(
         "SELECT rowid, LogID, Tanggal_Transaksi, Type_Transaksi, ProductID, amount, No_Tujuan, customer_ID, "
-        "referenceNo, status FROM tblTransactionLog WHERE (status = 'none' OR status LIKE 'Sedang Proses%') ");
+        "referenceNo, status FROM tblTransactionLog WHERE ") + kUnknownOutcomeCondition + QStringLiteral(" ");
     sql += row.key == KeyColumn::CustomerId ? QStringLiteral("AND customer_ID = ? ") : QStringLiteral("AND No_Tujuan = ? ");
     sql += QStringLiteral("AND Tanggal_Transaksi >= ? AND Type_Transaksi IN (") + placeholders(row.kinds.size())
         + QStringLiteral(") ");
@@ -135,14 +140,11 @@ bool settleUnknownOutcome(const UnknownOutcomeRow& row, const QString& status, c
     const QVariantList key = {row.rowId, row.logId, row.requestTime};
     openKavraDb();
     SharedTransaction transaction;
+    const QString where = QStringLiteral(" WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND ")
+        + kUnknownOutcomeCondition;
     const int changed = referenceNo.isEmpty()
-        ? executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ? "
-                                          "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? "
-                                          "AND (status = 'none' OR status LIKE 'Sedang Proses%')"),
-              QVariantList{status} + key)
-        : executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ?, referenceNo = ? "
-                                          "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? "
-                                          "AND (status = 'none' OR status LIKE 'Sedang Proses%')"),
+        ? executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ?") + where, QVariantList{status} + key)
+        : executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ?, referenceNo = ?") + where,
               QVariantList{status, referenceNo} + key);
     transaction.commit();
     return changed == 1;

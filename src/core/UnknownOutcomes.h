@@ -46,7 +46,8 @@ struct UnknownOutcomeRow
     bool operator==(const UnknownOutcomeRow&) const = default;
 };
 
-// Whether a stored status leaves the outcome unknown: "none" or "Sedang Proses ...". "Gagal" and
+// Whether a stored status leaves the outcome unknown: "none" or "Sedang Proses ...", with their
+// case, as the program writes them (the check's statements compare the same way). "Gagal",
 // "Sukses" (and every other text) are outcomes.
 bool isUnknownOutcomeStatus(const QString& status);
 

@@ -37,6 +37,27 @@ TEST_F(UnknownOutcomesTest, OnlyNoneAndSedangProsesAreUnknown)
         EXPECT_EQ(isUnknownOutcomeStatus(status), unknown) << status.toStdString();
 }
 
+// The statements and isUnknownOutcomeStatus follow one rule: the texts the program writes, with
+// their case. A row the check finds is one the roads treat as unknown, and only such a row is settled.
+TEST_F(UnknownOutcomesTest, TheStatementsAndTheStatusRuleAgreeWhateverTheCase)
+{
+    const QStringList statuses = {"none", "None", "NONE", "Sedang Proses (61)", "sedang proses (61)",
+        "SEDANG PROSES (12002)", "Sedang proses (161)", "Sedang Proses", "Sukses", "sukses", "Gagal"};
+    for (const QString& status : statuses) {
+        exec("Kavradb.db", "DELETE FROM tblTransactionLog");
+        insertLog(bill("1", "2026-01-10 09:00:00", "512345678900", status));
+        const bool unknown = isUnknownOutcomeStatus(status);
+        const std::optional<UnknownOutcomeRow> found = earliestUnknownOutcome(OutcomeRoad::BillPanelPayment, "512345678900");
+        EXPECT_EQ(found.has_value(), unknown) << status.toStdString();
+
+        UnknownOutcomeRow row;
+        row.rowId = scalar("Kavradb.db", "SELECT rowid FROM tblTransactionLog").toLongLong();
+        row.logId = "1";
+        row.requestTime = "2026-01-10 09:00:00";
+        EXPECT_EQ(settleUnknownOutcome(row, "Tidak Diketahui"), unknown) << status.toStdString();
+    }
+}
+
 TEST_F(UnknownOutcomesTest, EachRoadFindsItsEarliestUnknownRowOfItsKey)
 {
     const QString customer = "512345678900";
@@ -149,3 +170,4 @@ TEST_F(UnknownOutcomesTest, AFailingDatabaseRisesToTheRoad)
     EXPECT_THROW(earliestUnknownOutcome(OutcomeRoad::BillPanelPayment, "512345678900"), std::exception);
     failDatabaseOperationAt(0);
 }
+

@@ -62,8 +62,10 @@ const RoadRow& roadRow(OutcomeRoad road)
 
 // The rows of unknown outcome, spelt as the program writes them ("none", "Sedang Proses (code)")
 // and compared with their case, as `isUnknownOutcomeStatus` compares (GLOB keeps case, LIKE does
-// not).
+// not). The index of these rows is made on this very condition: SQLite uses a partial index only
+// for a statement that repeats its condition term for term.
 const QString kUnknownOutcomeCondition = QStringLiteral("(status = 'none' OR status GLOB 'Sedang Proses*')");
+const QString kUnknownOutcomeIndex = QStringLiteral("idxTransactionLogUnknownOutcome");
 
 QString placeholders(qsizetype count)
 {
@@ -101,6 +103,17 @@ bool isUnknownOutcomeStatus(const QString& status)
     return status == QLatin1String("none") || status.startsWith(QLatin1String("Sedang Proses"));
 }
 
+QString unknownOutcomeIndexName()
+{
+    return kUnknownOutcomeIndex;
+}
+
+QString unknownOutcomeIndexStatement()
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + kUnknownOutcomeIndex
+        + QStringLiteral(" ON tblTransactionLog (Tanggal_Transaksi) WHERE ") + kUnknownOutcomeCondition;
+}
+
 QDateTime unknownOutcomePeriodStart(OutcomeRoad road, const QDateTime& now)
 {
     const QDate today = now.date();
@@ -108,17 +121,23 @@ QDateTime unknownOutcomePeriodStart(OutcomeRoad road, const QDateTime& now)
     return QDateTime(monthStart.addMonths(-roadRow(road).monthsBack), QTime(0, 0));
 }
 
-std::optional<UnknownOutcomeRow> earliestUnknownOutcome(OutcomeRoad road, const QString& key, const QDateTime& now)
+UnknownOutcomeQuery unknownOutcomeQuery(OutcomeRoad road, const QString& key, const QDateTime& now)
 {
     const RoadRow& row = roadRow(road);
     const QDateTime at = now.isValid() ? now : Clock::currentDateTime();
-    QVariantList values = {key, logTime(unknownOutcomePeriodStart(road, at))};
+    UnknownOutcomeQuery query{selectStatement(row), {key, logTime(unknownOutcomePeriodStart(road, at))}};
     for (const QStringList* list : {&row.kinds, &row.products, &row.otherProducts}) {
         for (const QString& value : *list)
-            values << value;
+            query.values << value;
     }
+    return query;
+}
+
+std::optional<UnknownOutcomeRow> earliestUnknownOutcome(OutcomeRoad road, const QString& key, const QDateTime& now)
+{
+    const UnknownOutcomeQuery query = unknownOutcomeQuery(road, key, now);
     openKavraDb();
-    QueryRows rows(selectStatement(row), values);
+    QueryRows rows(query.sql, query.values);
     if (!rows.next())
         return std::nullopt;
     UnknownOutcomeRow found;

@@ -199,7 +199,7 @@ TEST_F(UnknownOutcomesTest, OnALargeLogTheCheckReadsOnlyTheRowsOfUnknownOutcome)
 {
     exec("Kavradb.db",
         "INSERT INTO tblTransactionLog WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
-        "SELECT i % 9999 + 1, datetime('2026-01-15', '-' || (999 - i / 1000) || ' days', '+' || (i % 1000) * 86 || ' seconds'), "
+        "SELECT i % 9999 + 1, datetime('2026-01-15', '-' || (999 - i / 1000) || ' days', '+' || ((i % 1000) * 86) || ' seconds'), "
         "CASE i % 3 WHEN 0 THEN 'Topup' WHEN 1 THEN 'Payment' ELSE 'Token' END, "
         "CASE i % 3 WHEN 0 THEN 'XL10' WHEN 1 THEN CASE i % 2 WHEN 0 THEN 'PLN' ELSE 'PPLN' END ELSE 'DIVO10' END, "
         "'10000', '0812' || (i % 50000), 'none', 'SN' || i, 'REF' || i, '5123' || (i % 80000), "

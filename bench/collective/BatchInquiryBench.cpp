@@ -1,6 +1,7 @@
 // "Cek Tagihan" over 10, 100 and 1000 postpaid customers against a loopback gateway that answers a
 // fixed bill, each time for another customer's name: the collective window's run and the main
-// window panel's run. What they measure is growth: "growth_wall" and "growth_cpu" at 100 and 1000
+// window panel's run; and the panel's "Bayar" over the same lists (each customer's unknown-outcome
+// check, inquiry and payment, its log rows written in the shop's log of 1,000,000 rows, ShopLog.h). What they measure is growth: "growth_wall" and "growth_cpu" at 100 and 1000
 // customers are the time per customer over that of the same run at 10 customers (the run at 10
 // comes first). Beside each run, for scale, its floor of the same round trips (bare libcurl POSTs
 // of the same request bytes) plus the same durable row writes (per customer the UPDATE of that
@@ -26,6 +27,8 @@
 #include "support/BareFloor.h"
 #include "support/BenchInquiry.h"
 #include "support/LoopbackGateway.h"
+#include "support/ShopLog.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,9 +69,17 @@ const std::string kAnswerBody =
     "<member><name>Message</name><value><string></string></value></member>"
     "</struct></value></param></params></methodResponse>\n";
 
+const std::string kPaymentMembers =
+    "<member><name>SerialNo</name><value><string>SN0000100001</string></value></member>"
+    "<member><name>TerminalBalance</name><value><string>4835155</string></value></member>"
+    "<member><name>Amount</name><value><string>164845</string></value></member>"
+    "<member><name>BillAmount</name><value><string>164845</string></value></member>"
+    "<member><name>BankName</name><value><string>BRI</string></value></member>";
+
 // Each answer names another customer (same length), as a real run's answers do: the response
-// window lays out a new text for every customer.
-std::string answerNamingTheNextCustomer(const std::string&)
+// window lays out a new text for every customer. Each echoes its request's trace number; a
+// payment's answer adds the payment's members.
+std::string answerNamingTheNextCustomer(const std::string& request)
 {
     static std::atomic<unsigned> answered{0};
     char name[16];
@@ -76,6 +87,11 @@ std::string answerNamingTheNextCustomer(const std::string&)
     std::string body = kAnswerBody;
     for (std::size_t at = body.find("BUDI UJICOBA"); at != std::string::npos; at = body.find("BUDI UJICOBA", at))
         body.replace(at, 12, name);
+    const std::string trace = requestMember(request, "TraceNo");
+    if (!trace.empty())
+        body.replace(body.find("<string>58</string>") + 8, 2, trace);
+    if (request.find("paymentRequest") != std::string::npos)
+        body.insert(body.find("</struct>"), kPaymentMembers);
     return body;
 }
 
@@ -120,13 +136,15 @@ struct BatchSetup
     ResponseWindowCloser closer;
     int customers;
 
-    explicit BatchSetup(int customerCount)
+    explicit BatchSetup(int customerCount, bool shopLog = false)
         : customers(customerCount)
     {
         ProvisionRun run;
         run.home = environment.folder();
         provisionDatabases(run);
         SharedDatabase::reset();
+        if (shopLog)
+            bench::placeShopLog(environment.filePath(QStringLiteral("DB/Kavradb.db")), Clock::currentDate());
         writeClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID"), QStringLiteral("12345678"));
         writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QString::number(server().port()));
@@ -277,27 +295,61 @@ void BM_CollectiveWindowInquiry(benchmark::State& state)
     countCustomers(state, "collective", timings);
 }
 
-void BM_PanelInquiry(benchmark::State& state)
+// The main window's bill panel with its runs over the list, its host without an owner window, a
+// receipt printer or a list to refresh.
+struct PanelRuns
 {
-    BatchSetup setup(int(state.range(0)));
     qint16 errnumber = 0;
     qint16 errnumber2 = 0;
     QString errmsg;
     QString errmsg2;
     bool statusBatalInq = false;
-    const BillPanelHost host{.errnumber = &errnumber, .errmsg = &errmsg, .errnumber2 = &errnumber2, .errmsg2 = &errmsg2,
-        .statusBatalInq = &statusBatalInq, .owner = {}, .topupRunning = {}, .staffId = {}, .refreshTransactions = {},
-        .listTodayWithoutFilter = {}, .printReceipt = {}, .setKolektifStatusBatalInq = {}};
-    BillPanel panel(host);
+    BillPanel panel{BillPanelHost{.errnumber = &errnumber, .errmsg = &errmsg, .errnumber2 = &errnumber2,
+        .errmsg2 = &errmsg2, .statusBatalInq = &statusBatalInq, .owner = {}, .topupRunning = {}, .staffId = {},
+        .refreshTransactions = {}, .listTodayWithoutFilter = {}, .printReceipt = {}, .setKolektifStatusBatalInq = {}}};
     PanelListLines view;
-    BillPanelRuns runs(panel, view);
+    BillPanelRuns runs{panel, view};
+};
+
+void BM_PanelInquiry(benchmark::State& state)
+{
+    BatchSetup setup(int(state.range(0)));
+    PanelRuns panel;
     bench::Timings timings;
     for (auto _ : state) {
-        timings.time([&] { runs.runMultiInquiryPLN(); });
-        if (view.status != QLatin1String("proses Inquiry, selesai.....!!!") || panel.multiBillTotal <= 0)
+        timings.time([&] { panel.runs.runMultiInquiryPLN(); });
+        if (panel.view.status != QLatin1String("proses Inquiry, selesai.....!!!") || panel.panel.multiBillTotal <= 0)
             state.SkipWithError("the run did not answer every customer");
     }
     countCustomers(state, "panel", timings);
+}
+
+int paidRows()
+{
+    openKavraDb();
+    return openRecordset(QStringLiteral("SELECT count(*) FROM tblTransactionLog WHERE status = 'Sukses' "
+                                        "AND customer_ID LIKE '5123456%'")).cell(0, 0).toInt();
+}
+
+// "Bayar" over the list the panel's inquiry filled (not timed); the list's rows stay for the next
+// iteration (the view does not empty them).
+void BM_PanelPayment(benchmark::State& state)
+{
+    BatchSetup setup(int(state.range(0)), true);
+    PanelRuns panel;
+    panel.runs.runMultiInquiryPLN();
+    bench::Timings timings;
+    for (auto _ : state) {
+        setup.environment.dialogs.clear();
+        setup.environment.dialogs.typeNext(QStringLiteral("123456"));
+        const int paidBefore = paidRows();
+        timings.time([&] { panel.runs.runMultiPaymentPLN(); });
+        if (paidRows() - paidBefore != setup.customers) {
+            state.SkipWithError("the run did not pay every customer");
+            break;
+        }
+    }
+    countCustomers(state, "panel payment", timings);
 }
 
 // A floor: per customer one bare POST of the same request bytes and one committed UPDATE of the
@@ -352,6 +404,7 @@ BENCHMARK(BM_FloorOfPanelRun)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMi
 BENCHMARK(BM_PanelInquiry)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorOfCollectiveRun)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectiveWindowInquiry)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelPayment)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 // A prepaid electricity token bought end to end on the main window's purchase panel ("Beli Token"
 // after an inquiry: log insert, detail insert, the paymentRequest call to a loopback gateway, the
 // answer read, the log and detail updates, the trace number stored, the token record cut for the
-// receipt, and the main window's list, over a 100,000-row log, changed by the purchase's row), next to a floor
+// receipt, and the main window's list, over a 1,000,000-row log, changed by the purchase's row), next to a floor
 // made in the same run: one bare libcurl POST of the same request bytes to the same server plus the
 // same four row writes, each committed, done bare through SQLite's C API on the same file in the
 // program's journal mode (write-ahead log, full synchronous mode). Each iteration runs the floor,
@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int kLogRows = 100000;
 const QString kMeter = QStringLiteral("14123456780");
 
 // The meter's inquiry record and the purchase's token record, as the gateway answers them.
@@ -57,18 +56,6 @@ std::string methodResponse(const std::string& members)
 {
     return "<?xml version='1.0'?>\n<methodResponse><params><param><value><struct>" + members
         + "</struct></value></param></params></methodResponse>\n";
-}
-
-// The text of a request's plain member, as the client writes it.
-std::string requestMember(const std::string& request, const std::string& name)
-{
-    size_t at = request.find("<name>" + name + "</name>");
-    if (at == std::string::npos || (at = request.find("<value>", at)) == std::string::npos)
-        return {};
-    at += 7;
-    if (request.compare(at, 8, "<string>") == 0)
-        at += 8;
-    return request.substr(at, request.find('<', at) - at);
 }
 
 // The gateway: an inquiry answers the meter's record, a purchase the token; both echo the request's
@@ -116,7 +103,7 @@ private:
     std::string m_lastPurchaseBody;
 };
 
-// A provisioned program folder with a log of 100,000 rows over 100 days (1,000 of them today),
+// A provisioned program folder with the shop's log of 1,000,000 rows (1,000 of them today),
 // the main window loaded on it and its purchase panel embedded as choosing "PREPAID" embeds it.
 struct Counter
 {
@@ -124,7 +111,7 @@ struct Counter
     {
         bench::provisionCounter(environment, gateway.server.port());
         bench::standInPointOfSale(environment);
-        bench::fillCounterLog(kLogRows);
+        bench::fillCounterLog(environment);
         window = frmMain1::instance();
         window->resize(1030, 740);
         window->setFormInquiryPLN_Prepaid();

@@ -1,6 +1,6 @@
 // A mobile top-up from the main window's "ISI ULANG" to its ending (frame checks, catalogue lookup,
 // settlement gate, log insert, gateway call, log update, point-of-sale insert on the stand-in,
-// refresh of the day's list out of a 100,000-row log), next to a floor made in the same run: one
+// refresh of the day's list out of a 1,000,000-row log), next to a floor made in the same run: one
 // bare libcurl POST of the same request bytes to the same loopback server, the sale's two log
 // writes (the "none" row, then its success) with the same statements, each committed, done bare
 // through SQLite's C API on the same Kavradb.db in the program's journal mode, and one
@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr int kLogRows = 100000;
 
 const std::string kTopupAnswer =
     "<?xml version='1.0'?>\n<methodResponse><params><param><value><struct>"
@@ -52,7 +51,7 @@ const std::string kTopupAnswer =
     "<member><name>VoucherSN</name><value><string>0000000791907919</string></value></member>"
     "</struct></value></param></params></methodResponse>\n";
 
-// A provisioned program folder with its stand-in, a log of 100,000 rows over 100 days (1,000 of
+// A provisioned program folder with its stand-in, the shop's log of 1,000,000 rows (1,000 of
 // them today) and the main window loaded on it.
 struct Counter
 {
@@ -61,7 +60,7 @@ struct Counter
     {
         bench::provisionCounter(environment, server.port());
         bench::standInPointOfSale(environment);
-        bench::fillCounterLog(kLogRows);
+        bench::fillCounterLog(environment);
         window = frmMain1::instance();
         window->resize(1030, 740);
     }

@@ -2,8 +2,8 @@
 
 // The program folder of the end-to-end sale benchmarks: provisioned, its registry pointing at the
 // loopback gateway, the terminal's keys and stored PIN, the point-of-sale stand-in the main window
-// loads its terminal from, and a transaction log of `rows` rows over 100 days up to the
-// environment's day (1,000 a day when there are 100,000).
+// loads its terminal from, and the shop's log of 1,000,000 rows up to the environment's day (1,000 a
+// day, ShopLog.h).
 
 #include "core/ClientRegistry.h"
 #include "crypto/DbSettings.h"
@@ -12,6 +12,8 @@
 #include "platform/PrivateProfile.h"
 #include "core/Provisioning.h"
 #include "core/SharedDatabase.h"
+#include "platform/Clock.h"
+#include "support/ShopLog.h"
 #include "shell/ShellSettings.h"
 #include "crypto/StoredKeys.h"
 #include "TestEnvironment.h"
@@ -50,18 +52,13 @@ inline void standInPointOfSale(TestEnvironment& environment)
     createPosStandIn(standIn, true);
 }
 
-inline void fillCounterLog(int rows)
+inline void fillCounterLog(TestEnvironment& environment)
 {
+    closeDatabaseFiles();
+    placeShopLog(environment.filePath(QStringLiteral("DB/Kavradb.db")), Clock::currentDate());
     openKavraDb();
     executeStatement(QStringLiteral("UPDATE tblStaff SET StaffID = 'KASIR01'"));
     executeStatement(QStringLiteral("INSERT INTO tblPIN (PIN) VALUES (?)"), {encryptWithInstallationKey(kCounterPin)});
-    executeStatement(QStringLiteral(
-        "INSERT INTO tblTransactionLog WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
-        "SELECT i % 9999 + 1, date('2026-12-16', '-' || (99 - i / 1000) || ' days') "
-        "|| printf(' %02d:%02d:%02d', (i % 1000) / 60 % 24, i % 60, 0), "
-        "'Topup', 'Telkomsel', '10000', '0812' || (10000000 + i), 'none', 'SN' || i, 'REF' || i, 'none', 'Sukses', "
-        "'500000', '490000', 'KASIR01', '1001' FROM n"),
-        {rows});
 }
 
 } // namespace bench

@@ -117,6 +117,18 @@ inline size_t discardAnswer(char*, size_t size, size_t count, void* target)
     return size * count;
 }
 
+// The text of a request's plain member, as the client writes it.
+inline std::string requestMember(const std::string& request, const std::string& name)
+{
+    size_t at = request.find("<name>" + name + "</name>");
+    if (at == std::string::npos || (at = request.find("<value>", at)) == std::string::npos)
+        return {};
+    at += 7;
+    if (request.compare(at, 8, "<string>") == 0)
+        at += 8;
+    return request.substr(at, request.find('<', at) - at);
+}
+
 // One POST of the body to the server on a new connection, as the client makes it; false when it fails.
 inline bool bareCurlPost(const std::string& url, const char* body, long bodySize, size_t& received)
 {

@@ -4,6 +4,7 @@
 #include "platform/FileStamp.h"
 #include "platform/ProgramFolder.h"
 #include "core/SharedRecords.h"
+#include "core/UnknownOutcomes.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -18,6 +19,7 @@ namespace {
 
 const QString kConnectionName = QStringLiteral("kavra_shared");
 const QString kSource = QStringLiteral("SharedDatabase");
+constexpr int kBusyTimeoutMs = 1000;
 
 struct FaultInjection
 {
@@ -82,6 +84,31 @@ void prepareConnection(sqlite3* db)
 {
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     runPragmas(db, "PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master");
+}
+
+bool hasIndex(sqlite3* db, const QString& name)
+{
+    const QByteArray sql = "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?";
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_text(statement, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(statement) == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    return found;
+}
+
+// Indexes that files made before them lack, by file, made at the file's opening. A file that
+// cannot take one now (read-only, or another program writing it: no waiting for it) opens without
+// it; its statements give the same rows, only slower, and its next opening tries again.
+void addMissingIndexes(sqlite3* db, const QString& relativePath)
+{
+    if (relativePath != QLatin1String(kKavraDbFile) || hasIndex(db, unknownOutcomeIndexName()))
+        return;
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_exec(db, unknownOutcomeIndexStatement().toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 }
 
 sqlite3* handleOf(const QSqlDatabase& db)
@@ -180,14 +207,14 @@ void closeKeptConnection(const QString& path)
         QSqlDatabase::removeDatabase(name);
 }
 
-QSqlDatabase openNewConnection(const QString& path)
+QSqlDatabase openNewConnection(const QString& path, const QString& relativePath)
 {
     static int opened = 0;
     const QString name = QStringLiteral("%1_%2").arg(kConnectionName).arg(++opened);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     // mode=rw: SQLite never creates a file in place of a missing one.
     db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_URI"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(kBusyTimeoutMs));
     try {
         if (!db.open())
             throwDatabaseError(db.lastError().text() + QStringLiteral(": ") + path, kSource);
@@ -195,6 +222,7 @@ QSqlDatabase openNewConnection(const QString& path)
         if (!handle)
             throwDatabaseError(QStringLiteral("the connection is not an SQLite connection"), kSource);
         prepareConnection(handle);
+        addMissingIndexes(handle, relativePath);
         keepStatementsOf(handle);
     } catch (...) {
         db.close();
@@ -341,7 +369,7 @@ void openSharedDatabase(const QString& relativePath)
     closeKeptConnection(path);
     if (!identity)
         throwDatabaseError(QStringLiteral("unable to open database file: %1").arg(path), kSource);
-    QSqlDatabase db = openNewConnection(path);
+    QSqlDatabase db = openNewConnection(path, relativePath);
     keptConnections().insert(path, KeptConnection{db, *identity});
     shared = db;
 }

@@ -60,6 +60,13 @@ const RoadRow& roadRow(OutcomeRoad road)
     return roadTable().front();
 }
 
+// The rows of unknown outcome, spelt as the program writes them ("none", "Sedang Proses (code)")
+// and compared with their case, as `isUnknownOutcomeStatus` compares (GLOB keeps case, LIKE does
+// not). The index of these rows is made on this very condition: SQLite uses a partial index only
+// for a statement that repeats its condition term for term.
+const QString kUnknownOutcomeCondition = QStringLiteral("(status = 'none' OR status GLOB 'Sedang Proses*')");
+const QString kUnknownOutcomeIndex = QStringLiteral("idxTransactionLogUnknownOutcome");
+
 QString placeholders(qsizetype count)
 {
     QStringList marks;
@@ -73,7 +80,7 @@ QString selectStatement(const RoadRow& row)
 {
     QString sql = QStringLiteral(
         "SELECT rowid, LogID, Tanggal_Transaksi, Type_Transaksi, ProductID, amount, No_Tujuan, customer_ID, "
-        "referenceNo, status FROM tblTransactionLog WHERE (status = 'none' OR status LIKE 'Sedang Proses%') ");
+        "referenceNo, status FROM tblTransactionLog WHERE ") + kUnknownOutcomeCondition + QStringLiteral(" ");
     sql += row.key == KeyColumn::CustomerId ? QStringLiteral("AND customer_ID = ? ") : QStringLiteral("AND No_Tujuan = ? ");
     sql += QStringLiteral("AND Tanggal_Transaksi >= ? AND Type_Transaksi IN (") + placeholders(row.kinds.size())
         + QStringLiteral(") ");
@@ -96,6 +103,17 @@ bool isUnknownOutcomeStatus(const QString& status)
     return status == QLatin1String("none") || status.startsWith(QLatin1String("Sedang Proses"));
 }
 
+QString unknownOutcomeIndexName()
+{
+    return kUnknownOutcomeIndex;
+}
+
+QString unknownOutcomeIndexStatement()
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + kUnknownOutcomeIndex
+        + QStringLiteral(" ON tblTransactionLog (Tanggal_Transaksi) WHERE ") + kUnknownOutcomeCondition;
+}
+
 QDateTime unknownOutcomePeriodStart(OutcomeRoad road, const QDateTime& now)
 {
     const QDate today = now.date();
@@ -103,17 +121,23 @@ QDateTime unknownOutcomePeriodStart(OutcomeRoad road, const QDateTime& now)
     return QDateTime(monthStart.addMonths(-roadRow(road).monthsBack), QTime(0, 0));
 }
 
-std::optional<UnknownOutcomeRow> earliestUnknownOutcome(OutcomeRoad road, const QString& key, const QDateTime& now)
+UnknownOutcomeQuery unknownOutcomeQuery(OutcomeRoad road, const QString& key, const QDateTime& now)
 {
     const RoadRow& row = roadRow(road);
     const QDateTime at = now.isValid() ? now : Clock::currentDateTime();
-    QVariantList values = {key, logTime(unknownOutcomePeriodStart(road, at))};
+    UnknownOutcomeQuery query{selectStatement(row), {key, logTime(unknownOutcomePeriodStart(road, at))}};
     for (const QStringList* list : {&row.kinds, &row.products, &row.otherProducts}) {
         for (const QString& value : *list)
-            values << value;
+            query.values << value;
     }
+    return query;
+}
+
+std::optional<UnknownOutcomeRow> earliestUnknownOutcome(OutcomeRoad road, const QString& key, const QDateTime& now)
+{
+    const UnknownOutcomeQuery query = unknownOutcomeQuery(road, key, now);
     openKavraDb();
-    QueryRows rows(selectStatement(row), values);
+    QueryRows rows(query.sql, query.values);
     if (!rows.next())
         return std::nullopt;
     UnknownOutcomeRow found;
@@ -135,14 +159,11 @@ bool settleUnknownOutcome(const UnknownOutcomeRow& row, const QString& status, c
     const QVariantList key = {row.rowId, row.logId, row.requestTime};
     openKavraDb();
     SharedTransaction transaction;
+    const QString where = QStringLiteral(" WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND ")
+        + kUnknownOutcomeCondition;
     const int changed = referenceNo.isEmpty()
-        ? executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ? "
-                                          "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? "
-                                          "AND (status = 'none' OR status LIKE 'Sedang Proses%')"),
-              QVariantList{status} + key)
-        : executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ?, referenceNo = ? "
-                                          "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? "
-                                          "AND (status = 'none' OR status LIKE 'Sedang Proses%')"),
+        ? executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ?") + where, QVariantList{status} + key)
+        : executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ?, referenceNo = ?") + where,
               QVariantList{status, referenceNo} + key);
     transaction.commit();
     return changed == 1;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -46,7 +47,8 @@ struct UnknownOutcomeRow
     bool operator==(const UnknownOutcomeRow&) const = default;
 };
 
-// Whether a stored status leaves the outcome unknown: "none" or "Sedang Proses ...". "Gagal" and
+// Whether a stored status leaves the outcome unknown: "none" or "Sedang Proses ...", with their
+// case, as the program writes them (the check's statements compare the same way). "Gagal",
 // "Sukses" (and every other text) are outcomes.
 bool isUnknownOutcomeStatus(const QString& status);
 
@@ -55,6 +57,19 @@ bool isUnknownOutcomeStatus(const QString& status);
 // and whose outcome is unknown; nothing when there is none. Failures of the database rise.
 std::optional<UnknownOutcomeRow> earliestUnknownOutcome(OutcomeRoad road, const QString& key,
     const QDateTime& now = QDateTime());
+
+// The check's statement and its values (what earliestUnknownOutcome runs; tests read its plan).
+struct UnknownOutcomeQuery
+{
+    QString sql;
+    QVariantList values;
+};
+UnknownOutcomeQuery unknownOutcomeQuery(OutcomeRoad road, const QString& key, const QDateTime& now);
+
+// The index that lets the check read only the log's rows of unknown outcome: part of a new
+// transaction database's schema, and made at the opening of an existing file that lacks it.
+QString unknownOutcomeIndexName();
+QString unknownOutcomeIndexStatement(); // CREATE INDEX IF NOT EXISTS ...
 
 // Writes the outcome learned for a row of unknown outcome: its status (and, when given, its
 // reference), found by its identity, trace number and request time, and only while its outcome is

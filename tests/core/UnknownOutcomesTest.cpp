@@ -2,7 +2,11 @@
 
 #include "core/UnknownOutcomes.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 // The fixture's clock stands on 2026-01-15; each road looks back to the first of last month.
 class UnknownOutcomesTest : public DatabaseFixture
@@ -35,6 +39,27 @@ TEST_F(UnknownOutcomesTest, OnlyNoneAndSedangProsesAreUnknown)
     };
     for (const auto& [status, unknown] : cases)
         EXPECT_EQ(isUnknownOutcomeStatus(status), unknown) << status.toStdString();
+}
+
+// The statements and isUnknownOutcomeStatus follow one rule: the texts the program writes, with
+// their case. A row the check finds is one the roads treat as unknown, and only such a row is settled.
+TEST_F(UnknownOutcomesTest, TheStatementsAndTheStatusRuleAgreeWhateverTheCase)
+{
+    const QStringList statuses = {"none", "None", "NONE", "Sedang Proses (61)", "sedang proses (61)",
+        "SEDANG PROSES (12002)", "Sedang proses (161)", "Sedang Proses", "Sukses", "sukses", "Gagal"};
+    for (const QString& status : statuses) {
+        exec("Kavradb.db", "DELETE FROM tblTransactionLog");
+        insertLog(bill("1", "2026-01-10 09:00:00", "512345678900", status));
+        const bool unknown = isUnknownOutcomeStatus(status);
+        const std::optional<UnknownOutcomeRow> found = earliestUnknownOutcome(OutcomeRoad::BillPanelPayment, "512345678900");
+        EXPECT_EQ(found.has_value(), unknown) << status.toStdString();
+
+        UnknownOutcomeRow row;
+        row.rowId = scalar("Kavradb.db", "SELECT rowid FROM tblTransactionLog").toLongLong();
+        row.logId = "1";
+        row.requestTime = "2026-01-10 09:00:00";
+        EXPECT_EQ(settleUnknownOutcome(row, "Tidak Diketahui"), unknown) << status.toStdString();
+    }
 }
 
 TEST_F(UnknownOutcomesTest, EachRoadFindsItsEarliestUnknownRowOfItsKey)
@@ -148,4 +173,125 @@ TEST_F(UnknownOutcomesTest, AFailingDatabaseRisesToTheRoad)
     failDatabaseOperationAt(2);
     EXPECT_THROW(earliestUnknownOutcome(OutcomeRoad::BillPanelPayment, "512345678900"), std::exception);
     failDatabaseOperationAt(0);
+}
+
+namespace {
+
+// The details of the plan SQLite makes for the check's statement on the shared connection.
+QString planOf(const UnknownOutcomeQuery& query)
+{
+    openKavraDb();
+    ResultSet& plan = openRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.values);
+    QStringList details;
+    for (int row = 0; row < plan.rowCount(); ++row)
+        details << plan.cell(row, 3).toString();
+    return details.join(QLatin1Char('|'));
+}
+
+const QList<OutcomeRoad> kRoads = {OutcomeRoad::CollectivePayment, OutcomeRoad::BillPanelPayment,
+    OutcomeRoad::PrepaidTokenPurchase, OutcomeRoad::TopupFamily};
+
+} // namespace
+
+// A shop's log of 1,000,000 rows, about 1,000 a day, a few of them of unknown outcome: the check
+// walks the index of those few rows in their order, with and without the statistics ANALYZE keeps.
+TEST_F(UnknownOutcomesTest, OnALargeLogTheCheckReadsOnlyTheRowsOfUnknownOutcome)
+{
+    exec("Kavradb.db",
+        "INSERT INTO tblTransactionLog WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
+        "SELECT i % 9999 + 1, datetime('2026-01-15', '-' || (999 - i / 1000) || ' days', '+' || ((i % 1000) * 86) || ' seconds'), "
+        "CASE i % 3 WHEN 0 THEN 'Topup' WHEN 1 THEN 'Payment' ELSE 'Token' END, "
+        "CASE i % 3 WHEN 0 THEN 'XL10' WHEN 1 THEN CASE i % 2 WHEN 0 THEN 'PLN' ELSE 'PPLN' END ELSE 'DIVO10' END, "
+        "'10000', '0812' || (i % 50000), 'none', 'SN' || i, 'REF' || i, '5123' || (i % 80000), "
+        "CASE WHEN i % 250000 = 1000 THEN 'none' WHEN i % 97 = 0 THEN 'Gagal' ELSE 'Sukses' END, "
+        "'0', '0', 'STAFF1', 'T0001' FROM n");
+    insertLog(bill("7", "2026-01-14 10:00:00", "512300007", "Sedang Proses (12002)"));
+    insertLog(sale("8", "2026-01-14 11:00:00", "Topup", "081200008", "none"));
+
+    for (const bool analyzed : {false, true}) {
+        if (analyzed) {
+            closeDatabaseFiles();
+            exec("Kavradb.db", "ANALYZE");
+        }
+        for (const OutcomeRoad road : kRoads) {
+            const QString plan = planOf(unknownOutcomeQuery(road, "512300007", QDateTime(QDate(2026, 1, 15), QTime(9, 0))));
+            EXPECT_TRUE(plan.contains("USING INDEX " + unknownOutcomeIndexName())) << plan.toStdString();
+            EXPECT_FALSE(plan.contains("TEMP B-TREE")) << "the index gives the earliest first: " << plan.toStdString();
+        }
+        const std::optional<UnknownOutcomeRow> bill = earliestUnknownOutcome(OutcomeRoad::BillPanelPayment, "512300007");
+        EXPECT_EQ(bill ? bill->logId : QString(), "7");
+        const std::optional<UnknownOutcomeRow> topup = earliestUnknownOutcome(OutcomeRoad::TopupFamily, "081200008");
+        EXPECT_EQ(topup ? topup->logId : QString(), "8");
+    }
+}
+
+// A file made before the index gets it at its opening, defined as a new file's; the rest of its
+// schema stays as it was.
+TEST_F(UnknownOutcomesTest, AnExistingLogGetsTheIndexAtItsOpening)
+{
+    const QString schemaSql = "SELECT group_concat(type || ' ' || name || ': ' || sql, '\n') FROM "
+                              "(SELECT * FROM sqlite_master ORDER BY name)";
+    const QString delivered = scalar("Kavradb.db", schemaSql);
+    ASSERT_TRUE(delivered.contains(unknownOutcomeIndexName()));
+    exec("Kavradb.db", "DROP INDEX " + unknownOutcomeIndexName());
+    insertLog(bill("1", "2026-01-10 09:00:00", "512345678900", "none"));
+    closeDatabaseFiles();
+
+    EXPECT_TRUE(earliestUnknownOutcome(OutcomeRoad::BillPanelPayment, "512345678900"));
+    EXPECT_EQ(scalar("Kavradb.db", schemaSql), delivered);
+}
+
+// A file that cannot take the index now opens all the same and the check answers from it; a busy
+// file is not waited for, and the connection keeps its busy time for the program's own writes. The
+// next opening of a file that can take it makes it.
+TEST_F(UnknownOutcomesTest, AFileThatCannotTakeTheIndexOpensWithoutIt)
+{
+    const QString hasIndex = "SELECT count(*) FROM sqlite_master WHERE name = '" + unknownOutcomeIndexName() + "'";
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only file" : "another program writing");
+        exec("Kavradb.db", "DELETE FROM tblTransactionLog");
+        exec("Kavradb.db", "DROP INDEX IF EXISTS " + unknownOutcomeIndexName());
+        insertLog(bill("1", "2026-01-10 09:00:00", "512345678900", "none"));
+        closeDatabaseFiles();
+
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other_program");
+        other.setDatabaseName(dbPath("Kavradb.db"));
+        QFile file(dbPath("Kavradb.db"));
+        if (readOnly) {
+            // A file whose format is newer for writing than this SQLite's is read-only to it.
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.seek(18);
+            file.write("\x03");
+            file.close();
+        } else {
+            exec("Kavradb.db", "PRAGMA journal_mode=WAL");
+            ASSERT_TRUE(other.open());
+            ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
+        }
+
+        EXPECT_NO_THROW(openKavraDb());
+        const std::optional<UnknownOutcomeRow> found = earliestUnknownOutcome(OutcomeRoad::BillPanelPayment, "512345678900");
+        EXPECT_EQ(found ? found->logId : QString(), "1");
+        EXPECT_EQ(scalar("Kavradb.db", hasIndex), "0");
+        if (!readOnly) {
+            QElapsedTimer waited;
+            waited.start();
+            EXPECT_THROW(settleUnknownOutcome(*found, "Sukses"), std::exception);
+            EXPECT_GE(waited.elapsed(), 900) << "a write still waits its busy time";
+            QSqlQuery(other).exec("ROLLBACK");
+        } else {
+            closeDatabaseFiles();
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.seek(18);
+            file.write("\x01");
+            file.close();
+        }
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other_program");
+
+        closeDatabaseFiles();
+        openKavraDb();
+        EXPECT_EQ(scalar("Kavradb.db", hasIndex), "1");
+    }
 }

@@ -74,6 +74,7 @@ void tellOutcomeUnknown(const QString& detail)
     showInformation(GatewayNetworkError::unknownOutcomeNotice(kSettledByAdvice, detail));
 }
 
+const QString kCodeNotRead = QStringLiteral("Kode jawaban server tidak terbaca.");
 const QString kTraceSubkey = QStringLiteral("TraceNumber");
 const QString kTraceValue = QStringLiteral("TraceNumber");
 
@@ -313,8 +314,9 @@ QString frmPINRequestPayment::adviceRecord() const
 }
 
 // Sends the call and reads its answer. False when no readable answer of this purchase's own came
-// back (no struct, a code that is no number, another transaction's echo): its outcome is unknown,
-// its row keeps "none" and its number stays taken, and the operator has been told.
+// back (no struct, a struct without ResponseCode or with a code that is no number, another
+// transaction's echo): its outcome is unknown, its row keeps "none" and its number stays taken, and
+// the operator has been told. The code preset before the call is no answer.
 bool frmPINRequestPayment::answerRead(const GatewayCall& call)
 {
     const GatewayExchange& gateway = GatewayExchange::instance();
@@ -323,11 +325,15 @@ bool frmPINRequestPayment::answerRead(const GatewayCall& call)
         tellOutcomeUnknown(answer.statusFailureMessage());
         return false;
     }
+    if (!BillRequests::answerCode(answer)) {
+        tellOutcomeUnknown(kCodeNotRead);
+        return false;
+    }
     try {
         readPurchaseAnswer(answer);
     } catch (const std::exception& error) {
         writeErrorLog(ErrorRecord::from(error));
-        tellOutcomeUnknown(QStringLiteral("Kode jawaban server tidak terbaca."));
+        tellOutcomeUnknown(kCodeNotRead);
         return false;
     }
     PrepaidTokenRecord::instance().purchaseFlag.clear();

@@ -216,8 +216,6 @@ TEST_F(PrepaidPanelPurchaseTest, OutcomeTable)
             "Hubungi Layanan Pelanggan untuk cek Status Transaksi anda", false, 1, 0},
         {"undefined 52", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 52}}), "Gagal", " 58",
             "Kode error Tidak Terdefinisi", false, 1, 0},
-        {"no code", GatewaySimulatorProcess::catalogueAnswer({}, {"ResponseCode"}), "Gagal", " 58",
-            "Kode error Tidak Terdefinisi", false, 1, 0},
         {"13 without a text for DEV2", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 13}}), "Gagal", " 58",
             "Kode error Tidak Terdefinisi", false, 1, 0},
         {"echo of another", otherEcho, "none", " 58", "Hasil transaksi belum diketahui", false, 0, 0},
@@ -335,6 +333,9 @@ TEST_F(PrepaidPanelPurchaseTest, EveryLostAnswerLeavesThePurchaseUnknownUntilIts
         {"empty", QJsonObject{{"kind", "raw"}, {"body", ""}}, "Sedang Proses (12030)", false},
         {"HTTP error", QJsonObject{{"kind", "http_error"}, {"status", 502}, {"reason", "Bad Gateway"}}, "none", false},
         {"161", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 161}}), "none", false},
+        // The preset code is no answer: a struct without ResponseCode says nothing of the purchase.
+        {"no code", GatewaySimulatorProcess::catalogueAnswer({}, {"ResponseCode"}), "none", false},
+        {"empty struct", QJsonObject{{"kind", "struct"}, {"members", QJsonArray{}}, {"acted", true}}, "none", false},
     };
     const QString meter = QStringLiteral("14123456780");
     for (const Case& c : cases) {

@@ -166,6 +166,8 @@ void frmPINRequestPayment::BeliTokenPLN()
         showInformation(QStringLiteral("PIN tidak boleh kosong, silahkan masukkan PIN anda"));
         return;
     }
+    if (!inquiredMeterTaken())
+        return;
     if (!runStarts())
         return;
     std::optional<UnknownOutcomeRow> pending;
@@ -184,6 +186,25 @@ void frmPINRequestPayment::BeliTokenPLN()
         end = purchaseFailed(error);
     }
     endPurchase(end);
+}
+
+// A prepaid purchase goes out for the meter its inquiry's display showed, whichever way it was
+// started (the "Beli Token" Click, the PIN window): that meter is its Payee, the customer its log
+// row is written with, and so the key of the check for an earlier purchase of unknown outcome.
+// After an inquiry that showed no meter (refused, lost, not yet answered) nothing leaves: a
+// purchase pending for the meter is settled by its advice once an inquiry finds the meter again.
+bool frmPINRequestPayment::inquiredMeterTaken()
+{
+    GatewayExchange& gateway = GatewayExchange::instance();
+    if (!isPrepaid(gateway.productCode))
+        return true;
+    if (m_purchaseMeter.isEmpty()) {
+        showInformation(QStringLiteral("Pembelian token tidak dikirim: belum ada Inquiry yang berhasil untuk meter ini. "
+                                       "Silahkan lakukan Inquiry."));
+        return false;
+    }
+    gateway.payee = m_purchaseMeter;
+    return true;
 }
 
 // A prepaid purchase first looks for an earlier purchase for the same meter whose outcome nobody

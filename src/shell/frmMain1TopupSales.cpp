@@ -6,6 +6,7 @@
 #include "core/AppMessages.h"
 #include "platform/BusyPointer.h"
 #include "core/ClientRegistry.h"
+#include "gateway/BillRequests.h"
 #include "gateway/DepositBalance.h"
 #include "core/ErrorLog.h"
 #include "core/GatewayExchange.h"
@@ -101,14 +102,17 @@ QString failureSuffix(ResponseClass outcome)
 }
 
 // The answer of a top-up family call. Only a struct whose code can be read is the call's own
-// answer; anything else (no struct, a code that is no number) is not `readable`, and `why` says
-// what came instead. An answer lost after the request left throws (12030).
+// answer; anything else (no struct, a struct without ResponseCode, the empty struct among them, a
+// code that is no number) is not `readable`, and `why` says what came instead: the code preset
+// before the call is no answer. An answer lost after the request left throws (12030).
 struct TopupCallAnswer
 {
     TopupAnswerCode code;
     bool readable = true;
     QString why;
 };
+
+const QString CodeNotRead = QStringLiteral("Kode jawaban server tidak terbaca.");
 
 TopupCallAnswer callAnswer(const GatewayCall& call, TopupMethod method)
 {
@@ -120,23 +124,36 @@ TopupCallAnswer callAnswer(const GatewayCall& call, TopupMethod method)
         result.why = answer.statusFailureMessage();
         return result;
     }
+    if (!BillRequests::answerCode(answer)) {
+        result.readable = false;
+        result.why = CodeNotRead;
+        return result;
+    }
     try {
         readTopupAnswer(answer, method, result.code);
     } catch (const std::exception& error) {
         writeErrorLog(ErrorRecord::from(error));
         result.readable = false;
-        result.why = QStringLiteral("Kode jawaban server tidak terbaca.");
+        result.why = CodeNotRead;
     }
     return result;
 }
 
-// How a sale of unknown outcome is settled, as the operator is told.
-const QString SettledByStatusCheck =
-    QStringLiteral("Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi.");
-
-void tellOutcomeUnknown(const QString& detail)
+// How a sale of unknown outcome is settled, as the operator is told. The list's "Cek Status
+// Transaksi" checks top-up lines only: an e-voucher is settled by the check that the next sale to
+// its number offers.
+QString howSettled(const QString& logType, const QString& destination)
 {
-    showInformation(GatewayNetworkError::unknownOutcomeNotice(SettledByStatusCheck, detail));
+    if (logType == QLatin1String("Token"))
+        return QStringLiteral("Penjualan berikutnya ke No.Tujuan ") + destination.trimmed()
+            + QStringLiteral(" menawarkan \"Cek Status Transaksi\" untuk transaksi ini lebih dulu; "
+                             "transaksi baru dikirim setelah hasilnya diketahui.");
+    return QStringLiteral("Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi.");
+}
+
+void tellOutcomeUnknown(const QString& logType, const QString& destination, const QString& detail)
+{
+    showInformation(GatewayNetworkError::unknownOutcomeNotice(howSettled(logType, destination), detail));
 }
 
 // The list line of a stored row whose outcome is unknown, as the status check of a line takes it.
@@ -210,6 +227,8 @@ struct frmMain1::TopupSaleEnd
     bool rowKnown = false;        // key names this run's row
     bool successRecorded = false; // the gateway accepted: nothing may record the sale as failed
     bool checksLoggedRow = false; // a status check of an earlier sale
+    QString rowType;              // the row's kind ("Topup", "Token") and number, for the notices
+    QString destination;
 };
 
 namespace {
@@ -357,7 +376,7 @@ void frmMain1::endUnknownOutcome(const TopupSaleEnd& end, const QString& detail)
     equaliseDeposit();
     if (end.traceTaken)
         saveTraceNumber();
-    tellOutcomeUnknown(detail);
+    tellOutcomeUnknown(end.rowType, end.destination, detail);
     txtPINRequest->clear();
     Label5->setText(Selesai);
     refreshTopupList(end);
@@ -449,6 +468,8 @@ bool frmMain1::logNewSale(const QString& type, const QString& productId, const T
     }
     end.key = {*rowId, row.requestTime, row.logId};
     end.rowKnown = true;
+    end.rowType = type;
+    end.destination = sale.destination;
     return true;
 }
 
@@ -509,6 +530,8 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
         // The checked row is the one listed: its own identity, time and trace number.
         end.key = {row.rowId, logTimeText(exchange.transactionTime), row.logId.trimmed()};
         end.rowKnown = true;
+        end.rowType = row.type;
+        end.destination = row.destination;
         exchange.destination = statusDestination(row.productId, row.destination);
         // The PIN goes with the request's inputs as soon as the request is built.
         const GatewayCall call = topupStatusCall(
@@ -700,7 +723,7 @@ void frmMain1::topupFailed(const std::exception& error, const TopupSaleEnd& end)
         saveTraceNumber();
     // A sale of unknown outcome is never met with "try again": it is settled by its status check.
     if (outcomeUnknown && end.rowKnown && !end.checksLoggedRow && !end.successRecorded)
-        tellOutcomeUnknown(GatewayNetworkError::codeLine(code));
+        tellOutcomeUnknown(end.rowType, end.destination, GatewayNetworkError::codeLine(code));
     else
         GatewayNotices::showNetworkNotice(code);
     refreshTopupList(end);

@@ -89,7 +89,9 @@ TEST(TopupSaleTest, EachClassOfResponseCodeEndsTheSaleAsItsClassSays)
         {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 44}}), "Gagal", " 58", " Customer Status Invalid" + retry},
         {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 92}}), "Gagal", " 58", "Ruravod link terputus" + noRetry},
         {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 12}}), "Gagal", " 58", "Kode error tidak terdefinisi" + noRetry},
-        {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"TerminalBalance", "5"}}), "Gagal", " 58", "Kode error tidak terdefinisi" + noRetry},
+        {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"TerminalBalance", "5"}}), "none", " 58",
+         "Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi.\r\n"
+         "Kode jawaban server tidak terbaca."},
         {QJsonObject{{"kind", "fault"}, {"code", 4}, {"string", "boom"}}, "none", " 58",
          "Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi.\r\n"
          "Server returned a fault. Code is 4 Description is boom"},
@@ -701,6 +703,11 @@ TEST(TopupSaleTest, ALostAnswerIsSettledByItsStatusCheckBeforeTheNextSaleToTheSa
         {"code no number", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "nol"}}), "none", "Sukses"},
         {"empty", QJsonObject{{"kind", "raw"}, {"body", ""}}, "Sedang Proses (12030)", "Gagal"},
         {"HTTP error", QJsonObject{{"kind", "http_error"}, {"status", 502}, {"reason", "Bad Gateway"}}, "none", "Gagal"},
+        // The preset code is no answer: a struct without ResponseCode says nothing of the sale.
+        {"no code, sold", GatewaySimulatorProcess::catalogueAnswer({}, {"ResponseCode"}), "none", "Sukses"},
+        {"no code, not sold", GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"TerminalBalance", "5"}}), "none",
+         "Gagal"},
+        {"empty struct, sold", QJsonObject{{"kind", "struct"}, {"members", QJsonArray{}}, {"acted", true}}, "none", "Sukses"},
     };
     const QString destination = QStringLiteral("081298765432");
     TopupSaleFixture env;
@@ -767,35 +774,60 @@ TEST(TopupSaleTest, ALostAnswerIsSettledByItsStatusCheckBeforeTheNextSaleToTheSa
     }
 }
 
-// An e-voucher sale whose answer carries a code that is no number was made or not: its row stays
-// "none" (never "Gagal()"), and the next sale to the same number settles it by its status check
-// first; the gateway found it made, so nothing is sold again.
+// An e-voucher sale whose answer says nothing readable of it (a code that is no number, no code,
+// the empty struct) was made or not: its row stays "none" (never "Gagal"), the notice names the way
+// it is settled (the list's "Cek Status Transaksi" checks top-up lines only: the next sale to the
+// number offers the check), and that sale settles it first; the gateway found it made, so nothing
+// is sold again.
 TEST(TopupSaleTest, AnEVoucherOfUnknownOutcomeIsCheckedBeforeTheNextSaleToTheSameNumber)
 {
+    struct Case {
+        const char* name;
+        QJsonObject answer;
+    };
+    const Case cases[] = {
+        {"code no number", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "nol"}})},
+        {"no code", GatewaySimulatorProcess::catalogueAnswer({}, {"ResponseCode"})},
+        {"empty struct", QJsonObject{{"kind", "struct"}, {"members", QJsonArray{}}, {"acted", true}}},
+    };
     TopupSaleFixture env;
-    env.addTransaction(QStringLiteral("KASIR01"), QStringLiteral("POS-01"), QStringLiteral("0"));
-    env.gateway.script(QStringLiteral("tokenRequest"), GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "nol"}}));
-    env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
-                     QStringLiteral("081234567890"));
-    env.sell();
-    QList<QStringList> rows = env.logRows();
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0][10], "none");
-    EXPECT_EQ(env.dialogs.texts().last(),
-              "Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi."
-              "\r\nKode jawaban server tidak terbaca.");
+    int minute = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.resetSales();
+        env.gateway.command(QJsonObject{{"cmd", "reset"}});
+        env.clock.set(QDateTime(QDate(2026, 12, 16), QTime(11, minute++, 0)));
+        env.addTransaction(QStringLiteral("KASIR01"), QStringLiteral("POS-01"), QStringLiteral("0"));
+        env.gateway.script(QStringLiteral("tokenRequest"), c.answer);
+        env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
+                         QStringLiteral("081234567890"));
+        env.sell();
+        QList<QStringList> rows = env.logRows();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][10], "none");
+        EXPECT_EQ(env.dialogs.texts().last(),
+                  "Hasil transaksi belum diketahui. Penjualan berikutnya ke No.Tujuan 081234567890 menawarkan "
+                  "\"Cek Status Transaksi\" untuk transaksi ini lebih dulu; transaksi baru dikirim setelah hasilnya "
+                  "diketahui.\r\nKode jawaban server tidak terbaca.");
 
-    env.dialogs.clear();
-    env.dialogs.answerNext(DialogAnswer::Ok);  // the new sale
-    env.dialogs.answerNext(DialogAnswer::Yes); // the offered check
-    env.dialogs.answerNext(DialogAnswer::Ok);  // its RefStatus
-    env.dialogs.answerNext(DialogAnswer::No);  // a receipt
-    env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
-                     QStringLiteral("081234567890"));
-    env.clickIsiUlang();
-    EXPECT_EQ(env.gateway.lastRequest().value("method").toString(), "KavraGateway.topupInquiry");
-    rows = env.logRows();
-    ASSERT_EQ(rows.size(), 1) << "nothing is sold again";
-    EXPECT_EQ(rows[0][10], "Sukses");
-    EXPECT_EQ(env.dialogs.texts().last(), "Transaksi sebelumnya ke No.Tujuan 081234567890 berhasil. Transaksi baru tidak dikirim.");
+        env.dialogs.clear();
+        env.dialogs.answerNext(DialogAnswer::Ok);  // the new sale
+        env.dialogs.answerNext(DialogAnswer::Yes); // the offered check
+        env.dialogs.answerNext(DialogAnswer::Ok);  // its RefStatus
+        env.dialogs.answerNext(DialogAnswer::No);  // a receipt
+        env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
+                         QStringLiteral("081234567890"));
+        env.clickIsiUlang();
+        EXPECT_EQ(env.gateway.lastRequest().value("method").toString(), "KavraGateway.topupInquiry");
+        rows = env.logRows();
+        ASSERT_EQ(rows.size(), 1) << "nothing is sold again";
+        EXPECT_EQ(rows[0][10], "Sukses");
+        EXPECT_EQ(rows[0][7], "none") << "the check carries no e-voucher code";
+        EXPECT_EQ(env.dialogs.texts().last(),
+                  "Transaksi sebelumnya ke No.Tujuan 081234567890 berhasil. Transaksi baru tidak dikirim.");
+        int settled = 0;
+        for (const QJsonValue& request : env.gateway.requests())
+            settled += request.toObject().value("settled").toBool() ? 1 : 0;
+        EXPECT_EQ(settled, 1) << "the gateway sold once";
+    }
 }

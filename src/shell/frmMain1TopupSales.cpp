@@ -156,6 +156,20 @@ void tellOutcomeUnknown(const QString& logType, const QString& destination, cons
     showInformation(GatewayNetworkError::unknownOutcomeNotice(howSettled(logType, destination), detail));
 }
 
+// The checked sale as the boxes of a check offered before a new sale name it, so that nothing of
+// it is taken for the new sale's.
+QString checkedSaleText(const TransactionRow& row)
+{
+    return QStringLiteral("Transaksi No. ") + row.logId.trimmed() + QStringLiteral(" (") + row.time.trimmed()
+        + QStringLiteral(") ke No.Tujuan ") + row.destination.trimmed();
+}
+
+// The frame's type of a logged sale, which decides whether the point of sale records it.
+QString frameTypeOfLogged(const QString& logType)
+{
+    return logType == QLatin1String("Topup") ? QStringLiteral("Seluler") : logType;
+}
+
 // The list line of a stored row whose outcome is unknown, as the status check of a line takes it.
 TransactionRow listedRowOf(const UnknownOutcomeRow& pending)
 {
@@ -260,6 +274,9 @@ void frmMain1::sendTopupRequest()
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
                                pinRequest(), QString(), QString()};
+    // The receipt and the point of sale take the sale's own values: the check offered first may
+    // empty the frame.
+    const TopupFrameInputs saleFrame = topupFrameInputs();
     if (!confirmed(QStringLiteral("No.Tujuan : ") + sale.destination + QStringLiteral(" akan di Topup : Rp.")
                    + groupedAmount(sale.amount)))
         return;
@@ -276,7 +293,7 @@ void frmMain1::sendTopupRequest()
         saveTraceNumber();
         afterAcceptedSale([&] {
             PosTopupSale pos;
-            pos.topupType = imgCboType->currentText();
+            pos.topupType = saleFrame.topupType;
             pos.cardName = sale.product;
             pos.amountText = sale.amount;
             pos.destination = sale.destination;
@@ -286,8 +303,8 @@ void frmMain1::sendTopupRequest()
             insertPosTopup(pos);
             exchange.voucherSn = pos.voucherSn;
         });
-        offerReceipt(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?"), [this] {
-            topupReceipts->printTopupReceipt(topupFrameInputs());
+        offerReceipt(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?"), [&] {
+            topupReceipts->printTopupReceipt(saleFrame);
         });
         endTopupSale(end);
     } catch (const std::exception& error) {
@@ -309,6 +326,7 @@ void frmMain1::sendTokenRequest()
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
                                pinRequest(), tokenItemID, cardNo};
+    const TopupFrameInputs saleFrame = topupFrameInputs();
     if (!confirmed(QStringLiteral("No.Tujuan : ") + sale.destination + QStringLiteral(", Pembelian Token senilai : Rp.")
                    + groupedAmount(sale.amount)))
         return;
@@ -326,8 +344,8 @@ void frmMain1::sendTokenRequest()
         updateTopupLogSuccess(end.key, successOutcome(tokenLogSerial(getTokenCode())), Sukses);
         end.successRecorded = true;
         saveTraceNumber();
-        offerReceipt(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?"), [this] {
-            topupReceipts->printTokenReceipt(topupFrameInputs());
+        offerReceipt(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?"), [&] {
+            topupReceipts->printTokenReceipt(saleFrame);
         });
         endTopupSale(end);
     } catch (const std::exception& error) {
@@ -548,11 +566,14 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
         }
         if (!answerAccepted(answer.code, end))
             return;
-        showMessage(exchange.refStatus);
+        // A check offered before a new sale names the sale it checks in each of its boxes.
+        const bool offered = !askFirst;
+        showMessage(offered ? checkedSaleText(row) + QStringLiteral(": ") + exchange.refStatus : exchange.refStatus);
         if (exchange.refStatus != QLatin1String("SUCCEED")) {
             // A check that says the sale was not made settles it as failed, so its number is not
             // held back for ever; any other status leaves the row as it is.
-            if (saleNotMade(exchange.refStatus))
+            const bool notMade = saleNotMade(exchange.refStatus);
+            if (notMade)
                 afterAcceptedSale([&] {
                     UnknownOutcomeRow checked;
                     checked.rowId = end.key.rowId;
@@ -561,21 +582,30 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
                     settleUnknownOutcome(checked, Gagal);
                 });
             giveBackTraceNumber();
-            showInformation(QStringLiteral("Data Transaksi tidak ditemukan"));
+            if (!offered)
+                showInformation(QStringLiteral("Data Transaksi tidak ditemukan"));
+            else if (notMade)
+                showInformation(QStringLiteral("Data ") + checkedSaleText(row)
+                                + QStringLiteral(" tidak ditemukan; transaksi tersebut dicatat Gagal."));
+            else
+                tellOutcomeUnknown(row.type, row.destination, checkedSaleText(row) + QStringLiteral(": ") + exchange.refStatus);
             refreshTopupList(end);
             clearTopupInputs();
             return;
         }
+        // The check carries no e-voucher code: a checked e-voucher records none, never the code of
+        // another sale left in the exchange.
         const bool tokenRow = row.type == QLatin1String("Token");
-        updateTopupLogSuccess(end.key,
-                              successOutcome(tokenRow ? tokenLogSerial(getTokenCode()) : exchange.voucherSn), Sukses);
+        updateTopupLogSuccess(end.key, successOutcome(tokenRow ? tokenLogSerial(QString()) : exchange.voucherSn), Sukses);
         end.successRecorded = true;
         saveTraceNumber();
+        // The point of sale records the checked sale: its kind, product and denomination, never the
+        // frame's (a new sale's).
         afterAcceptedSale([&] {
             PosTopupSale pos;
-            pos.topupType = imgCboType->currentText();
-            pos.cardName = imgcboProduct->currentText();
-            pos.amountText = cboAmountTopup->currentText();
+            pos.topupType = frameTypeOfLogged(row.type);
+            pos.cardName = row.productId;
+            pos.amountText = listedAmount;
             pos.listAmount = shownAmount;
             pos.traceNo = GatewayExchange::instance().traceNo;
             pos.referenceNo = exchange.referenceNo;
@@ -584,7 +614,11 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
             insertPosCheckedTopup(pos);
             exchange.voucherSn = pos.voucherSn;
         });
-        offerReceipt(QStringLiteral("Transaksi Berhasil") + CrLf + QStringLiteral("Cetak Struk?"), [&] {
+        const QString receiptQuestion = offered
+            ? checkedSaleText(row) + QStringLiteral(" berhasil.") + CrLf + QStringLiteral("Cetak struk transaksi No. ")
+                + row.logId.trimmed() + QLatin1Char('?')
+            : QStringLiteral("Transaksi Berhasil") + CrLf + QStringLiteral("Cetak Struk?");
+        offerReceipt(receiptQuestion, [&] {
             topupReceipts->printTopupStatusReceipt(row.productId, row.destination, shownAmount, exchange.referenceNo,
                                                    exchange.voucherSn);
         });

@@ -831,3 +831,79 @@ TEST(TopupSaleTest, AnEVoucherOfUnknownOutcomeIsCheckedBeforeTheNextSaleToTheSam
         EXPECT_EQ(settled, 1) << "the gateway sold once";
     }
 }
+
+// The status check offered before a sale: its boxes name the earlier sale it checks, so that its
+// receipt is never taken for the new sale's; what it records at the point of sale is the checked
+// sale (its product and denomination give the item number); a new sale that goes after it prints
+// and records its own values, whatever the check did to the frame. The gateway sells once a sale.
+TEST(TopupSaleTest, ASaleAndTheCheckOfferedBeforeItEachPrintAndRecordTheirOwnValues)
+{
+    const QString destination = QStringLiteral("081298765432");
+    const QString checked = QStringLiteral("Transaksi No. 58 (2026-12-16 11:00:00) ke No.Tujuan 081298765432");
+    struct Case {
+        const char* name;
+        QJsonObject earlierAnswer; // the earlier sale's lost answer
+        QList<DialogAnswer> answers; // after the new sale's confirmation and the offered check's Yes
+        QStringList boxes;           // the boxes after those two
+        const char* printed;         // the start of the one receipt printed
+        int logRows;
+    };
+    const Case cases[] = {
+        {"earlier sale not made", QJsonObject{{"kind", "close"}},
+         {DialogAnswer::Ok, DialogAnswer::Ok, DialogAnswer::Yes},
+         {checked + ": NOT FOUND", "Data " + checked + " tidak ditemukan; transaksi tersebut dicatat Gagal.",
+          "Transaksi Berhasil,\r\nCetak Struk?"},
+         "topup XL 081298765432 10000", 2},
+        {"earlier sale made", QJsonObject{{"kind", "cut"}, {"keep", 40}},
+         {DialogAnswer::Ok, DialogAnswer::Yes, DialogAnswer::Ok},
+         {checked + ": SUCCEED", checked + " berhasil.\r\nCetak struk transaksi No. 58?",
+          "Transaksi sebelumnya ke No.Tujuan 081298765432 berhasil. Transaksi baru tidak dikirim."},
+         "status Telkomsel 081298765432 5,000 ", 1},
+    };
+    TopupSaleFixture env;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.resetSales();
+        env.standIn(QStringLiteral("DELETE FROM vendo21"));
+        env.gateway.command(QJsonObject{{"cmd", "reset"}});
+        env.clock.set(QDateTime(QDate(2026, 12, 16), QTime(11, 0, 0)));
+        env.gateway.script(QStringLiteral("topupRequest"), c.earlierAnswer);
+        env.prepareTopup(QStringLiteral("Telkomsel"), QStringLiteral("5000"), destination);
+        env.sell();
+        ASSERT_EQ(env.logRows().size(), 1);
+
+        env.clock.set(QDateTime(QDate(2026, 12, 16), QTime(11, 5, 0)));
+        env.dialogs.clear();
+        env.printed.clear();
+        env.dialogs.answerNext(DialogAnswer::Ok);  // the new sale
+        env.dialogs.answerNext(DialogAnswer::Yes); // the offered check
+        for (const DialogAnswer answer : c.answers)
+            env.dialogs.answerNext(answer);
+        env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), destination);
+        env.clickIsiUlang();
+
+        const QStringList texts = env.dialogs.texts();
+        EXPECT_EQ(texts.mid(2), c.boxes) << texts.join('|').toStdString();
+        ASSERT_EQ(env.printed.size(), 1);
+        EXPECT_TRUE(env.printed[0].startsWith(QString::fromLatin1(c.printed))) << env.printed[0].toStdString();
+        EXPECT_EQ(env.logRows().size(), c.logRows);
+        int settled = 0;
+        for (const QJsonValue& request : env.gateway.requests())
+            settled += request.toObject().value("settled").toBool() ? 1 : 0;
+        EXPECT_EQ(settled, 1) << "each sale is sold once";
+
+        const QList<QVariantList> sales = env.standIn(
+            QStringLiteral("SELECT \"Denom\", \"Destination\", \"External Barcode No_\" FROM "
+                           "\"Palindra Sukma Jaya, PT$Kavra Transaction\""));
+        const QList<QVariantList> checks = env.standIn(QStringLiteral("SELECT * FROM vendo21"));
+        if (c.logRows == 2) {
+            EXPECT_EQ(sales, (QList<QVariantList>{{"10000", destination, "911102"}})) << "the new sale, XL 10000";
+            EXPECT_TRUE(checks.isEmpty());
+        } else {
+            EXPECT_TRUE(sales.isEmpty());
+            ASSERT_EQ(checks.size(), 1);
+            EXPECT_EQ(checks[0].value(5).toString(), "5000");
+            EXPECT_EQ(checks[0].value(8).toString(), "911001") << "the item number of the checked Telkomsel 5000";
+        }
+    }
+}

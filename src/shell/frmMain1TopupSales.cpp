@@ -156,6 +156,18 @@ void tellOutcomeUnknown(const QString& logType, const QString& destination, cons
     showInformation(GatewayNetworkError::unknownOutcomeNotice(howSettled(logType, destination), detail));
 }
 
+// Whether the checked row's outcome is still unknown; a row that cannot be read counts as unknown.
+bool outcomeStillUnknown(qint64 rowId)
+{
+    try {
+        const std::optional<QString> status = topupLogStatus(rowId);
+        return !status || isUnknownOutcomeStatus(*status);
+    } catch (const std::exception& error) {
+        writeErrorLog(ErrorRecord::from(error));
+        return true;
+    }
+}
+
 // The checked sale as the boxes of a check offered before a new sale name it, so that nothing of
 // it is taken for the new sale's.
 QString checkedSaleText(const TransactionRow& row)
@@ -715,20 +727,29 @@ void frmMain1::refreshTopupList(const TopupSaleEnd& end)
 void frmMain1::endTopupSale(const TopupSaleEnd& end)
 {
     const ResponseClass outcome = topupOutcomeOf(errnumber);
+    // A refused status check says nothing of the sale it checks: that row keeps its outcome, and
+    // while that is unknown the operator is told so and how it is settled, never to try again.
+    const bool checkedSaleUnknown = outcome != ResponseClass::Success && end.checksLoggedRow && end.rowKnown
+        && outcomeStillUnknown(end.key.rowId);
+    const QString refusedCheck = QStringLiteral("Cek Status Transaksi ditolak: ") + errmsg;
     if (outcome == ResponseClass::Silent) {
         // The gateway leaves the number to the next request.
         giveBackTraceNumber();
+        if (checkedSaleUnknown)
+            tellOutcomeUnknown(end.rowType, end.destination, refusedCheck);
         refreshTopupList(end);
         clearTopupInputs();
         return;
     }
     if (outcome != ResponseClass::Success) {
         equaliseDeposit();
-        // A refused status check says nothing of the sale it checks: that row keeps its outcome.
         if (end.rowKnown && !end.checksLoggedRow)
             updateTopupLogStatus(end.key, Gagal);
         saveTraceNumber();
-        showInformation(errmsg + failureSuffix(outcome));
+        if (checkedSaleUnknown)
+            tellOutcomeUnknown(end.rowType, end.destination, refusedCheck);
+        else
+            showInformation(errmsg + failureSuffix(outcome));
     }
     txtPINRequest->clear();
     Label5->setText(Selesai);

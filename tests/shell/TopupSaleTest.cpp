@@ -907,3 +907,59 @@ TEST(TopupSaleTest, ASaleAndTheCheckOfferedBeforeItEachPrintAndRecordTheirOwnVal
         }
     }
 }
+
+// A status check that its own code refuses (or silences) leaves the checked sale unknown: the
+// operator learns that and how it is settled, never "Transaksi Gagal, silahkan ulangi". A check of
+// an e-voucher is offered by the next sale to its number, which the notice names.
+TEST(TopupSaleTest, ARefusedStatusCheckSaysTheCheckedSaleIsStillUnknown)
+{
+    const QString topupWay = QStringLiteral(
+        "Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi."
+        "\r\nCek Status Transaksi ditolak: ");
+    const QString eVoucherWay = QStringLiteral(
+        "Hasil transaksi belum diketahui. Penjualan berikutnya ke No.Tujuan 081211112222 menawarkan \"Cek Status "
+        "Transaksi\" untuk transaksi ini lebih dulu; transaksi baru dikirim setelah hasilnya diketahui."
+        "\r\nCek Status Transaksi ditolak: ");
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* product;
+        int code;
+        QString told; // the start of the last box
+    };
+    const Case cases[] = {
+        {"top-up, refused", "Topup", "Telkomsel", 40, topupWay + "PIN salah"},
+        {"top-up, silent", "Topup", "Telkomsel", 68, topupWay},
+        {"e-voucher, refused", "Token", "DIVO-NSC25", 40, eVoucherWay + "PIN salah"},
+    };
+    TopupSaleFixture env;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.resetSales();
+        openKavraDb();
+        executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES ('41', '2026-12-16 09:00:00', ?, ?, "
+                                        "'25000', '081211112222', 'none', 'none', 'none', 'none', 'none', '', '0', "
+                                        "'kasir01', '1001')"),
+                         {QString::fromLatin1(c.type), QString::fromLatin1(c.product)});
+        env.reopen();
+        env.gateway.script(QStringLiteral("topupInquiry"),
+                           GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", c.code}}));
+        if (QString::fromLatin1(c.type) == "Topup") {
+            env.dialogs.answerNext(DialogAnswer::Yes);
+            env.dialogs.answerNext(DialogAnswer::Ok);
+            env.window->mnuCekStatusTrxClick(env.listRow(0));
+        } else {
+            env.dialogs.answerNext(DialogAnswer::Ok);  // the new sale
+            env.dialogs.answerNext(DialogAnswer::Yes); // the offered check
+            env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
+                             QStringLiteral("081211112222"));
+            env.clickIsiUlang();
+            EXPECT_EQ(env.gateway.lastRequest().value("method").toString(), "KavraGateway.topupInquiry")
+                << "no new sale while the earlier one is unknown";
+        }
+        const QStringList texts = env.dialogs.texts();
+        EXPECT_TRUE(texts.last().startsWith(c.told)) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.filter("Transaksi Gagal").isEmpty()) << texts.join('|').toStdString();
+        EXPECT_EQ(env.logRows().at(0).at(10), "none");
+    }
+}

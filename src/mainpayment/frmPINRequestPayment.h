@@ -180,6 +180,7 @@ private:
     void inquiryFailed(const std::exception& error);
     void clearPrepaidInquiry();
     bool amountChosen();
+    bool inquiredMeterTaken();
     bool pendingPurchaseLooked(std::optional<UnknownOutcomeRow>& pending);
     bool callStarts(const QString& product);
     GatewayCall purchaseCall(const QString& product, const QString& refAdditionalData);
@@ -205,6 +206,10 @@ private:
     bool m_closeAfterRun = false;
     // A pending answer of the current inquiry has made its record the advice's.
     bool m_advicePrepared = false;
+    // The meter the last inquiry's prepaid display showed: the Payee of its purchase and advice and
+    // the key their log rows are written with. Empty until a prepaid inquiry finds a meter, and from
+    // the start of every inquiry.
+    QString m_purchaseMeter;
     // An advice is under way, and what the trace number store held before it.
     bool m_advising = false;
     QString m_adviceTraceStore;

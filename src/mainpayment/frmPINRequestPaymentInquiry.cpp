@@ -229,6 +229,11 @@ void frmPINRequestPayment::sendInquiry(const HeldPin& pin)
     gateway.responseData.clear();
     PrepaidTokenRecord::instance().pendingCount = 0;
     m_advicePrepared = false;
+    // Nothing is bought on an earlier inquiry's values: only this inquiry's prepaid display offers
+    // "Beli Token" again.
+    m_purchaseMeter.clear();
+    cmdBeliToken->setEnabled(false);
+    cmdBeliToken->hide();
     try {
         if (GatewayNotices::terminalKeyAccepted()) {
             exchange.terminalId = GatewayRequest::terminalId();
@@ -361,6 +366,7 @@ void frmPINRequestPayment::showPrepaidInquiry()
     gateway.adminFee = roundToInt32(feeOfValue(3, 6));
     gateway.amountToPay = 0;
     gateway.payee = record.meterNumber;
+    m_purchaseMeter = gateway.payee;
 
     lblNomorMeter->setText(record.meterNumber);
     lblIDPEL->setText(record.idPel);

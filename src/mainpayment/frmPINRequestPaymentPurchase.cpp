@@ -74,6 +74,7 @@ void tellOutcomeUnknown(const QString& detail)
     showInformation(GatewayNetworkError::unknownOutcomeNotice(kSettledByAdvice, detail));
 }
 
+const QString kCodeNotRead = QStringLiteral("Kode jawaban server tidak terbaca.");
 const QString kTraceSubkey = QStringLiteral("TraceNumber");
 const QString kTraceValue = QStringLiteral("TraceNumber");
 
@@ -165,6 +166,8 @@ void frmPINRequestPayment::BeliTokenPLN()
         showInformation(QStringLiteral("PIN tidak boleh kosong, silahkan masukkan PIN anda"));
         return;
     }
+    if (!inquiredMeterTaken())
+        return;
     if (!runStarts())
         return;
     std::optional<UnknownOutcomeRow> pending;
@@ -183,6 +186,25 @@ void frmPINRequestPayment::BeliTokenPLN()
         end = purchaseFailed(error);
     }
     endPurchase(end);
+}
+
+// A prepaid purchase goes out for the meter its inquiry's display showed, whichever way it was
+// started (the "Beli Token" Click, the PIN window): that meter is its Payee, the customer its log
+// row is written with, and so the key of the check for an earlier purchase of unknown outcome.
+// After an inquiry that showed no meter (refused, lost, not yet answered) nothing leaves: a
+// purchase pending for the meter is settled by its advice once an inquiry finds the meter again.
+bool frmPINRequestPayment::inquiredMeterTaken()
+{
+    GatewayExchange& gateway = GatewayExchange::instance();
+    if (!isPrepaid(gateway.productCode))
+        return true;
+    if (m_purchaseMeter.isEmpty()) {
+        showInformation(QStringLiteral("Pembelian token tidak dikirim: belum ada Inquiry yang berhasil untuk meter ini. "
+                                       "Silahkan lakukan Inquiry."));
+        return false;
+    }
+    gateway.payee = m_purchaseMeter;
+    return true;
 }
 
 // A prepaid purchase first looks for an earlier purchase for the same meter whose outcome nobody
@@ -313,8 +335,9 @@ QString frmPINRequestPayment::adviceRecord() const
 }
 
 // Sends the call and reads its answer. False when no readable answer of this purchase's own came
-// back (no struct, a code that is no number, another transaction's echo): its outcome is unknown,
-// its row keeps "none" and its number stays taken, and the operator has been told.
+// back (no struct, a struct without ResponseCode or with a code that is no number, another
+// transaction's echo): its outcome is unknown, its row keeps "none" and its number stays taken, and
+// the operator has been told. The code preset before the call is no answer.
 bool frmPINRequestPayment::answerRead(const GatewayCall& call)
 {
     const GatewayExchange& gateway = GatewayExchange::instance();
@@ -323,11 +346,15 @@ bool frmPINRequestPayment::answerRead(const GatewayCall& call)
         tellOutcomeUnknown(answer.statusFailureMessage());
         return false;
     }
+    if (!BillRequests::answerCode(answer)) {
+        tellOutcomeUnknown(kCodeNotRead);
+        return false;
+    }
     try {
         readPurchaseAnswer(answer);
     } catch (const std::exception& error) {
         writeErrorLog(ErrorRecord::from(error));
-        tellOutcomeUnknown(QStringLiteral("Kode jawaban server tidak terbaca."));
+        tellOutcomeUnknown(kCodeNotRead);
         return false;
     }
     PrepaidTokenRecord::instance().purchaseFlag.clear();

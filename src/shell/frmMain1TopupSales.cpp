@@ -6,6 +6,7 @@
 #include "core/AppMessages.h"
 #include "platform/BusyPointer.h"
 #include "core/ClientRegistry.h"
+#include "gateway/BillRequests.h"
 #include "gateway/DepositBalance.h"
 #include "core/ErrorLog.h"
 #include "core/GatewayExchange.h"
@@ -101,14 +102,17 @@ QString failureSuffix(ResponseClass outcome)
 }
 
 // The answer of a top-up family call. Only a struct whose code can be read is the call's own
-// answer; anything else (no struct, a code that is no number) is not `readable`, and `why` says
-// what came instead. An answer lost after the request left throws (12030).
+// answer; anything else (no struct, a struct without ResponseCode, the empty struct among them, a
+// code that is no number) is not `readable`, and `why` says what came instead: the code preset
+// before the call is no answer. An answer lost after the request left throws (12030).
 struct TopupCallAnswer
 {
     TopupAnswerCode code;
     bool readable = true;
     QString why;
 };
+
+const QString CodeNotRead = QStringLiteral("Kode jawaban server tidak terbaca.");
 
 TopupCallAnswer callAnswer(const GatewayCall& call, TopupMethod method)
 {
@@ -120,23 +124,62 @@ TopupCallAnswer callAnswer(const GatewayCall& call, TopupMethod method)
         result.why = answer.statusFailureMessage();
         return result;
     }
+    if (!BillRequests::answerCode(answer)) {
+        result.readable = false;
+        result.why = CodeNotRead;
+        return result;
+    }
     try {
         readTopupAnswer(answer, method, result.code);
     } catch (const std::exception& error) {
         writeErrorLog(ErrorRecord::from(error));
         result.readable = false;
-        result.why = QStringLiteral("Kode jawaban server tidak terbaca.");
+        result.why = CodeNotRead;
     }
     return result;
 }
 
-// How a sale of unknown outcome is settled, as the operator is told.
-const QString SettledByStatusCheck =
-    QStringLiteral("Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi.");
-
-void tellOutcomeUnknown(const QString& detail)
+// How a sale of unknown outcome is settled, as the operator is told. The list's "Cek Status
+// Transaksi" checks top-up lines only: an e-voucher is settled by the check that the next sale to
+// its number offers.
+QString howSettled(const QString& logType, const QString& destination)
 {
-    showInformation(GatewayNetworkError::unknownOutcomeNotice(SettledByStatusCheck, detail));
+    if (logType == QLatin1String("Token"))
+        return QStringLiteral("Penjualan berikutnya ke No.Tujuan ") + destination.trimmed()
+            + QStringLiteral(" menawarkan \"Cek Status Transaksi\" untuk transaksi ini lebih dulu; "
+                             "transaksi baru dikirim setelah hasilnya diketahui.");
+    return QStringLiteral("Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi.");
+}
+
+void tellOutcomeUnknown(const QString& logType, const QString& destination, const QString& detail)
+{
+    showInformation(GatewayNetworkError::unknownOutcomeNotice(howSettled(logType, destination), detail));
+}
+
+// Whether the checked row's outcome is still unknown; a row that cannot be read counts as unknown.
+bool outcomeStillUnknown(qint64 rowId)
+{
+    try {
+        const std::optional<QString> status = topupLogStatus(rowId);
+        return !status || isUnknownOutcomeStatus(*status);
+    } catch (const std::exception& error) {
+        writeErrorLog(ErrorRecord::from(error));
+        return true;
+    }
+}
+
+// The checked sale as the boxes of a check offered before a new sale name it, so that nothing of
+// it is taken for the new sale's.
+QString checkedSaleText(const TransactionRow& row)
+{
+    return QStringLiteral("Transaksi No. ") + row.logId.trimmed() + QStringLiteral(" (") + row.time.trimmed()
+        + QStringLiteral(") ke No.Tujuan ") + row.destination.trimmed();
+}
+
+// The frame's type of a logged sale, which decides whether the point of sale records it.
+QString frameTypeOfLogged(const QString& logType)
+{
+    return logType == QLatin1String("Topup") ? QStringLiteral("Seluler") : logType;
 }
 
 // The list line of a stored row whose outcome is unknown, as the status check of a line takes it.
@@ -210,6 +253,8 @@ struct frmMain1::TopupSaleEnd
     bool rowKnown = false;        // key names this run's row
     bool successRecorded = false; // the gateway accepted: nothing may record the sale as failed
     bool checksLoggedRow = false; // a status check of an earlier sale
+    QString rowType;              // the row's kind ("Topup", "Token") and number, for the notices
+    QString destination;
 };
 
 namespace {
@@ -241,6 +286,9 @@ void frmMain1::sendTopupRequest()
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
                                pinRequest(), QString(), QString()};
+    // The receipt and the point of sale take the sale's own values: the check offered first may
+    // empty the frame.
+    const TopupFrameInputs saleFrame = topupFrameInputs();
     if (!confirmed(QStringLiteral("No.Tujuan : ") + sale.destination + QStringLiteral(" akan di Topup : Rp.")
                    + groupedAmount(sale.amount)))
         return;
@@ -257,7 +305,7 @@ void frmMain1::sendTopupRequest()
         saveTraceNumber();
         afterAcceptedSale([&] {
             PosTopupSale pos;
-            pos.topupType = imgCboType->currentText();
+            pos.topupType = saleFrame.topupType;
             pos.cardName = sale.product;
             pos.amountText = sale.amount;
             pos.destination = sale.destination;
@@ -267,8 +315,8 @@ void frmMain1::sendTopupRequest()
             insertPosTopup(pos);
             exchange.voucherSn = pos.voucherSn;
         });
-        offerReceipt(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?"), [this] {
-            topupReceipts->printTopupReceipt(topupFrameInputs());
+        offerReceipt(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?"), [&] {
+            topupReceipts->printTopupReceipt(saleFrame);
         });
         endTopupSale(end);
     } catch (const std::exception& error) {
@@ -290,6 +338,7 @@ void frmMain1::sendTokenRequest()
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
                                pinRequest(), tokenItemID, cardNo};
+    const TopupFrameInputs saleFrame = topupFrameInputs();
     if (!confirmed(QStringLiteral("No.Tujuan : ") + sale.destination + QStringLiteral(", Pembelian Token senilai : Rp.")
                    + groupedAmount(sale.amount)))
         return;
@@ -307,8 +356,8 @@ void frmMain1::sendTokenRequest()
         updateTopupLogSuccess(end.key, successOutcome(tokenLogSerial(getTokenCode())), Sukses);
         end.successRecorded = true;
         saveTraceNumber();
-        offerReceipt(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?"), [this] {
-            topupReceipts->printTokenReceipt(topupFrameInputs());
+        offerReceipt(QStringLiteral("Transaksi Berhasil,") + CrLf + QStringLiteral("Cetak Struk?"), [&] {
+            topupReceipts->printTokenReceipt(saleFrame);
         });
         endTopupSale(end);
     } catch (const std::exception& error) {
@@ -357,7 +406,7 @@ void frmMain1::endUnknownOutcome(const TopupSaleEnd& end, const QString& detail)
     equaliseDeposit();
     if (end.traceTaken)
         saveTraceNumber();
-    tellOutcomeUnknown(detail);
+    tellOutcomeUnknown(end.rowType, end.destination, detail);
     txtPINRequest->clear();
     Label5->setText(Selesai);
     refreshTopupList(end);
@@ -449,6 +498,8 @@ bool frmMain1::logNewSale(const QString& type, const QString& productId, const T
     }
     end.key = {*rowId, row.requestTime, row.logId};
     end.rowKnown = true;
+    end.rowType = type;
+    end.destination = sale.destination;
     return true;
 }
 
@@ -509,6 +560,8 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
         // The checked row is the one listed: its own identity, time and trace number.
         end.key = {row.rowId, logTimeText(exchange.transactionTime), row.logId.trimmed()};
         end.rowKnown = true;
+        end.rowType = row.type;
+        end.destination = row.destination;
         exchange.destination = statusDestination(row.productId, row.destination);
         // The PIN goes with the request's inputs as soon as the request is built.
         const GatewayCall call = topupStatusCall(
@@ -525,11 +578,14 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
         }
         if (!answerAccepted(answer.code, end))
             return;
-        showMessage(exchange.refStatus);
+        // A check offered before a new sale names the sale it checks in each of its boxes.
+        const bool offered = !askFirst;
+        showMessage(offered ? checkedSaleText(row) + QStringLiteral(": ") + exchange.refStatus : exchange.refStatus);
         if (exchange.refStatus != QLatin1String("SUCCEED")) {
             // A check that says the sale was not made settles it as failed, so its number is not
             // held back for ever; any other status leaves the row as it is.
-            if (saleNotMade(exchange.refStatus))
+            const bool notMade = saleNotMade(exchange.refStatus);
+            if (notMade)
                 afterAcceptedSale([&] {
                     UnknownOutcomeRow checked;
                     checked.rowId = end.key.rowId;
@@ -538,21 +594,30 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
                     settleUnknownOutcome(checked, Gagal);
                 });
             giveBackTraceNumber();
-            showInformation(QStringLiteral("Data Transaksi tidak ditemukan"));
+            if (!offered)
+                showInformation(QStringLiteral("Data Transaksi tidak ditemukan"));
+            else if (notMade)
+                showInformation(QStringLiteral("Data ") + checkedSaleText(row)
+                                + QStringLiteral(" tidak ditemukan; transaksi tersebut dicatat Gagal."));
+            else
+                tellOutcomeUnknown(row.type, row.destination, checkedSaleText(row) + QStringLiteral(": ") + exchange.refStatus);
             refreshTopupList(end);
             clearTopupInputs();
             return;
         }
+        // The check carries no e-voucher code: a checked e-voucher records none, never the code of
+        // another sale left in the exchange.
         const bool tokenRow = row.type == QLatin1String("Token");
-        updateTopupLogSuccess(end.key,
-                              successOutcome(tokenRow ? tokenLogSerial(getTokenCode()) : exchange.voucherSn), Sukses);
+        updateTopupLogSuccess(end.key, successOutcome(tokenRow ? tokenLogSerial(QString()) : exchange.voucherSn), Sukses);
         end.successRecorded = true;
         saveTraceNumber();
+        // The point of sale records the checked sale: its kind, product and denomination, never the
+        // frame's (a new sale's).
         afterAcceptedSale([&] {
             PosTopupSale pos;
-            pos.topupType = imgCboType->currentText();
-            pos.cardName = imgcboProduct->currentText();
-            pos.amountText = cboAmountTopup->currentText();
+            pos.topupType = frameTypeOfLogged(row.type);
+            pos.cardName = row.productId;
+            pos.amountText = listedAmount;
             pos.listAmount = shownAmount;
             pos.traceNo = GatewayExchange::instance().traceNo;
             pos.referenceNo = exchange.referenceNo;
@@ -561,7 +626,11 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
             insertPosCheckedTopup(pos);
             exchange.voucherSn = pos.voucherSn;
         });
-        offerReceipt(QStringLiteral("Transaksi Berhasil") + CrLf + QStringLiteral("Cetak Struk?"), [&] {
+        const QString receiptQuestion = offered
+            ? checkedSaleText(row) + QStringLiteral(" berhasil.") + CrLf + QStringLiteral("Cetak struk transaksi No. ")
+                + row.logId.trimmed() + QLatin1Char('?')
+            : QStringLiteral("Transaksi Berhasil") + CrLf + QStringLiteral("Cetak Struk?");
+        offerReceipt(receiptQuestion, [&] {
             topupReceipts->printTopupStatusReceipt(row.productId, row.destination, shownAmount, exchange.referenceNo,
                                                    exchange.voucherSn);
         });
@@ -658,20 +727,29 @@ void frmMain1::refreshTopupList(const TopupSaleEnd& end)
 void frmMain1::endTopupSale(const TopupSaleEnd& end)
 {
     const ResponseClass outcome = topupOutcomeOf(errnumber);
+    // A refused status check says nothing of the sale it checks: that row keeps its outcome, and
+    // while that is unknown the operator is told so and how it is settled, never to try again.
+    const bool checkedSaleUnknown = outcome != ResponseClass::Success && end.checksLoggedRow && end.rowKnown
+        && outcomeStillUnknown(end.key.rowId);
+    const QString refusedCheck = QStringLiteral("Cek Status Transaksi ditolak: ") + errmsg;
     if (outcome == ResponseClass::Silent) {
         // The gateway leaves the number to the next request.
         giveBackTraceNumber();
+        if (checkedSaleUnknown)
+            tellOutcomeUnknown(end.rowType, end.destination, refusedCheck);
         refreshTopupList(end);
         clearTopupInputs();
         return;
     }
     if (outcome != ResponseClass::Success) {
         equaliseDeposit();
-        // A refused status check says nothing of the sale it checks: that row keeps its outcome.
         if (end.rowKnown && !end.checksLoggedRow)
             updateTopupLogStatus(end.key, Gagal);
         saveTraceNumber();
-        showInformation(errmsg + failureSuffix(outcome));
+        if (checkedSaleUnknown)
+            tellOutcomeUnknown(end.rowType, end.destination, refusedCheck);
+        else
+            showInformation(errmsg + failureSuffix(outcome));
     }
     txtPINRequest->clear();
     Label5->setText(Selesai);
@@ -700,7 +778,7 @@ void frmMain1::topupFailed(const std::exception& error, const TopupSaleEnd& end)
         saveTraceNumber();
     // A sale of unknown outcome is never met with "try again": it is settled by its status check.
     if (outcomeUnknown && end.rowKnown && !end.checksLoggedRow && !end.successRecorded)
-        tellOutcomeUnknown(GatewayNetworkError::codeLine(code));
+        tellOutcomeUnknown(end.rowType, end.destination, GatewayNetworkError::codeLine(code));
     else
         GatewayNotices::showNetworkNotice(code);
     refreshTopupList(end);

@@ -216,8 +216,6 @@ TEST_F(PrepaidPanelPurchaseTest, OutcomeTable)
             "Hubungi Layanan Pelanggan untuk cek Status Transaksi anda", false, 1, 0},
         {"undefined 52", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 52}}), "Gagal", " 58",
             "Kode error Tidak Terdefinisi", false, 1, 0},
-        {"no code", GatewaySimulatorProcess::catalogueAnswer({}, {"ResponseCode"}), "Gagal", " 58",
-            "Kode error Tidak Terdefinisi", false, 1, 0},
         {"13 without a text for DEV2", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 13}}), "Gagal", " 58",
             "Kode error Tidak Terdefinisi", false, 1, 0},
         {"echo of another", otherEcho, "none", " 58", "Hasil transaksi belum diketahui", false, 0, 0},
@@ -335,6 +333,9 @@ TEST_F(PrepaidPanelPurchaseTest, EveryLostAnswerLeavesThePurchaseUnknownUntilIts
         {"empty", QJsonObject{{"kind", "raw"}, {"body", ""}}, "Sedang Proses (12030)", false},
         {"HTTP error", QJsonObject{{"kind", "http_error"}, {"status", 502}, {"reason", "Bad Gateway"}}, "none", false},
         {"161", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 161}}), "none", false},
+        // The preset code is no answer: a struct without ResponseCode says nothing of the purchase.
+        {"no code", GatewaySimulatorProcess::catalogueAnswer({}, {"ResponseCode"}), "none", false},
+        {"empty struct", QJsonObject{{"kind", "struct"}, {"members", QJsonArray{}}, {"acted", true}}, "none", false},
     };
     const QString meter = QStringLiteral("14123456780");
     for (const Case& c : cases) {
@@ -400,6 +401,83 @@ TEST_F(PrepaidPanelPurchaseTest, AfterAPendingAnswerANewInquiryBuysWithTheChosen
     EXPECT_EQ(sent, record.chopped(1) + " 0A0P");
     EXPECT_EQ(gateway.problems(), QStringList());
     EXPECT_EQ(row("SELECT count(*), status FROM tblTransactionLog"), QStringList({"1", "Sukses"}));
+}
+
+// After a pending answer (161) nothing but the advice of the pending purchase leaves for the meter,
+// whatever a new inquiry for it answers: an inquiry that is refused, lost or another's offers no
+// "Beli Token", and no entry point (the Click, the PIN window) sends a purchase on its values. The
+// next inquiry that finds the meter, by meter number or by IDPEL, leads to the advice: the check is
+// asked with the key the pending row was written with. The gateway charges the meter once.
+TEST_F(PrepaidPanelPurchaseTest, AfterAPendingAnswerOnlyItsAdviceLeavesWhateverTheNextInquiryAnswers)
+{
+    struct Case
+    {
+        const char* name;
+        QJsonObject inquiryAnswer;
+        bool pinWindow; // the purchase is asked for through the PIN window, not the Click
+        bool byIdPel;   // the inquiry that finds the meter again asks by IDPEL
+    };
+    const Case cases[] = {
+        {"refused 14", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 14}}), false, false},
+        {"refused 30, PIN window", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 30}}), true, true},
+        {"lost", QJsonObject{{"kind", "close"}}, false, true},
+        {"another's", GatewaySimulatorProcess::catalogueAnswer({{"Payee", "99999999999"}, {"TraceNo", "4321"}}), true,
+            false},
+    };
+    const QString meter = QStringLiteral("16100000000");
+    const auto purchaseRequests = [this] {
+        QList<QJsonObject> found;
+        for (const QJsonValue& request : gateway.requests()) {
+            if (request.toObject().value("method").toString().endsWith("paymentRequest"))
+                found << request.toObject();
+        }
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.command(QJsonObject{{"cmd", "reset"}});
+        writeClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QStringLiteral(" 57"));
+        forgetEarlierPurchases();
+        restart();
+        receipts = 0;
+        inquireAndBuyNewAmount(meter, QStringLiteral("20000"));
+        ASSERT_EQ(row("SELECT LogID, customer_ID, status FROM tblTransactionLog"), QStringList({"58", meter, "none"}));
+
+        gateway.script("presentmentInquiry", c.inquiryAnswer);
+        inquire(meter);
+        EXPECT_FALSE(panel->cmdBeliToken->isVisible() || panel->cmdBeliToken->isEnabled());
+        environment.dialogs.clear();
+        if (c.pinWindow) {
+            auto* window = new frmKonfirmasiPrepaid(panel);
+            window->show();
+            window->txtPIN->setText(pin());
+            window->cmdOK_Click();
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            buy();
+        }
+        EXPECT_EQ(purchaseRequests().size(), 1) << "nothing leaves on the values of that inquiry";
+        EXPECT_EQ(environment.dialogs.texts().filter("Pembelian token tidak dikirim").size(), 1)
+            << environment.dialogs.texts().join('|').toStdString();
+
+        inquire(c.byIdPel ? QStringLiteral("5") + meter : meter, c.byIdPel);
+        panel->optTokenBaru->click();
+        panel->cboAmount->setEditText(QStringLiteral("20000"));
+        buy();
+        const QList<QJsonObject> sent = purchaseRequests();
+        ASSERT_EQ(sent.size(), 2);
+        for (const QJsonObject& request : sent) {
+            EXPECT_EQ(plain(request, "Payee"), meter);
+            EXPECT_EQ(GatewaySimulatorProcess::memberText(request, "TraceNo"), "58");
+        }
+        EXPECT_TRUE(GatewaySimulatorProcess::memberText(sent.last(), "RefAdditionalData").endsWith(" 0A0P"))
+            << "the second request is the pending purchase's advice";
+        EXPECT_EQ(row("SELECT count(*), LogID, status FROM tblTransactionLog"), QStringList({"1", "58", "Sukses"}));
+        EXPECT_EQ(receipts, 1);
+        EXPECT_EQ(settledCount("paymentRequest"), 1) << "the meter is charged once";
+        EXPECT_EQ(gateway.problems(), QStringList());
+    }
 }
 
 // The three options choose one amount as the operator clicks them or presses Space on them: a

@@ -89,7 +89,9 @@ TEST(TopupSaleTest, EachClassOfResponseCodeEndsTheSaleAsItsClassSays)
         {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 44}}), "Gagal", " 58", " Customer Status Invalid" + retry},
         {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 92}}), "Gagal", " 58", "Ruravod link terputus" + noRetry},
         {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 12}}), "Gagal", " 58", "Kode error tidak terdefinisi" + noRetry},
-        {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"TerminalBalance", "5"}}), "Gagal", " 58", "Kode error tidak terdefinisi" + noRetry},
+        {GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"TerminalBalance", "5"}}), "none", " 58",
+         "Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi.\r\n"
+         "Kode jawaban server tidak terbaca."},
         {QJsonObject{{"kind", "fault"}, {"code", 4}, {"string", "boom"}}, "none", " 58",
          "Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi.\r\n"
          "Server returned a fault. Code is 4 Description is boom"},
@@ -701,6 +703,11 @@ TEST(TopupSaleTest, ALostAnswerIsSettledByItsStatusCheckBeforeTheNextSaleToTheSa
         {"code no number", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "nol"}}), "none", "Sukses"},
         {"empty", QJsonObject{{"kind", "raw"}, {"body", ""}}, "Sedang Proses (12030)", "Gagal"},
         {"HTTP error", QJsonObject{{"kind", "http_error"}, {"status", 502}, {"reason", "Bad Gateway"}}, "none", "Gagal"},
+        // The preset code is no answer: a struct without ResponseCode says nothing of the sale.
+        {"no code, sold", GatewaySimulatorProcess::catalogueAnswer({}, {"ResponseCode"}), "none", "Sukses"},
+        {"no code, not sold", GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"TerminalBalance", "5"}}), "none",
+         "Gagal"},
+        {"empty struct, sold", QJsonObject{{"kind", "struct"}, {"members", QJsonArray{}}, {"acted", true}}, "none", "Sukses"},
     };
     const QString destination = QStringLiteral("081298765432");
     TopupSaleFixture env;
@@ -767,35 +774,192 @@ TEST(TopupSaleTest, ALostAnswerIsSettledByItsStatusCheckBeforeTheNextSaleToTheSa
     }
 }
 
-// An e-voucher sale whose answer carries a code that is no number was made or not: its row stays
-// "none" (never "Gagal()"), and the next sale to the same number settles it by its status check
-// first; the gateway found it made, so nothing is sold again.
+// An e-voucher sale whose answer says nothing readable of it (a code that is no number, no code,
+// the empty struct) was made or not: its row stays "none" (never "Gagal"), the notice names the way
+// it is settled (the list's "Cek Status Transaksi" checks top-up lines only: the next sale to the
+// number offers the check), and that sale settles it first; the gateway found it made, so nothing
+// is sold again.
 TEST(TopupSaleTest, AnEVoucherOfUnknownOutcomeIsCheckedBeforeTheNextSaleToTheSameNumber)
 {
+    struct Case {
+        const char* name;
+        QJsonObject answer;
+    };
+    const Case cases[] = {
+        {"code no number", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "nol"}})},
+        {"no code", GatewaySimulatorProcess::catalogueAnswer({}, {"ResponseCode"})},
+        {"empty struct", QJsonObject{{"kind", "struct"}, {"members", QJsonArray{}}, {"acted", true}}},
+    };
     TopupSaleFixture env;
-    env.addTransaction(QStringLiteral("KASIR01"), QStringLiteral("POS-01"), QStringLiteral("0"));
-    env.gateway.script(QStringLiteral("tokenRequest"), GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "nol"}}));
-    env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
-                     QStringLiteral("081234567890"));
-    env.sell();
-    QList<QStringList> rows = env.logRows();
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0][10], "none");
-    EXPECT_EQ(env.dialogs.texts().last(),
-              "Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi."
-              "\r\nKode jawaban server tidak terbaca.");
+    int minute = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.resetSales();
+        env.gateway.command(QJsonObject{{"cmd", "reset"}});
+        env.clock.set(QDateTime(QDate(2026, 12, 16), QTime(11, minute++, 0)));
+        env.addTransaction(QStringLiteral("KASIR01"), QStringLiteral("POS-01"), QStringLiteral("0"));
+        env.gateway.script(QStringLiteral("tokenRequest"), c.answer);
+        env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
+                         QStringLiteral("081234567890"));
+        env.sell();
+        QList<QStringList> rows = env.logRows();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][10], "none");
+        EXPECT_EQ(env.dialogs.texts().last(),
+                  "Hasil transaksi belum diketahui. Penjualan berikutnya ke No.Tujuan 081234567890 menawarkan "
+                  "\"Cek Status Transaksi\" untuk transaksi ini lebih dulu; transaksi baru dikirim setelah hasilnya "
+                  "diketahui.\r\nKode jawaban server tidak terbaca.");
 
-    env.dialogs.clear();
-    env.dialogs.answerNext(DialogAnswer::Ok);  // the new sale
-    env.dialogs.answerNext(DialogAnswer::Yes); // the offered check
-    env.dialogs.answerNext(DialogAnswer::Ok);  // its RefStatus
-    env.dialogs.answerNext(DialogAnswer::No);  // a receipt
-    env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
-                     QStringLiteral("081234567890"));
-    env.clickIsiUlang();
-    EXPECT_EQ(env.gateway.lastRequest().value("method").toString(), "KavraGateway.topupInquiry");
-    rows = env.logRows();
-    ASSERT_EQ(rows.size(), 1) << "nothing is sold again";
-    EXPECT_EQ(rows[0][10], "Sukses");
-    EXPECT_EQ(env.dialogs.texts().last(), "Transaksi sebelumnya ke No.Tujuan 081234567890 berhasil. Transaksi baru tidak dikirim.");
+        env.dialogs.clear();
+        env.dialogs.answerNext(DialogAnswer::Ok);  // the new sale
+        env.dialogs.answerNext(DialogAnswer::Yes); // the offered check
+        env.dialogs.answerNext(DialogAnswer::Ok);  // its RefStatus
+        env.dialogs.answerNext(DialogAnswer::No);  // a receipt
+        env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
+                         QStringLiteral("081234567890"));
+        env.clickIsiUlang();
+        EXPECT_EQ(env.gateway.lastRequest().value("method").toString(), "KavraGateway.topupInquiry");
+        rows = env.logRows();
+        ASSERT_EQ(rows.size(), 1) << "nothing is sold again";
+        EXPECT_EQ(rows[0][10], "Sukses");
+        EXPECT_EQ(rows[0][7], "none") << "the check carries no e-voucher code";
+        EXPECT_EQ(env.dialogs.texts().last(),
+                  "Transaksi sebelumnya ke No.Tujuan 081234567890 berhasil. Transaksi baru tidak dikirim.");
+        int settled = 0;
+        for (const QJsonValue& request : env.gateway.requests())
+            settled += request.toObject().value("settled").toBool() ? 1 : 0;
+        EXPECT_EQ(settled, 1) << "the gateway sold once";
+    }
+}
+
+// The status check offered before a sale: its boxes name the earlier sale it checks, so that its
+// receipt is never taken for the new sale's; what it records at the point of sale is the checked
+// sale (its product and denomination give the item number); a new sale that goes after it prints
+// and records its own values, whatever the check did to the frame. The gateway sells once a sale.
+TEST(TopupSaleTest, ASaleAndTheCheckOfferedBeforeItEachPrintAndRecordTheirOwnValues)
+{
+    const QString destination = QStringLiteral("081298765432");
+    const QString checked = QStringLiteral("Transaksi No. 58 (2026-12-16 11:00:00) ke No.Tujuan 081298765432");
+    struct Case {
+        const char* name;
+        QJsonObject earlierAnswer; // the earlier sale's lost answer
+        QList<DialogAnswer> answers; // after the new sale's confirmation and the offered check's Yes
+        QStringList boxes;           // the boxes after those two
+        const char* printed;         // the start of the one receipt printed
+        int logRows;
+    };
+    const Case cases[] = {
+        {"earlier sale not made", QJsonObject{{"kind", "close"}},
+         {DialogAnswer::Ok, DialogAnswer::Ok, DialogAnswer::Yes},
+         {checked + ": NOT FOUND", "Data " + checked + " tidak ditemukan; transaksi tersebut dicatat Gagal.",
+          "Transaksi Berhasil,\r\nCetak Struk?"},
+         "topup XL 081298765432 10000", 2},
+        {"earlier sale made", QJsonObject{{"kind", "cut"}, {"keep", 40}},
+         {DialogAnswer::Ok, DialogAnswer::Yes, DialogAnswer::Ok},
+         {checked + ": SUCCEED", checked + " berhasil.\r\nCetak struk transaksi No. 58?",
+          "Transaksi sebelumnya ke No.Tujuan 081298765432 berhasil. Transaksi baru tidak dikirim."},
+         "status Telkomsel 081298765432 5,000 ", 1},
+    };
+    TopupSaleFixture env;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.resetSales();
+        env.standIn(QStringLiteral("DELETE FROM vendo21"));
+        env.gateway.command(QJsonObject{{"cmd", "reset"}});
+        env.clock.set(QDateTime(QDate(2026, 12, 16), QTime(11, 0, 0)));
+        env.gateway.script(QStringLiteral("topupRequest"), c.earlierAnswer);
+        env.prepareTopup(QStringLiteral("Telkomsel"), QStringLiteral("5000"), destination);
+        env.sell();
+        ASSERT_EQ(env.logRows().size(), 1);
+
+        env.clock.set(QDateTime(QDate(2026, 12, 16), QTime(11, 5, 0)));
+        env.dialogs.clear();
+        env.printed.clear();
+        env.dialogs.answerNext(DialogAnswer::Ok);  // the new sale
+        env.dialogs.answerNext(DialogAnswer::Yes); // the offered check
+        for (const DialogAnswer answer : c.answers)
+            env.dialogs.answerNext(answer);
+        env.prepareTopup(QStringLiteral("XL"), QStringLiteral("10000"), destination);
+        env.clickIsiUlang();
+
+        const QStringList texts = env.dialogs.texts();
+        EXPECT_EQ(texts.mid(2), c.boxes) << texts.join('|').toStdString();
+        ASSERT_EQ(env.printed.size(), 1);
+        EXPECT_TRUE(env.printed[0].startsWith(QString::fromLatin1(c.printed))) << env.printed[0].toStdString();
+        EXPECT_EQ(env.logRows().size(), c.logRows);
+        int settled = 0;
+        for (const QJsonValue& request : env.gateway.requests())
+            settled += request.toObject().value("settled").toBool() ? 1 : 0;
+        EXPECT_EQ(settled, 1) << "each sale is sold once";
+
+        const QList<QVariantList> sales = env.standIn(
+            QStringLiteral("SELECT \"Denom\", \"Destination\", \"External Barcode No_\" FROM "
+                           "\"Palindra Sukma Jaya, PT$Kavra Transaction\""));
+        const QList<QVariantList> checks = env.standIn(QStringLiteral("SELECT * FROM vendo21"));
+        if (c.logRows == 2) {
+            EXPECT_EQ(sales, (QList<QVariantList>{{"10000", destination, "911102"}})) << "the new sale, XL 10000";
+            EXPECT_TRUE(checks.isEmpty());
+        } else {
+            EXPECT_TRUE(sales.isEmpty());
+            ASSERT_EQ(checks.size(), 1);
+            EXPECT_EQ(checks[0].value(5).toString(), "5000");
+            EXPECT_EQ(checks[0].value(8).toString(), "911001") << "the item number of the checked Telkomsel 5000";
+        }
+    }
+}
+
+// A status check that its own code refuses (or silences) leaves the checked sale unknown: the
+// operator learns that and how it is settled, never "Transaksi Gagal, silahkan ulangi". A check of
+// an e-voucher is offered by the next sale to its number, which the notice names.
+TEST(TopupSaleTest, ARefusedStatusCheckSaysTheCheckedSaleIsStillUnknown)
+{
+    const QString topupWay = QStringLiteral(
+        "Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi."
+        "\r\nCek Status Transaksi ditolak: ");
+    const QString eVoucherWay = QStringLiteral(
+        "Hasil transaksi belum diketahui. Penjualan berikutnya ke No.Tujuan 081211112222 menawarkan \"Cek Status "
+        "Transaksi\" untuk transaksi ini lebih dulu; transaksi baru dikirim setelah hasilnya diketahui."
+        "\r\nCek Status Transaksi ditolak: ");
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* product;
+        int code;
+        QString told; // the start of the last box
+    };
+    const Case cases[] = {
+        {"top-up, refused", "Topup", "Telkomsel", 40, topupWay + "PIN salah"},
+        {"top-up, silent", "Topup", "Telkomsel", 68, topupWay},
+        {"e-voucher, refused", "Token", "DIVO-NSC25", 40, eVoucherWay + "PIN salah"},
+    };
+    TopupSaleFixture env;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.resetSales();
+        openKavraDb();
+        executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES ('41', '2026-12-16 09:00:00', ?, ?, "
+                                        "'25000', '081211112222', 'none', 'none', 'none', 'none', 'none', '', '0', "
+                                        "'kasir01', '1001')"),
+                         {QString::fromLatin1(c.type), QString::fromLatin1(c.product)});
+        env.reopen();
+        env.gateway.script(QStringLiteral("topupInquiry"),
+                           GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", c.code}}));
+        if (QString::fromLatin1(c.type) == "Topup") {
+            env.dialogs.answerNext(DialogAnswer::Yes);
+            env.dialogs.answerNext(DialogAnswer::Ok);
+            env.window->mnuCekStatusTrxClick(env.listRow(0));
+        } else {
+            env.dialogs.answerNext(DialogAnswer::Ok);  // the new sale
+            env.dialogs.answerNext(DialogAnswer::Yes); // the offered check
+            env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
+                             QStringLiteral("081211112222"));
+            env.clickIsiUlang();
+            EXPECT_EQ(env.gateway.lastRequest().value("method").toString(), "KavraGateway.topupInquiry")
+                << "no new sale while the earlier one is unknown";
+        }
+        const QStringList texts = env.dialogs.texts();
+        EXPECT_TRUE(texts.last().startsWith(c.told)) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.filter("Transaksi Gagal").isEmpty()) << texts.join('|').toStdString();
+        EXPECT_EQ(env.logRows().at(0).at(10), "none");
+    }
 }

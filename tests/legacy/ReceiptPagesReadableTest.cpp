@@ -52,7 +52,7 @@
 namespace {
 
 const QString WidestReference = QStringLiteral("0SPE21ABCDEF0123456789ABCDEF0123"); // 32 characters
-const QString WidestName = QStringLiteral("MUHAMMAD ABDURRAHMAN WIJAYAKUS");   // 30, as the answer cuts it
+const QString WidestName = QStringLiteral("BUDI UJICOBA PERCOBAAN CETAKAN"); // 30, as the answer cuts it
 
 // The current payment of four bill months at their widest: 12-digit customer id and bill totals,
 // the 30-character name, a 4 + 9 character tariff and power, 8-digit meter readings, 15 characters
@@ -124,7 +124,7 @@ void fillWidestTokenPurchase()
 {
     PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
     token.meterNumber = QStringLiteral("99999999999");
-    token.customerName = QStringLiteral("MUHAMMAD ABDURRAHMAN WIJA"); // 25
+    token.customerName = WidestName.left(25);
     token.tariff = QStringLiteral("R1MT");
     token.powerVa = QStringLiteral("999999999");
     token.servicePhone = QStringLiteral("021 12345678901");

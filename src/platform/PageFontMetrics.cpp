@@ -8,6 +8,8 @@ QFont PageFontMetrics::font(const PageSurface::FontSetting& setting)
     // One pixel of this font is one twip; quarter points stay exact.
     font.setPixelSize(qMax(1, qRound(setting.size * 20.0)));
     font.setBold(setting.bold);
+    if (setting.stretch != 100)
+        font.setStretch(setting.stretch);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleHint(QFont::TypeWriter);
     font.setKerning(false);

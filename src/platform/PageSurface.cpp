@@ -184,7 +184,7 @@ void PageSurface::printKeep(const QString& text)
     }
 }
 
-double PageSurface::sizeWithin(const QString& text, double room) const
+PageSurface::FontSetting PageSurface::fontWithin(const QString& text, double room, bool blankAfter) const
 {
     const double roomTwips = toTwips(room);
     FontSetting font = m_font;
@@ -197,26 +197,30 @@ double PageSurface::sizeWithin(const QString& text, double room) const
                 --end;
             width = qMax(width, PageFontMetrics::textWidth(font, line.left(end)));
         }
-        return width;
+        return width + (blankAfter ? PageFontMetrics::characterWidth(font) : 0);
     };
-    // A quarter point at a time; at a size too small to read the text is drawn there anyway,
-    // whole, rather than cut.
-    constexpr double smallest = 4;
+    // A quarter point at a time down to the smallest readable size, then a percent of the letters'
+    // width at a time; a text that even half as wide does not fit is drawn so anyway, whole,
+    // rather than cut.
+    const double smallest = qMin(font.size, SmallestReadableSize);
     while (font.size > smallest && widest() > roomTwips)
         font.size = qMax(smallest, std::ceil(font.size * 4 - 1) / 4);
-    return font.size;
+    constexpr int narrowest = 50;
+    while (font.stretch > narrowest && widest() > roomTwips)
+        --font.stretch;
+    return font;
 }
 
-void PageSurface::printKeepWithin(const QString& text, double room)
+void PageSurface::printKeepIn(const QString& text, const FontSetting& font)
 {
     const FontSetting own = m_font;
-    m_font.size = sizeWithin(text, room);
+    m_font = font;
     // The smaller text stands on the line's baseline, as the texts beside it do.
     const double lowered = PageFontMetrics::ascent(own) - PageFontMetrics::ascent(m_font);
     m_yTwips += lowered;
     const auto restore = [&] {
         m_yTwips -= lowered;
-        m_font.size = own.size;
+        m_font = own;
     };
     try {
         printKeep(text);
@@ -225,6 +229,16 @@ void PageSurface::printKeepWithin(const QString& text, double room)
         throw;
     }
     restore();
+}
+
+void PageSurface::printKeepWithin(const QString& text, double room)
+{
+    printKeepIn(text, fontWithin(text, room));
+}
+
+void PageSurface::printKeepBefore(const QString& text, double room)
+{
+    printKeepIn(text, fontWithin(text, room, true));
 }
 
 void PageSurface::tab(int column)

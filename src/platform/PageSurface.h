@@ -83,6 +83,7 @@ public:
         QString name = QStringLiteral("Courier New");
         double size = 10.0;
         bool bold = false;
+        int stretch = 100; // the width of its letters, in percent (a value narrowed to fit its room)
         bool operator==(const FontSetting&) const = default;
     };
 
@@ -143,13 +144,22 @@ public:
 
     void print(const QString& text);
     void printKeep(const QString& text);
+    // The smallest size a text is drawn in: a 6-point capital stands about 1.5 mm tall.
+    static constexpr double SmallestReadableSize = 6;
+
     // `printKeep` for a value whose place on the page is `room` wide (current unit): a text wider
     // than its room (blanks at its end aside) is drawn whole in the largest smaller size of the same
-    // face that fits it (in quarter points), on the line's baseline, never cut and never into the
+    // face that fits it (in quarter points), down to the smallest readable size, and there with
+    // narrower letters as far as it needs; on the line's baseline, never cut and never into the
     // next text; the font is set back after it.
     void printKeepWithin(const QString& text, double room);
-    // The size `printKeepWithin` draws `text` in.
-    double sizeWithin(const QString& text, double room) const;
+    // The same for a value that another text of its line follows `room` after the current X: the
+    // value and a blank after it, in the size it is drawn in, fit the room, so that the two never
+    // read as one word.
+    void printKeepBefore(const QString& text, double room);
+    // The font `printKeepWithin` (`printKeepBefore` with `blankAfter`) draws `text` in, and its size.
+    FontSetting fontWithin(const QString& text, double room, bool blankAfter = false) const;
+    double sizeWithin(const QString& text, double room) const { return fontWithin(text, room).size; }
     void tab(int column);
 
     // Widths and heights in the current unit.
@@ -216,6 +226,7 @@ private:
     void countOperation();
     void openDocumentIfNeeded();
     void drawSegment(const QString& segment);
+    void printKeepIn(const QString& text, const FontSetting& font);
     void endLine();
     void resetToNewDocument();
     PageContent takePage();

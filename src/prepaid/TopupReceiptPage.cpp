@@ -44,7 +44,7 @@ QList<PageLine> bodyLines(const TopupPageForm& form, const TopupReceiptValues& v
     if (!form.destinationLabel.isEmpty())
         destination.texts = {{1, form.destinationLabel}, {10, QStringLiteral(":")}, {12, v.destination}};
     destination.texts.append({{form.amountLabelX, QStringLiteral("Amount")},
-                              {form.amountColonX, QStringLiteral(":Rp.")},
+                              {form.amountColonX, QStringLiteral(":Rp."), true},
                               {form.amountX, v.amount}});
     lines.append(destination);
     const QList<TopupPageText> serial{{form.serialBesideReference ? 35.0 : 1.0, QStringLiteral("S/N")},
@@ -66,30 +66,50 @@ QList<PageLine> bodyLines(const TopupPageForm& form, const TopupReceiptValues& v
     return lines;
 }
 
+// As in writing, a colon stands against its caption and its value: no blank is kept between them.
+bool standsAgainst(const QString& text, const QString& next)
+{
+    return text.trimmed().endsWith(QLatin1Char(':')) || next.trimmed().startsWith(QLatin1Char(':'));
+}
+
 // A text that the next text of its line follows `room` millimetres after its start: drawn whole
-// before it, in a smaller size where it is wider. A 32-character reference beside the serial has
-// 23 mm, which no readable size holds on one line: it is drawn in two halves, one under the other,
-// in the size that holds the longer half and a blank (the next line of the block stands 8 mm lower).
+// before it with a blank's room, in a smaller size where it is wider. A 32-character reference
+// beside the serial has 23 mm, which no readable size holds on one line: it is drawn in two halves,
+// one under the other, in the size that holds the longer half (the next line of the block stands
+// 8 mm lower).
 void printBefore(PageSurface& page, const QString& text, double room)
 {
-    constexpr double SmallestOneLineSize = 5;
-    if (page.sizeWithin(text, room) >= SmallestOneLineSize || text.size() < 2) {
-        page.printKeepWithin(text, room);
+    if (page.fontWithin(text, room, true).stretch == 100 || text.size() < 2) {
+        page.printKeepBefore(text, room);
         return;
     }
     const double x = page.currentX();
     const double y = page.currentY();
     const QString first = text.left((text.size() + 1) / 2);
-    // A character's room is left free before the next text, so the halves do not read into it.
-    const double room2 = room * first.size() / (first.size() + 1);
     const double own = page.font().size;
-    page.setFontSize(page.sizeWithin(first, room2));
+    page.setFontSize(page.fontWithin(first, room, true).size);
     const double half = page.textHeight();
     page.setFontSize(own);
-    page.printKeepWithin(first, room2);
+    page.printKeepBefore(first, room);
     page.moveTo(x, y + half);
-    page.printKeepWithin(text.mid(first.size()), room2);
+    page.printKeepBefore(text.mid(first.size()), room);
     page.moveTo(x + room, y);
+}
+
+// Text `i` of a block line at the current X: the last one of a line that ends ends it; one that
+// another text follows stands whole before it.
+void printLineText(PageSurface& page, const PageLine& line, qsizetype i)
+{
+    const TopupPageText& item = line.texts[i];
+    const TopupPageText* next = i + 1 < line.texts.size() ? &line.texts[i + 1] : nullptr;
+    if (line.endsLine && !next)
+        page.print(item.text);
+    else if (!next || next->x <= item.x || item.keepsSize)
+        page.printKeep(item.text);
+    else if (standsAgainst(item.text, next->text))
+        page.printKeepWithin(item.text, next->x - item.x);
+    else
+        printBefore(page, item.text, next->x - item.x);
 }
 
 } // namespace
@@ -118,14 +138,10 @@ void printTopupFamilyPage(const TopupPageForm& form, const TopupReceiptValues& v
     for (const PageLine& line : bodyLines(form, values)) {
         run([&] { page.setCurrentY(page.currentY() + line.step); });
         for (qsizetype i = 0; i < line.texts.size(); ++i) {
-            const TopupPageText& item = line.texts[i];
-            run([&] { page.setCurrentX(item.x); });
-            if (line.endsLine && i == line.texts.size() - 1)
-                run([&] { page.print(item.text); });
-            else if (i + 1 < line.texts.size() && line.texts[i + 1].x > item.x)
-                run([&] { printBefore(page, item.text, line.texts[i + 1].x - item.x); });
-            else
-                run([&] { page.printKeep(item.text); });
+            const double x = line.texts[i].x;
+            const bool afterCaption = i > 0 && line.texts[i - 1].keepsSize;
+            run([&] { page.setCurrentX(afterCaption ? qMax(x, page.currentX()) : x); });
+            run([&] { printLineText(page, line, i); });
         }
     }
 } // end of document, normal pointer

@@ -15,6 +15,9 @@ struct TopupPageText
 {
     double x = 0;
     QString text;
+    // A caption drawn in the block's size whatever its room: the text after it begins where it
+    // ends when that is right of its own place.
+    bool keepsSize = false;
 };
 
 // What the pages of the family differ in.

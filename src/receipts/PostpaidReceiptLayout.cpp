@@ -171,7 +171,7 @@ void drawPostpaidPage(PageLayoutSteps& run, const PostpaidPage& layout, const Po
         const std::optional<double> next = holdsValue(item.parts) ? nextTextOnRow(layout.texts, i) : std::nullopt;
         run([&] {
             if (next)
-                page.printKeepWithin(text, *next - page.currentX());
+                page.printKeepBefore(text, *next - page.currentX());
             else
                 page.printKeep(text);
             if (item.lineEnd)

@@ -73,18 +73,18 @@ void printCardBillPage(const CardBillPageOwner& owner, const CardBillPayment* pa
     run([&] { page.setFontBold(true); });
 
     const auto step = [&](double mm) { run([&, mm] { page.setCurrentY(page.currentY() + mm); }); };
-    // A text at `x`; with an `end`, drawn whole before that X (smaller where it is wider).
+    // A text at `x`; with an `end`, drawn whole and a blank before that X (smaller where it is wider).
     const auto at = [&](double x, const auto& text, double end = 0) {
         run([&, x, end] {
             page.setCurrentX(x);
             if (end > x)
-                page.printKeepWithin(text(), end - x);
+                page.printKeepBefore(text(), end - x);
             else
                 page.printKeep(text());
         });
     };
     const auto after = [&](const auto& text, double end) {
-        run([&] { page.printKeepWithin(text(), qMax(0.0, end - page.currentX())); });
+        run([&] { page.printKeepBefore(text(), qMax(0.0, end - page.currentX())); });
     };
     const auto bothCopies = [&](const auto& text) {
         at(LeftCopyX, text);
@@ -142,7 +142,11 @@ void printCardBillPage(const CardBillPageOwner& owner, const CardBillPayment* pa
                      !payment->telephone, amountEnds);
             if (payment->telephone) {
                 for (const double x : {LeftCopyX + 66, RightCopyX + 65}) {
-                    at(x, fixed(QStringLiteral("BLN :")), x + 9);
+                    // The caption ends in its colon, which stands against the month.
+                    run([&, x] {
+                        page.setCurrentX(x);
+                        page.printKeepWithin(QStringLiteral("BLN :"), 9);
+                    });
                     at(x + 9, [&] { return bill.month; }, x == LeftCopyX + 66 ? RightCopyX : 0);
                 }
             }

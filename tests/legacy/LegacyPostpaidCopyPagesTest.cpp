@@ -3,6 +3,7 @@
 #include "receipts/LayoutSteps.h"
 #include "receipts/PostpaidReceiptLayout.h"
 #include "ReceiptTestEnvironment.h"
+#include "support/CourierDraws.h"
 #include "support/PostpaidReceiptSample.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,12 @@ Match textIs(const QString& text)
 Match at(double x, double y)
 {
     return [x, y](const PageDraw& draw) { return std::abs(draw.x - x) < 0.01 && std::abs(draw.y - y) < 0.01; };
+}
+
+// A draw on the row at y, also one drawn smaller on the row's baseline.
+Match onRow(double x, double y)
+{
+    return [x, y](const PageDraw& draw) { return std::abs(draw.x - x) < 0.01 && std::abs(draw.y - y) < 0.5; };
 }
 
 Match from(double y)
@@ -249,6 +256,12 @@ TEST_F(LegacyPostpaidCopyPagesTest, PerAreaIsTheSideCopyInTenPointsWithTheFirstP
     change(expected, from(62), moveDown(-3));
     // every other line of the body in 10 points
     change(expected, [](const PageDraw& d) { return d.size == 9; }, resize(10));
+    // (the receipt's 18-character name would stand less than a blank before STAND METER at 145 in
+    // 10 points: it is drawn in 9.5, on its row's baseline)
+    change(expected, both(textIs("BUDI UJICOBA CONTO"), at(106, 19)), [](PageDraw& d) {
+        d.size = 9.5;
+        d.y += courierLoweredMm(10, 9.5);
+    });
     EXPECT_EQ(drawsOf(legacyPostpaidPage(LegacyPostpaidPage::PerArea), &end), expected);
     // the cut line 3 mm higher, the position 6 mm below it
     EXPECT_NEAR(end - baseEnd, -3 + 6, 0.01);
@@ -312,8 +325,8 @@ TEST_F(LegacyPostpaidCopyPagesTest, NamesAreCutToEighteenCharacters)
         const PageDraws perArea = drawsOf(legacyPostpaidPage(LegacyPostpaidPage::PerArea), nullptr, values);
         const PageDraws formatBaru = drawsOf(legacyPostpaidPage(LegacyPostpaidPage::FormatBaru), nullptr, values);
         for (double x : {30, 106}) {
-            const auto at19 = std::find_if(perArea.begin(), perArea.end(), at(x, 8 + 11));
-            const auto at16 = std::find_if(formatBaru.begin(), formatBaru.end(), at(x, 6 + 10));
+            const auto at19 = std::find_if(perArea.begin(), perArea.end(), onRow(x, 8 + 11));
+            const auto at16 = std::find_if(formatBaru.begin(), formatBaru.end(), onRow(x, 6 + 10));
             EXPECT_EQ(at19 == perArea.end() ? QString() : at19->text, QLatin1String(c.perArea));
             EXPECT_EQ(at16 == formatBaru.end() ? QString() : at16->text, QLatin1String(c.formatBaru));
         }

@@ -699,8 +699,9 @@ TEST_F(LegacyStepPages, PdfOfEachPage)
     }
 }
 
-// A 30-character name prints whole, in the smaller size that ends it before the next column;
-// without a terminal id the trace line has two slashes side by side.
+// A 30-character name prints whole, in the smaller size (narrower where 6 points are still too
+// wide) that ends it a blank before the next column; without a terminal id the trace line has two
+// slashes side by side.
 TEST_F(LegacyStepPages, LongNameAndMissingTerminalIdPrintAsStored)
 {
     const QString name = QStringLiteral("BUDI UJICOBA CONTOH SAMPEL ABC"); // 30 characters
@@ -712,7 +713,8 @@ TEST_F(LegacyStepPages, LongNameAndMissingTerminalIdPrintAsStored)
         const qsizetype nameAt = indexOf(d, name);
         ASSERT_LT(nameAt + 1, d.size());
         EXPECT_LT(d[nameAt].size, 10);
-        EXPECT_LT(d[nameAt].x + name.size() * characterWidth(d[nameAt].size), d[nameAt + 1].x);
+        EXPECT_GE(d[nameAt].size, PageSurface::SmallestReadableSize);
+        EXPECT_LE(d[nameAt].x + textWidth(name + QLatin1Char(' '), d[nameAt]), d[nameAt + 1].x);
         EXPECT_NE(indexOf(d, "123//15-Jan-26/10:20:30/PC-Kavra"), d.size());
     }
 }

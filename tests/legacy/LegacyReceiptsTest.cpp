@@ -109,9 +109,9 @@ TEST_F(LegacyReceipts, PrintStrukUmumByStrukType)
                              {1, y5, 7, "Date"}, {10, y5, 7, ":"}, {12, y5, 7, "15/01/2026"},
                              {35, y5, 7, "Time"}, {43, y5, 7, ":"}, {45, y5, 7, "07:08:09"}};
         expected += c.destination;
-        // The currency mark is wider than the 5 mm before the amount: drawn smaller, on the line.
-        const double mark = courierSizeWithin(":Rp.", 7, 5);
-        expected += QList<Draw>{{43, y6 + courierLoweredMm(7, mark), mark, ":Rp."}, {48, y6, 7, "12,500"},
+        // The currency mark is wider than the 5 mm before the amount and keeps its size: the
+        // amount follows where it ends.
+        expected += QList<Draw>{{43, y6, 7, ":Rp."}, {43 + courierTextWidth(":Rp.", 7), y6, 7, "12,500"},
                                 {1, y7, 7, "Ref No"}, {10, y7, 7, ":"}, {12, y7, 7, "REF51"},
                                 {35, y7, 7, "S/N"}, {43, y7, 7, ":"}, {45, y7, 7, "SN998877"},
                                 {8, y7 + 8, 7, "UNTUK KELUHAN/GANGGUAN HUBUNGI"},

@@ -12,13 +12,15 @@
 bool StepDraw::operator==(const StepDraw& other) const
 {
     return text == other.text && std::abs(x - other.x) < 0.05 && std::abs(y - other.y) < 0.05 && size == other.size
-        && bold == other.bold;
+        && bold == other.bold && stretch == other.stretch;
 }
 
 void PrintTo(const StepDraw& draw, std::ostream* out)
 {
     *out << '"' << draw.text.toStdString() << "\" @" << draw.x << "," << draw.y << " " << draw.size
          << (draw.bold ? "pt bold" : "pt");
+    if (draw.stretch != 100)
+        *out << " at " << draw.stretch << "% width";
 }
 
 void LegacyStepPagesFixture::SetUp()
@@ -67,7 +69,7 @@ StepDraws LegacyStepPagesFixture::print(Member layout)
     layout(window->record);
     StepDraws draws;
     for (const RecordingPageSurface::Entry& entry : receipts().page.texts())
-        draws.append({entry.text, entry.xMm(), entry.yMm(), entry.font.size, entry.font.bold});
+        draws.append({entry.text, entry.xMm(), entry.yMm(), entry.font.size, entry.font.bold, entry.font.stretch});
     return draws;
 }
 
@@ -79,6 +81,13 @@ double LegacyStepPagesFixture::lineHeight(double size, bool bold)
 double LegacyStepPagesFixture::characterWidth(double size)
 {
     return PageFontMetrics::characterWidth({QStringLiteral("Courier New"), size, false}) / PageSurface::TwipsPerMillimetre;
+}
+
+double LegacyStepPagesFixture::textWidth(const QString& text, const StepDraw& draw)
+{
+    PageSurface::FontSetting font{QStringLiteral("Courier New"), draw.size, draw.bold};
+    font.stretch = draw.stretch;
+    return PageFontMetrics::textWidth(font, text) / PageSurface::TwipsPerMillimetre;
 }
 
 qsizetype LegacyStepPagesFixture::indexOf(const StepDraws& draws, const QString& text, double x)

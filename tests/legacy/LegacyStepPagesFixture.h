@@ -9,7 +9,8 @@
 
 #include <ostream>
 
-// One drawn text: its words, place in mm, size in points and weight. Places compare within 0.05 mm.
+// One drawn text: its words, place in mm, size in points, weight and the width of its letters in
+// percent. Places compare within 0.05 mm.
 struct StepDraw
 {
     QString text;
@@ -17,6 +18,7 @@ struct StepDraw
     double y = 0;
     double size = 10;
     bool bold = false;
+    int stretch = 100;
 
     bool operator==(const StepDraw& other) const;
 };
@@ -58,6 +60,8 @@ protected:
     // Heights of one text line and the width of one character of "Courier New", in mm.
     static double lineHeight(double size, bool bold = false);
     static double characterWidth(double size);
+    // How wide a text is drawn in the font of `draw`, in mm.
+    static double textWidth(const QString& text, const StepDraw& draw);
     static QString traceText() { return QStringLiteral("123/T0001/15-Jan-26/10:20:30/PC-Kavra"); }
     static QString printTimeText() { return QStringLiteral("Tanggal Cetak : 15-01-26 10:30:00"); }
 

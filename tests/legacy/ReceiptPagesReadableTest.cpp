@@ -1,9 +1,13 @@
 // Every page receipt laid out with the widest values the gateway and the stored rows can give it:
 // no text over another text or a logo, nothing past the paper's edge, no logo shrunk past reading.
 // It lives with the legacy window's tests because their program links every library that lays out
-// a page receipt.
+// a page receipt. Every page is printed by its own print routine from the values it reads (the
+// stored rows of a copy, the shared records of a first print), with the logos its driver draws.
 
+#include "LegacyStepPagesFixture.h"
 #include "mainpayment/BillReceiptLayouts.h"
+#include "collective/frmData.h"
+#include "translog/PostpaidCopies.h"
 #include "core/ClientRegistry.h"
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayMessageLines.h"
@@ -36,12 +40,14 @@
 #include "platform/ReportLayout.h"
 #include "receipts/ReceiptTexts.h"
 #include "core/ResultSet.h"
+#include "core/Settings.h"
 #include "core/SharedDatabase.h"
 #include "prepaid/TopupReceiptPage.h"
 #include "legacy/frmStrukKavraClient.h"
 #include "support/DailyRecapRows.h"
 
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -52,7 +58,7 @@
 namespace {
 
 const QString WidestReference = QStringLiteral("0SPE21ABCDEF0123456789ABCDEF0123"); // 32 characters
-const QString WidestName = QStringLiteral("MUHAMMAD ABDURRAHMAN WIJAYAKUS");   // 30, as the answer cuts it
+const QString WidestName = QStringLiteral("BUDI UJICOBA PERCOBAAN CETAKAN"); // 30, as the answer cuts it
 
 // The current payment of four bill months at their widest: 12-digit customer id and bill totals,
 // the 30-character name, a 4 + 9 character tariff and power, 8-digit meter readings, 15 characters
@@ -85,38 +91,28 @@ void fillWidestPostpaidPayment()
     MainReceiptRecords::printState().serialNo = WidestReference;
 }
 
-// A stored postpaid payment at its widest, as a copy prints it.
-PostpaidReceiptValues widestStoredPostpaidValues()
+// A stored postpaid payment at its widest: the name at its cut, 32-character references, a
+// four-month period as the payment stores it (`period`), 12-digit amounts.
+StoredBill widestStoredBill(const QString& period)
 {
-    PostpaidReceiptValues values;
-    values.customerId = QStringLiteral("532100012345");
-    values.customerName = WidestName;
-    values.tariffPower = QStringLiteral("R1MT/999999999");
-    values.billMonth = QStringLiteral("1412,1501,1502,1503,");
-    values.meter = QStringLiteral("99999998-99999999");
-    values.nonSubsidy = QStringLiteral("2,147,483,647");
-    values.bill = QStringLiteral("999,999,999,999");
-    values.reference = WidestReference;
-    values.padding = QString();
-    values.adminFee = QStringLiteral("999,999");
-    values.total = QStringLiteral("999,999,999,999");
-    values.arrears = 0;
-    values.infoText = plnInfoText();
-    values.webAddress = postpaidWebAddress();
-    values.serviceInfo = QStringLiteral("KANTOR PLN 1234");
-    values.traceNo = QStringLiteral("2147483647");
-    values.terminalId = QStringLiteral("T0000001");
-    values.date = QStringLiteral("15-12-2026");
-    values.time = QStringLiteral("  10:20:30");
-    values.outletName = QStringLiteral("KOPERASI SERBA USAHA SEJAHTERA");
-    values.billRef = WidestReference;
-    values.receiptNumber = WidestReference;
-    values.billPlusFee = QStringLiteral("999,999,999,999");
-    values.periodText = QStringLiteral("Des13-Jan14");
-    values.printTime = [] { return QStringLiteral("Tanggal Cetak : 15-12-26 10:20:30"); };
-    values.heading = QStringLiteral("STRUK PEMBAYARAN TAGIHAN LISTRIK");
-    return values;
+    StoredBill bill;
+    bill.name = WidestName;
+    bill.billRef = WidestReference;
+    bill.nonSubsidi = QStringLiteral("2147483647");
+    bill.tariff = QStringLiteral("R1MT/999999999");
+    bill.period = period;
+    bill.meter = QStringLiteral("99999998-99999999");
+    bill.fee = QStringLiteral("999999");
+    bill.bill = QStringLiteral("999999000000");
+    bill.total = QStringLiteral("999999999999");
+    return bill;
 }
+
+// The stored payments the postpaid copies print, by their LogID: the period as its layouts print it
+// at its widest (as stored with the months still owed, as month names, as year and month).
+const QString WidestStoredLogId = QStringLiteral("2147483647");
+const QString MonthNamesLogId = QStringLiteral("2147483646");
+const QString YearMonthLogId = QStringLiteral("2147483645");
 
 // A token purchase at its widest: the record's fields at their cut lengths, a 32-character AJ REF,
 // ten-digit charges, a twelve-digit token value.
@@ -124,7 +120,7 @@ void fillWidestTokenPurchase()
 {
     PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
     token.meterNumber = QStringLiteral("99999999999");
-    token.customerName = QStringLiteral("MUHAMMAD ABDURRAHMAN WIJA"); // 25
+    token.customerName = WidestName.left(25);
     token.tariff = QStringLiteral("R1MT");
     token.powerVa = QStringLiteral("999999999");
     token.servicePhone = QStringLiteral("021 12345678901");
@@ -354,19 +350,16 @@ std::pair<ReportDefinition, ReportRows> widestCollectiveReport()
     return {report.report, rows};
 }
 
-// A page of the postpaid tables drawn in millimetres, as its layout routine draws it after loading
-// its values; `start` is where the page stands when it begins.
-void drawPostpaidTablePage(const PostpaidPage& layout, const PostpaidReceiptValues& values, QPointF start = {5, 5},
-                           int blocks = 1)
+// The collective window's page of the current payment, one block per bill month, as its receipt
+// driver prints it after a payment.
+void printCollectivePostpaidPage()
 {
-    PageLayoutSteps run;
-    PageSurface& page = run.page();
-    run([&] { page.setScaleMode(PageSurface::ScaleMode::Millimetres); });
-    run([&] { page.moveTo(start.x(), start.y()); });
-    for (int block = 0; block < blocks; ++block) {
-        run([&] { page.setFont(QStringLiteral("Courier New"), 12); });
-        drawPostpaidPage(run, layout, values);
-    }
+    const bool fresh = !frmData::isLoaded();
+    frmData& window = frmData::instance();
+    if (fresh)
+        window.Timer1->stop(); // the monthly reset has tests of its own
+    window.kolektifExchange.serialNo = WidestReference;
+    window.printPostpaidReceiptPageKolektif(QStringLiteral("532100012345"));
 }
 
 struct LayoutCase
@@ -376,28 +369,54 @@ struct LayoutCase
     std::function<void()> print;
 };
 
-class ReceiptPagesReadable : public ::testing::Test
+class ReceiptPagesReadable : public LegacyStepPagesFixture
 {
 protected:
     void SetUp() override
     {
-        installReceiptLogos(env.folder());
-        env.writeFile("Setting.ini", QStringLiteral("[Profile]\r\nnama=KOPERASI SERBA USAHA SEJAHTERA\r\nplnWebAddress=%1\r\n")
-                                         .arg(QString::fromLatin1(ProvisionedPlnWebAddress)).toLatin1());
+        ASSERT_NO_FATAL_FAILURE(LegacyStepPagesFixture::SetUp());
+        writeSettingValue(QStringLiteral("Profile"), QStringLiteral("nama"), QStringLiteral("KOPERASI SERBA USAHA SEJAHTERA"));
+        writeSettingValue(QStringLiteral("Profile"), PlnWebAddressKey, QString::fromLatin1(ProvisionedPlnWebAddress));
         writeRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath("TerminalID"), "TID", "T0000001");
+        storePayment(widestStoredBill(QStringLiteral("1412,1501,1502,1503,; 99")), WidestStoredLogId, WidestReference);
+        storePayment(widestStoredBill(QStringLiteral("1214-1214")), MonthNamesLogId, WidestReference);
+        storePayment(widestStoredBill(QStringLiteral("201412")), YearMonthLogId, WidestReference);
+    }
+
+    void TearDown() override
+    {
+        frmData::unloadWindow();
+        LegacyStepPagesFixture::TearDown();
+    }
+
+    // The legacy window's record as its dispatcher leaves it for a stored payment, the receipt
+    // number at its widest.
+    LegacyReceiptRecord& storedPaymentRecord(const QString& logId, const QString& prefix)
+    {
+        keysOf(logId, prefix);
+        window->record.referenceNo = WidestReference;
+        return window->record;
+    }
+
+    // The shared result set on a stored payment's log row, as the transaction list's copy driver
+    // leaves it.
+    static void selectLogRow(const QString& logId)
+    {
+        openKavraDb();
+        openRecordset(QStringLiteral("SELECT * FROM tblTransactionLog WHERE LogID = ?"), {logId});
     }
 
     QStringList faultsOf(const LayoutCase& layout)
     {
-        env.page.clear();
+        receipts().page.clear();
         fillWidestPostpaidPayment();
         fillWidestTokenPurchase();
         for (const LogoPlacement& logo : layout.logos)
             drawLogo(PageSurface::printer(), logo);
         layout.print();
-        if (env.page.pages().isEmpty())
+        if (receipts().page.pages().isEmpty())
             return {QStringLiteral("nothing printed")};
-        return pageLayoutFaults(env.page.pages());
+        return pageLayoutFaults(receipts().page.pages());
     }
 
     // The same layout as a PDF in the build folder's receipt-pages-readable/, to look at.
@@ -413,27 +432,30 @@ protected:
         for (const LogoPlacement& logo : layout.logos)
             drawLogo(PageSurface::printer(), logo);
         layout.print();
-        PageSurface::setInstance(&env.page);
+        PageSurface::setInstance(&receipts().page);
     }
-
-    ReceiptTestEnvironment env;
-    LegacyReceiptRecord record;
 };
 
 } // namespace
 
 TEST_F(ReceiptPagesReadable, EveryPageLayoutReadsWholeWithItsWidestValues)
 {
+    LegacyReceiptRecord& record = window->record;
     fillWidestLegacyRecord(record);
-    const PostpaidReceiptValues stored = widestStoredPostpaidValues();
     const LogoPlacement productLogo = electricityProductLogo();
     const auto logoAt = [](double x, double y) { return LogoPlacement{ReceiptLogo::Vor46, x, y}; };
     const auto monthLogos = [](int format) { return electricityLogoPositions(format, 4); };
-    const auto legacyPage = [&](LegacyPostpaidPage page) {
-        return [&, page] { drawPostpaidTablePage(legacyPostpaidPage(page), stored, {0, 0}); };
+    // A legacy postpaid reprint of a stored payment, the customer id's prefix choosing its rows.
+    const auto legacyReprint = [&](void (*print)(LegacyReceiptRecord&), const QString& logId,
+                                   const QString& prefix = QStringLiteral("13")) {
+        return [&, print, logId, prefix] { print(storedPaymentRecord(logId, prefix)); };
     };
-    const auto table = [&](const PostpaidPage& page) {
-        return [&] { drawPostpaidTablePage(page, stored, {0, 0}); };
+    // A copy of the transaction list, from the stored payment's log row.
+    const auto listCopy = [](void (*print)()) {
+        return [print] {
+            selectLogRow(WidestStoredLogId);
+            print();
+        };
     };
 
     QList<LayoutCase> layouts{
@@ -450,36 +472,42 @@ TEST_F(ReceiptPagesReadable, EveryPageLayoutReadsWholeWithItsWidestValues)
         {"postpaid page side by side, second variant", monthLogos(2), [] { printPostpaidReceiptPageSide(); }},
         {"postpaid page stacked", {}, [] { printPostpaidReceiptPageStacked(1); }},
         {"postpaid page stacked, second layout", {}, [] { printPostpaidReceiptPageStacked(2); }},
-        {"collective postpaid page side by side, first variant", monthLogos(1),
-         [&] { drawPostpaidTablePage(postpaidPageSideBySide(), stored, {6, 9}, 4); }},
-        {"collective postpaid page side by side, second variant", monthLogos(2),
-         [&] { drawPostpaidTablePage(postpaidPageSideBySide(), stored, {6, 9}, 4); }},
+        {"collective postpaid page side by side, first variant", monthLogos(1), [] { printCollectivePostpaidPage(); }},
+        {"collective postpaid page side by side, second variant", monthLogos(2), [] { printCollectivePostpaidPage(); }},
         {"legacy postpaid page per paid month", {}, [&] { printStrukPLNBayar(record); }},
-        // postpaid electricity copies of the transaction list
-        {"postpaid copy side by side", {}, table(postpaidCopyPageSide())},
-        {"postpaid copy, two receipts side by side", {}, table(postpaidCopyPageSide2())},
-        {"postpaid copy stacked", {}, table(postpaidCopyPageStacked())},
-        {"postpaid copy stacked with slogan", {}, table(postpaidCopyPageStacked2())},
+        // postpaid electricity copies of the transaction list, with the logos their driver draws
+        {"postpaid copy side by side", {logoAt(161, 41)}, listCopy(printPostpaidReceiptCopyPageSide)},
+        {"postpaid copy, two receipts side by side", {logoAt(165, 45)}, listCopy(printPostpaidReceiptCopyPageSide2)},
+        {"postpaid copy stacked", {logoAt(61, 115)}, listCopy(printPostpaidReceiptCopyPageStacked)},
+        {"postpaid copy stacked with slogan", {logoAt(61, 115)}, listCopy(printPostpaidReceiptCopyPageStacked2)},
         // postpaid electricity reprints of the legacy window, with the logos its choices draw
-        {"legacy postpaid side by side with months owed", {logoAt(161, 41)}, legacyPage(LegacyPostpaidPage::Mendatar1)},
-        {"legacy postpaid two receipts side by side", {logoAt(165, 45)}, legacyPage(LegacyPostpaidPage::Mendatar2)},
-        {"legacy postpaid stacked", {logoAt(61, 115)}, legacyPage(LegacyPostpaidPage::Menurun1)},
-        {"legacy postpaid stacked with slogan", {logoAt(61, 115)}, legacyPage(LegacyPostpaidPage::Menurun2)},
-        {"legacy postpaid per area (51 to 54)", {logoAt(161, 37)}, legacyPage(LegacyPostpaidPage::PerArea)},
-        {"legacy postpaid per area (55)", {logoAt(166, 36)}, legacyPage(LegacyPostpaidPage::PerArea)},
-        {"legacy postpaid new format", {logoAt(5, 5)}, legacyPage(LegacyPostpaidPage::FormatBaru)},
-        {"legacy postpaid side by side with receipt number (13)", {logoAt(166, 43)}, table(legacySideBySidePage(true))},
-        {"legacy postpaid side by side with receipt number (52)", {logoAt(159, 40)}, table(legacySideBySidePage(false))},
-        {"legacy postpaid side by side with non-subsidy row", {logoAt(161, 52)}, table(legacySideBySideNonSubsidyPage())},
+        {"legacy postpaid side by side with months owed", {logoAt(161, 41)},
+         legacyReprint(printStrukPLNMendatar1, WidestStoredLogId)},
+        {"legacy postpaid two receipts side by side", {logoAt(165, 45)},
+         legacyReprint(printStrukPLNMendatar2, WidestStoredLogId)},
+        {"legacy postpaid stacked", {logoAt(61, 115)}, legacyReprint(printStrukPLNMenurun1, WidestStoredLogId)},
+        {"legacy postpaid stacked with slogan", {logoAt(61, 115)}, legacyReprint(printStrukPLNMenurun2, WidestStoredLogId)},
+        {"legacy postpaid per area (51 to 54)", {logoAt(161, 37)}, legacyReprint(printStrukPLNPerArea, WidestStoredLogId)},
+        {"legacy postpaid per area (55)", {logoAt(166, 36)}, legacyReprint(printStrukPLNPerArea, WidestStoredLogId)},
+        {"legacy postpaid new format", {logoAt(5, 5)}, legacyReprint(printStrukPLNFormatBaru, WidestStoredLogId)},
+        {"legacy postpaid side by side with receipt number (13)", {logoAt(166, 43)},
+         legacyReprint(printStrukPLNMendatarResi, MonthNamesLogId, QStringLiteral("13"))},
+        {"legacy postpaid side by side with receipt number (52)", {logoAt(159, 40)},
+         legacyReprint(printStrukPLNMendatarResi, MonthNamesLogId, QStringLiteral("52"))},
+        {"legacy postpaid side by side with non-subsidy row", {logoAt(161, 52)},
+         legacyReprint(printStrukPLNMendatarNonSub, WidestStoredLogId)},
         {"legacy postpaid side by side with non-subsidy row, new-format answer", {logoAt(5, 5)},
-         table(legacySideBySideNonSubsidyPage())},
-        {"legacy postpaid stacked with receipt number (13, 55)", {logoAt(72, 98)}, table(legacyStackedPage(true))},
-        {"legacy postpaid stacked (52)", {logoAt(60, 85)}, table(legacyStackedPage(false))},
-        {"legacy postpaid stacked with non-subsidy row", {}, table(legacyStackedNonSubsidyPage())},
-        {"legacy postpaid one copy with NO REF", {}, table(legacySingleNoRefPage())},
-        {"legacy postpaid one copy with GSP REF", {}, table(legacySingleGspRefPage())},
-        {"legacy postpaid one copy with AJ REF", {}, table(legacySingleAjRefPage())},
-        {"legacy postpaid portrait page with print date", {logoAt(60, 90)}, table(legacyPortraitPrintDatePage())},
+         legacyReprint(printStrukPLNMendatarNonSub, WidestStoredLogId)},
+        {"legacy postpaid stacked with receipt number (13, 55)", {logoAt(72, 98)},
+         legacyReprint(printStrukPLNMenurun, MonthNamesLogId, QStringLiteral("13"))},
+        {"legacy postpaid stacked (52)", {logoAt(60, 85)},
+         legacyReprint(printStrukPLNMenurun, MonthNamesLogId, QStringLiteral("52"))},
+        {"legacy postpaid stacked with non-subsidy row", {}, legacyReprint(printStrukPLNMenurunNonSub, WidestStoredLogId)},
+        {"legacy postpaid one copy with NO REF", {}, legacyReprint(printStrukPLNNoRef, WidestStoredLogId)},
+        {"legacy postpaid one copy with GSP REF", {}, legacyReprint(printStrukPLNGspRef, YearMonthLogId)},
+        {"legacy postpaid one copy with AJ REF", {}, legacyReprint(printStrukPLNAjRef, WidestStoredLogId)},
+        {"legacy postpaid portrait page with print date", {logoAt(60, 90)},
+         legacyReprint(printStrukPLNMenurunLama, WidestStoredLogId)},
         // the collective window's older postpaid page (nothing calls it)
         {"collective legacy postpaid page", {}, [&] {
              LegacyPostpaidReceipt& legacy = LegacyPostpaidReceipt::instance();
@@ -534,39 +562,43 @@ TEST_F(ReceiptPagesReadable, EveryPageLayoutReadsWholeWithItsWidestValues)
             printMessagePage(form, texts, MainReceiptRecords::window().pageSetup);
         };
     };
+    // A bank's logo where the message pages' drivers draw it (the collective window and the
+    // multi-biller pages at y 5, the main window's telephone pages at 3); the stored-text reprints
+    // of the legacy window draw the biller's logo at (5, 5).
+    const auto bankLogo = [](double y) { return LogoPlacement{ReceiptLogo::BiiMayBank, 5, y}; };
     using Layout = frmStrukKavraClient::MessageLayout;
     layouts += QList<LayoutCase>{
-        {"collective message page side by side", {}, firstPrint(MessagePage::CollectiveSide)},
-        {"collective message page stacked", {}, firstPrint(MessagePage::CollectiveStacked)},
-        {"telephone and instalment page side by side", {}, firstPrint(MessagePage::TelWomOtoSide)},
-        {"gas page side by side", {}, firstPrint(MessagePage::PgnSide)},
-        {"non-bill electricity page side by side", {}, firstPrint(MessagePage::NplnSide)},
-        {"telephone and instalment page stacked", {}, firstPrint(MessagePage::TelWomOtoStacked)},
-        {"gas page stacked", {}, firstPrint(MessagePage::PgnStacked)},
-        {"non-bill electricity page stacked", {}, firstPrint(MessagePage::NplnStacked)},
-        {"multi-biller page stacked (SUF)", {}, firstPrint(MessagePage::SufStacked)},
-        {"multi-biller page stacked (ADR)", {}, firstPrint(MessagePage::AdrStacked)},
-        {"multi-biller first print, two copies (SUF)", {}, twoCopies(MessageCopyPage::SufFirstPrint, {})},
-        {"multi-biller first print, two copies (ADR)", {}, twoCopies(MessageCopyPage::AdrFirstPrint, {})},
+        {"collective message page side by side", {bankLogo(5)}, firstPrint(MessagePage::CollectiveSide)},
+        {"collective message page stacked", {bankLogo(5)}, firstPrint(MessagePage::CollectiveStacked)},
+        {"telephone and instalment page side by side", {bankLogo(3)}, firstPrint(MessagePage::TelWomOtoSide)},
+        {"gas page side by side", {pgnLogo()}, firstPrint(MessagePage::PgnSide)},
+        {"non-bill electricity page side by side", {productLogo}, firstPrint(MessagePage::NplnSide)},
+        {"telephone and instalment page stacked", {bankLogo(3)}, firstPrint(MessagePage::TelWomOtoStacked)},
+        {"gas page stacked", {pgnLogo()}, firstPrint(MessagePage::PgnStacked)},
+        {"non-bill electricity page stacked", {productLogo}, firstPrint(MessagePage::NplnStacked)},
+        {"multi-biller page stacked (SUF)", {bankLogo(5)}, firstPrint(MessagePage::SufStacked)},
+        {"multi-biller page stacked (ADR)", {bankLogo(5)}, firstPrint(MessagePage::AdrStacked)},
+        {"multi-biller first print, two copies (SUF)", {bankLogo(5)}, twoCopies(MessageCopyPage::SufFirstPrint, {})},
+        {"multi-biller first print, two copies (ADR)", {bankLogo(5)}, twoCopies(MessageCopyPage::AdrFirstPrint, {})},
         {"message pages with totals side by side", {}, message(5, [] { printMessageReceiptWithTotalsPage(true); })},
         {"message pages with totals stacked", {}, message(5, [] { printMessageReceiptWithTotalsPage(false); })},
-        {"telephone and instalment copy side by side", {}, copySide(MessageCopyPage::TelWomOtoSide)},
-        {"gas copy side by side", {}, copySide(MessageCopyPage::PgnSide)},
-        {"non-bill electricity copy side by side", {}, copySide(MessageCopyPage::NplnSide)},
-        {"telephone and instalment copy stacked", {}, copyStacked(MessageCopyPage::TelWomOtoStacked)},
-        {"gas copy stacked", {}, copyStacked(MessageCopyPage::PgnStacked)},
-        {"non-bill electricity copy stacked", {}, copyStacked(MessageCopyPage::NplnStacked)},
-        {"multi-biller copy, two copies (SUF)", {}, twoCopies(MessageCopyPage::SufSide, CopyMark::CopyStrukSmall)},
-        {"multi-biller copy, two copies (ADR)", {}, twoCopies(MessageCopyPage::AdrSide, CopyMark::CopyStrukSmall)},
-        {"multi-biller copy, two copies, second layout (SUF)", {},
+        {"telephone and instalment copy side by side", {bankLogo(3)}, copySide(MessageCopyPage::TelWomOtoSide)},
+        {"gas copy side by side", {{ReceiptLogo::Vor46Pgn, 5, 2}}, copySide(MessageCopyPage::PgnSide)},
+        {"non-bill electricity copy side by side", {logoAt(5, 2)}, copySide(MessageCopyPage::NplnSide)},
+        {"telephone and instalment copy stacked", {bankLogo(3)}, copyStacked(MessageCopyPage::TelWomOtoStacked)},
+        {"gas copy stacked", {{ReceiptLogo::Vor46Pgn, 5, 2}}, copyStacked(MessageCopyPage::PgnStacked)},
+        {"non-bill electricity copy stacked", {logoAt(5, 2)}, copyStacked(MessageCopyPage::NplnStacked)},
+        {"multi-biller copy, two copies (SUF)", {bankLogo(5)}, twoCopies(MessageCopyPage::SufSide, CopyMark::CopyStrukSmall)},
+        {"multi-biller copy, two copies (ADR)", {bankLogo(5)}, twoCopies(MessageCopyPage::AdrSide, CopyMark::CopyStrukSmall)},
+        {"multi-biller copy, two copies, second layout (SUF)", {bankLogo(5)},
          twoCopies(MessageCopyPage::SufStacked, CopyMark::CopyStrukSmall)},
-        {"multi-biller copy, two copies, second layout (ADR)", {},
+        {"multi-biller copy, two copies, second layout (ADR)", {bankLogo(5)},
          twoCopies(MessageCopyPage::AdrStacked, CopyMark::CopyStrukSmall)},
-        {"legacy message page side by side", {}, legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::Mendatar))},
-        {"legacy message page stacked", {}, legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::Menurun))},
-        {"legacy message page with totals side by side", {},
+        {"legacy message page side by side", {logoAt(5, 5)}, legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::Mendatar))},
+        {"legacy message page stacked", {logoAt(5, 5)}, legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::Menurun))},
+        {"legacy message page with totals side by side", {logoAt(5, 5)},
          legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::AdminMendatar))},
-        {"legacy message page with totals stacked, also the list's copy with totals", {},
+        {"legacy message page with totals stacked, also the list's copy with totals", {logoAt(5, 5)},
          legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::AdminMenurun))},
         {"preview window's message page", {}, legacyMessagePage(MessagePageForms::Preview)},
     };

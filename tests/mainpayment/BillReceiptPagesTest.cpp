@@ -87,8 +87,9 @@ TEST_F(BillReceiptPages, PostpaidSideBySideMonthBlock)
         {144, 17, 9, "NON SUBSIDI"}, {166, 17, 9, ":"}, {169, 17, 9, "Rp  0"},
         {5, 20, 9, "RP TAG PLN"}, {28, 20, 9, ":Rp  "}, {39, 20, 9, "150,000"},
         {82, 20, 9, "RP TAG PLN"}, {104, 20, 9, ":Rp  "}, {118, 20, 9, "150,000"},
-        // the stub's 32-character reference in 7.5 points on the row's baseline, clear of the receipt's labels
-        {5, 24, 9, "AJ REF "}, {28, 24, 9, ":"}, {30, 24.147, 7.5, "0SPE21ABCDEF0123456789ABCDEF0123"},
+        // the stub's 32-character reference in 7.25 points on the row's baseline, a blank clear of the
+        // receipt's labels
+        {5, 24, 9, "AJ REF "}, {28, 24, 9, ":"}, {30, 24.220, 7.25, "0SPE21ABCDEF0123456789ABCDEF0123"},
         {82, 24, 9, "AJ REF "}, {104, 24, 9, ":"}, {106, 24, 8, "0SPE21ABCDEF0123456789ABCDEF0123"},
         {5, 27, 9, "BL/TH"}, {28, 27, 9, ":"}, {30, 27, 9, "Jan26"},
         {5, 30, 9, "STAND METER"}, {28, 30, 9, ":"}, {30, 30, 9, "00012345-00012678"},

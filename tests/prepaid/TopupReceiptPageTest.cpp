@@ -38,17 +38,16 @@ void expectDraws(const QList<Entry>& drawn, const QList<Line>& lines)
     const double l10 = courierLineHeight(10), l8 = courierLineHeight(8), l7 = courierLineHeight(7);
     QList<Entry> expected;
     for (const Line& line : lines) {
+        double markEnd = 0;
         for (const auto& [x, text] : line.texts) {
             Entry e;
-            e.xTwips = x * PageSurface::TwipsPerMillimetre;
+            // The currency mark is wider than the 5 mm before the amount and keeps its size: the
+            // amount follows where it ends.
+            e.xTwips = qMax(x, markEnd) * PageSurface::TwipsPerMillimetre;
             e.yTwips = (line.mm + line.l10 * l10 + line.l8 * l8 + line.l7 * l7) * PageSurface::TwipsPerMillimetre;
             e.font.size = line.size;
             e.text = text;
-            // The currency mark is wider than the 5 mm before the amount: drawn smaller, on the line.
-            if (text == QLatin1String(":Rp.")) {
-                e.font.size = courierSizeWithin(text, line.size, 5);
-                e.yTwips += courierLoweredMm(line.size, e.font.size) * PageSurface::TwipsPerMillimetre;
-            }
+            markEnd = text == QLatin1String(":Rp.") ? x + courierTextWidth(text, line.size) : 0;
             expected.append(e);
         }
     }
@@ -196,10 +195,12 @@ TEST_F(TopupReceiptPage, AmountIsGroupedWhenItReadsAsANumber)
         TopupFrameInputs inputs = topupInputs();
         inputs.amount = QString::fromLatin1(c.amount);
         printTopupReceipt(inputs);
+        // The amount follows where ":Rp." ends, on its line.
         QStringList atAmount;
-        for (const Entry& e : env->page.texts())
-            if (std::abs(e.xMm() - 48) < 0.01)
-                atAmount << e.text;
+        const QList<Entry> texts = env->page.texts();
+        for (qsizetype i = 1; i < texts.size(); ++i)
+            if (texts[i - 1].text == QLatin1String(":Rp.") && std::abs(texts[i].yMm() - texts[i - 1].yMm()) < 0.01)
+                atAmount << texts[i].text;
         EXPECT_EQ(atAmount, c.printed ? QStringList{QString::fromLatin1(c.printed)} : QStringList{});
     }
 }

@@ -17,6 +17,15 @@ inline double courierLineHeight(double points)
     return surface.textHeight();
 }
 
+// The width of a text of "Courier New" at a size, in millimetres.
+inline double courierTextWidth(const QString& text, double points)
+{
+    RecordingPageSurface surface;
+    surface.setScaleMode(PageSurface::ScaleMode::Millimetres);
+    surface.setFont(QStringLiteral("Courier New"), points);
+    return surface.textWidth(text);
+}
+
 // The size a text wider than its room (millimetres) is drawn in from `points` (`printKeepWithin`),
 // and how far lower its top then stands, in millimetres, so that it stands on its line's baseline.
 inline double courierSizeWithin(const QString& text, double points, double roomMm)

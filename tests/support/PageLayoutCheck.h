@@ -7,6 +7,9 @@
 #include <QMarginsF>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 // Whether a laid-out page of the page surface reads whole: its texts measured with the fonts the
 // surface draws them in, its pictures at the size they were fitted to.
 
@@ -46,7 +49,75 @@ inline QRectF pageTextInkTwips(const PageSurface::PageItem& text)
     return ink;
 }
 
-// What is wrong with one page: two texts, or a text and a picture, whose drawn boxes cross; a text
+// The smallest size a text reads in on paper: a 6-point capital stands about 1.5 mm tall.
+inline constexpr double SmallestReadablePoints = 6.0;
+
+// Where a text's capitals stand, in twips: from its baseline up by the height of a capital.
+inline std::pair<double, double> pageTextCapitalBand(const PageSurface::PageItem& text)
+{
+    const double baseline = text.boxTwips.y() + PageFontMetrics::ascent(text.font);
+    return {baseline - QFontMetricsF(PageFontMetrics::font(text.font)).capHeight(), baseline};
+}
+
+// Whether two texts stand on one line: their capitals share more than half the height of the
+// smaller ones. A value drawn smaller stands on its line's baseline and so counts; the rows
+// above and below, however close, do not.
+inline bool pageTextsShareLine(const PageSurface::PageItem& a, const PageSurface::PageItem& b)
+{
+    const auto [aTop, aBase] = pageTextCapitalBand(a);
+    const auto [bTop, bBase] = pageTextCapitalBand(b);
+    const double common = qMin(aBase, bBase) - qMax(aTop, bTop);
+    return common > qMin(aBase - aTop, bBase - bTop) / 2;
+}
+
+// How far short of a blank's room two neighbours of one line stand, if they do: the white between
+// `left`'s last letter and `right`'s first must be at least as wide as a blank of the smaller of
+// their fonts, as if the blank were typed between them, so that two texts never read as one word.
+// As in writing, a colon stands against its caption and its value ("IDPEL :5321..."), and the
+// currency against its amount ("Rp.99,999").
+inline std::optional<double> pageTextsBlankShort(const PageSurface::PageItem& left, const PageSurface::PageItem& right)
+{
+    const QString before = left.text.trimmed();
+    const QString after = right.text.trimmed();
+    if (before.endsWith(QLatin1Char(':')) || after.startsWith(QLatin1Char(':')))
+        return std::nullopt;
+    if ((before.endsWith(QLatin1String("Rp.")) || before.endsWith(QLatin1String("Rp"))) && after.front().isDigit())
+        return std::nullopt;
+    const double white = pageTextInkTwips(right).x() - pageTextInkTwips(left).right();
+    const double blank = PageFontMetrics::characterWidth(left.font.size <= right.font.size ? left.font : right.font);
+    if (white >= blank - TouchToleranceMm * PageSurface::TwipsPerMillimetre)
+        return std::nullopt;
+    return white;
+}
+
+// Each text of a page with the text that follows it on its line, the nearest to its right.
+inline QList<std::pair<const PageSurface::PageItem*, const PageSurface::PageItem*>>
+pageLineNeighbours(const PageSurface::PageContent& page)
+{
+    QList<const PageSurface::PageItem*> texts;
+    for (const PageSurface::PageItem& item : page.items) {
+        if (item.kind == PageSurface::PageItem::Text && !PageSurface::inkBoxTwips(item).isEmpty())
+            texts.append(&item);
+    }
+    QList<std::pair<const PageSurface::PageItem*, const PageSurface::PageItem*>> pairs;
+    for (const PageSurface::PageItem* left : std::as_const(texts)) {
+        const double from = PageSurface::inkBoxTwips(*left).x();
+        const PageSurface::PageItem* next = nullptr;
+        for (const PageSurface::PageItem* other : std::as_const(texts)) {
+            const double x = PageSurface::inkBoxTwips(*other).x();
+            if (other == left || x <= from || !pageTextsShareLine(*left, *other))
+                continue;
+            if (!next || x < PageSurface::inkBoxTwips(*next).x())
+                next = other;
+        }
+        if (next)
+            pairs.append(std::make_pair(left, next));
+    }
+    return pairs;
+}
+
+// What is wrong with one page: two texts, or a text and a picture, whose drawn boxes cross; two
+// texts of one line without a blank's room between them; a text drawn smaller than reads; a text
 // or picture past the printable area of the paper the page prints on (`marginsTwips` around it);
 // a picture drawn narrower than a readable logo. Each fault names the page's texts involved.
 inline QStringList pageLayoutFaults(const PageSurface::PageContent& page,
@@ -103,6 +174,12 @@ inline QStringList pageLayoutFaults(const PageSurface::PageContent& page,
                           .arg(name(item))
                           .arg(box.x() / mm, 0, 'f', 1)
                           .arg(box.y() / mm, 0, 'f', 1);
+        if (!picture && item.font.size < SmallestReadablePoints)
+            faults << QStringLiteral("%1 at (%2, %3) mm is drawn at %4 pt")
+                          .arg(name(item))
+                          .arg(box.x() / mm, 0, 'f', 1)
+                          .arg(box.y() / mm, 0, 'f', 1)
+                          .arg(item.font.size);
         const Drawn current{&item, box, parts};
         for (const Drawn& before : std::as_const(drawn)) {
             if (partsCross(before, current))
@@ -116,6 +193,17 @@ inline QStringList pageLayoutFaults(const PageSurface::PageContent& page,
                               .arg(qMin(before.box.intersected(box).width(), before.box.intersected(box).height()) / mm, 0, 'f', 2);
         }
         drawn.append(current);
+    }
+    for (const auto& [left, right] : pageLineNeighbours(page)) {
+        if (const std::optional<double> gap = pageTextsBlankShort(*left, *right))
+            faults << QStringLiteral("%1 at (%2, %3) mm and %4 at (%5, %6) mm have %7 mm of white between them, less than a blank")
+                          .arg(name(*left))
+                          .arg(left->boxTwips.x() / mm, 0, 'f', 1)
+                          .arg(left->boxTwips.y() / mm, 0, 'f', 1)
+                          .arg(name(*right))
+                          .arg(right->boxTwips.x() / mm, 0, 'f', 1)
+                          .arg(right->boxTwips.y() / mm, 0, 'f', 1)
+                          .arg(*gap / mm, 0, 'f', 2);
     }
     return faults;
 }

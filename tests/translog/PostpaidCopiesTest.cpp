@@ -173,9 +173,9 @@ TEST_F(PostpaidCopiesTest, StubAndReceiptSideBySide)
         {144, 22, 9, "NON SUBSIDI"}, {168, 22, 9, ":"}, {170, 22, 9, "Rp  0"},
         {5, 25, 9, "RP TAG PLN"}, {28, 25, 9, ":Rp  "}, {39, 25, 9, "150,000"},
         {82, 25, 9, "RP TAG PLN"}, {104, 25, 9, ":Rp  "}, {118, 25, 9, "150,000"},
-        // the stub's 32-character reference in 7.5 points, on the row's baseline, ends before the
-        // receipt's labels at 82
-        {5, 29, 9, "AJ REF "}, {28, 29, 9, ":"}, {30, 29.147, 7.5, kSrrn},
+        // the stub's 32-character reference in 7.25 points, on the row's baseline, ends a blank
+        // before the receipt's labels at 82
+        {5, 29, 9, "AJ REF "}, {28, 29, 9, ":"}, {30, 29.220, 7.25, kSrrn},
         {82, 29, 9, "AJ REF "}, {104, 29, 9, ":"}, {106, 29, 8, kSrrn},
         {5, 32, 9, "BL/TH"}, {28, 32, 9, ":"}, {30, 32, 9, "202601"},
         {5, 35, 9, "STAND METER"}, {28, 35, 9, ":"}, {30, 35, 9, "00012345-00012678"},

@@ -8,7 +8,6 @@
 #include "shell/PosStandIn.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
-#include "core/Provisioning.h"
 #include "platform/RegistryStore.h"
 #include "shell/ShellSettings.h"
 #include "crypto/StoredKeys.h"
@@ -147,21 +146,23 @@ QString checkShellValue(const ShellValueOption& option, const QString& value)
 
 } // namespace
 
-void addShellProvisioning()
+ProvisionPlan shellProvisioning()
 {
+    ProvisionPlan plan;
     for (const ShellValueOption& option : shellValueOptions()) {
-        addProvisionOption({option.option, option.valueName, option.help,
-                            [option](const QString& value) { return checkShellValue(option, value); }});
+        plan.options.append({option.option, option.valueName, option.help,
+                             [option](const QString& value) { return checkShellValue(option, value); }});
     }
-    addProvisionOption({StandInOption, QStringLiteral("FILE"),
-                        QStringLiteral("make the point-of-sale stand-in (SQLite, reached through the SQLite ODBC "
-                                       "driver) in the program folder and point section db of Setting.ini at it"),
-                        [](const QString& value) { return checkNotEmpty(StandInOption, value); }});
-    addProvisionOption({StaffOption, QStringLiteral("ID"), QStringLiteral("staff id of the stand-in (default KASIR01)"),
-                        [](const QString& value) { return checkNotEmpty(StaffOption, value); }});
-    addProvisionOption({StaffPinOption, QStringLiteral("PIN"), QStringLiteral("that staff's PIN (default 1234)"),
-                        [](const QString& value) { return checkNotEmpty(StaffPinOption, value); }});
-    addProvisionCheck({QStringLiteral("point-of-sale stand-in"), checkStandInOptions});
-    addProvisionStep({QStringLiteral("shell settings"), provisionShellValues});
-    addProvisionStep({QStringLiteral("point-of-sale stand-in"), provisionStandIn});
+    plan.options.append({StandInOption, QStringLiteral("FILE"),
+                         QStringLiteral("make the point-of-sale stand-in (SQLite, reached through the SQLite ODBC "
+                                        "driver) in the program folder and point section db of Setting.ini at it"),
+                         [](const QString& value) { return checkNotEmpty(StandInOption, value); }});
+    plan.options.append({StaffOption, QStringLiteral("ID"), QStringLiteral("staff id of the stand-in (default KASIR01)"),
+                         [](const QString& value) { return checkNotEmpty(StaffOption, value); }});
+    plan.options.append({StaffPinOption, QStringLiteral("PIN"), QStringLiteral("that staff's PIN (default 1234)"),
+                         [](const QString& value) { return checkNotEmpty(StaffPinOption, value); }});
+    plan.checks = {{QStringLiteral("point-of-sale stand-in"), checkStandInOptions}};
+    plan.steps = {{QStringLiteral("shell settings"), provisionShellValues},
+                  {QStringLiteral("point-of-sale stand-in"), provisionStandIn}};
+    return plan;
 }

@@ -10,12 +10,9 @@ namespace {
 
 int provisionShell(const TestEnvironment& env, const QStringList& arguments, QString& output)
 {
-    static const bool registered = [] {
-        addShellProvisioning();
-        return true;
-    }();
-    (void)registered;
-    return runProvision(QStringList{QStringLiteral("--home"), env.folder()} + arguments, output);
+    ProvisionPlan plan = coreProvisioning();
+    plan += shellProvisioning();
+    return runProvision(plan, QStringList{QStringLiteral("--home"), env.folder()} + arguments, output);
 }
 
 QString storedShellValue(const QString& name)

@@ -69,7 +69,7 @@ void makeSetup()
 {
     setup = new Setup;
     QString output;
-    if (runProvision({"--home", setup->home.path(), "--registry", setup->home.filePath("registry")}, output) != 0) {
+    if (runProvision(coreProvisioning(), {"--home", setup->home.path(), "--registry", setup->home.filePath("registry")}, output) != 0) {
         std::fprintf(stderr, "%s", output.toUtf8().constData());
         std::abort();
     }

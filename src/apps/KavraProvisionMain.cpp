@@ -10,21 +10,33 @@
 
 #include <cstdio>
 
+namespace {
+
+// Every part's options, checks and steps, in the order they are shown and made.
+ProvisionPlan programPlan()
+{
+    ProvisionPlan plan = coreProvisioning();
+    plan += keyProvisioning();
+    plan += shellProvisioning();
+    plan += receiptProvisioning();
+    plan.steps.append({QStringLiteral("receipt logos"), provisionReceiptLogos});
+    return plan;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    addKeyProvisioning();
-    addShellProvisioning();
-    addReceiptProvisioning();
+    const ProvisionPlan plan = programPlan();
     QStringList arguments = app.arguments();
     arguments.removeFirst();
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
-        QTextStream(stdout) << provisionUsage();
+        QTextStream(stdout) << provisionUsage(plan);
         return 0;
     }
-    addProvisionStep({QStringLiteral("receipt logos"), provisionReceiptLogos});
     QString output;
-    const int code = runProvision(arguments, output);
+    const int code = runProvision(plan, arguments, output);
     closeDatabaseFiles();
     QTextStream(code == 0 ? stdout : stderr) << output;
     return code;

@@ -167,13 +167,13 @@ QLabel* progressLabel(QWidget* parent, const QString& colour, int x, int y, int 
 
 } // namespace
 
-frmData& frmData::instance()
+frmData& frmData::instance(const KolektifHost& host)
 {
     frmData*& window = loadedWindow();
     if (!window) {
         if (frmData* retired = std::exchange(retiredWindow(), nullptr))
             retired->deleteLater();
-        window = new frmData();
+        window = new frmData(host);
     }
     return *window;
 }
@@ -199,8 +199,9 @@ bool frmData::unloadWindow()
     return true;
 }
 
-frmData::frmData(QWidget* parent)
+frmData::frmData(const KolektifHost& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , host(host)
 {
     setWindowTitle(QStringLiteral("Kavra Client-Pembayaran-Pembayaran Terpadu"));
     setObjectName(QStringLiteral("frmData"));

@@ -39,7 +39,8 @@ struct ResponseCodeEntry;
 
 // The collective bill payment window "Kavra Client-Pembayaran-Pembayaran Terpadu": persons in
 // charge (PIC) and their customers, the batch work lists, the batch bill check and the batch
-// payment. One instance (frmData::instance()), loaded when first referred to.
+// payment. One instance (frmData::instance()), loaded when first referred to, with what the window
+// that opens it passes down.
 //
 // Its code lives in one file per page and run: this file's .cpp holds the layout and the load,
 // frmDataLists the list and combo fillers, frmDataPersons the first two tabs, frmDataWorkLists the
@@ -54,7 +55,9 @@ class frmData : public QDialog
     Q_OBJECT
 
 public:
-    static frmData& instance();
+    // The loaded window; when none is loaded, one is made now with the host given (by default none:
+    // then every call of the host does nothing). A loaded window keeps the host it was made with.
+    static frmData& instance(const KolektifHost& host = KolektifHost());
     static bool isLoaded();
     // Unloads the window when it is loaded (the steps of its unload, each ignoring its failure).
     // Refused while a run is under way: false then.
@@ -62,8 +65,8 @@ public:
     // A batch run of the loaded window is under way.
     static bool runInProgress();
 
-    // What the window that opens this one gives it (its staff id, its list refresh).
-    KolektifHost host;
+    // What the window that opened this one gave it when it was made (its staff id, its list refresh).
+    const KolektifHost host;
     // The receipt drivers a successful payment calls with the customer it paid; they handle their own
     // failures.
     std::function<void(KolektifReceipt, const QString& customerId)> printStruk =
@@ -253,7 +256,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit frmData(QWidget* parent = nullptr);
+    explicit frmData(const KolektifHost& host, QWidget* parent = nullptr);
     ~frmData() override;
 
     void buildControls();

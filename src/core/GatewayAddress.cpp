@@ -68,6 +68,37 @@ bool isHostName(QString text)
     return true;
 }
 
+bool isHexDigit(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+// A part the system's address reader (inet_aton) takes as a number: decimal, octal with a
+// leading zero, or hexadecimal after "0x".
+bool isNumberPart(QStringView part)
+{
+    if (part.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        for (const QChar c : part.mid(2))
+            if (!isHexDigit(c))
+                return false;
+        return true;
+    }
+    return isPlainDigits(part);
+}
+
+// "0x7f.1" and "0x0a000001" look like names but the resolver reads them as 127.0.0.1 and
+// 10.0.0.1: a host whose every part is a number is an address in another form, never a name.
+bool readsAsNumericAddress(QString text)
+{
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    for (const QString& part : text.split(QLatin1Char('.')))
+        if (!isNumberPart(part))
+            return false;
+    return true;
+}
+
 bool isDigitsAndDots(const QString& text)
 {
     for (const QChar c : text)
@@ -85,10 +116,18 @@ bool isUsableGatewayHost(const QString& text)
     // Digits and dots alone are an address, never a name: "10.0.0.256" is no host.
     if (isDigitsAndDots(text))
         return isIpv4Address(text);
-    return isHostName(text);
+    return isHostName(text) && !readsAsNumericAddress(text);
 }
 
 bool isUsableGatewayPort(const QString& text)
 {
     return isPlainDigits(text) && text.size() <= 5 && text.toInt() >= 1 && text.toInt() <= 65535;
+}
+
+bool isUsableHostWithOptionalPort(const QString& text)
+{
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0 || colon < text.lastIndexOf(QLatin1Char(']')))
+        return isUsableGatewayHost(text);
+    return isUsableGatewayHost(text.left(colon)) && isUsableGatewayPort(text.mid(colon + 1));
 }

@@ -51,34 +51,9 @@ QList<ProvisionOption> builtInOptions()
     };
 }
 
-QList<ProvisionStep> builtInSteps()
+QString firstFailedCheck(const ProvisionPlan& plan, const ProvisionRun& run)
 {
-    return {{QStringLiteral("databases"), provisionDatabases},
-            {QStringLiteral("settings file"), provisionSettingFile},
-            {QStringLiteral("registry"), provisionRegistryValues}};
-}
-
-QList<ProvisionOption>& options()
-{
-    static QList<ProvisionOption> list = builtInOptions();
-    return list;
-}
-
-QList<ProvisionStep>& steps()
-{
-    static QList<ProvisionStep> list = builtInSteps();
-    return list;
-}
-
-QList<ProvisionCheck>& checks()
-{
-    static QList<ProvisionCheck> list;
-    return list;
-}
-
-QString firstFailedCheck(const ProvisionRun& run)
-{
-    for (const ProvisionCheck& check : checks()) {
+    for (const ProvisionCheck& check : plan.checks) {
         const QString error = check.check(run);
         if (!error.isEmpty())
             return error;
@@ -86,9 +61,9 @@ QString firstFailedCheck(const ProvisionRun& run)
     return QString();
 }
 
-const ProvisionOption* findOption(const QString& name)
+const ProvisionOption* findOption(const ProvisionPlan& plan, const QString& name)
 {
-    for (const ProvisionOption& option : options()) {
+    for (const ProvisionOption& option : plan.options) {
         if (option.name == name)
             return &option;
     }
@@ -96,7 +71,7 @@ const ProvisionOption* findOption(const QString& name)
 }
 
 // --name VALUE or --name=VALUE; a switch takes no value. Returns an error text.
-QString parseArguments(const QStringList& arguments, ProvisionRun& run)
+QString parseArguments(const ProvisionPlan& plan, const QStringList& arguments, ProvisionRun& run)
 {
     for (int i = 0; i < arguments.size(); ++i) {
         QString argument = arguments.at(i);
@@ -111,7 +86,7 @@ QString parseArguments(const QStringList& arguments, ProvisionRun& run)
             argument = argument.left(equals);
             valueGiven = true;
         }
-        const ProvisionOption* option = findOption(argument);
+        const ProvisionOption* option = findOption(plan, argument);
         if (!option)
             return QStringLiteral("unknown option: --%1").arg(argument);
         if (option->valueName.isEmpty()) {
@@ -138,34 +113,27 @@ QString parseArguments(const QStringList& arguments, ProvisionRun& run)
 
 } // namespace
 
-void addProvisionOption(const ProvisionOption& option)
+ProvisionPlan& ProvisionPlan::operator+=(const ProvisionPlan& part)
 {
-    if (!findOption(option.name))
-        options().append(option);
+    options += part.options;
+    checks += part.checks;
+    steps += part.steps;
+    return *this;
 }
 
-void addProvisionStep(const ProvisionStep& step)
+ProvisionPlan coreProvisioning()
 {
-    for (const ProvisionStep& existing : steps()) {
-        if (existing.name == step.name)
-            return;
-    }
-    steps().append(step);
+    return {builtInOptions(),
+            {},
+            {{QStringLiteral("databases"), provisionDatabases},
+             {QStringLiteral("settings file"), provisionSettingFile},
+             {QStringLiteral("registry"), provisionRegistryValues}}};
 }
 
-void addProvisionCheck(const ProvisionCheck& check)
-{
-    for (const ProvisionCheck& existing : checks()) {
-        if (existing.name == check.name)
-            return;
-    }
-    checks().append(check);
-}
-
-QString provisionUsage()
+QString provisionUsage(const ProvisionPlan& plan)
 {
     QString usage = QStringLiteral("Usage: kavra-provision --home DIR [options]\n");
-    for (const ProvisionOption& option : options()) {
+    for (const ProvisionOption& option : plan.options) {
         QString left = QStringLiteral("--") + option.name;
         if (!option.valueName.isEmpty())
             left += QLatin1Char(' ') + option.valueName;
@@ -174,19 +142,19 @@ QString provisionUsage()
     return usage;
 }
 
-int runProvision(const QStringList& arguments, QString& output)
+int runProvision(const ProvisionPlan& plan, const QStringList& arguments, QString& output)
 {
     ProvisionRun run;
-    const QString error = parseArguments(arguments, run);
+    const QString error = parseArguments(plan, arguments, run);
     if (!error.isEmpty()) {
-        output = QStringLiteral("error: ") + error + QLatin1Char('\n') + provisionUsage();
+        output = QStringLiteral("error: ") + error + QLatin1Char('\n') + provisionUsage(plan);
         return 2;
     }
     const QString previousHome = ProgramFolder::path();
     ProgramFolder::setPath(run.home);
     if (run.has(QStringLiteral("registry")))
         RegistryStore::setFilePath(QDir(run.value(QStringLiteral("registry"))).absolutePath());
-    const QString failedCheck = firstFailedCheck(run);
+    const QString failedCheck = firstFailedCheck(plan, run);
     if (!failedCheck.isEmpty()) {
         ProgramFolder::setPath(previousHome);
         output = QStringLiteral("error: %1 (nothing was written)\n").arg(failedCheck);
@@ -197,7 +165,7 @@ int runProvision(const QStringList& arguments, QString& output)
         output = QStringLiteral("error: cannot make the folder %1\n").arg(run.home);
         return 1;
     }
-    for (const ProvisionStep& step : steps())
+    for (const ProvisionStep& step : plan.steps)
         step.perform(run);
     ProgramFolder::setPath(previousHome);
     output = run.said.join(QLatin1Char('\n')) + QLatin1Char('\n');

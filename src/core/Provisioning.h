@@ -7,9 +7,10 @@
 
 #include <functional>
 
-// kavra-provision: makes a program folder ready to run. Its options and steps are tables, so other
-// parts of the program add theirs (keys, the stored PIN, the point-of-sale stand-in) with
-// addProvisionOption and addProvisionStep before runProvision.
+// kavra-provision: makes a program folder ready to run. What a run can do is a ProvisionPlan: core
+// gives its own part (coreProvisioning), each folder above gives its part (keys, the stored PIN,
+// the point-of-sale stand-in, the receipts) from a function of its own, and the program's main joins
+// them and hands the plan to runProvision. No list of them is kept anywhere else.
 
 // One run: the parsed options and what the run did.
 struct ProvisionRun
@@ -54,15 +55,27 @@ struct ProvisionStep
     std::function<void(ProvisionRun& run)> perform;
 };
 
-void addProvisionOption(const ProvisionOption& option);
-void addProvisionStep(const ProvisionStep& step);
-void addProvisionCheck(const ProvisionCheck& check);
-QString provisionUsage();
+// The options a run takes, its checks and its steps, each in the order they are shown and made.
+struct ProvisionPlan
+{
+    QList<ProvisionOption> options;
+    QList<ProvisionCheck> checks;
+    QList<ProvisionStep> steps;
 
-// Parses the arguments (without the program name), makes every check, runs every step and
-// returns the exit code: 0 done, 1 a step failed, 2 bad arguments or a failed check (nothing
-// written). What it did is written to output.
-int runProvision(const QStringList& arguments, QString& output);
+    // Another part's options, checks and steps after these.
+    ProvisionPlan& operator+=(const ProvisionPlan& part);
+};
+
+// Core's part: --home, --force, --registry, the terminal id, the gateway, the first trace number
+// and the timing values; the steps that build the databases, the settings file and the registry values.
+ProvisionPlan coreProvisioning();
+
+QString provisionUsage(const ProvisionPlan& plan);
+
+// Parses the arguments (without the program name) against the plan's options, makes every check,
+// runs every step and returns the exit code: 0 done, 1 a step failed, 2 bad arguments or a failed
+// check (nothing written). What it did is written to output.
+int runProvision(const ProvisionPlan& plan, const QStringList& arguments, QString& output);
 
 // The built-in steps, usable on their own: DB/ from db/, the default Setting.ini, the registry
 // values (terminal id, gateway, first trace number, timing values).

@@ -191,27 +191,28 @@ bool provisionHasInstallationKey(const ProvisionRun& run)
     return run.has(installationKeyOption) || !StoredKeys::installationKey().isEmpty();
 }
 
-void addKeyProvisioning()
+ProvisionPlan keyProvisioning()
 {
-    addProvisionOption({installationKeyOption, QStringLiteral("HEX"),
-                        QStringLiteral("installation key, 1 to 56 bytes in hex (registry id\\gen_id)"),
-                        [](const QString& v) { return checkKeyText(installationKeyOption, v); }});
-    addProvisionOption({terminalKeyOption, QStringLiteral("HEX"),
-                        QStringLiteral("terminal key, 32 hexadecimal digits (stored enciphered in cKey\\Key)"),
-                        [](const QString& v) { return checkTerminalKeyText(v); }});
-    addProvisionOption({pinOption, QStringLiteral("PIN"),
-                        QStringLiteral("the stored PIN of tblPIN; \"-\" reads it from standard input"),
-                        [](const QString& v) { return checkNotEmpty(pinOption, v); }});
-    addProvisionOption({koneksiUserOption, QStringLiteral("NAME"), QStringLiteral("login name of the koneksi tool"),
-                        [](const QString& v) { return checkNotEmpty(koneksiUserOption, v); }});
-    addProvisionOption({koneksiPasswordOption, QStringLiteral("TEXT"),
-                        QStringLiteral("login password of the koneksi tool (kept as a salted hash)"),
-                        [](const QString& v) { return checkNotEmpty(koneksiPasswordOption, v); }});
-    addProvisionOption({resetPasswordOption, QStringLiteral("TEXT"),
-                        QStringLiteral("reset password of the gateway host settings (kept as a salted hash); "
-                                       "\"-\" reads it from standard input"),
-                        [](const QString& v) { return checkNotEmpty(resetPasswordOption, v); }});
-    addProvisionCheck({QStringLiteral("keys"), checkKeyOptions});
-    addProvisionCheck({QStringLiteral("koneksi login"), checkToolLoginOptions});
-    addProvisionStep({QStringLiteral("keys"), provisionKeys});
+    ProvisionPlan plan;
+    plan.options = {
+        {installationKeyOption, QStringLiteral("HEX"), QStringLiteral("installation key, 1 to 56 bytes in hex (registry id\\gen_id)"),
+         [](const QString& v) { return checkKeyText(installationKeyOption, v); }},
+        {terminalKeyOption, QStringLiteral("HEX"),
+         QStringLiteral("terminal key, 32 hexadecimal digits (stored enciphered in cKey\\Key)"),
+         [](const QString& v) { return checkTerminalKeyText(v); }},
+        {pinOption, QStringLiteral("PIN"), QStringLiteral("the stored PIN of tblPIN; \"-\" reads it from standard input"),
+         [](const QString& v) { return checkNotEmpty(pinOption, v); }},
+        {koneksiUserOption, QStringLiteral("NAME"), QStringLiteral("login name of the koneksi tool"),
+         [](const QString& v) { return checkNotEmpty(koneksiUserOption, v); }},
+        {koneksiPasswordOption, QStringLiteral("TEXT"),
+         QStringLiteral("login password of the koneksi tool (kept as a salted hash)"),
+         [](const QString& v) { return checkNotEmpty(koneksiPasswordOption, v); }},
+        {resetPasswordOption, QStringLiteral("TEXT"),
+         QStringLiteral("reset password of the gateway host settings (kept as a salted hash); "
+                        "\"-\" reads it from standard input"),
+         [](const QString& v) { return checkNotEmpty(resetPasswordOption, v); }},
+    };
+    plan.checks = {{QStringLiteral("keys"), checkKeyOptions}, {QStringLiteral("koneksi login"), checkToolLoginOptions}};
+    plan.steps = {{QStringLiteral("keys"), provisionKeys}};
+    return plan;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-// Adds the key options of kavra-provision and their step:
+#include "core/Provisioning.h"
+
+// kavra-provision's part of the keys: their options, checks and step:
 //   --installation-key HEX    installation key (registry id\gen_id)
 //   --terminal-key HEX        terminal key (registry cKey\Key, stored enciphered with the
 //                             installation key)
@@ -13,8 +15,7 @@
 // Values that exist are kept unless --force is given. No PIN, key or password is ever printed.
 // A run whose options cannot all be stored (a terminal key or PIN without any installation key,
 // one half of the koneksi login) is refused before anything is written.
-void addKeyProvisioning();
+ProvisionPlan keyProvisioning();
 
-struct ProvisionRun;
 // True when the run gives an installation key or one is stored already.
 bool provisionHasInstallationKey(const ProvisionRun& run);

@@ -1,4 +1,4 @@
-// The bill panel's entry actions: "Cek Tagihan" and "Bayar" start the batch routines of the
+// The bill panel's entry actions: "Cek Tagihan" and "Bayar" start the batch routine of the
 // product code's family, and Enter in the two number boxes checks the entry and moves the focus on.
 
 #include "mainpayment/BillPanelControls.h"
@@ -56,6 +56,25 @@ std::optional<BatchFamily> batchFamilyOf(const QString& productCode)
     return std::nullopt;
 }
 
+BatchRoutines batchRoutinesOf(BatchFamily family)
+{
+    switch (family) {
+    case BatchFamily::Pln:
+        return {&BillPanelRuns::runMultiInquiryPLN, &BillPanelRuns::runMultiPaymentPLN};
+    case BatchFamily::Npln:
+        return {&BillPanelRuns::runMultiInquiryNPLN, &BillPanelRuns::runMultiPaymentNPLN};
+    case BatchFamily::Tel:
+        return {&BillPanelRuns::runMultiInquiryTEL, &BillPanelRuns::runMultiPaymentTEL};
+    case BatchFamily::Pgn:
+        return {&BillPanelRuns::runMultiInquiryPGN, &BillPanelRuns::runMultiPaymentPGN};
+    case BatchFamily::Suf:
+        return {&BillPanelRuns::runMultiInquirySUF, &BillPanelRuns::runMultiPaymentSUF};
+    case BatchFamily::Adr:
+        return {&BillPanelRuns::runMultiInquiryADR, &BillPanelRuns::runMultiPaymentADR};
+    }
+    return {}; // no family: a value outside the enumeration
+}
+
 QString paymentConfirmationText(const QStringList& customerIds)
 {
     QString list;
@@ -74,27 +93,6 @@ QString panelConnectionFailureText(const std::exception& error)
         + ErrorRecord::from(error).description + QStringLiteral(", Silahkan Hubungi Layanan Pelanggan Kavra.");
 }
 
-// Each family's routines, as the dispatch table names them.
-void BillPanelControls::fillBatchRoutines()
-{
-    using Routine = void (BillPanelRuns::*)();
-    const std::map<BatchFamily, std::pair<Routine, Routine>> routines = {
-        {BatchFamily::Pln, {&BillPanelRuns::runMultiInquiryPLN, &BillPanelRuns::runMultiPaymentPLN}},
-        {BatchFamily::Npln, {&BillPanelRuns::runMultiInquiryNPLN, &BillPanelRuns::runMultiPaymentNPLN}},
-        {BatchFamily::Tel, {&BillPanelRuns::runMultiInquiryTEL, &BillPanelRuns::runMultiPaymentTEL}},
-        {BatchFamily::Pgn, {&BillPanelRuns::runMultiInquiryPGN, &BillPanelRuns::runMultiPaymentPGN}},
-        {BatchFamily::Suf, {&BillPanelRuns::runMultiInquirySUF, &BillPanelRuns::runMultiPaymentSUF}},
-        {BatchFamily::Adr, {&BillPanelRuns::runMultiInquiryADR, &BillPanelRuns::runMultiPaymentADR}},
-    };
-    BillPanelRuns* panelRuns = runs.get();
-    for (const auto& [family, pair] : routines) {
-        const Routine inquiry = pair.first;
-        const Routine payment = pair.second;
-        batchRoutines[family] = {[panelRuns, inquiry] { (panelRuns->*inquiry)(); },
-                                 [panelRuns, payment] { (panelRuns->*payment)(); }};
-    }
-}
-
 bool BillPanelControls::runOpen() const
 {
     return m_links.runOpen && m_links.runOpen();
@@ -108,16 +106,17 @@ QStringList BillPanelControls::listedCustomerIds() const
     return ids;
 }
 
-// Runs the family's routine with the button off. A failure is told (also one without a
-// description), logged, and the button is enabled again.
-void BillPanelControls::dispatchBatch(MyButton* button, const std::function<void(const BatchRoutines&)>& run)
+// Runs the step (inquiry or payment) of the product code's family with the button off; a code of
+// no family runs nothing. A failure is told (also one without a description), logged, and the
+// button is enabled again.
+void BillPanelControls::dispatchBatch(MyButton* button, BatchRoutine BatchRoutines::*step)
 {
     button->setEnabled(false);
     try {
         const std::optional<BatchFamily> family = batchFamilyOf(GatewayExchange::instance().productCode);
-        const auto routines = family ? batchRoutines.find(*family) : batchRoutines.end();
-        if (routines != batchRoutines.end())
-            run(routines->second);
+        const BatchRoutine routine = family ? batchRoutinesOf(*family).*step : nullptr;
+        if (routine)
+            runBatchRoutine(routine);
     } catch (const std::exception& error) {
         showInformation(panelConnectionFailureText(error));
         reportError(error);
@@ -132,10 +131,7 @@ void BillPanelControls::cmdOKClick()
 {
     if (runOpen())
         return;
-    dispatchBatch(cmdOK, [](const BatchRoutines& routines) {
-        if (routines.inquiry)
-            routines.inquiry();
-    });
+    dispatchBatch(cmdOK, &BatchRoutines::inquiry);
 }
 
 void BillPanelControls::cmdMultiPaymentClick()
@@ -150,10 +146,7 @@ void BillPanelControls::cmdMultiPaymentClick()
         cmdMultiPayment->setEnabled(true);
         return;
     }
-    dispatchBatch(cmdMultiPayment, [](const BatchRoutines& routines) {
-        if (routines.payment)
-            routines.payment();
-    });
+    dispatchBatch(cmdMultiPayment, &BatchRoutines::payment);
     focusOn(txtCustomerID1);
 }
 

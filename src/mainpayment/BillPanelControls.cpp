@@ -130,7 +130,6 @@ BillPanelControls::BillPanelControls(QWidget* transactionFrame, BillPanel& panel
     buildPrepaidFrame(transactionFrame);
     connectHandlers();
     runs = std::make_unique<BillPanelRuns>(panel, *this);
-    fillBatchRoutines();
 }
 
 void BillPanelControls::buildPanelFrame(QWidget* transactionFrame)

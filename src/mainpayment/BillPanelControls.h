@@ -34,13 +34,18 @@ enum class BatchFamily { Pln, Npln, Tel, Pgn, Suf, Adr };
 // none for every other code, the prepaid ones and the empty code among them.
 std::optional<BatchFamily> batchFamilyOf(const QString& productCode);
 
-// One family's batch inquiry (runMultiInquiryPLN, ...) and batch payment (runMultiPaymentPLN, ...).
-// An empty routine does nothing.
+// One routine of the panel's batch runs (runMultiInquiryPLN, runMultiPaymentPLN, ...).
+using BatchRoutine = void (BillPanelRuns::*)();
+
+// One family's batch inquiry and batch payment.
 struct BatchRoutines
 {
-    std::function<void()> inquiry;
-    std::function<void()> payment;
+    BatchRoutine inquiry = nullptr;
+    BatchRoutine payment = nullptr;
 };
+
+// The routines a family runs, named in a switch over the families: a family left out does not build.
+BatchRoutines batchRoutinesOf(BatchFamily family);
 
 // "Ruravod dengan server mengalami gangguan. Error description : <description>, Silahkan Hubungi
 // Layanan Pelanggan Kavra."
@@ -127,9 +132,9 @@ public:
     QString selectedProductId;
     // The answer of the last "Bayar" confirmation.
     int paymentConfirmAnswer = 0;
-    // The batch routines by family: the batch runs' entries.
-    std::map<BatchFamily, BatchRoutines> batchRoutines;
     std::unique_ptr<BillPanelRuns> runs;
+    // Runs one batch routine on `runs`; tests record the routine here instead.
+    std::function<void(BatchRoutine)> runBatchRoutine = [this](BatchRoutine routine) { (runs.get()->*routine)(); };
 
     // ---- biller and type selection ----
     void fillBillerCombo();
@@ -188,7 +193,6 @@ private:
     void buildPrepaidFrame(QWidget* transactionFrame);
     void buildCashFields(QWidget* frame);
     void connectHandlers();
-    void fillBatchRoutines();
 
     void billerLookUp();
     void typeLookUp();
@@ -202,7 +206,7 @@ private:
 
     void scrollListToEnd();
     void showChange();
-    void dispatchBatch(MyButton* button, const std::function<void(const BatchRoutines&)>& run);
+    void dispatchBatch(MyButton* button, BatchRoutine BatchRoutines::*step);
     bool runOpen() const;
     QStringList listedCustomerIds() const;
 

@@ -1,7 +1,6 @@
 #include "receipts/StrukProvisioning.h"
 
 #include "receipts/PostpaidReceiptLayout.h"
-#include "core/Provisioning.h"
 #include "core/Settings.h"
 #include "receipts/StrukMenu.h"
 
@@ -80,11 +79,13 @@ void provisionPlnWebAddress(ProvisionRun& run)
 
 } // namespace
 
-void addReceiptProvisioning()
+ProvisionPlan receiptProvisioning()
 {
-    addProvisionOption({ReceiptOption, QStringLiteral("KEYS"),
-                        QStringLiteral("receipt switches of [struk], e.g. menurun,printer2 (a page printer, stacked)"),
-                        checkReceiptChoice});
-    addProvisionStep({QStringLiteral("receipt choice"), provisionReceiptChoice});
-    addProvisionStep({QStringLiteral("biller web address"), provisionPlnWebAddress});
+    ProvisionPlan plan;
+    plan.options = {{ReceiptOption, QStringLiteral("KEYS"),
+                     QStringLiteral("receipt switches of [struk], e.g. menurun,printer2 (a page printer, stacked)"),
+                     checkReceiptChoice}};
+    plan.steps = {{QStringLiteral("receipt choice"), provisionReceiptChoice},
+                  {QStringLiteral("biller web address"), provisionPlnWebAddress}};
+    return plan;
 }

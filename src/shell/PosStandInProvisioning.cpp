@@ -3,11 +3,11 @@
 #include "core/ClientRegistry.h"
 #include "crypto/DbSettings.h"
 #include "crypto/FieldEncryption.h"
+#include "core/GatewayAddress.h"
 #include "crypto/KeyProvisioning.h"
 #include "shell/PosStandIn.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
-#include "core/Provisioning.h"
 #include "platform/RegistryStore.h"
 #include "shell/ShellSettings.h"
 #include "crypto/StoredKeys.h"
@@ -21,22 +21,27 @@ const QString StandInOption = QStringLiteral("pos-stand-in");
 const QString StaffOption = QStringLiteral("pos-staff");
 const QString StaffPinOption = QStringLiteral("pos-staff-pin");
 
+// How a value names a server: not at all, by its host, or by its host and an optional port.
+enum class HostForm { NotAHost, Host, HostWithOptionalPort };
+
 struct ShellValueOption {
     QString option;
     QString valueName;
     QString registryName;
     QString help;
+    HostForm hostForm = HostForm::NotAHost;
 };
 
 const QList<ShellValueOption>& shellValueOptions()
 {
     static const QList<ShellValueOption> options{
         {QStringLiteral("service-feed-host"), QStringLiteral("HOST"), QStringLiteral("serviceFeedHost"),
-         QStringLiteral("host of the service-message server (port 6168)")},
+         QStringLiteral("host of the service-message server (port 6168)"), HostForm::Host},
         {QStringLiteral("report-host"), QStringLiteral("HOST[:PORT]"), QStringLiteral("ReportHost"),
-         QStringLiteral("host of the web report (/KavraReport/)")},
+         QStringLiteral("host of the web report (/KavraReport/)"), HostForm::HostWithOptionalPort},
         {QStringLiteral("update-host"), QStringLiteral("HOST[:PORT]"), QStringLiteral("UpdateHost"),
-         QStringLiteral("host of the update program (/vendo21/updatevendo21.exe and its .p7s signature)")},
+         QStringLiteral("host of the update program (/vendo21/updatevendo21.exe and its .p7s signature)"),
+         HostForm::HostWithOptionalPort},
         {QStringLiteral("update-publisher"), QStringLiteral("NAME"), QStringLiteral("UpdatePublisher"),
          QStringLiteral("common name the update program's signer must carry")},
         {QStringLiteral("update-anchor"), QStringLiteral("FILE"), QStringLiteral("UpdateTrustAnchor"),
@@ -121,24 +126,43 @@ QString checkNotEmpty(const QString& option, const QString& value)
     return value.trimmed().isEmpty() ? QStringLiteral("--%1 needs a value").arg(option) : QString();
 }
 
+// A host is stored only in a form the client reaches as written.
+QString checkShellValue(const ShellValueOption& option, const QString& value)
+{
+    const QString hostRule =
+        QStringLiteral("a host name, an IPv4 address in four decimal parts or an IPv6 address in brackets");
+    switch (option.hostForm) {
+    case HostForm::NotAHost:
+        return checkNotEmpty(option.option, value);
+    case HostForm::Host:
+        return isUsableGatewayHost(value) ? QString() : QStringLiteral("--%1 takes HOST: %2").arg(option.option, hostRule);
+    case HostForm::HostWithOptionalPort:
+        return isUsableHostWithOptionalPort(value)
+            ? QString()
+            : QStringLiteral("--%1 takes HOST[:PORT]: %2, and a port from 1 to 65535").arg(option.option, hostRule);
+    }
+    return QString();
+}
+
 } // namespace
 
-void addShellProvisioning()
+ProvisionPlan shellProvisioning()
 {
+    ProvisionPlan plan;
     for (const ShellValueOption& option : shellValueOptions()) {
-        const QString name = option.option;
-        addProvisionOption({name, option.valueName, option.help,
-                            [name](const QString& value) { return checkNotEmpty(name, value); }});
+        plan.options.append({option.option, option.valueName, option.help,
+                             [option](const QString& value) { return checkShellValue(option, value); }});
     }
-    addProvisionOption({StandInOption, QStringLiteral("FILE"),
-                        QStringLiteral("make the point-of-sale stand-in (SQLite, reached through the SQLite ODBC "
-                                       "driver) in the program folder and point section db of Setting.ini at it"),
-                        [](const QString& value) { return checkNotEmpty(StandInOption, value); }});
-    addProvisionOption({StaffOption, QStringLiteral("ID"), QStringLiteral("staff id of the stand-in (default KASIR01)"),
-                        [](const QString& value) { return checkNotEmpty(StaffOption, value); }});
-    addProvisionOption({StaffPinOption, QStringLiteral("PIN"), QStringLiteral("that staff's PIN (default 1234)"),
-                        [](const QString& value) { return checkNotEmpty(StaffPinOption, value); }});
-    addProvisionCheck({QStringLiteral("point-of-sale stand-in"), checkStandInOptions});
-    addProvisionStep({QStringLiteral("shell settings"), provisionShellValues});
-    addProvisionStep({QStringLiteral("point-of-sale stand-in"), provisionStandIn});
+    plan.options.append({StandInOption, QStringLiteral("FILE"),
+                         QStringLiteral("make the point-of-sale stand-in (SQLite, reached through the SQLite ODBC "
+                                        "driver) in the program folder and point section db of Setting.ini at it"),
+                         [](const QString& value) { return checkNotEmpty(StandInOption, value); }});
+    plan.options.append({StaffOption, QStringLiteral("ID"), QStringLiteral("staff id of the stand-in (default KASIR01)"),
+                         [](const QString& value) { return checkNotEmpty(StaffOption, value); }});
+    plan.options.append({StaffPinOption, QStringLiteral("PIN"), QStringLiteral("that staff's PIN (default 1234)"),
+                         [](const QString& value) { return checkNotEmpty(StaffPinOption, value); }});
+    plan.checks = {{QStringLiteral("point-of-sale stand-in"), checkStandInOptions}};
+    plan.steps = {{QStringLiteral("shell settings"), provisionShellValues},
+                  {QStringLiteral("point-of-sale stand-in"), provisionStandIn}};
+    return plan;
 }

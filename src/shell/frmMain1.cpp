@@ -143,14 +143,29 @@ void frmMain1::clearPinRequest()
 
 frmData& frmMain1::collectiveWindow()
 {
-    frmData& window = frmData::instance();
-    window.host.staffId = [] { return getStaffId(); };
-    window.host.refreshMainTransactions = [this] { refreshTransactions(); };
-    window.host.programFiles = programOwnFiles;
-    window.host.mainErrnumber = [this] { return int(errnumber); };
-    window.host.setMainStatusBatalInq = [this](bool value) { statusBatalInq = value; };
+    frmData& window = frmData::instance(kolektifHost());
     connect(&window, &frmData::unloaded, this, &frmMain1::afterKolektifUnload, Qt::UniqueConnection);
     return window;
+}
+
+// What the collective window reaches of this window, given when it is made. That window is the
+// program's one instance and may outlive this one: a call after this window is gone does nothing.
+KolektifHost frmMain1::kolektifHost()
+{
+    const QPointer<frmMain1> self(this);
+    KolektifHost host;
+    host.staffId = [] { return getStaffId(); };
+    host.refreshMainTransactions = [self] {
+        if (self)
+            self->refreshTransactions();
+    };
+    host.programFiles = programOwnFiles;
+    host.mainErrnumber = [self] { return self ? int(self->errnumber) : 0; };
+    host.setMainStatusBatalInq = [self](bool value) {
+        if (self)
+            self->statusBatalInq = value;
+    };
+    return host;
 }
 
 // The main window's part of the collective window's unload: the day's list without filter and its

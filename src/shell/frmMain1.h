@@ -25,6 +25,7 @@ struct TopupSaleInputs;
 struct TopupAnswerCode;
 class GatewayCall;
 class frmData;
+struct KolektifHost;
 enum class TopupMethod;
 class MyButton;
 class QAction;
@@ -303,6 +304,7 @@ private:
     void loadWindow();
     void afterKolektifUnload();
     BillPanelHost billPanelHost();
+    KolektifHost kolektifHost();
     BillPanelWindowLinks billPanelWindowLinks();
     void setBillRunInputsEnabled(bool enabled);
     bool deferCloseDuringBillRun();

@@ -75,20 +75,31 @@ protected:
         window().kolektifExchange.pin = GatewaySimulatorProcess::testPin();
     }
 
-    // A fixed staff id, and the receipts and list refreshes recorded.
+    // A fixed staff id, and the list refreshes going to refreshMainTransactions.
+    KolektifHost passedDown() override
+    {
+        KolektifHost host = KolektifWindowFixture::passedDown();
+        host.staffId = [] { return QStringLiteral("STAFF01"); };
+        host.refreshMainTransactions = [this] { refreshMainTransactions(); };
+        return host;
+    }
+
+    // The receipts recorded.
     void passDown(frmData& w) override
     {
         KolektifWindowFixture::passDown(w);
-        w.host.staffId = [] { return QStringLiteral("STAFF01"); };
         w.printStruk = [this](KolektifReceipt receipt, const QString& customerId) {
             receipts.append(receipt);
             receiptCustomers.append(customerId);
         };
-        w.host.refreshMainTransactions = [this] {
-            ++refreshes;
-            GatewayExchange::instance().productCode = QStringLiteral("TOPUP-FILTER");
-        };
     }
+
+    // The opener's list refresh: counted, and the product code changed as the main window's list
+    // filter changes it. A test may put another here.
+    std::function<void()> refreshMainTransactions = [this] {
+        ++refreshes;
+        GatewayExchange::instance().productCode = QStringLiteral("TOPUP-FILTER");
+    };
 
     void TearDown() override
     {

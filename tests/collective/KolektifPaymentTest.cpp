@@ -305,7 +305,7 @@ TEST_F(KolektifPaymentTest, AMistypedAnswerMemberGoesToTheFailurePathNotToSukses
 
 TEST_F(KolektifPaymentTest, AFailingListRefreshIsToldButTheSaleStaysAndTheRunGoesOn)
 {
-    window().host.refreshMainTransactions = [] {
+    refreshMainTransactions = [] {
         GatewayExchange::instance().productCode = QStringLiteral("TOPUP-FILTER");
         throw KavraError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
     };

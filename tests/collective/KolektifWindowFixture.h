@@ -35,10 +35,10 @@ inline void provisionKolektifDatabases(const QString& folder)
 
 // The collective window, its monthly reset timer stopped when it is loaded here (the reset has
 // tests of its own).
-inline frmData& loadedKolektifWindow()
+inline frmData& loadedKolektifWindow(const KolektifHost& host = KolektifHost())
 {
     const bool fresh = !frmData::isLoaded();
-    frmData& w = frmData::instance();
+    frmData& w = frmData::instance(host);
     if (fresh)
         w.Timer1->stop();
     return w;
@@ -65,19 +65,22 @@ protected:
     frmData& window()
     {
         const bool fresh = !frmData::isLoaded();
-        frmData& w = loadedKolektifWindow();
+        frmData& w = loadedKolektifWindow(fresh ? passedDown() : KolektifHost());
         if (fresh)
             passDown(w);
         return w;
     }
-    // As the main window does when it opens it: here its unloads are counted, and the program's
-    // files only their owners name are the error log and the receipt logos (the main window adds
-    // the point-of-sale stand-in the settings name).
-    virtual void passDown(frmData& w)
+    // What the main window gives the window when it makes it: here the program's files only their
+    // owners name are the error log and the receipt logos (the main window adds the point-of-sale
+    // stand-in the settings name).
+    virtual KolektifHost passedDown()
     {
-        QObject::connect(&w, &frmData::unloaded, [this] { ++unloads; });
-        w.host.programFiles = [] { return QStringList{errorLogFilePath()} + receiptLogoFiles(); };
+        KolektifHost host;
+        host.programFiles = [] { return QStringList{errorLogFilePath()} + receiptLogoFiles(); };
+        return host;
     }
+    // As the main window does when it opens it: here its unloads are counted.
+    virtual void passDown(frmData& w) { QObject::connect(&w, &frmData::unloaded, [this] { ++unloads; }); }
 
     // The window shown and active, so that keys go to its focused control.
     frmData& shownWindow()

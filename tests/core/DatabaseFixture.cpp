@@ -12,7 +12,7 @@ void DatabaseFixture::SetUp()
 {
     env = makeEnvironment();
     QString output;
-    ASSERT_EQ(runProvision({QStringLiteral("--home"), env->folder(), QStringLiteral("--terminal-id"), QStringLiteral("T0001")},
+    ASSERT_EQ(runProvision(coreProvisioning(), {QStringLiteral("--home"), env->folder(), QStringLiteral("--terminal-id"), QStringLiteral("T0001")},
                            output),
               0)
         << output.toStdString();

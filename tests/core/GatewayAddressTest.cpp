@@ -55,6 +55,19 @@ TEST(GatewayAddress, AHostIsANameOrAnAddressTheRequestCanUseAsWritten)
         {"[gw]", false},
         {"[fe80::1%eth0]", false},
         {"[10.0.0.1]", false},
+        // Forms the resolver reads as another address than they show.
+        {"0x7f.1", false},
+        {"0x0a000001", false},
+        {"0X7F.0.0.1", false},
+        {"0x7f.0x0.0x0.0x1", false},
+        {"0x7f.1.", false},
+        {"0x", false},
+        {"0xffffffffff", false},
+        {"0177.1", false},
+        {"2130706433", false},
+        {"0xdeadbeef.example", true}, // a name with a word in it is a name
+        {"7f.1", true},
+        {"0xgw.example", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isUsableGatewayHost(c.host), c.usable) << '"' << c.host.toStdString() << '"';
@@ -66,4 +79,14 @@ TEST(GatewayAddress, APortIsAWholeNumberFrom1To65535InPlainDigits)
         EXPECT_TRUE(isUsableGatewayPort(port)) << port;
     for (const char* port : {"", "0", "65536", "70000", "-1", "+80", " 80", "80 ", "8o", "1e3", "999999999999"})
         EXPECT_FALSE(isUsableGatewayPort(port)) << port;
+}
+
+TEST(GatewayAddress, AWebServerIsAHostWithOrWithoutItsPort)
+{
+    for (const char* server : {"report.example", "report.example:8080", "10.0.0.5", "10.0.0.5:80", "[fd00::7]",
+                               "[fd00::7]:8080"})
+        EXPECT_TRUE(isUsableHostWithOptionalPort(server)) << server;
+    for (const char* server : {"", "x y", "a/b", "gw:99999", "gw:", ":80", "gw:80:80", "fd00::7", "[fd00::7]:",
+                               "0x7f.1", "0x7f.1:80", "gw:8o", "http://gw"})
+        EXPECT_FALSE(isUsableHostWithOptionalPort(server)) << server;
 }

@@ -14,7 +14,7 @@ int provision(const TestEnvironment& env, QStringList arguments, QString& output
 {
     arguments.prepend(env.folder());
     arguments.prepend(QStringLiteral("--home"));
-    return runProvision(arguments, output);
+    return runProvision(coreProvisioning(), arguments, output);
 }
 
 } // namespace
@@ -65,25 +65,37 @@ TEST(Provisioning, RefusesBadArguments)
         EXPECT_EQ(provision(env, arguments, output), 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(output.startsWith("error: "));
     }
-    EXPECT_EQ(runProvision({"--terminal-id", "1"}, output), 2);
+    EXPECT_EQ(runProvision(coreProvisioning(), {"--terminal-id", "1"}, output), 2);
     EXPECT_FALSE(QFileInfo::exists(env.filePath("DB")));
 }
 
-TEST(Provisioning, ExtensionsAddOptionsAndSteps)
+TEST(Provisioning, ARunKnowsThePartsItsPlanIsGivenAndNoOthers)
 {
     TestEnvironment env;
-    // The tables outlive the test: the step keeps what it saw in a static list.
-    static QStringList seen;
-    seen.clear();
-    addProvisionOption({"test-extra", "TEXT", "an option of a test", {}});
-    addProvisionStep({"test step", [](ProvisionRun& run) {
-                          if (run.has("test-extra"))
-                              seen.append(run.value("test-extra"));
-                      }});
+    QStringList seen;
+    ProvisionPlan part;
+    part.options = {{"test-extra", "TEXT", "an option of a test", {}}};
+    part.checks = {{"test check", [](const ProvisionRun& run) {
+                        return run.value("test-extra") == "refused" ? QStringLiteral("refused by the test") : QString();
+                    }}};
+    part.steps = {{"test step", [&seen](ProvisionRun& run) { seen.append(run.value("test-extra")); }}};
+    ProvisionPlan plan = coreProvisioning();
+    plan += part;
+
     QString output;
-    ASSERT_EQ(provision(env, {"--test-extra=value"}, output), 0) << output.toStdString();
+    const QStringList home{"--home", env.folder()};
+    ASSERT_EQ(runProvision(plan, home + QStringList{"--test-extra=value"}, output), 0) << output.toStdString();
     EXPECT_EQ(seen, QStringList({"value"}));
-    EXPECT_TRUE(provisionUsage().contains("--test-extra TEXT"));
+    EXPECT_TRUE(provisionUsage(plan).contains("--test-extra TEXT"));
+
+    EXPECT_EQ(runProvision(plan, home + QStringList{"--test-extra", "refused"}, output), 2);
+    EXPECT_EQ(output, "error: refused by the test (nothing was written)\n");
+    EXPECT_EQ(seen, QStringList({"value"}));
+
+    // A plan without the part does not know its option: nothing a run before added stays behind.
+    EXPECT_EQ(runProvision(coreProvisioning(), home + QStringList{"--test-extra=value"}, output), 2);
+    EXPECT_TRUE(output.startsWith("error: unknown option: --test-extra")) << output.toStdString();
+    EXPECT_FALSE(provisionUsage(coreProvisioning()).contains("--test-extra"));
 }
 
 TEST(DatabaseFiles, SqlTextSplitsAtStatementEnds)

@@ -28,6 +28,14 @@ QString storedPinCipher()
     return cipher;
 }
 
+// kavra-provision with core's part and the keys' part.
+ProvisionPlan keyPlan()
+{
+    ProvisionPlan plan = coreProvisioning();
+    plan += keyProvisioning();
+    return plan;
+}
+
 } // namespace
 
 TEST(KeyProvisioning, PinFromStandardInputRoundTripsThroughDecryptStoredPin)
@@ -65,39 +73,37 @@ TEST(KeyProvisioning, PinFromStandardInputRoundTripsThroughDecryptStoredPin)
 TEST(KeyProvisioning, KeepsWhatExistsUnlessForcedAndRefusesIncompleteOptions)
 {
     TestEnvironment env;
-    addKeyProvisioning();
     QTemporaryDir home;
     const QString folder = home.filePath("t");
     QString output;
-    ASSERT_EQ(runProvision({"--home", folder, "--installation-key", installationKey, "--pin", "1111"}, output), 0)
+    ASSERT_EQ(runProvision(keyPlan(), {"--home", folder, "--installation-key", installationKey, "--pin", "1111"}, output), 0)
         << output.toStdString();
     ProgramFolder::setPath(folder);
     const QString first = storedPinCipher();
     EXPECT_EQ(decryptStoredPin(first), "1111");
 
-    ASSERT_EQ(runProvision({"--home", folder, "--pin", "2222"}, output), 0);
+    ASSERT_EQ(runProvision(keyPlan(), {"--home", folder, "--pin", "2222"}, output), 0);
     EXPECT_TRUE(output.contains("kept the PIN")) << output.toStdString();
     EXPECT_EQ(storedPinCipher(), first);
-    ASSERT_EQ(runProvision({"--home", folder, "--pin", "2222", "--force"}, output), 0);
+    ASSERT_EQ(runProvision(keyPlan(), {"--home", folder, "--pin", "2222", "--force"}, output), 0);
     EXPECT_EQ(decryptStoredPin(storedPinCipher()), "2222");
     EXPECT_FALSE(output.contains("2222"));
 
-    EXPECT_EQ(runProvision({"--home", folder, "--installation-key", "XYZ"}, output), 2);
+    EXPECT_EQ(runProvision(keyPlan(), {"--home", folder, "--installation-key", "XYZ"}, output), 2);
     // The terminal key is the gateway's 16-byte key: 32 hexadecimal digits, nothing else.
-    EXPECT_EQ(runProvision({"--home", folder, "--terminal-key", "3A6F1C9E22D4B7058E1A"}, output), 2);
+    EXPECT_EQ(runProvision(keyPlan(), {"--home", folder, "--terminal-key", "3A6F1C9E22D4B7058E1A"}, output), 2);
     EXPECT_TRUE(output.contains("--terminal-key takes a key of 32 hexadecimal digits")) << output.toStdString();
-    EXPECT_EQ(runProvision({"--home", folder, "--koneksi-user", "a"}, output), 2);
+    EXPECT_EQ(runProvision(keyPlan(), {"--home", folder, "--koneksi-user", "a"}, output), 2);
     EXPECT_TRUE(output.contains("--koneksi-user and --koneksi-password go together"));
 
     writeClientValue("id", "gen_id", "");
-    EXPECT_EQ(runProvision({"--home", folder, "--terminal-key", terminalKey}, output), 2);
+    EXPECT_EQ(runProvision(keyPlan(), {"--home", folder, "--terminal-key", terminalKey}, output), 2);
     EXPECT_TRUE(output.contains("needs an installation key"));
     ProgramFolder::setPath(env.folder());
 }
 
 TEST(KeyProvisioning, ARunWhoseOptionsCannotAllBeStoredWritesNothing)
 {
-    addKeyProvisioning();
     struct Case { QStringList options; QString said; };
     const std::vector<Case> cases = {
         {{"--terminal-key", terminalKey}, "error: the terminal key needs an installation key (--installation-key)"},
@@ -110,7 +116,7 @@ TEST(KeyProvisioning, ARunWhoseOptionsCannotAllBeStoredWritesNothing)
         const QString folder = home.filePath("t");
         QString output;
         const QStringList arguments = QStringList{"--home", folder, "--terminal-id", "1001", "--trace-number", "57"} + c.options;
-        EXPECT_EQ(runProvision(arguments, output), 2) << output.toStdString();
+        EXPECT_EQ(runProvision(keyPlan(), arguments, output), 2) << output.toStdString();
         EXPECT_TRUE(output.startsWith(c.said)) << output.toStdString();
         EXPECT_FALSE(QFileInfo::exists(folder)) << "no databases or settings file";
         EXPECT_EQ(readClientValue("TerminalID", "TID"), "") << c.said.toStdString();

@@ -154,6 +154,8 @@ TEST(frmSettingHostTest, CancelEmptyBoxesAndUnusableHostsOrPortsWriteNothing)
         {"http://gw", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
         {"10.0.0.256", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
         {"::1", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
+        {"0x7f.1", "8801", DialogAnswer::Ok, {Confirm, badHost}, false}, // read as 127.0.0.1
+        {"0x0a000001", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
         {"gw example", "80a", DialogAnswer::Ok, {Confirm, badHost}, false},
     };
     for (const Case& c : cases) {

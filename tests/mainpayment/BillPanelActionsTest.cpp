@@ -7,6 +7,25 @@
 
 namespace {
 
+// Every batch routine by its name, so that a test can say which one ran.
+const std::pair<BatchRoutine, const char*> RoutineNames[] = {
+    {&BillPanelRuns::runMultiInquiryPLN, "runMultiInquiryPLN"},   {&BillPanelRuns::runMultiPaymentPLN, "runMultiPaymentPLN"},
+    {&BillPanelRuns::runMultiInquiryNPLN, "runMultiInquiryNPLN"}, {&BillPanelRuns::runMultiPaymentNPLN, "runMultiPaymentNPLN"},
+    {&BillPanelRuns::runMultiInquiryTEL, "runMultiInquiryTEL"},   {&BillPanelRuns::runMultiPaymentTEL, "runMultiPaymentTEL"},
+    {&BillPanelRuns::runMultiInquiryPGN, "runMultiInquiryPGN"},   {&BillPanelRuns::runMultiPaymentPGN, "runMultiPaymentPGN"},
+    {&BillPanelRuns::runMultiInquirySUF, "runMultiInquirySUF"},   {&BillPanelRuns::runMultiPaymentSUF, "runMultiPaymentSUF"},
+    {&BillPanelRuns::runMultiInquiryADR, "runMultiInquiryADR"},   {&BillPanelRuns::runMultiPaymentADR, "runMultiPaymentADR"},
+};
+
+QString routineName(BatchRoutine routine)
+{
+    for (const auto& [known, name] : RoutineNames) {
+        if (known == routine)
+            return QString::fromLatin1(name);
+    }
+    return QStringLiteral("none");
+}
+
 class BillPanelActionsTest : public BillPanelControlsFixture
 {
 protected:
@@ -14,11 +33,7 @@ protected:
     {
         BillPanelControlsFixture::SetUp();
         controls->xFrameValidasiPembayaranListrikPostpaid->show();
-        for (BatchFamily family : {BatchFamily::Pln, BatchFamily::Npln, BatchFamily::Tel, BatchFamily::Pgn,
-                                   BatchFamily::Suf, BatchFamily::Adr}) {
-            controls->batchRoutines[family].inquiry = [this, family] { ran << QStringLiteral("inquiry %1").arg(int(family)); };
-            controls->batchRoutines[family].payment = [this, family] { ran << QStringLiteral("payment %1").arg(int(family)); };
-        }
+        controls->runBatchRoutine = [this](BatchRoutine routine) { ran << routineName(routine); };
     }
 
     void click(MyButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10)); }
@@ -49,6 +64,27 @@ TEST(BillPanelDispatchTest, EachProductCodeStartsItsFamilyExactly)
         EXPECT_EQ(batchFamilyOf(QString::fromUtf8(test.code)), test.family) << test.code;
 }
 
+TEST(BillPanelDispatchTest, EachFamilyRunsItsOwnInquiryAndPayment)
+{
+    const struct
+    {
+        BatchFamily family;
+        const char* inquiry;
+        const char* payment;
+    } cases[] = {
+        {BatchFamily::Pln, "runMultiInquiryPLN", "runMultiPaymentPLN"},
+        {BatchFamily::Npln, "runMultiInquiryNPLN", "runMultiPaymentNPLN"},
+        {BatchFamily::Tel, "runMultiInquiryTEL", "runMultiPaymentTEL"},
+        {BatchFamily::Pgn, "runMultiInquiryPGN", "runMultiPaymentPGN"},
+        {BatchFamily::Suf, "runMultiInquirySUF", "runMultiPaymentSUF"},
+        {BatchFamily::Adr, "runMultiInquiryADR", "runMultiPaymentADR"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(routineName(batchRoutinesOf(test.family).inquiry), test.inquiry);
+        EXPECT_EQ(routineName(batchRoutinesOf(test.family).payment), test.payment);
+    }
+}
+
 TEST(BillPanelDispatchTest, TheConfirmationListsEveryIdBetweenItsRules)
 {
     EXPECT_EQ(rule().size(), 106);
@@ -62,16 +98,16 @@ TEST(BillPanelDispatchTest, TheConfirmationListsEveryIdBetweenItsRules)
 TEST_F(BillPanelActionsTest, CekTagihanRunsTheFamilysInquiryWithItsButtonOff)
 {
     bool enabledDuringRun = true;
-    controls->batchRoutines[BatchFamily::Pgn].inquiry = [&] {
+    controls->runBatchRoutine = [&](BatchRoutine routine) {
         enabledDuringRun = controls->cmdOK->isEnabled();
-        ran << "gas";
+        ran << routineName(routine);
     };
     for (const char* code : {"DEV", "PPLN", "", "WOM"}) {
         GatewayExchange::instance().productCode = QString::fromUtf8(code);
         click(controls->cmdOK);
         EXPECT_TRUE(controls->cmdOK->isEnabled()) << code;
     }
-    EXPECT_EQ(ran, (QStringList{"gas", QStringLiteral("inquiry %1").arg(int(BatchFamily::Tel))}));
+    EXPECT_EQ(ran, (QStringList{"runMultiInquiryPGN", "runMultiInquiryTEL"}));
     EXPECT_FALSE(enabledDuringRun);
 
     runOpen = true;
@@ -97,7 +133,7 @@ TEST_F(BillPanelActionsTest, BayarConfirmsTheListedIdsBeforeItPays)
 
     environment.dialogs.answerNext(DialogAnswer::Ok);
     click(controls->cmdMultiPayment);
-    EXPECT_EQ(ran, QStringList{QStringLiteral("payment %1").arg(int(BatchFamily::Pln))});
+    EXPECT_EQ(ran, QStringList{"runMultiPaymentPLN"});
     EXPECT_TRUE(controls->cmdMultiPayment->isEnabled());
     EXPECT_EQ(focused(), controls->txtCustomerID1);
 }
@@ -105,7 +141,7 @@ TEST_F(BillPanelActionsTest, BayarConfirmsTheListedIdsBeforeItPays)
 TEST_F(BillPanelActionsTest, AFailureWithoutDescriptionIsToldLoggedAndTheButtonComesBack)
 {
     GatewayExchange::instance().productCode = QStringLiteral("SUF");
-    controls->batchRoutines[BatchFamily::Suf].payment = [] { throw KavraError(5, QString(), QStringLiteral("run")); };
+    controls->runBatchRoutine = [](BatchRoutine) { throw KavraError(5, QString(), QStringLiteral("run")); };
     environment.dialogs.answerNext(DialogAnswer::Ok);
     click(controls->cmdMultiPayment);
     const QStringList texts = environment.dialogs.texts();

@@ -184,7 +184,7 @@ TEST_F(BillPanelSelectionTest, ABillerTheCatalogueDoesNotHoldLeavesNoProductCode
 {
     BillPanelControls& c = *controls;
     int plnInquiries = 0;
-    c.batchRoutines[BatchFamily::Pln].inquiry = [&] { ++plnInquiries; };
+    c.runBatchRoutine = [&](BatchRoutine) { ++plnInquiries; };
     choose(c.imgCboProduct1, QStringLiteral("PLN"));
     c.imgCboProduct1->addItem(QStringLiteral("GONE BILLER"));
     choose(c.imgCboProduct1, QStringLiteral("GONE BILLER"));

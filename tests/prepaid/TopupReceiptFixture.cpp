@@ -14,7 +14,7 @@ void TopupReceiptFixture::SetUp()
 {
     env = std::make_unique<ReceiptTestEnvironment>();
     QString output;
-    ASSERT_EQ(runProvision({QStringLiteral("--home"), env->folder(), QStringLiteral("--terminal-id"),
+    ASSERT_EQ(runProvision(coreProvisioning(), {QStringLiteral("--home"), env->folder(), QStringLiteral("--terminal-id"),
                             QStringLiteral("T0001")},
                            output),
               0)

@@ -12,10 +12,11 @@ namespace {
 
 int provision(const TestEnvironment& env, QStringList arguments, QString& output)
 {
-    addReceiptProvisioning();
+    ProvisionPlan plan = coreProvisioning();
+    plan += receiptProvisioning();
     arguments.prepend(env.folder());
     arguments.prepend(QStringLiteral("--home"));
-    return runProvision(arguments, output);
+    return runProvision(plan, arguments, output);
 }
 
 } // namespace

@@ -17,14 +17,11 @@
 TEST(DemoSetupTest, TheDemoStaffLogsInThroughTheStandIn)
 {
     TestEnvironment env;
-    static const bool registered = [] {
-        addKeyProvisioning();
-        addShellProvisioning();
-        return true;
-    }();
-    (void)registered;
+    ProvisionPlan plan = coreProvisioning();
+    plan += keyProvisioning();
+    plan += shellProvisioning();
     QString output;
-    const int code = runProvision({QStringLiteral("--home"), env.folder(), QStringLiteral("--installation-key"),
+    const int code = runProvision(plan, {QStringLiteral("--home"), env.folder(), QStringLiteral("--installation-key"),
                                    QStringLiteral("4B61767261446566656E6365496E7374616C6C"), QStringLiteral("--terminal-id"),
                                    QStringLiteral("1001"), QStringLiteral("--pos-stand-in"), QStringLiteral("pos.db")},
                                   output);

@@ -339,7 +339,7 @@ TEST_F(KolektifBatchRunTest, ASecondRunIsRefusedWhileOneRuns)
     EXPECT_TRUE(w.cmdBatalBatchPayment->isEnabled());
 }
 
-TEST_F(KolektifBatchRunTest, APaymentTimeOutClosesTheWindowAndEndsTheRunWithEachRowsTrueStatus)
+TEST_F(KolektifBatchRunTest, APaymentTimeOutEndsTheRunWithEachRowsTrueStatusAndTheWindowStaysUsable)
 {
     GatewayTimeouts::setDefaults(GatewayTimeouts{1000, 250, 250});
     gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), QJsonObject{{"kind", "catalogue"}, {"delay", 1.5}}});
@@ -347,14 +347,25 @@ TEST_F(KolektifBatchRunTest, APaymentTimeOutClosesTheWindowAndEndsTheRunWithEach
     environment.dialogs.answerNext(DialogAnswer::Ok);
     environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
     w.cmdBayar_Click();
-    EXPECT_FALSE(frmData::isLoaded()) << "the payment's failure path closes the window";
+    EXPECT_TRUE(frmData::isLoaded()) << "the run ends; the window stays open";
     EXPECT_EQ(methods(), (QStringList{"presentmentInquiry", "paymentRequest", "presentmentInquiry", "paymentRequest"}));
     EXPECT_EQ(customerRow("512345678900").value(9), "L");
     EXPECT_EQ(customerRow("512345678901").value(9), "BL");
     EXPECT_EQ(customerRow("512345678902").value(9), "BL");
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {"512345678901"}),
         QStringList{"Sedang Proses (12002)"});
-    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(unloads, 0);
+    EXPECT_NE(w.Label14->text(), "Proses Pembayaran Selesai..!!") << "the run ended at the unknown outcome";
+    EXPECT_TRUE(w.cmdBayar->isEnabled());
+    EXPECT_TRUE(w.cboNamaPICbatch->isEnabled());
+    EXPECT_EQ(w.cboNamaPICbatch->currentText(), "BUDI") << "the person in charge stays chosen";
+
+    // The operator goes on in the same window: the unknown outcome is settled first (the operator
+    // declines to pay again where the inquiry still lists the bill) and nobody is paid twice.
+    environment.dialogs.clear();
+    pressBayar(w);
+    EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", "512345678901", "512345678902"}));
+    EXPECT_EQ(customerRow("512345678902").value(9), "L");
 }
 
 TEST_F(KolektifBatchRunTest, TelephonePaymentWritesBlAgainAfterARefusal)
@@ -430,11 +441,11 @@ TEST_F(KolektifBatchRunTest, AnAnswerLostMidRunIsNotPaidAgainByTheNextRun)
     gateway.command(QJsonObject{{"cmd", "paid_bills"}, {"on", true}});
     gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), QJsonObject{{"kind", "cut"}}});
     pressBayar(batchWindow());
-    EXPECT_FALSE(frmData::isLoaded()) << "the failure path ends the run";
+    EXPECT_TRUE(frmData::isLoaded()) << "the run ends; the window stays";
     EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", "512345678901"}));
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {"512345678901"}), QStringList{"Sedang Proses (12030)"});
 
-    // The operator opens the window again and presses "Bayar" once more.
+    // The operator presses "Bayar" once more.
     environment.dialogs.clear();
     frmData& again = batchWindow();
     pressBayar(again);

@@ -1,10 +1,12 @@
 #include "core/SharedDatabase.h"
 
 #include "core/DatabaseError.h"
+#include "core/DatabaseFiles.h"
 #include "platform/FileStamp.h"
 #include "platform/ProgramFolder.h"
 #include "core/SharedRecords.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlDriver>
@@ -82,6 +84,20 @@ void prepareConnection(sqlite3* db)
 {
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     runPragmas(db, "PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master");
+}
+
+// The tables and indexes later versions added to a delivered file, made when a connection to a file
+// that lacks them is opened. A file that cannot take them (read-only) goes on without: the first
+// statement that needs them fails as any other.
+void addLaterSchema(sqlite3* db, const QString& path)
+{
+    static QHash<QString, QByteArray> statementsByFile;
+    const QString fileName = QFileInfo(path).fileName().toLower();
+    auto found = statementsByFile.find(fileName);
+    if (found == statementsByFile.end())
+        found = statementsByFile.insert(fileName, addedSchemaStatements(fileName).join(QStringLiteral(";\n")).toUtf8());
+    if (!found->isEmpty())
+        sqlite3_exec(db, found->constData(), nullptr, nullptr, nullptr);
 }
 
 sqlite3* handleOf(const QSqlDatabase& db)
@@ -195,6 +211,7 @@ QSqlDatabase openNewConnection(const QString& path)
         if (!handle)
             throwDatabaseError(QStringLiteral("the connection is not an SQLite connection"), kSource);
         prepareConnection(handle);
+        addLaterSchema(handle, path);
         keepStatementsOf(handle);
     } catch (...) {
         db.close();

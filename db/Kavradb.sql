@@ -129,6 +129,30 @@ CREATE TABLE tblAddDataTrxMULTIBILL (
   messageTrx2 TEXT
 );
 
+-- What each bill payment pays, as the inquiry it was made from answered it: written with the
+-- payment's "none" log row and in its transaction (LogRowID: that row's rowid, beside its LogID and
+-- time). The inquiry that settles a payment of unknown outcome compares its own answer with it
+-- (Periods: the bill periods "yyyymm" paid, joined by ","; "" when the answer names none), and a
+-- payment it finds paid gets its log row's No_Tujuan and its postpaid detail row (the columns of
+-- tblAddDataTrxPLN; NULL for other products) from it. Made on older files when they are opened.
+CREATE TABLE IF NOT EXISTS tblPaymentBill (
+  LogRowID INTEGER PRIMARY KEY,
+  LogID TEXT,
+  Tanggal_Transaksi TEXT,
+  Periods TEXT,
+  No_Tujuan TEXT,
+  Nama TEXT,
+  BillRef TEXT,
+  SRRN TEXT,
+  NonSubsidi TEXT,
+  TarifDaya TEXT,
+  Periode TEXT,
+  Meter TEXT,
+  admFee TEXT,
+  Tagihan TEXT,
+  Total TEXT
+);
+
 -- Stored receipt texts that only the legacy reprint window reads; nothing writes them.
 CREATE TABLE tblAddDataTrxSPLN (
   tanggal_Transaksi TEXT,

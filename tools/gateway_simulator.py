@@ -23,10 +23,16 @@ With --control, standard input takes one JSON command per line and each gets one
                         customer owes one month whose total to pay (the fee included, no penalty)
                         is "total"; "reset" keeps it
   {"cmd": "paid_bills", "on": true}   a bill the gateway has settled stays paid, as a gateway's does: its
-                        next inquiry is answered 48 (already paid) with no bill ("reset" forgets the paid
-                        bills, not the choice). Off, every inquiry finds the bill due again. Either way a
-                        second payment request of a bill is carried out again, so a test sees a bill
-                        settled twice
+                        next inquiry is answered 48 (already paid) with no bill, and a postpaid electricity
+                        inquiry lists only the months no payment settled ("reset" forgets the paid bills,
+                        not the choice). Off, every inquiry finds the bill due again. Either way a second
+                        payment request of a bill is carried out again, so a test sees a bill settled
+                        twice; a postpaid electricity payment's entry in "requests" carries "bills": the
+                        periods it settled
+  {"cmd": "month", "shift": 1}   the gateway's calendar runs that many months ahead of the machine's:
+                        the postpaid electricity months owed end with the month before the shifted one, so
+                        a bill settled in one month is joined by the next month's bill ("reset" goes back
+                        to 0)
   {"cmd": "client", "window": "purchase-panel"}   whose requests come: "bill" (the default: the
                         collective window and the main window's bill panel) or "purchase-panel" (the
                         prepaid purchase panel: its inquiry sends Version before TraceNo, and its
@@ -192,6 +198,8 @@ class Gateway:
         self.prepaid = {}  # meter number -> {"additional": inquiry record, "pending": bool}
         self.paid_bills = set()  # (product code, customer id) of every bill a payment settled
         self.bills_stay_paid = False
+        self.paid_periods = {}  # (product code, customer id) -> the postpaid electricity periods settled
+        self.month_shift = 0
         self.purchases = {}  # (meter number, TraceNo) -> {"amount", "option", "answer" once carried out}
         self.purchase_traces = set()  # (meter number, TraceNo) of every prepaid purchase and advice received
 
@@ -217,6 +225,9 @@ class Gateway:
             if request.get("cmd") == "paid_bills":
                 self.bills_stay_paid = bool(request.get("on"))
                 return {"ok": True}
+            if request.get("cmd") == "month":
+                self.month_shift = int(request.get("shift", 0))
+                return {"ok": True}
             if request.get("cmd") == "client":
                 if request.get("window") not in WINDOWS:
                     return {"ok": False, "error": "unknown window"}
@@ -229,6 +240,8 @@ class Gateway:
                 self.inquiries.clear()
                 self.prepaid.clear()
                 self.paid_bills.clear()
+                self.paid_periods.clear()
+                self.month_shift = 0
                 self.purchases.clear()
                 self.purchase_traces.clear()
                 return {"ok": True}
@@ -395,14 +408,22 @@ def pln_months(customer_id):
     return (int(digit) % 4) + 1 if digit.isdigit() else 1
 
 
-def pln_bill(customer_id, fixed_total=None):
-    months = pln_months(customer_id) if fixed_total is None else 1
+def owed_periods(months, month_shift=0):
+    """The periods "yyyymm" owed, oldest first: the `months` months before the machine's month, then
+    each month the gateway's calendar ran ahead of it (a bill nobody paid is still owed next month)."""
     today = datetime.date.today()
+    current = today.year * 12 + today.month - 1
+    return ["%04d%02d" % (m // 12, m % 12 + 1) for m in range(current - months, current + month_shift)]
+
+
+def pln_bill(customer_id, fixed_total=None, month_shift=0, paid=()):
+    """The months owed, less the `paid` periods (when some are left)."""
+    periods = owed_periods(pln_months(customer_id) if fixed_total is None else 1, month_shift)
+    periods = [p for p in periods if p not in paid] or periods
+    months = len(periods)
     blocks = []
     total = 0
-    for k in range(months):
-        month_index = today.year * 12 + today.month - 1 - (months - k)
-        period = "%04d%02d" % (month_index // 12, month_index % 12 + 1)
+    for k, period in enumerate(periods):
         amount = 150000 + 12345 * (k + 1) if fixed_total is None else fixed_total - PLN_FEE_PER_MONTH
         penalty = 3000 if k < months - 1 else 0
         non_subsidy = 0
@@ -421,11 +442,10 @@ def pln_bill(customer_id, fixed_total=None):
     additional = fixed + "".join(b[-1] for b in blocks)
     fee_total = PLN_FEE_PER_MONTH * months
     penalties = sum(b[2] for b in blocks)
-    periods = ",".join(b[0] for b in blocks)
     lines = [
         "NAMA        : %s" % name,
         "TARIF/DAYA  : R1/000000900",
-        "BL/TH       : %s" % periods,
+        "BL/TH       : %s" % ",".join(periods),
         "STAND METER : %08d-%08d" % (blocks[0][3], blocks[-1][4]),
         "ADMIN BANK  : Rp.%6d" % fee_total,
         "DENDA       : Rp.%d" % penalties,
@@ -433,7 +453,7 @@ def pln_bill(customer_id, fixed_total=None):
     ]
     response_data = "00" + "|".join(lines) + "|"
     return {"additional": additional, "response_data": response_data,
-            "amount": total + fee_total, "months": months, "name": name}
+            "amount": total + fee_total, "months": months, "name": name, "periods": periods}
 
 
 def tel_bill(customer_id, product):
@@ -645,9 +665,19 @@ BILL_FAMILIES = {"PLN": "postpaid", "DEV": "postpaid", "PGN": "gas", "SUF": "suf
 
 def bill_of(gateway, product, customer_id):
     family = gateway.families.get(product, "telephone")
-    if family == "postpaid" and (customer_id or "") in gateway.postpaid_totals:
-        return pln_bill(customer_id, gateway.postpaid_totals[customer_id])
+    if family == "postpaid":
+        paid = gateway.paid_periods.get((product, (customer_id or "").strip()), ()) if gateway.bills_stay_paid else ()
+        return pln_bill(customer_id, gateway.postpaid_totals.get(customer_id or ""), gateway.month_shift, paid)
     return BILL_MAKERS[family](customer_id, product)
+
+
+def postpaid_months_paid(gateway, product, customer_id):
+    """Whether every postpaid electricity month owed now was settled already."""
+    if gateway.families.get(product, "telephone") != "postpaid":
+        return False
+    bill = bill_of(gateway, product, customer_id)
+    paid = gateway.paid_periods.get((product, (customer_id or "").strip()), set())
+    return all(period in paid for period in bill["periods"])
 
 
 def bill_key(s, payee):
@@ -675,10 +705,13 @@ def presentment_inquiry(gateway, s, plain):
     answer[0][1] = refusal_code(gateway, plain, payee, allow_empty_pin=True)
     if answer[0][1]:
         return answer
-    if gateway.bills_stay_paid and bill_key(s, payee) in gateway.paid_bills:
+    product = s.get("ProductCode", "")
+    postpaid = gateway.families.get(product, "telephone") == "postpaid"
+    if gateway.bills_stay_paid and (postpaid_months_paid(gateway, product, payee) if postpaid
+                                    else bill_key(s, payee) in gateway.paid_bills):
         answer[0][1] = 48
         return answer
-    bill = bill_of(gateway, s.get("ProductCode", ""), payee)
+    bill = bill_of(gateway, product, payee)
     if "meter" in bill:
         with gateway.lock:
             gateway.prepaid[bill["meter"]] = {"additional": bill["additional"],
@@ -719,6 +752,9 @@ def payment_request(gateway, s, plain):
                ["Amount", "%d" % bill["amount"]], ["BillAmount", "%d" % bill["amount"]]]
     with gateway.lock:
         gateway.paid_bills.add(bill_key(s, payee))
+        if "periods" in bill:
+            gateway.paid_periods.setdefault(bill_key(s, payee), set()).update(bill["periods"])
+            answer.append(["_bills", list(bill["periods"])])
     return answer
 
 
@@ -908,7 +944,10 @@ class Handler(SimpleXMLRPCRequestHandler):
             return None
         members = METHODS[method](gateway, struct, plain)
         settles = ["_settles", True] in members
-        members = [m for m in members if m[0] != "_settles"]
+        for name, value in members:
+            if name == "_bills" and members[0] == ["ResponseCode", 0]:
+                entry["bills"] = value
+        members = [m for m in members if m[0] not in ("_settles", "_bills")]
         if method in SETTLING and members[0] == ["ResponseCode", 0] and (settles or method != "paymentRequest"
                                                                          or not is_prepaid_purchase(gateway, struct)):
             gateway.settle(entry)

@@ -511,7 +511,7 @@ void frmData::TabStrip1_Click()
 
 void frmData::closeEvent(QCloseEvent* event)
 {
-    // The close box cannot end a run; a failure path closes the window through closeDuringRun.
+    // The close box cannot end a run.
     if (batchRun.running() && !batchRun.windowClosed()) {
         event->ignore();
         return;
@@ -551,15 +551,6 @@ void frmData::unload()
         retiredWindow() = this;
     else
         deleteLater();
-}
-
-// A failure path or the echo check closes the window while a run is in it: the window is unloaded
-// but stays in memory until the run has returned, and the run ends at once.
-void frmData::closeDuringRun()
-{
-    batchRun.markWindowClosed();
-    if (loadedWindow() == this)
-        unload();
 }
 
 void frmData::forgetPin()

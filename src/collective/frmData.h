@@ -74,8 +74,6 @@ public:
 
     // Set False by every run before its first customer; True after "Batal" of the response window.
     bool statusBatalInq = false;
-    // True once a failure path or the echo check has closed the window during a run: the run ends.
-    bool closedDuringRun() const { return batchRun.windowClosed(); }
     bool running() const { return batchRun.running(); }
 
     KolektifExchange kolektifExchange;
@@ -269,7 +267,6 @@ private:
     void showPage(int index);
 
     void unload();
-    void closeDuringRun();
     QWidget* noticeOwner();
     // The inquiry response window over this window (none while a run goes on after it closed).
     void showResponseInquiry(const QString& text);

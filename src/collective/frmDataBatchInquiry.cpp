@@ -8,6 +8,7 @@
 #include "core/ErrorLog.h"
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayMessageLines.h"
+#include "windows/GatewayNotices.h"
 #include "core/KavraError.h"
 #include "gateway/KolektifData.h"
 #include "collective/KolektifProducts.h"
@@ -86,7 +87,8 @@ void frmData::endBatchInquiry()
 }
 
 // One customer of a "Cek Tagihan" run: the inquiry, then what its answer says is written into
-// the customer's own row (found by its id, never by what the answer names).
+// the customer's own row (found by its id, never by what the answer names). An earlier payment of
+// unknown outcome whose bill the answer says paid is settled by it.
 void frmData::recordInquiryBill(const QString& product, bool electricityRows)
 {
     GatewayExchange& exchange = GatewayExchange::instance();
@@ -97,6 +99,8 @@ void frmData::recordInquiryBill(const QString& product, bool electricityRows)
     sendBillInquiryKolektif(customerId);
     if (runStopped())
         return;
+    GatewayNotices::settleEarlierPaymentByInquiry(OutcomeRoad::CollectivePayment, customerId,
+        kolektifExchange.responseCode, listedBillPeriods(kolektifProducts(), product));
 
     const KolektifInquiryRow& row = kolektifInquiryRow;
     const bool electricity = electricityRows || kolektifProducts().isPostpaidElectricity(product);

@@ -77,17 +77,20 @@ bool frmData::paidThisMonth()
 }
 
 // A payment of the customer whose outcome nobody knows is settled by the re-inquiry before anything
-// is paid: a bill already paid is marked "L" and not paid again; a bill still due is paid only once
-// the operator has seen the earlier payment and confirmed. Otherwise the customer is left, named
-// at the run's end. true: pay.
+// is paid, by what it says of that payment's bill: a bill already paid is marked "L" and not paid
+// again; a bill listed now that is not the earlier payment's is paid as usual; a bill still due
+// (or an answer that cannot tell) is paid only once the operator has seen the earlier payment and
+// confirmed. Otherwise the customer is left, named at the run's end. true: pay.
 bool frmData::earlierPaymentSettled(const EarlierPaymentCheck& earlier, const QString& customerId,
                                     QStringList& awaitingCheck)
 {
-    switch (GatewayNotices::settleEarlierPayment(*earlier.row, kolektifExchange.responseCode, customerId)) {
+    const QStringList listed = listedBillPeriods(kolektifProducts(), GatewayExchange::instance().productCode);
+    switch (GatewayNotices::settleEarlierPayment(*earlier.row, kolektifExchange.responseCode, customerId, listed)) {
     case EarlierPayment::AlreadyPaid:
         KolektifData::setCustomerStatus(customerId, QStringLiteral("L"));
         refreshAfterAnswer(true, cboNamaPICbatch->currentText());
         return false;
+    case EarlierPayment::PaidBeforeNewBill:
     case EarlierPayment::PayAfterConfirming:
         return true;
     case EarlierPayment::NotPaid:

@@ -24,7 +24,7 @@ BatchRun::Hooks frmData::runHooks()
     hooks.setInputsEnabled = [this](bool enabled) { setRunInputsEnabled(enabled); };
     hooks.stopRequested = [this] {
         return statusBatalInq || kolektifExchange.answerNotEchoed || kolektifExchange.paymentNotRecorded
-            || kolektifExchange.keyRefused;
+            || kolektifExchange.keyRefused || kolektifExchange.paymentEndsRun;
     };
     return hooks;
 }
@@ -36,6 +36,7 @@ bool frmData::beginRun()
     if (!batchRun.begin())
         return false;
     kolektifExchange.paymentNotRecorded = false;
+    kolektifExchange.paymentEndsRun = false;
     runLists = {};
     runProxy.reset();
     return true;
@@ -70,9 +71,9 @@ void frmData::setRunInputsEnabled(bool enabled)
         input->setEnabled(enabled);
 }
 
-// After an inquiry or a payment: "Batal", a window closed by a failure path, an answer that was
-// not this customer's, an accepted payment that could not be recorded, or a terminal key that
-// cannot be used ends the run at once.
+// After an inquiry or a payment: "Batal", an answer that was not this customer's, a payment whose
+// call failed or whose outcome is unknown, an accepted payment that could not be recorded, or a
+// terminal key that cannot be used ends the run at once.
 bool frmData::runStopped() const
 {
     return batchRun.stopped();

@@ -51,6 +51,7 @@ void frmData::sendBillPaymentKolektif(const QString& customerId)
     kolektif.answerNotEchoed = false;
     kolektif.paymentNotRecorded = false;
     kolektif.keyRefused = false;
+    kolektif.paymentEndsRun = false;
     kolektif.paymentLogRowId = 0;
     kolektif.paymentDetailRowId = 0;
     // The hourglass from the request on, until the payment ends (a receipt printed on the way
@@ -105,9 +106,8 @@ void frmData::sendBillPaymentKolektif(const QString& customerId)
 }
 
 // The row keeps its unknown outcome ("none", or "Sedang Proses (61)" for a payment the gateway is
-// still processing) and its trace number goes to no other request. As after a lost answer, the
-// window closes, which ends the run; nothing of another transaction's answer is recorded, printed
-// or shown as the outcome.
+// still processing) and its trace number goes to no other request. The run ends here; the window
+// stays open. Nothing of another transaction's answer is recorded, printed or shown as the outcome.
 void frmData::paymentOutcomeUnknown(const BillRequests::UnknownPaymentOutcome& unknown, const QString& customerId)
 {
     KolektifExchange& kolektif = kolektifExchange;
@@ -121,9 +121,7 @@ void frmData::paymentOutcomeUnknown(const BillRequests::UnknownPaymentOutcome& u
         updatePaymentLogStatus(kolektif, unknown.status);
     GatewayNotices::tellPaymentOutcomeUnknown(customerId, cause);
     kolektif.answerNotEchoed = unknown.foreign;
-    if (!batchRun.windowClosed())
-        cmdBayar->setEnabled(true);
-    closeDuringRun();
+    kolektif.paymentEndsRun = true;
 }
 
 void frmData::paymentOutcome(bool& accepted, const QString& customerId)
@@ -206,7 +204,6 @@ void frmData::paymentFailed(const std::exception& error, bool accepted, const QS
     if (!accepted)
         updatePaymentLogStatus(kolektif, status);
     reportError(error);
-    if (!batchRun.windowClosed())
-        cmdBayar->setEnabled(true);
-    closeDuringRun();
+    // The run ends at the failed call; the window stays open and usable.
+    kolektif.paymentEndsRun = true;
 }

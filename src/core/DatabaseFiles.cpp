@@ -82,6 +82,21 @@ QStringList splitSqlStatements(const QString& sqlText)
     return statements;
 }
 
+QStringList addedSchemaStatements(const QString& fileName)
+{
+    QStringList added;
+    for (const DeliveredDatabase& database : deliveredDatabases()) {
+        if (database.fileName.compare(fileName, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QString& statement : splitSqlStatements(database.sqlText)) {
+            if (statement.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)
+                && statement.section(QLatin1Char('('), 0, 0).contains(QLatin1String("IF NOT EXISTS"), Qt::CaseInsensitive))
+                added << statement;
+        }
+    }
+    return added;
+}
+
 bool buildDatabaseFile(const QString& path, const QString& sqlText, QString& error)
 {
     if (sqlText.trimmed().isEmpty()) {

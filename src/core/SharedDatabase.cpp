@@ -1,12 +1,15 @@
 #include "core/SharedDatabase.h"
 
 #include "core/DatabaseError.h"
+#include "core/DatabaseFiles.h"
 #include "platform/FileStamp.h"
 #include "platform/ProgramFolder.h"
 #include "core/SharedRecords.h"
 #include "core/UnknownOutcomes.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlDriver>
 #include <QUrl>
@@ -109,6 +112,22 @@ void addMissingIndexes(sqlite3* db, const QString& relativePath)
     sqlite3_busy_timeout(db, 0);
     sqlite3_exec(db, unknownOutcomeIndexStatement().toUtf8().constData(), nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+}
+
+// The tables and indexes later versions added to a delivered file, made when a connection to a file
+// that lacks them is opened. A file that cannot take them (read-only) goes on without: the first
+// statement that needs them fails as any other.
+void addLaterSchema(sqlite3* db, const QString& path)
+{
+    static QMutex guard;
+    static QHash<QString, QByteArray> statementsByFile;
+    const QString fileName = QFileInfo(path).fileName().toLower();
+    const QMutexLocker locker(&guard);
+    auto found = statementsByFile.find(fileName);
+    if (found == statementsByFile.end())
+        found = statementsByFile.insert(fileName, addedSchemaStatements(fileName).join(QStringLiteral(";\n")).toUtf8());
+    if (!found->isEmpty())
+        sqlite3_exec(db, found->constData(), nullptr, nullptr, nullptr);
 }
 
 sqlite3* handleOf(const QSqlDatabase& db)
@@ -223,6 +242,7 @@ QSqlDatabase openNewConnection(const QString& path, const QString& relativePath)
             throwDatabaseError(QStringLiteral("the connection is not an SQLite connection"), kSource);
         prepareConnection(handle);
         addMissingIndexes(handle, relativePath);
+        addLaterSchema(handle, path);
         keepStatementsOf(handle);
     } catch (...) {
         db.close();

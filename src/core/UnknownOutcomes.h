@@ -47,6 +47,11 @@ struct UnknownOutcomeRow
     bool operator==(const UnknownOutcomeRow&) const = default;
 };
 
+// The status of a payment whose outcome stayed unknown after its settling inquiry could not tell and
+// the operator chose to pay again: an outcome for the check (it stops nobody), counted as paid by
+// no total, report or recap (they count "Sukses" only).
+inline const QString OutcomeStayedUnknownStatus = QStringLiteral("Tidak Diketahui");
+
 // Whether a stored status leaves the outcome unknown: "none" or "Sedang Proses ...", with their
 // case, as the program writes them (the check's statements compare the same way). "Gagal",
 // "Sukses" (and every other text) are outcomes.

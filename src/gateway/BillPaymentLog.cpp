@@ -10,7 +10,10 @@
 #include "core/SharedDatabase.h"
 #include "core/TextNumbers.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 #include <cmath>
 #include <functional>
@@ -121,18 +124,6 @@ QString requestedAmountText()
     return paymentAmountText(GatewayExchange::instance().amountToPay);
 }
 
-qint64 insertLogRow(const KolektifExchange& exchange, const QString& status, const QString& staff)
-{
-    qint64 rowId = 0;
-    writeStep([&] {
-        rowId = insertRow(QStringLiteral("INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {traceText(), timeKey(), QStringLiteral("Payment"), exchange.paymentProductCode, requestedAmountText(),
-                QStringLiteral("0"), QStringLiteral("none"), QStringLiteral("none"), QStringLiteral("none"), customerKey(),
-                status, DepositBalance::instance().balanceBefore, QStringLiteral("0"), staff, exchange.terminalId});
-    });
-    return rowId;
-}
-
 // The detail row's identity; 0 when the product has no detail table.
 qint64 insertDetailRow(DetailTable table, const QString& product)
 {
@@ -176,18 +167,56 @@ QString periodText(const BillProducts& products)
     return period + QLatin1Char(';') + signedText(static_cast<qint64>(bill.outstandingMonths - bill.billCount));
 }
 
-void updatePostpaidDetailRow(const KolektifExchange& exchange, const BillProducts& products)
+// The ten named columns of the postpaid detail row, as the payment's answer completes them (the
+// inquiry's values, the payment's references).
+QVariantList postpaidDetailValues(const KolektifExchange& exchange, const BillProducts& products)
 {
     const GatewayExchange& gateway = GatewayExchange::instance();
     const PlnPostpaidBill& bill = PlnPostpaidBill::instance();
     const double feeTotal = bill.billCount * gateway.adminFee;
-    executeStatement(QStringLiteral("UPDATE tblAddDataTrxPLN SET Nama = ?, BillRef = ?, SRRN = ?, NonSubsidi = ?, "
-                                    "TarifDaya = ?, Periode = ?, Meter = ?, admFee = ?, Tagihan = ?, Total = ? "
-                                    "WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ?"),
-        {GatewayMessageLines::withGraveAccents(bill.customerName), exchange.referenceNo, exchange.serialNo,
-            QString::number(bill.monthNonSubsidy[1]), bill.tariffPower, periodText(products),
-            GatewayMessageLines::instance().cleanValue(3).trimmed(), paymentAmountText(feeTotal), gateway.billTotal,
-            paymentAmountText(gateway.amountToPay), exchange.paymentDetailRowId, traceText(), timeKey()});
+    return {GatewayMessageLines::withGraveAccents(bill.customerName), exchange.referenceNo, exchange.serialNo,
+        QString::number(bill.monthNonSubsidy[1]), bill.tariffPower, periodText(products),
+        GatewayMessageLines::instance().cleanValue(3).trimmed(), paymentAmountText(feeTotal), gateway.billTotal,
+        paymentAmountText(gateway.amountToPay)};
+}
+
+const QString PostpaidDetailColumns = QStringLiteral("Nama = ?, BillRef = ?, SRRN = ?, NonSubsidi = ?, TarifDaya = ?, "
+                                                     "Periode = ?, Meter = ?, admFee = ?, Tagihan = ?, Total = ? ");
+
+void updatePostpaidDetailRow(const KolektifExchange& exchange, const BillProducts& products)
+{
+    executeStatement(QStringLiteral("UPDATE tblAddDataTrxPLN SET ") + PostpaidDetailColumns
+            + QStringLiteral("WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ?"),
+        postpaidDetailValues(exchange, products) + QVariantList{exchange.paymentDetailRowId, traceText(), timeKey()});
+}
+
+// What the payment pays, as the inquiry it is made from answered it, beside its log row: what the
+// inquiry that may settle it later compares, and what a payment found paid is completed with.
+void insertPaymentBill(qint64 logRowId, const KolektifExchange& exchange, const BillProducts& products)
+{
+    const QString& product = exchange.paymentProductCode;
+    QVariantList values = {logRowId, traceText(), timeKey(), listedBillPeriods(products, product).join(QLatin1Char(',')),
+        destinationText(products, product)};
+    if (products.detailTableOf(product) == DetailTable::Pln)
+        values += postpaidDetailValues(exchange, products);
+    else
+        values += QVariantList(10, QVariant());
+    // A row left by a log row that was deleted since, whose identity this one took, is replaced.
+    executeStatement(QStringLiteral("INSERT OR REPLACE INTO tblPaymentBill VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"), values);
+}
+
+qint64 insertLogRow(const KolektifExchange& exchange, const BillProducts& products, const QString& status,
+    const QString& staff)
+{
+    qint64 rowId = 0;
+    writeStep([&] {
+        rowId = insertRow(QStringLiteral("INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {traceText(), timeKey(), QStringLiteral("Payment"), exchange.paymentProductCode, requestedAmountText(),
+                QStringLiteral("0"), QStringLiteral("none"), QStringLiteral("none"), QStringLiteral("none"), customerKey(),
+                status, DepositBalance::instance().balanceBefore, QStringLiteral("0"), staff, exchange.terminalId});
+        insertPaymentBill(rowId, exchange, products);
+    });
+    return rowId;
 }
 
 void updateMessageDetailRow(const KolektifExchange& exchange, const MessageDetailTable& entry)
@@ -218,7 +247,108 @@ void updateDetailRow(const KolektifExchange& exchange, const BillProducts& produ
     });
 }
 
+// A payment's log row while its outcome is unknown, and what was kept with it, by its identity,
+// trace number and request time together.
+const QString UnknownOutcomeOfRow = QStringLiteral("rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? "
+                                                   "AND (status = 'none' OR status LIKE 'Sedang Proses%')");
+const QString KeptBillOfRow = QStringLiteral("FROM tblPaymentBill WHERE LogRowID = ? AND LogID = ? AND Tanggal_Transaksi = ?");
+
+// The periods kept with a payment's log row at its insert; none for a row written before they were
+// kept.
+QStringList keptBillPeriods(const UnknownOutcomeRow& row)
+{
+    openKavraDb();
+    QueryRows rows(QStringLiteral("SELECT Periods ") + KeptBillOfRow, {row.rowId, row.logId, row.requestTime});
+    if (!rows.next())
+        return {};
+    return rows.text(0).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+bool isPeriod(const QString& text)
+{
+    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
+    return sixDigits.match(text).hasMatch();
+}
+
+// The log row settled paid with what was kept for it; false when it was settled meanwhile.
+bool completeLogRowAsPaid(const UnknownOutcomeRow& row)
+{
+    const QVariantList key = {row.rowId, row.logId, row.requestTime};
+    return executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = 'Sukses', "
+                                           "No_Tujuan = COALESCE((SELECT No_Tujuan ") + KeptBillOfRow
+                   + QStringLiteral("), No_Tujuan), VoucherSN = COALESCE((SELECT SRRN ") + KeptBillOfRow
+                   + QStringLiteral("), VoucherSN) WHERE ") + UnknownOutcomeOfRow,
+               key + key + key)
+        == 1;
+}
+
+// The postpaid detail row still as its insert left it gets the kept values; a payment whose detail
+// row was never written gets one.
+void completePostpaidDetailRow(const UnknownOutcomeRow& row)
+{
+    const QVariantList kept = {row.rowId, row.logId, row.requestTime};
+    const QString columns = QStringLiteral("Nama, BillRef, SRRN, NonSubsidi, TarifDaya, Periode, Meter, admFee, Tagihan, Total ");
+    const int completed = executeStatement(QStringLiteral("UPDATE tblAddDataTrxPLN SET (") + columns
+            + QStringLiteral(") = (SELECT ") + columns + KeptBillOfRow
+            + QStringLiteral(") WHERE LogID = ? AND Tanggal_Transaksi = ? AND Nama = '0' AND SRRN = '0' AND Total = '0'"),
+        kept + QVariantList{row.logId, row.requestTime});
+    if (completed > 0)
+        return;
+    executeStatement(QStringLiteral("INSERT INTO tblAddDataTrxPLN SELECT LogID, Tanggal_Transaksi, ") + columns + KeptBillOfRow
+            + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM tblAddDataTrxPLN WHERE LogID = ? AND Tanggal_Transaksi = ?)"),
+        kept + QVariantList{row.logId, row.requestTime});
+}
+
+bool hasKeptPostpaidBill(const UnknownOutcomeRow& row)
+{
+    QueryRows rows(QStringLiteral("SELECT Total IS NOT NULL ") + KeptBillOfRow, {row.rowId, row.logId, row.requestTime});
+    return rows.next() && rows.integer(0) == 1;
+}
+
 } // namespace
+
+QStringList listedBillPeriods(const BillProducts& products, const QString& product)
+{
+    if (!products.isPostpaidElectricity(product))
+        return {};
+    const QString& data = GatewayExchange::instance().inquiryAdditionalData;
+    const QString count = midText(data, 18, 1);
+    if (!isPeriod(QStringLiteral("00000") + count))
+        return {};
+    QStringList periods;
+    for (int k = 1; k <= count.toInt(); ++k) {
+        const QString period = midText(data, 173 + 112 * (k - 1), 6);
+        if (!isPeriod(period))
+            return {};
+        periods << period;
+    }
+    return periods;
+}
+
+EarlierBill earlierBillByListing(const UnknownOutcomeRow& row, const QStringList& listedPeriods)
+{
+    const QStringList kept = keptBillPeriods(row);
+    if (kept.isEmpty() || listedPeriods.isEmpty())
+        return EarlierBill::CannotTell;
+    const auto listed = [&](const QString& period) { return listedPeriods.contains(period); };
+    if (std::none_of(kept.begin(), kept.end(), listed))
+        return EarlierBill::Paid;
+    if (std::all_of(kept.begin(), kept.end(), listed))
+        return EarlierBill::StillOwed;
+    return EarlierBill::CannotTell;
+}
+
+bool settleEarlierPaymentPaid(const UnknownOutcomeRow& row)
+{
+    openKavraDb();
+    SharedTransaction transaction;
+    if (!completeLogRowAsPaid(row))
+        return false;
+    if (hasKeptPostpaidBill(row))
+        completePostpaidDetailRow(row);
+    transaction.commit();
+    return true;
+}
 
 QString detailTableName(DetailTable table)
 {
@@ -244,7 +374,7 @@ bool insertPaymentLog(KolektifExchange& exchange, const BillProducts& products, 
     const bool logWritten = trapped(
         [&] {
             staff = staffId ? staffId() : QString();
-            exchange.paymentLogRowId = insertLogRow(exchange, status, staff);
+            exchange.paymentLogRowId = insertLogRow(exchange, products, status, staff);
         },
         whyNotWritten);
     if (!logWritten)
@@ -343,6 +473,12 @@ QString earlierPaymentQuestion(const UnknownOutcomeRow& row, const QString& cust
         + QStringLiteral("\r\nNo. Referensi : ") + shown(row.referenceNo)
         + QStringLiteral("\r\nStatus : ") + row.status
         + QStringLiteral("\r\nMenurut server tagihan ini belum lunas. Bayar sekarang?");
+}
+
+QString earlierBillNoLongerListedText(const UnknownOutcomeRow& row, const QString& customerId)
+{
+    return QStringLiteral("Pembayaran ") + row.requestTime + QStringLiteral(" ID Pelanggan ") + customerId.trimmed()
+        + QStringLiteral(" sudah lunas: tagihannya tidak lagi ditagih server, pembayaran itu tercatat Sukses.");
 }
 
 QString earlierPaymentSettledText(const UnknownOutcomeRow& row, const QString& customerId)

@@ -51,14 +51,39 @@ EarlierPaymentCheck readEarlierPayment(OutcomeRoad road, const QString& customer
 QString earlierPaymentNotReadText(const QString& customerId);
 
 enum class EarlierPayment {
-    AlreadyPaid,       // the inquiry says paid: the row is settled "Sukses"; the customer is paid
-    PayAfterConfirming, // still due, and the operator confirmed after seeing the earlier payment
-    NotPaid,           // still due and declined, or the inquiry settled nothing: nothing is sent
+    AlreadyPaid,       // the inquiry says paid: the row is settled "Sukses"; the customer is not paid again
+    PaidBeforeNewBill, // the inquiry lists another bill, not the earlier payment's: that one is settled
+                       // "Sukses" and the bill listed now is paid as usual
+    PayAfterConfirming, // a bill is due, and the operator confirmed after seeing the earlier payment
+    NotPaid,           // declined, or the inquiry settled nothing: nothing is sent
 };
+
+// The periods ("yyyymm") of the bill months the last inquiry answer lists for a postpaid
+// electricity product, from its AdditionalData; none for another product or an answer that names
+// no months (or a period that is no six digits).
+QStringList listedBillPeriods(const BillProducts& products, const QString& product);
+
+// What an inquiry that lists a bill due (code 0) says of the bill an earlier payment paid, by the
+// periods kept with that payment's log row and the periods the answer lists: none of them listed
+// any more, paid; all of them still listed, not paid; no periods on either side (a row written
+// before they were kept, a product whose answer names none) or only some listed, it cannot tell.
+// Failures of the database rise.
+enum class EarlierBill { Paid, StillOwed, CannotTell };
+EarlierBill earlierBillByListing(const UnknownOutcomeRow& row, const QStringList& listedPeriods);
+
+// Settles a payment of unknown outcome as paid: "Sukses", and what the payment's answer would have
+// completed from what the inquiry it was made from answered (kept with its log row): the log row's
+// No_Tujuan and, for postpaid electricity, its detail row (name, period, amounts; the serial number
+// only the payment's answer carries stays empty, on the log row too, so that its copy finds the
+// row and leaves that line empty). A row kept by none changes its status only. One transaction;
+// false when another step settled the row meanwhile. Failures of the database rise.
+bool settleEarlierPaymentPaid(const UnknownOutcomeRow& row);
 // The inquiry codes that say a bill is paid already.
 bool billAlreadyPaid(int inquiryCode);
-// What the operator is told of an earlier payment the inquiry found paid (settled "Sukses").
+// What the operator is told of an earlier payment the inquiry found paid (settled "Sukses"): its
+// bill answered paid, or no longer listed among the bills due.
 QString earlierPaymentSettledText(const UnknownOutcomeRow& row, const QString& customerId);
+QString earlierBillNoLongerListedText(const UnknownOutcomeRow& row, const QString& customerId);
 // The box that shows the earlier payment and asks whether to pay again.
 QString earlierPaymentQuestion(const UnknownOutcomeRow& row, const QString& customerId);
 

@@ -45,4 +45,7 @@ struct KolektifExchange
     bool paymentNotRecorded = false;
     // The terminal key is not usable: nothing was sent, and the run ends.
     bool keyRefused = false;
+    // The last payment's call failed or left its outcome unknown: the run ends at it; the window
+    // that runs it stays open.
+    bool paymentEndsRun = false;
 };

@@ -307,6 +307,8 @@ void BillPanelRuns::inquireOne(const InquiryFamily& family, const QString& produ
     if (m_run.stopped())
         return;
     const int code = *m_panel.host().errnumber;
+    GatewayNotices::settleEarlierPaymentByInquiry(OutcomeRoad::BillPanelPayment, customerId, code,
+        listedBillPeriods(m_panel.products(), product));
     if (code == 0) {
         recordInquiryAnswer(family);
         return;
@@ -402,11 +404,13 @@ void BillPanelRuns::payOne(const PaymentFamily& family, const QString& product)
     const int inquiryCode = *m_panel.host().errnumber;
     std::optional<EarlierPayment> settled;
     if (earlier.row)
-        settled = GatewayNotices::settleEarlierPayment(*earlier.row, inquiryCode, customerId);
+        settled = GatewayNotices::settleEarlierPayment(*earlier.row, inquiryCode, customerId,
+            listedBillPeriods(m_panel.products(), product));
     if (settled == EarlierPayment::AlreadyPaid)
         KolektifData::setCustomerStatus(rowKey(family.rowByEcho), QStringLiteral("L"), BillTable::PanelCustomer);
     recordReInquiry(family);
-    if (inquiryCode != 0 || (settled && *settled != EarlierPayment::PayAfterConfirming))
+    const bool paysNow = !settled || settled == EarlierPayment::PayAfterConfirming || settled == EarlierPayment::PaidBeforeNewBill;
+    if (inquiryCode != 0 || !paysNow)
         return;
     gateway.productCode = product;
     m_panel.sendBillPayment(customerId);

@@ -58,25 +58,68 @@ EarlierPaymentCheck earlierPaymentOf(OutcomeRoad road, const QString& customerId
     return check;
 }
 
-EarlierPayment settleEarlierPayment(const UnknownOutcomeRow& row, int inquiryCode, const QString& customerId)
+namespace {
+
+// The earlier payment is shown and the operator asked whether to pay again (No by default); on Yes
+// the row takes `status`.
+EarlierPayment payAgainAfterConfirming(const UnknownOutcomeRow& row, const QString& customerId, const QString& status)
+{
+    if (showMessage(earlierPaymentQuestion(row, customerId), DialogIcon::Question, DialogButtons::YesNo, 1)
+        != DialogAnswer::Yes)
+        return EarlierPayment::NotPaid;
+    settleUnknownOutcome(row, status);
+    return EarlierPayment::PayAfterConfirming;
+}
+
+} // namespace
+
+EarlierPayment settleEarlierPayment(const UnknownOutcomeRow& row, int inquiryCode, const QString& customerId,
+    const QStringList& listedPeriods)
 {
     try {
         if (billAlreadyPaid(inquiryCode)) {
-            settleUnknownOutcome(row, QStringLiteral("Sukses"));
+            settleEarlierPaymentPaid(row);
             showInformation(earlierPaymentSettledText(row, customerId));
             return EarlierPayment::AlreadyPaid;
         }
         if (inquiryCode != 0)
             return EarlierPayment::NotPaid;
-        if (showMessage(earlierPaymentQuestion(row, customerId), DialogIcon::Question, DialogButtons::YesNo, 1)
-            != DialogAnswer::Yes)
-            return EarlierPayment::NotPaid;
-        // The bill is still due: the earlier payment did not pay it.
-        settleUnknownOutcome(row, QStringLiteral("Gagal"));
-        return EarlierPayment::PayAfterConfirming;
+        switch (earlierBillByListing(row, listedPeriods)) {
+        case EarlierBill::Paid:
+            settleEarlierPaymentPaid(row);
+            showInformation(earlierBillNoLongerListedText(row, customerId));
+            return EarlierPayment::PaidBeforeNewBill;
+        case EarlierBill::StillOwed:
+            return payAgainAfterConfirming(row, customerId, QStringLiteral("Gagal"));
+        case EarlierBill::CannotTell:
+            break;
+        }
+        // Never "Gagal" on a guess: the earlier payment's outcome stays unknown, and it stops the
+        // customer no more.
+        return payAgainAfterConfirming(row, customerId, OutcomeStayedUnknownStatus);
     } catch (const std::exception& error) {
         reportError(error);
         return EarlierPayment::NotPaid;
+    }
+}
+
+void settleEarlierPaymentByInquiry(OutcomeRoad road, const QString& customerId, int inquiryCode,
+    const QStringList& listedPeriods)
+{
+    if (!billAlreadyPaid(inquiryCode) && inquiryCode != 0)
+        return;
+    try {
+        const std::optional<UnknownOutcomeRow> row = earliestUnknownOutcome(road, customerId);
+        if (!row)
+            return;
+        if (billAlreadyPaid(inquiryCode)) {
+            if (settleEarlierPaymentPaid(*row))
+                showInformation(earlierPaymentSettledText(*row, customerId));
+        } else if (earlierBillByListing(*row, listedPeriods) == EarlierBill::Paid && settleEarlierPaymentPaid(*row)) {
+            showInformation(earlierBillNoLongerListedText(*row, customerId));
+        }
+    } catch (const std::exception& error) {
+        reportError(error);
     }
 }
 

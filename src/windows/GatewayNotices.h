@@ -32,10 +32,19 @@ void tellPaymentOutcomeUnknown(const QString& customerId, const QString& cause);
 // The customer's earlier payment of unknown outcome, asked before the customer's inquiry is sent;
 // a log that cannot be read is told (`checked` false) and nothing may be paid.
 EarlierPaymentCheck earlierPaymentOf(OutcomeRoad road, const QString& customerId);
-// Settles the earlier payment by the response code of the inquiry just answered for the customer:
-// a bill the inquiry says paid settles it "Sukses" and tells so; a bill still due (code 0) shows
-// the earlier payment and asks whether to pay again (No by default); Yes settles it "Gagal". A
-// failure is written to the error log and pays nothing.
-EarlierPayment settleEarlierPayment(const UnknownOutcomeRow& row, int inquiryCode, const QString& customerId);
+// Settles the earlier payment by the inquiry just answered for the customer (its response code and
+// the bill periods it lists, `listedBillPeriods`), by what it says of that payment's own bill: a
+// bill answered paid settles it "Sukses" and tells so (not paid again); an answer that lists what is
+// owed and no longer that bill settles it "Sukses", tells so, and the bill listed now is paid as
+// usual; the same bill still listed shows the earlier payment and asks whether to pay again (No by
+// default), Yes settles it "Gagal"; an answer that cannot tell asks the same, and Yes settles it
+// "Tidak Diketahui". A failure is written to the error log and pays nothing.
+EarlierPayment settleEarlierPayment(const UnknownOutcomeRow& row, int inquiryCode, const QString& customerId,
+    const QStringList& listedPeriods);
+// After a "Cek Tagihan" inquiry of the customer: an earlier payment of unknown outcome whose bill
+// the answer says paid (answered paid, or no longer listed) is settled "Sukses" and told; nothing
+// else is settled or asked. A failure is written to the error log.
+void settleEarlierPaymentByInquiry(OutcomeRoad road, const QString& customerId, int inquiryCode,
+    const QStringList& listedPeriods);
 
 } // namespace GatewayNotices

@@ -7,8 +7,13 @@
 #include "controls/PictureBox.h"
 #include "support/ResponseWindowWatch.h"
 #include "support/TimerDriving.h"
+#include "core/TransactionTotals.h"
+#include "core/UnknownOutcomes.h"
+#include "translog/PostpaidCopies.h"
+#include "translog/RecapReports.h"
 
 #include <QDate>
+#include <QSet>
 
 namespace {
 
@@ -339,7 +344,7 @@ TEST_F(KolektifBatchRunTest, ASecondRunIsRefusedWhileOneRuns)
     EXPECT_TRUE(w.cmdBatalBatchPayment->isEnabled());
 }
 
-TEST_F(KolektifBatchRunTest, APaymentTimeOutClosesTheWindowAndEndsTheRunWithEachRowsTrueStatus)
+TEST_F(KolektifBatchRunTest, APaymentTimeOutEndsTheRunWithEachRowsTrueStatusAndTheWindowStaysUsable)
 {
     GatewayTimeouts::setDefaults(GatewayTimeouts{1000, 250, 250});
     gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), QJsonObject{{"kind", "catalogue"}, {"delay", 1.5}}});
@@ -347,14 +352,25 @@ TEST_F(KolektifBatchRunTest, APaymentTimeOutClosesTheWindowAndEndsTheRunWithEach
     environment.dialogs.answerNext(DialogAnswer::Ok);
     environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
     w.cmdBayar_Click();
-    EXPECT_FALSE(frmData::isLoaded()) << "the payment's failure path closes the window";
+    EXPECT_TRUE(frmData::isLoaded()) << "the run ends; the window stays open";
     EXPECT_EQ(methods(), (QStringList{"presentmentInquiry", "paymentRequest", "presentmentInquiry", "paymentRequest"}));
     EXPECT_EQ(customerRow("512345678900").value(9), "L");
     EXPECT_EQ(customerRow("512345678901").value(9), "BL");
     EXPECT_EQ(customerRow("512345678902").value(9), "BL");
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {"512345678901"}),
         QStringList{"Sedang Proses (12002)"});
-    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(unloads, 0);
+    EXPECT_NE(w.Label14->text(), "Proses Pembayaran Selesai..!!") << "the run ended at the unknown outcome";
+    EXPECT_TRUE(w.cmdBayar->isEnabled());
+    EXPECT_TRUE(w.cboNamaPICbatch->isEnabled());
+    EXPECT_EQ(w.cboNamaPICbatch->currentText(), "BUDI") << "the person in charge stays chosen";
+
+    // The operator goes on in the same window: the unknown outcome is settled first (the operator
+    // declines to pay again where the inquiry still lists the bill) and nobody is paid twice.
+    environment.dialogs.clear();
+    pressBayar(w);
+    EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", "512345678901", "512345678902"}));
+    EXPECT_EQ(customerRow("512345678902").value(9), "L");
 }
 
 TEST_F(KolektifBatchRunTest, TelephonePaymentWritesBlAgainAfterARefusal)
@@ -430,11 +446,11 @@ TEST_F(KolektifBatchRunTest, AnAnswerLostMidRunIsNotPaidAgainByTheNextRun)
     gateway.command(QJsonObject{{"cmd", "paid_bills"}, {"on", true}});
     gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), QJsonObject{{"kind", "cut"}}});
     pressBayar(batchWindow());
-    EXPECT_FALSE(frmData::isLoaded()) << "the failure path ends the run";
+    EXPECT_TRUE(frmData::isLoaded()) << "the run ends; the window stays";
     EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", "512345678901"}));
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {"512345678901"}), QStringList{"Sedang Proses (12030)"});
 
-    // The operator opens the window again and presses "Bayar" once more.
+    // The operator presses "Bayar" once more.
     environment.dialogs.clear();
     frmData& again = batchWindow();
     pressBayar(again);
@@ -740,4 +756,192 @@ TEST_F(KolektifBatchRunTest, EveryLostAnswerIsSettledByTheInquiryAndNoCustomerIs
         EXPECT_EQ(customerRow(lost).value(9), "L");
         frmData::unloadWindow();
     }
+}
+
+namespace {
+
+// Each bill period the gateway settled, with its customer ("customer/yyyymm"): a period twice is a
+// bill charged twice.
+QStringList settledBills(const QJsonArray& requests)
+{
+    QStringList bills;
+    for (const auto& r : requests) {
+        const QJsonObject request = r.toObject();
+        if (!request.value("settled").toBool())
+            continue;
+        for (const auto& period : request.value("bills").toArray())
+            bills << request.value("plain").toObject().value("Payee").toString().trimmed() + "/" + period.toString();
+    }
+    return bills;
+}
+
+void expectNoBillSettledTwice(const QJsonArray& requests)
+{
+    const QStringList bills = settledBills(requests);
+    EXPECT_EQ(QSet<QString>(bills.begin(), bills.end()).size(), bills.size()) << bills.join(' ').toStdString();
+}
+
+// The second customer's payment, lost in December and settled by its inquiry in January, when
+// January's bill is due as well.
+struct MonthLaterCase
+{
+    const char* what;
+    QJsonObject lostAnswer; // December's answer
+    bool keptBill;          // the row carries what its inquiry answered (false: written before it did)
+    QString settledAs;      // December's row once January's "Bayar" has run
+    bool asked;             // the operator saw the earlier attempt and confirmed
+};
+
+} // namespace
+
+// An attempt whose answer was lost is settled by what its customer's inquiry says of that
+// attempt's own bill: no longer listed, it was paid (and only the new bill is paid); still listed,
+// it was not ("Gagal" once the operator confirms); an answer that cannot tell (a row that kept
+// nothing to compare) leaves its outcome unknown ("Tidak Diketahui") once the operator confirms.
+// No bill is charged twice.
+TEST_F(KolektifBatchRunTest, AnAttemptLostLastMonthIsSettledByWhatTheInquiryListsOfItsOwnBill)
+{
+    gateway.command(QJsonObject{{"cmd", "paid_bills"}, {"on", true}});
+    const QString lost = QStringLiteral("512345678901");
+    const QList<MonthLaterCase> cases = {
+        {"paid: another period due now", actedFirst(QJsonObject{{"kind", "close"}}), true, "Sukses", false},
+        {"not paid: the same bill still listed", QJsonObject{{"kind", "close"}}, true, "Gagal", true},
+        {"paid, but the row kept nothing to compare", actedFirst(QJsonObject{{"kind", "close"}}), false,
+            OutcomeStayedUnknownStatus, true},
+    };
+    for (const MonthLaterCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        gateway.command(QJsonObject{{"cmd", "reset"}});
+        openKavraDb();
+        executeStatement(QStringLiteral("DELETE FROM tblTransactionLog"));
+        terpaduExec(QStringLiteral("UPDATE tblDataCustomer SET status = 'BL'"));
+        environment.clock.set(QDateTime(QDate(2025, 12, 20), QTime(9, 0)));
+        gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), c.lostAnswer});
+        frmData& w = batchWindow();
+        pressBayar(w);
+        ASSERT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {lost}),
+            QStringList{"Sedang Proses (12030)"});
+        if (!c.keptBill) {
+            openKavraDb();
+            executeStatement(QStringLiteral("DELETE FROM tblPaymentBill"));
+        }
+
+        // January: the gateway's month moves on, and its bill is due too.
+        environment.clock.set(QDateTime(QDate(2026, 1, 15), QTime(10, 30)));
+        gateway.command(QJsonObject{{"cmd", "month"}, {"shift", 1}});
+        environment.dialogs.clear();
+        environment.dialogs.onBox = [&](const DialogRecord& box) {
+            if (box.text.startsWith("Pembayaran sebelumnya ID Pelanggan " + lost))
+                environment.dialogs.answerNext(DialogAnswer::Yes);
+        };
+        pressBayar(w);
+        environment.dialogs.onBox = {};
+
+        EXPECT_EQ(row("SELECT group_concat(status, '|') FROM (SELECT status FROM tblTransactionLog WHERE customer_ID = ? "
+                      "ORDER BY Tanggal_Transaksi)",
+                      {lost}),
+            QStringList{c.settledAs + "|Sukses"});
+        EXPECT_EQ(environment.dialogs.texts().filter("Pembayaran sebelumnya ID Pelanggan " + lost).size(), c.asked ? 1 : 0);
+        EXPECT_EQ(environment.dialogs.texts().filter("tidak lagi ditagih").size(), c.asked ? 0 : 1);
+        EXPECT_EQ(customerRow(lost).value(9), "L");
+        expectNoBillSettledTwice(gateway.requests());
+        EXPECT_EQ(settledBills(gateway.requests()).filter(lost).size(), 3) << "its two months and January's, once each";
+        frmData::unloadWindow();
+    }
+}
+
+// "Cek Tagihan" after an attempt whose answer was lost: the inquiry answered "already paid"
+// settles the attempt "Sukses" (the next "Bayar" pays nobody again); an inquiry that still lists
+// the bill settles nothing (only "Bayar" asks the operator).
+TEST_F(KolektifBatchRunTest, CekTagihanSettlesAnUnknownAttemptItsInquiryAnswersPaid)
+{
+    gateway.command(QJsonObject{{"cmd", "paid_bills"}, {"on", true}});
+    const QString lost = QStringLiteral("512345678901");
+    struct Case
+    {
+        const char* what;
+        QJsonObject lostAnswer;
+        QString status;       // after "Cek Tagihan"
+        QString customer;     // the customer's status after "Cek Tagihan"
+    };
+    const QList<Case> cases = {
+        {"the gateway paid it", actedFirst(QJsonObject{{"kind", "close"}}), "Sukses", "L"},
+        {"the gateway never got it", QJsonObject{{"kind", "close"}}, "Sedang Proses (12030)", "BL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gateway.command(QJsonObject{{"cmd", "reset"}});
+        openKavraDb();
+        executeStatement(QStringLiteral("DELETE FROM tblTransactionLog"));
+        terpaduExec(QStringLiteral("UPDATE tblDataCustomer SET status = 'BL'"));
+        gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), c.lostAnswer});
+        frmData& w = batchWindow();
+        pressBayar(w);
+        environment.dialogs.clear();
+
+        w.cmdBatchInquiry_Click();
+        EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {lost}), QStringList{c.status});
+        EXPECT_EQ(customerRow(lost).value(9), c.customer);
+        EXPECT_EQ(environment.dialogs.texts().filter("Tagihan ID Pelanggan " + lost + " sudah lunas").size(),
+            c.status == "Sukses" ? 1 : 0);
+        EXPECT_TRUE(environment.dialogs.texts().filter("Pembayaran sebelumnya").isEmpty()) << "Cek Tagihan asks nothing";
+
+        environment.dialogs.onBox = [&](const DialogRecord& box) {
+            if (box.text.startsWith("Pembayaran sebelumnya ID Pelanggan " + lost))
+                environment.dialogs.answerNext(DialogAnswer::Yes);
+        };
+        pressBayar(w);
+        environment.dialogs.onBox = {};
+        expectNoBillSettledTwice(gateway.requests());
+        EXPECT_EQ(customerRow(lost).value(9), "L");
+        frmData::unloadWindow();
+    }
+}
+
+// A payment that the inquiry settled as paid has its detail row from what the inquiry answered for
+// its bill: the copy finds and prints it (the serial number only the payment's answer carries left
+// empty), and "Total Lembar", the main window's totals and the monthly recap count it as the
+// payments whose answers came.
+TEST_F(KolektifBatchRunTest, APaymentSettledByItsInquiryIsReprintedAndCountedAsAnsweredOnes)
+{
+    gateway.command(QJsonObject{{"cmd", "paid_bills"}, {"on", true}});
+    const QString lost = QStringLiteral("512345678901");
+    gateway.script("paymentRequest",
+        QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), actedFirst(QJsonObject{{"kind", "close"}})});
+    frmData& w = batchWindow();
+    pressBayar(w);
+    pressBayar(w); // the inquiry answers "already paid": settled, and the third customer paid
+    ASSERT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {lost}), QStringList{"Sukses"});
+    expectNoBillSettledTwice(gateway.requests());
+
+    const QStringList log = row("SELECT Tanggal_Transaksi, LogID, VoucherSN, No_Tujuan, amount FROM tblTransactionLog "
+                                "WHERE customer_ID = ?",
+        {lost});
+    ASSERT_EQ(log.size(), 5);
+    EXPECT_EQ(log[3], "INFO PLN 123   ") << "the contact the payment's answer would have written";
+    openKavraDb();
+    EXPECT_TRUE(storedPostpaidBillFound({log[0], log[1], log[2]})) << "the copy finds its detail row";
+    QString date, time, terminal, name, billRef, srrn, nonSubsidi, tariff, period, meter, fee, bill, total;
+    ASSERT_TRUE(loadStoredPostpaidBill({date, time, terminal, name, billRef, srrn, nonSubsidi, tariff, period, meter, fee,
+                                           bill, total},
+        {log[0], log[1], log[2]}, QStringLiteral("dd-mm-yy")));
+    const QDate today = QDate::currentDate();
+    const auto monthBefore = [&](int months) { return today.addMonths(-months).toString(QStringLiteral("yyyyMM")); };
+    EXPECT_EQ(name, "SITI CONTOH                   ");
+    EXPECT_EQ(period, monthBefore(2) + "," + monthBefore(1));
+    EXPECT_EQ(tariff, "R1  /000000900");
+    EXPECT_EQ(fee, "5000") << "two months at the bank fee the inquiry answered";
+    EXPECT_EQ(total, log[4]) << "the amount paid, as the log row has it";
+    EXPECT_TRUE(srrn.isEmpty()) << "only the payment's answer carries the serial number";
+
+    // Every payment of the day was answered but the lost one; all count alike.
+    const QDate day = Clock::currentDate();
+    const TransactionFilter postpaid{QStringLiteral("Payment"), QStringLiteral("PLN"), QStringLiteral("POSTPAID"), day, day};
+    EXPECT_EQ(updateTotalTrx(postpaid), "9") << "the fees of 1 + 2 + 3 months, 15,000, over 1,600";
+    const MonthlyRecap recap = monthlyRecap(RecapVariant::Postpaid, day);
+    EXPECT_EQ(recap.totals.recapCount, 3);
+    EXPECT_EQ(recap.totals.recapFee, 15000);
+    EXPECT_EQ(QString::number(recap.totals.recapPaid, 'f', 0),
+        row("SELECT sum(amount) FROM tblTransactionLog WHERE status = 'Sukses'").value(0))
+        << "the recap's TOTAL BAYAR is the main window's total of the same payments";
 }

@@ -134,12 +134,11 @@ TEST_F(KolektifPaymentTest, RefusedPaymentsAreLoggedGagalAndKeepTheTraceNumber)
         << "each re-inquiry after a refusal takes the same trace number again";
 }
 
-TEST_F(KolektifPaymentTest, ClosedGatewayMarksTheRowGagal12029AndClosesTheWindow)
+TEST_F(KolektifPaymentTest, ClosedGatewayMarksTheRowGagal12029AndEndsTheRunWithTheWindowOpen)
 {
     inquire(QStringLiteral("512345678900"));
     writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QString::number(closedLocalPort()));
     frmData* run = &window();
-    run->cmdBayar->setEnabled(false);
     run->sendBillPaymentKolektif(inquiredCustomer);
 
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Gagal (12029)"});
@@ -149,11 +148,10 @@ TEST_F(KolektifPaymentTest, ClosedGatewayMarksTheRowGagal12029AndClosesTheWindow
     EXPECT_EQ(texts[texts.size() - 2],
         "Silahkan cek Ruravod Internet Anda atau Hubungi Layanan Pelanggan Kavra\r\nKode error : 12029 ( koneksi putus )..");
     EXPECT_TRUE(texts.last().endsWith("errorLog.txt, Error log telah dibuat"));
-    EXPECT_TRUE(run->closedDuringRun());
-    EXPECT_TRUE(run->cmdBayar->isEnabled());
-    EXPECT_FALSE(frmData::isLoaded());
-    EXPECT_EQ(unloads, 1);
-    EXPECT_TRUE(GatewayExchange::instance().productCode.isEmpty());
+    EXPECT_TRUE(run->kolektifExchange.paymentEndsRun);
+    EXPECT_TRUE(frmData::isLoaded()) << "no window closes itself because a step failed";
+    EXPECT_EQ(unloads, 0);
+    EXPECT_EQ(GatewayExchange::instance().productCode, "PLN");
 }
 
 TEST_F(KolektifPaymentTest, SlowAnswerLeavesTheRowSedangProses12002)
@@ -182,7 +180,8 @@ TEST_F(KolektifPaymentTest, AnAnswerLostAfterTheRequestLeftLeavesTheRowSedangPro
         gateway.script("paymentRequest", answer);
         environment.dialogs.clear();
         inquireAndPay(QStringLiteral("512345678900"));
-        EXPECT_FALSE(frmData::isLoaded()) << "the failure path ends the run";
+        EXPECT_TRUE(run->kolektifExchange.paymentEndsRun);
+        EXPECT_TRUE(frmData::isLoaded()) << "the run ends; the window stays";
         EXPECT_EQ(row("SELECT status FROM tblTransactionLog ORDER BY rowid DESC"), QStringList{"Sedang Proses (12030)"})
             << "the gateway may have settled it: never Gagal";
         EXPECT_EQ(run->kolektifExchange.paymentResultText, "Kode error : 12030 ( jawaban terputus )..");
@@ -203,7 +202,8 @@ TEST_F(KolektifPaymentTest, AnAnswerEchoingNeitherTraceNorCustomerIsNotThisPayme
     EXPECT_EQ(environment.dialogs.last().text,
         BillRequests::paymentOutcomeUnknownText("512345678900", "Jawaban server bukan jawaban pembayaran ini."));
     EXPECT_FALSE(environment.dialogs.texts().contains("Transaksi Sukses. Terima Kasih"));
-    EXPECT_FALSE(frmData::isLoaded()) << "the window closes, which ends the run";
+    EXPECT_TRUE(window().kolektifExchange.paymentEndsRun);
+    EXPECT_TRUE(frmData::isLoaded()) << "the run ends; the window stays";
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"none"})
         << "the outcome is unknown: the row stays as it was before any answer";
     EXPECT_TRUE(receipts.isEmpty());
@@ -218,7 +218,7 @@ TEST_F(KolektifPaymentTest, AnAnswerEchoingNeitherTraceNorCustomerIsNotThisPayme
     window().kolektifExchange.pin = GatewaySimulatorProcess::testPin();
     gateway.script("paymentRequest", GatewaySimulatorProcess::catalogueAnswer({{"TraceNo", "9"}}));
     inquireAndPay(QStringLiteral("512345678900"));
-    EXPECT_FALSE(window().closedDuringRun());
+    EXPECT_FALSE(window().kolektifExchange.paymentEndsRun);
     EXPECT_EQ(window().kolektifExchange.paymentResponseCode, 0);
 }
 
@@ -299,7 +299,8 @@ TEST_F(KolektifPaymentTest, AMistypedAnswerMemberGoesToTheFailurePathNotToSukses
         EXPECT_EQ(row("SELECT status FROM tblTransactionLog ORDER BY rowid DESC"), QStringList{c.status});
         EXPECT_TRUE(environment.dialogs.last().text.endsWith(c.told)) << environment.dialogs.last().text.toStdString();
         EXPECT_TRUE(receipts.isEmpty());
-        EXPECT_FALSE(frmData::isLoaded()) << "the failure path closes the window, which ends the run";
+        EXPECT_TRUE(window().kolektifExchange.paymentEndsRun);
+        EXPECT_TRUE(frmData::isLoaded()) << "the run ends; the window stays";
     }
 }
 
@@ -315,7 +316,7 @@ TEST_F(KolektifPaymentTest, AFailingListRefreshIsToldButTheSaleStaysAndTheRunGoe
     EXPECT_EQ(texts.last(), "Transaksi Sukses. Terima Kasih");
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Sukses"});
     EXPECT_TRUE(frmData::isLoaded());
-    EXPECT_FALSE(window().closedDuringRun());
+    EXPECT_FALSE(window().kolektifExchange.paymentEndsRun);
     EXPECT_EQ(GatewayExchange::instance().productCode, "PLN");
 }
 

@@ -157,6 +157,24 @@ TEST_F(SharedDatabaseTest, InjectedFailureHitsTheKthOperationOnly)
     EXPECT_EQ(openRecordset(QStringLiteral("SELECT * FROM tblStaff")).recordCount(), 1);
 }
 
+// A transaction database made before a table was added to it gets that table, as a new file has
+// it, when it is opened; its rows stay as they were.
+TEST_F(SharedDatabaseTest, AnOlderFileGetsTheAddedTablesWhenOpened)
+{
+    const QString added = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'tblPaymentBill'");
+    const QString asDelivered = scalar("Kavradb.db", added);
+    ASSERT_TRUE(asDelivered.startsWith("CREATE TABLE")) << asDelivered.toStdString();
+    SharedDatabase::reset();
+    exec("Kavradb.db", "DROP TABLE tblPaymentBill");
+    insertLog({.logId = "7", .time = "2026-01-15 10:00:00"});
+    ASSERT_TRUE(scalar("Kavradb.db", added).isEmpty());
+
+    openKavraDb();
+    executeStatement(QStringLiteral("INSERT INTO tblPaymentBill (LogRowID, Periods) VALUES (1, '202512')"));
+    EXPECT_EQ(scalar("Kavradb.db", added), asDelivered);
+    EXPECT_EQ(scalar("Kavradb.db", "SELECT LogID FROM tblTransactionLog"), "7");
+}
+
 TEST(ExactLikeText, EscapesWildcards)
 {
     EXPECT_EQ(exactLikeText("A_B%C\\D"), "A\\_B\\%C\\\\D");

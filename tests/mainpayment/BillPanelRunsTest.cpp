@@ -2,11 +2,13 @@
 // list that the test keeps in the real work tables.
 
 #include "BillPanelFixture.h"
+#include "core/UnknownOutcomes.h"
 #include "mainpayment/BillPanelRuns.h"
 #include "core/KavraError.h"
 #include "gateway/KolektifData.h"
 
 #include <QJsonObject>
+#include <QSet>
 
 namespace {
 
@@ -589,6 +591,104 @@ TEST_F(BillPanelUnknownOutcomeTest, ABillStillDueIsPaidOnlyAfterTheOperatorSawTh
     ASSERT_EQ(after.size(), 2);
     EXPECT_EQ(after[0], first[0].section(QLatin1Char(':'), 0, 0) + ":Gagal");
     EXPECT_TRUE(after[1].endsWith(":Sukses"));
+}
+
+namespace {
+
+// Each postpaid electricity period the gateway settled for the customer ("yyyymm"), in order.
+QStringList settledPeriods(const QJsonArray& requests, const QString& customerId)
+{
+    QStringList periods;
+    for (const auto& value : requests) {
+        const QJsonObject request = value.toObject();
+        if (request.value(QStringLiteral("settled")).toBool()
+            && request.value(QStringLiteral("plain")).toObject().value(QStringLiteral("Payee")).toString() == customerId) {
+            for (const auto& period : request.value(QStringLiteral("bills")).toArray())
+                periods << period.toString();
+        }
+    }
+    return periods;
+}
+
+} // namespace
+
+// A payment lost in December, settled by the customer's inquiry in January when January's bill is
+// due as well: by what the answer lists of the lost payment's own bill. No period is charged twice.
+TEST_F(BillPanelUnknownOutcomeTest, AnAttemptLostLastMonthIsSettledByWhatTheInquiryListsOfItsOwnBill)
+{
+    const QString customer = QStringLiteral("512345678901");
+    struct Case
+    {
+        const char* what;
+        QJsonObject lostAnswer;
+        bool keptBill;     // the row carries what its inquiry answered (false: written before it did)
+        QString settledAs; // December's row after January's payment
+        bool asked;        // the operator saw the earlier attempt and confirmed
+    };
+    const QList<Case> cases = {
+        {"paid: another period due now", acted(QJsonObject{{"kind", "close"}}), true, "Sukses", false},
+        {"not paid: the same bill still listed", QJsonObject{{"kind", "close"}}, true, "Gagal", true},
+        {"paid, but the row kept nothing to compare", acted(QJsonObject{{"kind", "close"}}), false,
+            OutcomeStayedUnknownStatus, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetCase();
+        environment.clock.set(QDateTime(QDate(2025, 12, 20), QTime(9, 0)));
+        gateway.script(QStringLiteral("paymentRequest"), c.lostAnswer);
+        pay({customer});
+        ASSERT_TRUE(logRows(customer).value(0).endsWith(QStringLiteral(":Sedang Proses (12030)")));
+        if (!c.keptBill) {
+            openKavraDb();
+            executeStatement(QStringLiteral("DELETE FROM tblPaymentBill"));
+        }
+
+        environment.clock.set(QDateTime(QDate(2026, 1, 15), QTime(10, 30)));
+        gateway.command(QJsonObject{{"cmd", "month"}, {"shift", 1}});
+        environment.dialogs.clear();
+        environment.dialogs.onBox = [&](const DialogRecord& box) {
+            if (box.text.startsWith(QStringLiteral("Pembayaran sebelumnya")))
+                environment.dialogs.answerNext(DialogAnswer::Yes);
+        };
+        pay({customer});
+        environment.dialogs.onBox = nullptr;
+
+        const QStringList rows = logRows(customer);
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0].section(QLatin1Char(':'), 1), c.settledAs);
+        EXPECT_EQ(rows[1].section(QLatin1Char(':'), 1), QStringLiteral("Sukses"));
+        EXPECT_EQ(environment.dialogs.texts().filter(QStringLiteral("Pembayaran sebelumnya")).size(), c.asked ? 1 : 0);
+        const QStringList periods = settledPeriods(gateway.requests(), customer);
+        EXPECT_EQ(periods.size(), 3) << "its two months and January's, once each: " << periods.join(' ').toStdString();
+        EXPECT_EQ(QSet<QString>(periods.begin(), periods.end()).size(), periods.size()) << periods.join(' ').toStdString();
+    }
+}
+
+// "Cek Tagihan" after a payment whose answer was lost: the inquiry answered "already paid" settles
+// it "Sukses", with its detail row from what the payment's inquiry answered; the next "Bayar" pays
+// nothing again.
+TEST_F(BillPanelUnknownOutcomeTest, CekTagihanSettlesAnUnknownAttemptItsInquiryAnswersPaid)
+{
+    const QString customer = QStringLiteral("512345678901");
+    gateway.script(QStringLiteral("paymentRequest"), acted(QJsonObject{{"kind", "close"}}));
+    pay({customer});
+    ASSERT_EQ(settledPayments(customer), 1);
+
+    environment.dialogs.clear();
+    list({customer});
+    product(QStringLiteral("PLN"));
+    runs.runMultiInquiryPLN();
+    terpadu(QStringLiteral("DELETE FROM tblDataCustomerInq_temp"));
+    const QStringList rows = logRows(customer);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral(":Sukses"))) << rows[0].toStdString();
+    EXPECT_EQ(environment.dialogs.texts().filter(QStringLiteral("sudah lunas")).size(), 1)
+        << environment.dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(row(QStringLiteral("SELECT Nama, admFee, Total = (SELECT amount FROM tblTransactionLog) FROM tblAddDataTrxPLN")),
+        (QStringList{QStringLiteral("SITI CONTOH                   "), QStringLiteral("5000"), QStringLiteral("1")}));
+
+    pay({customer});
+    EXPECT_EQ(requestsOf(QStringLiteral("paymentRequest")), 1) << "nothing paid again";
 }
 
 // A refusal without any echo member is this inquiry's own refusal: shown as such, and the batch

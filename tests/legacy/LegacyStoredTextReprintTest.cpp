@@ -150,6 +150,57 @@ TEST_F(LegacyStoredText, SameDayPaymentsEachReprintTheirOwnText)
     EXPECT_EQ(window->record.formatAnswer, DialogAnswer::No);
 }
 
+// Two payments of one customer in one second under one trace number (a reused trace number), with
+// another product's payment of the same keys written between them: each list line reprints the
+// stored text written with its own log row beside that row's own totals, never the first text of
+// the three values.
+TEST_F(LegacyStoredText, PaymentsSharingTimeTraceAndCustomerEachReprintTheirOwnText)
+{
+    LogRow first = logRow("701", "10:00:00", "Payment", "TELKOM", "0215551234");
+    LogRow other = logRow("701", "10:00:00", "Payment", "Seluler", "0215551234");
+    LogRow second = first;
+    second.destination = "3000";
+    second.amount = "99000";
+    other.amount = "50000";
+    insertLog(first);
+    insertDetailText("tblAddDataTrxTELKOM", "701", "2026-01-15 10:00:00", "0215551234", "REF701", "PERTAMA");
+    insertLog(other);
+    insertDetailText("tblAddDataTrxSeluler", "701", "2026-01-15 10:00:00", "0215551234", "REF701", "SELULER");
+    insertLog(second);
+    insertDetailText("tblAddDataTrxTELKOM", "701", "2026-01-15 10:00:00", "0215551234", "REF701", "KEDUA");
+    listDay("Payment");
+    const struct
+    {
+        const char* amount; // the line's Amount, by which it is picked
+        const char* text;
+        const char* otherText;
+        const char* fee;
+        const char* total;
+    } cases[] = {
+        {"99,000", "KEDUA", "PERTAMA", "ADMIN BANK  :3,000", "TOTAL BAYAR :99,000"},
+        {"125,000", "PERTAMA", "KEDUA", "ADMIN BANK  :2,500", "TOTAL BAYAR :125,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        int line = -1;
+        for (int i = 0; i < listedCount(); ++i)
+            if (listedText(i, LegacyColumn::Amount) == QLatin1String(c.amount))
+                line = i;
+        ASSERT_GE(line, 0);
+        QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {}, linePoint(line));
+        receipts().page.clear();
+        runWithPreview([&] { window->reprintTELKOM(); }, DialogAnswer::Yes);
+        EXPECT_EQ(previewed, QLatin1String(c.text) + "\n(Copy struk)\n");
+        const QStringList drawn = receipts().page.drawnTexts();
+        const std::string seen = drawn.join(" | ").toStdString();
+        EXPECT_EQ(drawn.count(QLatin1String(c.text)), 2) << seen;
+        EXPECT_FALSE(drawn.contains(QLatin1String(c.otherText))) << seen;
+        EXPECT_FALSE(drawn.contains("SELULER")) << seen;
+        EXPECT_TRUE(drawn.contains(QLatin1String(c.fee))) << seen;
+        EXPECT_TRUE(drawn.contains(QLatin1String(c.total))) << seen;
+    }
+}
+
 // The typed reprints print the detail row of the transaction they are given; its table comes from
 // a fixed map of the product and detail texts, and any other text queries nothing and is told.
 TEST_F(LegacyStoredText, TypedReprintsUseTheFixedTableMap)

@@ -389,6 +389,7 @@ TEST_F(LegacyStoredText, PreviewArrangesItselfByTheSelectedProduct)
         {"TELKOM", "preview Struk-TELKOM", true, "FIRST\n(Copy struk)\nSECOND\n", "1/T0001/15-Jan-26/08:00:00/PC-Kavra", true},
         {"Kredit Tanpa Agunan", "preview Struk-Kredit Tanpa Agunan", true, "FIRST\n(Copy struk)\nSECOND\n",
          "1/T0001/15-Jan-26/08:00:00/PC-Kavra", true},
+        // Any other product: blank, never the design's placeholders "Text1" and "Label1".
         {"PPLN", "Kavra Client", false, "", "", false},
         // No row chosen (a typed reprint): compact, the design caption, the text and the VOR logo.
         {nullptr, "Kavra Client", true, "FIRST\n(Copy struk)\nSECOND\n", "1/T0001/15-Jan-26/08:00:00/PC-Kavra", true},
@@ -405,6 +406,10 @@ TEST_F(LegacyStoredText, PreviewArrangesItselfByTheSelectedProduct)
         EXPECT_EQ(window2.txtStringTampilPreview->toPlainText(), QLatin1String(c.text));
         EXPECT_EQ(window2.lblPreviewStruk1->text(), QLatin1String(c.footer));
         EXPECT_EQ(window2.lblPrintDate->text(), "Tanggal Cetak : 15-01-26 10:30:00");
+        for (const QString& shown : {window2.txtStringTampilPreview->toPlainText(), window2.lblPreviewStruk1->text(),
+                                     window2.lblPrintDate->text()}) {
+            EXPECT_FALSE(shown.contains("Text1") || shown.contains("Label1")) << shown.toStdString();
+        }
         EXPECT_EQ(window2.ImgVOR->isVisibleTo(&window2), c.vor);
         EXPECT_FALSE(window2.Frame2->isVisibleTo(&window2));
         EXPECT_EQ(window2.pos(), window->pos() + QPoint(33, 33));

@@ -18,10 +18,33 @@ DEMO_PIN=123456
 # The demo gateway: the simulator on 127.0.0.1, knowing the demo terminal key and PIN.
 DEMO_GATEWAY_PORT="${KAVRA_DEMO_GATEWAY_PORT:-8801}"
 echo "== Starting the gateway simulator on 127.0.0.1:$DEMO_GATEWAY_PORT"
+# What the simulator reports of its failures goes to demo/gateway-simulator.log.
+mkdir -p demo
+GATEWAY_ERR=demo/gateway-simulator.log
+GATEWAY_OUT=$(mktemp)
 python3 tools/gateway_simulator.py --port "$DEMO_GATEWAY_PORT" --terminal-key "$DEMO_TERMINAL_KEY" \
-  --pin "$DEMO_PIN" >/dev/null &
+  --pin "$DEMO_PIN" >"$GATEWAY_OUT" 2>"$GATEWAY_ERR" &
 GATEWAY_PID=$!
-trap 'kill "$GATEWAY_PID" 2>/dev/null || true' EXIT
+trap 'kill "$GATEWAY_PID" 2>/dev/null || true; rm -f "$GATEWAY_OUT"' EXIT
+# The client starts only once this simulator listens: its own process still running, having said
+# it listens on the port, and the port answering. Otherwise (the port taken by another program, a
+# port that is no number) the client would talk to whatever holds the port, or to nothing.
+gateway_listening() {
+  kill -0 "$GATEWAY_PID" 2>/dev/null &&
+    grep -qx "LISTENING $DEMO_GATEWAY_PORT" "$GATEWAY_OUT" &&
+    (exec 3<>"/dev/tcp/127.0.0.1/$DEMO_GATEWAY_PORT") 2>/dev/null
+}
+for _ in $(seq 100); do
+  gateway_listening && break
+  kill -0 "$GATEWAY_PID" 2>/dev/null || break
+  sleep 0.1
+done
+if ! gateway_listening; then
+  echo "The gateway simulator could not listen on 127.0.0.1:$DEMO_GATEWAY_PORT: $(tail -n 1 "$GATEWAY_ERR")" >&2
+  echo "Is another program using that port? Choose another with KAVRA_DEMO_GATEWAY_PORT," \
+    "e.g. KAVRA_DEMO_GATEWAY_PORT=8802 bash tools/demo.sh" >&2
+  exit 1
+fi
 echo "== Provisioning the demo program folder demo/"
 printf '%s\n' "$DEMO_PIN" | build/src/apps/kavra-provision --home "$PWD/demo" \
   --gateway "127.0.0.1:$DEMO_GATEWAY_PORT" \

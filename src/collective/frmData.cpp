@@ -520,6 +520,20 @@ void frmData::closeEvent(QCloseEvent* event)
     unload();
 }
 
+void frmData::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (Dialogs::defaultOwner() != this)
+        m_boxOwnerBefore = Dialogs::setDefaultOwner(this);
+}
+
+void frmData::hideEvent(QHideEvent* event)
+{
+    if (Dialogs::defaultOwner() == this)
+        Dialogs::setDefaultOwner(m_boxOwnerBefore);
+    QDialog::hideEvent(event);
+}
+
 // Escape closes the window as its close box does.
 void frmData::reject()
 {

@@ -13,6 +13,7 @@
 #include "windows/frmResponseInquiry.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -252,6 +253,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // While the window shows, the boxes it asks (and every other box asked without an owner) are
+    // its own, so that it stays over the main window while they show.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     explicit frmData(const KolektifHost& host, QWidget* parent = nullptr);
@@ -357,5 +362,6 @@ private:
     PostpaidReceiptValues postpaidReceiptValues(int month, PostpaidPaddingTable padding);
     void printPostpaidReceiptLpt(const PostpaidLptLayout& layout);
 
+    QPointer<QWidget> m_boxOwnerBefore; // the owner of unowned boxes before the window showed
     bool m_filling = false; // a filler is changing a combo: its Change handler stays quiet
 };

@@ -27,10 +27,10 @@ ListEdgeColumns::ListEdgeColumns(QTreeView& list)
     m_viewport = list.viewport();
     m_viewport->installEventFilter(this);
     if (QAbstractItemModel* model = list.model()) {
-        connect(model, &QAbstractItemModel::rowsInserted, this, &ListEdgeColumns::fitLater);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &ListEdgeColumns::fitLater);
-        connect(model, &QAbstractItemModel::modelReset, this, &ListEdgeColumns::fitLater);
-        connect(model, &QAbstractItemModel::dataChanged, this, &ListEdgeColumns::fitLater);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &ListEdgeColumns::rowsAdded);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ListEdgeColumns::forgetWidestValue);
+        connect(model, &QAbstractItemModel::modelReset, this, &ListEdgeColumns::forgetWidestValue);
+        connect(model, &QAbstractItemModel::dataChanged, this, &ListEdgeColumns::valuesChanged);
         connect(model, &QAbstractItemModel::headerDataChanged, this, &ListEdgeColumns::fitLater);
     }
 }
@@ -47,6 +47,7 @@ void ListEdgeColumns::install(QTreeView& list, int yielding, int keptInView)
         columns = new ListEdgeColumns(list);
     columns->m_yielding = yielding;
     columns->m_keptInView = keptInView;
+    columns->m_widestValue = -1;
     columns->fit();
 }
 
@@ -57,6 +58,8 @@ bool ListEdgeColumns::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (event->type() == QEvent::Resize)
         fit();
+    if (event->type() == QEvent::FontChange)
+        forgetWidestValue();
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         return showWholeValue(help->pos(), help->globalPos());
@@ -77,17 +80,50 @@ bool ListEdgeColumns::showWholeValue(const QPoint& position, const QPoint& globa
     return true;
 }
 
-// The width a column's heading and longest value need.
-int ListEdgeColumns::neededWidth(int column) const
+// The widest of the yielding column's values in rows `firstRow` to `lastRow`.
+int ListEdgeColumns::widestValue(int firstRow, int lastRow) const
+{
+    const QAbstractItemModel* model = m_list.model();
+    const QFontMetrics metrics = m_list.fontMetrics();
+    int widest = 0;
+    for (int row = firstRow; row <= lastRow; ++row)
+        widest = qMax(widest, metrics.horizontalAdvance(model->index(row, m_yielding).data().toString()));
+    return widest;
+}
+
+// Changed values can only widen what is known; a value that became shorter is measured again with
+// the whole column after the next removal or reset.
+void ListEdgeColumns::valuesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    if (m_widestValue >= 0 && !topLeft.parent().isValid() && topLeft.column() <= m_yielding
+        && m_yielding <= bottomRight.column())
+        m_widestValue = qMax(m_widestValue, widestValue(topLeft.row(), bottomRight.row()));
+    fitLater();
+}
+
+void ListEdgeColumns::rowsAdded(const QModelIndex& parent, int first, int last)
+{
+    if (m_widestValue >= 0 && !parent.isValid())
+        m_widestValue = qMax(m_widestValue, widestValue(first, last));
+    fitLater();
+}
+
+void ListEdgeColumns::forgetWidestValue()
+{
+    m_widestValue = -1;
+    fitLater();
+}
+
+// The width the yielding column's heading and longest value need.
+int ListEdgeColumns::neededWidth()
 {
     const QAbstractItemModel* model = m_list.model();
     if (!model)
         return 0;
-    const QFontMetrics metrics = m_list.fontMetrics();
-    int widest = metrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString());
-    for (int row = 0; row < model->rowCount(); ++row)
-        widest = qMax(widest, metrics.horizontalAdvance(model->index(row, column).data().toString()));
-    return widest + CellMargin;
+    if (m_widestValue < 0)
+        m_widestValue = widestValue(0, model->rowCount() - 1);
+    const int heading = m_list.fontMetrics().horizontalAdvance(model->headerData(m_yielding, Qt::Horizontal).toString());
+    return qMax(heading, m_widestValue) + CellMargin;
 }
 
 void ListEdgeColumns::fitYieldingColumn()
@@ -103,7 +139,7 @@ void ListEdgeColumns::fitYieldingColumn()
     }
     const QString heading = m_list.model() ? m_list.model()->headerData(m_yielding, Qt::Horizontal).toString() : QString();
     const int least = m_list.fontMetrics().horizontalAdvance(heading) + CellMargin;
-    header->resizeSection(m_yielding, qMax(least, qMin(neededWidth(m_yielding), m_list.viewport()->width() - others)));
+    header->resizeSection(m_yielding, qMax(least, qMin(neededWidth(), m_list.viewport()->width() - others)));
 }
 
 // A fill changes many rows at once (and the window may widen columns after it): one fit afterwards.

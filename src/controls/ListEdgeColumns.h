@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QModelIndex;
 class QTreeView;
 
 // Keeps the columns that a list shows at its left ending at the list's right edge: the last column
@@ -18,7 +19,9 @@ public:
     // The same, with one column that gives way to the columns after it: it is as wide as its
     // longest value needs, but no wider than the room that leaves every column up to `keptInView`
     // whole inside the list, and never narrower than its heading. A value it cuts ends in an
-    // ellipsis and reads whole in the cell's tooltip.
+    // ellipsis and reads whole in the cell's tooltip. Its values are measured over every row once,
+    // then only in the rows that come or change; a value that became shorter leaves the column as
+    // wide until rows are removed or the list is reset.
     static void install(QTreeView& list, int yielding, int keptInView);
 
 protected:
@@ -30,7 +33,11 @@ private:
     void fit();
     void giveBackRoom();
     void fitYieldingColumn();
-    int neededWidth(int column) const;
+    void valuesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void rowsAdded(const QModelIndex& parent, int first, int last);
+    void forgetWidestValue();
+    int widestValue(int firstRow, int lastRow) const;
+    int neededWidth();
     bool showWholeValue(const QPoint& position, const QPoint& globalPosition);
 
     QTreeView& m_list;
@@ -42,4 +49,8 @@ private:
     int m_ownWidth = 0;  // its width before
     int m_yielding = -1; // the column that gives way, -1 for none
     int m_keptInView = -1;
+    // The widest value of the yielding column measured so far; -1: to be measured over every row.
+    // Rows that come or change are measured by themselves, so a run that changes one row at a time
+    // does not measure the whole list again for each row.
+    int m_widestValue = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Catalogue.h"
 #include "core/GatewayExchange.h"
+#include "core/ResultSet.h"
 #include "core/SharedDatabase.h"
 #include "translog/TransactionTableModel.h"
 
@@ -94,4 +95,16 @@ std::optional<LegacyRowKeys> selectedLegacyRow(const QTreeView& list, const Tran
     const TransactionRow row = rows.rowAt(selected.first().row());
     return LegacyRowKeys{row.logId, row.time, row.type, row.productId, row.destination, row.referenceNo,
                          row.customerId, row.status, row.rowId};
+}
+
+int legacyLogRowPlace(qint64 rowId)
+{
+    openKavraDb();
+    const ResultSet& earlier = openRecordset(
+        QStringLiteral("SELECT count(*) AS Earlier FROM tblTransactionLog AS t JOIN tblTransactionLog AS l"
+                       " ON l.Tanggal_Transaksi = t.Tanggal_Transaksi AND trim(l.LogID) = trim(t.LogID)"
+                       " AND l.customer_ID = t.customer_ID AND l.ProductID = t.ProductID"
+                       " WHERE t.rowid = ? AND l.rowid < t.rowid"),
+        {rowId});
+    return earlier.text(QStringLiteral("Earlier")).toInt();
 }

@@ -77,3 +77,9 @@ struct LegacyRowKeys
     QString storedTime() const { return time; }
 };
 std::optional<LegacyRowKeys> selectedLegacyRow(const QTreeView& list, const TransactionTableModel& rows);
+
+// The place of a log row among the log rows of its product that carry its request time, trace
+// number and customer id, in the order they were written: 0 for the first (and when no log row has
+// that identity). A payment writes its log row before its detail row, so detail rows that share
+// those three values belong to those log rows in the same order.
+int legacyLogRowPlace(qint64 rowId);

@@ -170,7 +170,9 @@ void frmPreviewStruk::loadWindow(frmStrukKavraClient* owner)
         setWindowTitle(QStringLiteral("preview Struk-") + product);
         tampilPreviewVOR();
     } else {
-        // Any other product: the design texts are not shown.
+        // Any other product has nothing to preview. The box and the footer line are left blank
+        // rather than keep their design contents ("Text1", "Label1"): those are the designer's
+        // placeholders, which no operator should see.
         txtStringTampilPreview->clear();
         lblPreviewStruk1->clear();
     }

@@ -115,10 +115,12 @@ bool frmStrukKavraClient::loadStoredText(StoredTextReprint reprint, const Legacy
         return false;
     }
     // The detail row of this transaction only: its time, its trace number and its customer, each
-    // compared exactly, whether the transaction was typed or chosen in the list.
+    // compared exactly, whether the transaction was typed or chosen in the list. Payments of one
+    // second that share all three take their detail rows in the order of their log rows.
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE Tanggal_Transaksi = ? AND trim(LogID) = trim(?)"
-                                       " AND customer_ID = ? ORDER BY rowid LIMIT 1");
-    const QVariantList values{transaction.storedTime(), transaction.logId, transaction.customerId};
+                                       " AND customer_ID = ? ORDER BY rowid LIMIT 1 OFFSET ?");
+    const QVariantList values{transaction.storedTime(), transaction.logId, transaction.customerId,
+                              legacyLogRowPlace(transaction.rowId)};
     openKavraDb();
     ResultSet& found = openRecordset(sql.arg(*table), values);
     const QVariant message = found.recordCount() > 0 ? found.value(QStringLiteral("messageTrx")) : QVariant();

@@ -4,6 +4,8 @@
 #include "platform/QtDialogs.h"
 
 #include <QList>
+#include <QPointer>
+#include <QWidget>
 
 namespace {
 
@@ -17,6 +19,20 @@ DialogArming& pending()
 {
     static DialogArming arming;
     return arming;
+}
+
+QPointer<QWidget>& ownerOfUnownedBoxes()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+template<typename Request>
+Request withOwner(Request request)
+{
+    if (!request.owner)
+        request.owner = ownerOfUnownedBoxes();
+    return request;
 }
 
 } // namespace
@@ -55,7 +71,7 @@ DialogArming Dialogs::armingOfNextBox()
 DialogAnswer Dialogs::messageBox(const MessageBoxRequest& request)
 {
     const DialogArming arming = armingOfNextBox();
-    return instance()->showMessageBox(request, arming);
+    return instance()->showMessageBox(withOwner(request), arming);
 }
 
 DialogAnswer Dialogs::messageBox(const QString& text, DialogButtons buttons, DialogIcon icon,
@@ -74,7 +90,7 @@ QString Dialogs::inputBox(const InputBoxRequest& request)
 {
     const DialogArming arming = armingOfNextBox();
     bool accepted = false;
-    const QString text = instance()->showInputBox(request, arming, accepted);
+    const QString text = instance()->showInputBox(withOwner(request), arming, accepted);
     return accepted ? text : QString();
 }
 
@@ -86,6 +102,18 @@ QString Dialogs::inputBox(const QString& prompt, const QString& title, const QSt
     request.defaultText = defaultText;
     request.masked = masked;
     return inputBox(request);
+}
+
+QWidget* Dialogs::setDefaultOwner(QWidget* owner)
+{
+    QWidget* previous = ownerOfUnownedBoxes();
+    ownerOfUnownedBoxes() = owner;
+    return previous;
+}
+
+QWidget* Dialogs::defaultOwner()
+{
+    return ownerOfUnownedBoxes();
 }
 
 void Dialogs::armAutoConfirm(int delayMs)

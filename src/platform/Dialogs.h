@@ -62,6 +62,13 @@ public:
     static QString inputBox(const QString& prompt, const QString& title,
                             const QString& defaultText = QString(), bool masked = false);
 
+    // The window that owns the boxes asked without an owner, until another is set (nullptr: none).
+    // A window that asks over the windows behind it sets itself while it shows, so that under a
+    // window manager its boxes stay over it and it stays over those windows. Returns the one set
+    // before (nullptr once that window is gone).
+    static QWidget* setDefaultOwner(QWidget* owner);
+    static QWidget* defaultOwner();
+
     static void armAutoConfirm(int delayMs);
     static void armPinMask();
     static void disarm();

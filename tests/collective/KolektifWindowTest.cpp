@@ -2,6 +2,7 @@
 
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
+#include "core/AppMessages.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -132,4 +133,25 @@ TEST_F(KolektifWindowTest, ClosingEmptiesTheProductAndLetsTheMainWindowRefresh)
     again.cmdBatalBatchPayment_Click();
     EXPECT_FALSE(frmData::isLoaded());
     EXPECT_EQ(unloads, 2);
+}
+
+// While the window shows, the boxes it asks are its own, so that a window manager keeps it over the
+// main window while they show: the run's confirmation, its PIN box and its notice. Once it is gone,
+// a box asked without an owner has none.
+TEST_F(KolektifWindowTest, TheBoxesItAsksWhileItShowsAreItsOwn)
+{
+    frmData& w = window();
+    w.show();
+    environment.dialogs.answerNext(DialogAnswer::Ok);
+    environment.dialogs.typeNext(QStringLiteral("123456"));
+    w.cmdBayar_Click();
+    const QList<DialogRecord>& boxes = environment.dialogs.boxes();
+    ASSERT_EQ(boxes.size(), 3) << environment.dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Sudah tidak ada ID Pelanggan"));
+    for (const DialogRecord& box : boxes)
+        EXPECT_EQ(box.owner.data(), &w) << box.text.toStdString();
+
+    w.close();
+    showInformation(QStringLiteral("Sesudah"));
+    EXPECT_EQ(environment.dialogs.last().owner.data(), nullptr);
 }

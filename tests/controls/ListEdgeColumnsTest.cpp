@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,21 @@ void addRows(QTreeWidget& list, int count, const QString& text)
         list.addTopLevelItem(new QTreeWidgetItem(QStringList{text, text, text, text, text}));
     QApplication::processEvents();
 }
+
+// A model that counts how often the values of one column are read.
+class CountingModel : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (index.column() == counted && role == Qt::DisplayRole)
+            ++reads;
+        return QStandardItemModel::data(index, role);
+    }
+    int counted = 0;
+    mutable int reads = 0;
+};
 
 } // namespace
 
@@ -69,4 +86,53 @@ TEST(ListEdgeColumnsTest, ColumnsSizedToTheirContentsAreMeasuredAfterEachFill)
     const int contents = list.fontMetrics().horizontalAdvance(QStringLiteral("a wider value"));
     EXPECT_GE(list.header()->sectionSize(0), contents);
     EXPECT_EQ(firstCutColumnStart(list), list.viewport()->width());
+}
+
+// A run that changes one row of a long list at a time measures the yielding column's value of that
+// row only: the widest value it knows grows with a wider one, and the whole column is measured
+// again only when rows are removed or the list is reset.
+TEST(ListEdgeColumnsTest, TheYieldingColumnMeasuresOnlyTheRowsThatChange)
+{
+    constexpr int Rows = 1000;
+    CountingModel model(Rows, 3);
+    model.setHorizontalHeaderLabels({"Nama", "Bulan", "Tagihan"});
+    for (int row = 0; row < Rows; ++row)
+        model.setItem(row, 0, new QStandardItem(QStringLiteral("A")));
+    QTreeView list;
+    list.setModel(&model);
+    list.setRootIsDecorated(false);
+    list.setUniformRowHeights(true);
+    list.header()->setStretchLastSection(false);
+    list.resize(600, 200);
+    for (int column = 0; column < 3; ++column)
+        list.header()->resizeSection(column, 60);
+    ListEdgeColumns::install(list, 0, 2);
+    list.show();
+    QApplication::processEvents();
+    const QHeaderView& header = *list.header();
+    const int headingWidth = header.sectionSize(0);
+    const QString longName = QStringLiteral("PELANGGAN DENGAN NAMA PANJANG");
+    const int longWidth = list.fontMetrics().horizontalAdvance(longName) + 16;
+    ASSERT_GT(longWidth, headingWidth);
+
+    model.reads = 0;
+    model.item(Rows / 2, 0)->setText(longName);
+    QApplication::processEvents();
+    // The changed row is measured; the lines shown are painted again.
+    EXPECT_LT(model.reads, 100) << "one changed row, not every row, is measured";
+    EXPECT_EQ(header.sectionSize(0), longWidth);
+
+    model.reads = 0;
+    model.removeRow(Rows / 2); // the widest value goes: the column is measured whole again
+    QApplication::processEvents();
+    EXPECT_GE(model.reads, Rows - 1);
+    EXPECT_EQ(header.sectionSize(0), headingWidth);
+
+    model.item(0, 0)->setText(longName);
+    QApplication::processEvents();
+    EXPECT_EQ(header.sectionSize(0), longWidth);
+    model.clear(); // a reset: nothing left to measure but the heading
+    model.setHorizontalHeaderLabels({"Nama", "Bulan", "Tagihan"});
+    QApplication::processEvents();
+    EXPECT_LT(header.sectionSize(0), longWidth);
 }

@@ -68,6 +68,7 @@ DialogAnswer ScriptedDialogs::showMessageBox(const MessageBoxRequest& request, c
     box.buttons = request.buttons;
     box.icon = request.icon;
     box.defaultButton = request.defaultButton;
+    box.owner = request.owner;
     box.autoConfirmAfterMs = arming.autoConfirmAfterMs;
     if (onBox)
         onBox(box);
@@ -92,6 +93,7 @@ QString ScriptedDialogs::showInputBox(const InputBoxRequest& request, const Dial
     box.title = request.title;
     box.defaultText = request.defaultText;
     box.masked = request.masked || arming.maskInput;
+    box.owner = request.owner;
     box.autoConfirmAfterMs = arming.autoConfirmAfterMs;
     if (onBox)
         onBox(box);

@@ -3,7 +3,9 @@
 #include "platform/Dialogs.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <deque>
 #include <functional>
@@ -25,6 +27,7 @@ struct DialogRecord
     bool autoConfirmed = false;             // answered by its arming, not by the script
     DialogAnswer answer = DialogAnswer::Ok; // message boxes: the button; input boxes: Ok or Cancel
     QString inputText;                      // input boxes: the text returned
+    QPointer<QWidget> owner;                // the window the box was shown over, if any
 };
 
 // Test dialogs: records every box and answers from a script.

@@ -150,6 +150,57 @@ TEST_F(LegacyStoredText, SameDayPaymentsEachReprintTheirOwnText)
     EXPECT_EQ(window->record.formatAnswer, DialogAnswer::No);
 }
 
+// Two payments of one customer in one second under one trace number (a reused trace number), with
+// another product's payment of the same keys written between them: each list line reprints the
+// stored text written with its own log row beside that row's own totals, never the first text of
+// the three values.
+TEST_F(LegacyStoredText, PaymentsSharingTimeTraceAndCustomerEachReprintTheirOwnText)
+{
+    LogRow first = logRow("701", "10:00:00", "Payment", "TELKOM", "0215551234");
+    LogRow other = logRow("701", "10:00:00", "Payment", "Seluler", "0215551234");
+    LogRow second = first;
+    second.destination = "3000";
+    second.amount = "99000";
+    other.amount = "50000";
+    insertLog(first);
+    insertDetailText("tblAddDataTrxTELKOM", "701", "2026-01-15 10:00:00", "0215551234", "REF701", "PERTAMA");
+    insertLog(other);
+    insertDetailText("tblAddDataTrxSeluler", "701", "2026-01-15 10:00:00", "0215551234", "REF701", "SELULER");
+    insertLog(second);
+    insertDetailText("tblAddDataTrxTELKOM", "701", "2026-01-15 10:00:00", "0215551234", "REF701", "KEDUA");
+    listDay("Payment");
+    const struct
+    {
+        const char* amount; // the line's Amount, by which it is picked
+        const char* text;
+        const char* otherText;
+        const char* fee;
+        const char* total;
+    } cases[] = {
+        {"99,000", "KEDUA", "PERTAMA", "ADMIN BANK  :3,000", "TOTAL BAYAR :99,000"},
+        {"125,000", "PERTAMA", "KEDUA", "ADMIN BANK  :2,500", "TOTAL BAYAR :125,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        int line = -1;
+        for (int i = 0; i < listedCount(); ++i)
+            if (listedText(i, LegacyColumn::Amount) == QLatin1String(c.amount))
+                line = i;
+        ASSERT_GE(line, 0);
+        QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {}, linePoint(line));
+        receipts().page.clear();
+        runWithPreview([&] { window->reprintTELKOM(); }, DialogAnswer::Yes);
+        EXPECT_EQ(previewed, QLatin1String(c.text) + "\n(Copy struk)\n");
+        const QStringList drawn = receipts().page.drawnTexts();
+        const std::string seen = drawn.join(" | ").toStdString();
+        EXPECT_EQ(drawn.count(QLatin1String(c.text)), 2) << seen;
+        EXPECT_FALSE(drawn.contains(QLatin1String(c.otherText))) << seen;
+        EXPECT_FALSE(drawn.contains("SELULER")) << seen;
+        EXPECT_TRUE(drawn.contains(QLatin1String(c.fee))) << seen;
+        EXPECT_TRUE(drawn.contains(QLatin1String(c.total))) << seen;
+    }
+}
+
 // The typed reprints print the detail row of the transaction they are given; its table comes from
 // a fixed map of the product and detail texts, and any other text queries nothing and is told.
 TEST_F(LegacyStoredText, TypedReprintsUseTheFixedTableMap)
@@ -338,6 +389,7 @@ TEST_F(LegacyStoredText, PreviewArrangesItselfByTheSelectedProduct)
         {"TELKOM", "preview Struk-TELKOM", true, "FIRST\n(Copy struk)\nSECOND\n", "1/T0001/15-Jan-26/08:00:00/PC-Kavra", true},
         {"Kredit Tanpa Agunan", "preview Struk-Kredit Tanpa Agunan", true, "FIRST\n(Copy struk)\nSECOND\n",
          "1/T0001/15-Jan-26/08:00:00/PC-Kavra", true},
+        // Any other product: blank, never the design's placeholders "Text1" and "Label1".
         {"PPLN", "Kavra Client", false, "", "", false},
         // No row chosen (a typed reprint): compact, the design caption, the text and the VOR logo.
         {nullptr, "Kavra Client", true, "FIRST\n(Copy struk)\nSECOND\n", "1/T0001/15-Jan-26/08:00:00/PC-Kavra", true},
@@ -354,6 +406,10 @@ TEST_F(LegacyStoredText, PreviewArrangesItselfByTheSelectedProduct)
         EXPECT_EQ(window2.txtStringTampilPreview->toPlainText(), QLatin1String(c.text));
         EXPECT_EQ(window2.lblPreviewStruk1->text(), QLatin1String(c.footer));
         EXPECT_EQ(window2.lblPrintDate->text(), "Tanggal Cetak : 15-01-26 10:30:00");
+        for (const QString& shown : {window2.txtStringTampilPreview->toPlainText(), window2.lblPreviewStruk1->text(),
+                                     window2.lblPrintDate->text()}) {
+            EXPECT_FALSE(shown.contains("Text1") || shown.contains("Label1")) << shown.toStdString();
+        }
         EXPECT_EQ(window2.ImgVOR->isVisibleTo(&window2), c.vor);
         EXPECT_FALSE(window2.Frame2->isVisibleTo(&window2));
         EXPECT_EQ(window2.pos(), window->pos() + QPoint(33, 33));

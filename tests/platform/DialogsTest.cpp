@@ -14,6 +14,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 QTimer* autoConfirmTimerOf(QWidget& box)
@@ -109,6 +112,40 @@ TEST(QtDialogs, AShortMessageLeavesRoomForTheWholeTitle)
         // The title, the window's icon and its three buttons, each a title bar's height wide.
         EXPECT_GE(width, QFontMetrics(titleFont).horizontalAdvance(QStringLiteral("Kavra Client")) + 4 * titleBar);
     }
+}
+
+// A box asked without an owner opens over the window set to own such boxes (message and input
+// boxes alike); a box given its own owner keeps it; once that window is gone, such a box has none.
+TEST(QtDialogs, BoxesWithoutAnOwnerOpenOverTheDefaultOwner)
+{
+    Dialogs::setInstance(nullptr); // the real boxes
+    const auto parentOfBox = [](const std::function<void()>& ask) {
+        QWidget* parent = nullptr;
+        WhenModalShown<QDialog> closeIt([&parent](QDialog& box) {
+            parent = box.parentWidget();
+            box.reject();
+        });
+        ask();
+        return parent;
+    };
+    auto asking = std::make_unique<QWidget>();
+    QWidget* const askingWindow = asking.get();
+    QWidget other;
+    QWidget* const before = Dialogs::setDefaultOwner(askingWindow);
+    EXPECT_EQ(parentOfBox([] { Dialogs::messageBox("notice", DialogButtons::Ok, DialogIcon::Information, "Kavra Client"); }),
+              askingWindow);
+    EXPECT_EQ(parentOfBox([] { Dialogs::inputBox("PIN", "Kavra Client", QString(), true); }), askingWindow);
+    EXPECT_EQ(parentOfBox([&other] {
+                  MessageBoxRequest owned;
+                  owned.text = "owned";
+                  owned.owner = &other;
+                  Dialogs::messageBox(owned);
+              }),
+              &other);
+    asking.reset();
+    EXPECT_EQ(parentOfBox([] { Dialogs::messageBox("after", DialogButtons::Ok, DialogIcon::Information, "Kavra Client"); }),
+              nullptr);
+    Dialogs::setDefaultOwner(before);
 }
 
 TEST(ScriptedDialogs, RecordsBoxesAndAnswersFromTheScriptOrTheArming)

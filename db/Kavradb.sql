@@ -24,7 +24,7 @@ CREATE INDEX idxTransactionLogTanggal ON tblTransactionLog (Tanggal_Transaksi);
 -- The rows whose outcome is unknown, which every sale and payment looks for before it is sent. The
 -- check's statements repeat this condition term for term (else SQLite does not use the index);
 -- files made without it get it, defined as here, when the program opens them.
-CREATE INDEX idxTransactionLogUnknownOutcome ON tblTransactionLog (Tanggal_Transaksi) WHERE (status = 'none' OR status GLOB 'Sedang Proses*');
+CREATE INDEX IF NOT EXISTS idxTransactionLogUnknownOutcome ON tblTransactionLog (Tanggal_Transaksi) WHERE (status = 'none' OR status GLOB 'Sedang Proses*');
 
 CREATE TABLE tblTotalTrx (
   Type_Transaksi TEXT,

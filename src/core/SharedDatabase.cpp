@@ -5,7 +5,6 @@
 #include "platform/FileStamp.h"
 #include "platform/ProgramFolder.h"
 #include "core/SharedRecords.h"
-#include "core/UnknownOutcomes.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -89,34 +88,11 @@ void prepareConnection(sqlite3* db)
     runPragmas(db, "PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master");
 }
 
-bool hasIndex(sqlite3* db, const QString& name)
-{
-    const QByteArray sql = "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?";
-    const QByteArray utf8 = name.toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_bind_text(statement, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    const bool found = sqlite3_step(statement) == SQLITE_ROW;
-    sqlite3_finalize(statement);
-    return found;
-}
-
-// Indexes that files made before them lack, by file, made at the file's opening. A file that
-// cannot take one now (read-only, or another program writing it: no waiting for it) opens without
-// it; its statements give the same rows, only slower, and its next opening tries again.
-void addMissingIndexes(sqlite3* db, const QString& relativePath)
-{
-    if (relativePath != QLatin1String(kKavraDbFile) || hasIndex(db, unknownOutcomeIndexName()))
-        return;
-    sqlite3_busy_timeout(db, 0);
-    sqlite3_exec(db, unknownOutcomeIndexStatement().toUtf8().constData(), nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-}
-
-// The tables and indexes later versions added to a delivered file, made when a connection to a file
-// that lacks them is opened. A file that cannot take them (read-only) goes on without: the first
-// statement that needs them fails as any other.
+// The tables and indexes later versions added to a delivered file (its "CREATE ... IF NOT EXISTS"
+// statements), made when a connection to a file that lacks them is opened. A file that cannot take
+// them now (read-only, or another program writing it: no waiting for it) opens without them: an
+// index missing gives the same rows, only slower, a table missing fails the first statement that
+// needs it as any other failure, and the next opening tries again.
 void addLaterSchema(sqlite3* db, const QString& path)
 {
     static QMutex guard;
@@ -126,8 +102,11 @@ void addLaterSchema(sqlite3* db, const QString& path)
     auto found = statementsByFile.find(fileName);
     if (found == statementsByFile.end())
         found = statementsByFile.insert(fileName, addedSchemaStatements(fileName).join(QStringLiteral(";\n")).toUtf8());
-    if (!found->isEmpty())
-        sqlite3_exec(db, found->constData(), nullptr, nullptr, nullptr);
+    if (found->isEmpty())
+        return;
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_exec(db, found->constData(), nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 }
 
 sqlite3* handleOf(const QSqlDatabase& db)
@@ -226,7 +205,7 @@ void closeKeptConnection(const QString& path)
         QSqlDatabase::removeDatabase(name);
 }
 
-QSqlDatabase openNewConnection(const QString& path, const QString& relativePath)
+QSqlDatabase openNewConnection(const QString& path)
 {
     static int opened = 0;
     const QString name = QStringLiteral("%1_%2").arg(kConnectionName).arg(++opened);
@@ -241,7 +220,6 @@ QSqlDatabase openNewConnection(const QString& path, const QString& relativePath)
         if (!handle)
             throwDatabaseError(QStringLiteral("the connection is not an SQLite connection"), kSource);
         prepareConnection(handle);
-        addMissingIndexes(handle, relativePath);
         addLaterSchema(handle, path);
         keepStatementsOf(handle);
     } catch (...) {
@@ -389,7 +367,7 @@ void openSharedDatabase(const QString& relativePath)
     closeKeptConnection(path);
     if (!identity)
         throwDatabaseError(QStringLiteral("unable to open database file: %1").arg(path), kSource);
-    QSqlDatabase db = openNewConnection(path, relativePath);
+    QSqlDatabase db = openNewConnection(path);
     keptConnections().insert(path, KeptConnection{db, *identity});
     shared = db;
 }

@@ -108,12 +108,6 @@ QString unknownOutcomeIndexName()
     return kUnknownOutcomeIndex;
 }
 
-QString unknownOutcomeIndexStatement()
-{
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + kUnknownOutcomeIndex
-        + QStringLiteral(" ON tblTransactionLog (Tanggal_Transaksi) WHERE ") + kUnknownOutcomeCondition;
-}
-
 QDateTime unknownOutcomePeriodStart(OutcomeRoad road, const QDateTime& now)
 {
     const QDate today = now.date();

@@ -71,10 +71,10 @@ struct UnknownOutcomeQuery
 };
 UnknownOutcomeQuery unknownOutcomeQuery(OutcomeRoad road, const QString& key, const QDateTime& now);
 
-// The index that lets the check read only the log's rows of unknown outcome: part of a new
-// transaction database's schema, and made at the opening of an existing file that lacks it.
+// The index that lets the check read only the log's rows of unknown outcome: part of the transaction
+// database's schema (db/Kavradb.sql, on this very condition), made at the opening of an existing
+// file that lacks it.
 QString unknownOutcomeIndexName();
-QString unknownOutcomeIndexStatement(); // CREATE INDEX IF NOT EXISTS ...
 
 // Writes the outcome learned for a row of unknown outcome: its status (and, when given, its
 // reference), found by its identity, trace number and request time, and only while its outcome is

@@ -60,11 +60,6 @@ const RoadRow& roadRow(OutcomeRoad road)
     return roadTable().front();
 }
 
-// The rows of unknown outcome, spelt as the program writes them ("none", "Sedang Proses (code)")
-// and compared with their case, as `isUnknownOutcomeStatus` compares (GLOB keeps case, LIKE does
-// not). The index of these rows is made on this very condition: SQLite uses a partial index only
-// for a statement that repeats its condition term for term.
-const QString kUnknownOutcomeCondition = QStringLiteral("(status = 'none' OR status GLOB 'Sedang Proses*')");
 const QString kUnknownOutcomeIndex = QStringLiteral("idxTransactionLogUnknownOutcome");
 
 QString placeholders(qsizetype count)
@@ -80,7 +75,7 @@ QString selectStatement(const RoadRow& row)
 {
     QString sql = QStringLiteral(
         "SELECT rowid, LogID, Tanggal_Transaksi, Type_Transaksi, ProductID, amount, No_Tujuan, customer_ID, "
-        "referenceNo, status FROM tblTransactionLog WHERE ") + kUnknownOutcomeCondition + QStringLiteral(" ");
+        "referenceNo, status FROM tblTransactionLog WHERE ") + unknownOutcomeCondition() + QStringLiteral(" ");
     sql += row.key == KeyColumn::CustomerId ? QStringLiteral("AND customer_ID = ? ") : QStringLiteral("AND No_Tujuan = ? ");
     sql += QStringLiteral("AND Tanggal_Transaksi >= ? AND Type_Transaksi IN (") + placeholders(row.kinds.size())
         + QStringLiteral(") ");
@@ -101,6 +96,15 @@ QString logTime(const QDateTime& moment)
 bool isUnknownOutcomeStatus(const QString& status)
 {
     return status == QLatin1String("none") || status.startsWith(QLatin1String("Sedang Proses"));
+}
+
+// The rows of unknown outcome, spelt as the program writes them ("none", "Sedang Proses (code)")
+// and compared with their case, as `isUnknownOutcomeStatus` compares (GLOB keeps case, LIKE does
+// not). The index of these rows is made on this very condition: SQLite uses a partial index only
+// for a statement that repeats its condition term for term.
+QString unknownOutcomeCondition()
+{
+    return QStringLiteral("(status = 'none' OR status GLOB 'Sedang Proses*')");
 }
 
 QString unknownOutcomeIndexName()
@@ -154,7 +158,7 @@ bool settleUnknownOutcome(const UnknownOutcomeRow& row, const QString& status, c
     openKavraDb();
     SharedTransaction transaction;
     const QString where = QStringLiteral(" WHERE rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND ")
-        + kUnknownOutcomeCondition;
+        + unknownOutcomeCondition();
     const int changed = referenceNo.isEmpty()
         ? executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ?") + where, QVariantList{status} + key)
         : executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = ?, referenceNo = ?") + where,

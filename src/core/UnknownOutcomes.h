@@ -56,6 +56,9 @@ inline const QString OutcomeStayedUnknownStatus = QStringLiteral("Tidak Diketahu
 // case, as the program writes them (the check's statements compare the same way). "Gagal",
 // "Sukses" (and every other text) are outcomes.
 bool isUnknownOutcomeStatus(const QString& status);
+// The same rule as an SQL condition on tblTransactionLog's status, for every statement that asks it
+// (constant text, no value in it).
+QString unknownOutcomeCondition();
 
 // The earliest row (by request time, then identity) of the road's kinds whose key column equals
 // `key` exactly, within the road's period counted back from `now` (the clock's time when not given),

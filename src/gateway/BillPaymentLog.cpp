@@ -249,8 +249,10 @@ void updateDetailRow(const KolektifExchange& exchange, const BillProducts& produ
 
 // A payment's log row while its outcome is unknown, and what was kept with it, by its identity,
 // trace number and request time together.
-const QString UnknownOutcomeOfRow = QStringLiteral("rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? "
-                                                   "AND (status = 'none' OR status LIKE 'Sedang Proses%')");
+QString unknownOutcomeOfRow()
+{
+    return QStringLiteral("rowid = ? AND LogID = ? AND Tanggal_Transaksi = ? AND ") + unknownOutcomeCondition();
+}
 const QString KeptBillOfRow = QStringLiteral("FROM tblPaymentBill WHERE LogRowID = ? AND LogID = ? AND Tanggal_Transaksi = ?");
 
 // The periods kept with a payment's log row at its insert; none for a row written before they were
@@ -277,7 +279,7 @@ bool completeLogRowAsPaid(const UnknownOutcomeRow& row)
     return executeStatement(QStringLiteral("UPDATE tblTransactionLog SET status = 'Sukses', "
                                            "No_Tujuan = COALESCE((SELECT No_Tujuan ") + KeptBillOfRow
                    + QStringLiteral("), No_Tujuan), VoucherSN = COALESCE((SELECT SRRN ") + KeptBillOfRow
-                   + QStringLiteral("), VoucherSN) WHERE ") + UnknownOutcomeOfRow,
+                   + QStringLiteral("), VoucherSN) WHERE ") + unknownOutcomeOfRow(),
                key + key + key)
         == 1;
 }
@@ -421,10 +423,11 @@ MonthPayment paymentOfThisMonth(const QString& customerId)
     const QString format = QStringLiteral("yyyy-mm-dd hh:mm:ss");
     openKavraDb();
     const ResultSet& rows = openRecordset(
-        QStringLiteral("SELECT status = 'none' OR status LIKE 'Sedang Proses%' AS unknown, status = 'Sukses' AS settled "
-                       "FROM tblTransactionLog WHERE Type_Transaksi = 'Payment' AND customer_ID = ? "
-                       "AND Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ? "
-                       "AND (status = 'none' OR status LIKE 'Sedang Proses%' OR status = 'Sukses')"),
+        QStringLiteral("SELECT ") + unknownOutcomeCondition()
+            + QStringLiteral(" AS unknown, status = 'Sukses' AS settled "
+                             "FROM tblTransactionLog WHERE Type_Transaksi = 'Payment' AND customer_ID = ? "
+                             "AND Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ? AND (")
+            + unknownOutcomeCondition() + QStringLiteral(" OR status = 'Sukses')"),
         {customerId, formatDateTime(QDateTime(monthStart, QTime(0, 0)), format),
          formatDateTime(QDateTime(monthStart.addMonths(1), QTime(0, 0)), format)});
     MonthPayment found = MonthPayment::None;

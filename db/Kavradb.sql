@@ -153,6 +153,18 @@ CREATE TABLE IF NOT EXISTS tblPaymentBill (
   Total TEXT
 );
 
+-- What a prepaid electricity purchase sent that its log row does not hold, found by the row's trace
+-- number, request time and meter: the inquiry's record and the option digit its request carried.
+-- The advice that settles a purchase of unknown outcome repeats them.
+CREATE TABLE IF NOT EXISTS tblPrepaidPurchase (
+  LogID TEXT,
+  Tanggal_Transaksi TEXT,
+  Meter TEXT,
+  InquiryRecord TEXT,
+  OptionDigit TEXT,
+  PRIMARY KEY (LogID, Tanggal_Transaksi, Meter)
+);
+
 -- Stored receipt texts that only the legacy reprint window reads; nothing writes them.
 CREATE TABLE tblAddDataTrxSPLN (
   tanggal_Transaksi TEXT,

@@ -3,6 +3,7 @@
 #include "gateway/GatewayCall.h"
 #include "gateway/KolektifExchange.h"
 #include "mainpayment/PrepaidPanelCodes.h"
+#include "mainpayment/PrepaidPurchaseKept.h"
 #include "receipts/ReceiptWindowRecords.h"
 #include "core/UnknownOutcomes.h"
 
@@ -181,12 +182,21 @@ private:
     void clearPrepaidInquiry();
     bool amountChosen();
     bool inquiredMeterTaken();
-    bool pendingPurchaseLooked(std::optional<UnknownOutcomeRow>& pending);
+    // A purchase of unknown outcome for the meter, and what was kept beside its log row.
+    struct PendingPurchase
+    {
+        UnknownOutcomeRow row;
+        std::optional<KeptPrepaidPurchase> kept;
+    };
+    bool pendingPurchaseLooked(std::optional<PendingPurchase>& pending);
+    QString pendingPurchaseOfAskedMeter() const;
     bool callStarts(const QString& product);
     GatewayCall purchaseCall(const QString& product, const QString& refAdditionalData);
     void purchase();
-    void sendAdvice(const UnknownOutcomeRow& pending);
+    bool purchaseKept();
+    void sendAdvice(const PendingPurchase& pending);
     QString adviceRecord() const;
+    void tellAdviceSettled(const UnknownOutcomeRow& pending, double newChoice);
     bool answerRead(const GatewayCall& call);
     void restoreTraceStoreAfterAdvice();
     void readPurchaseAnswer(const GatewayAnswer& answer);
@@ -210,6 +220,8 @@ private:
     // the key their log rows are written with. Empty until a prepaid inquiry finds a meter, and from
     // the start of every inquiry.
     QString m_purchaseMeter;
+    // What the last inquiry asked about: "0" and the meter number, or "1" and the IDPEL.
+    QString m_inquiredPayee;
     // An advice is under way, and what the trace number store held before it.
     bool m_advising = false;
     QString m_adviceTraceStore;

@@ -232,6 +232,7 @@ void frmPINRequestPayment::sendInquiry(const HeldPin& pin)
     // Nothing is bought on an earlier inquiry's values: only this inquiry's prepaid display offers
     // "Beli Token" again.
     m_purchaseMeter.clear();
+    m_inquiredPayee = gateway.payee;
     cmdBeliToken->setEnabled(false);
     cmdBeliToken->hide();
     try {

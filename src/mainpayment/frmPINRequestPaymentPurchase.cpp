@@ -15,6 +15,7 @@
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
 #include "mainpayment/PanelCallTimeouts.h"
+#include "mainpayment/PrepaidPurchaseKept.h"
 #include "core/PrepaidTokenRecord.h"
 #include "core/Settings.h"
 #include "core/SharedDatabase.h"
@@ -77,6 +78,34 @@ void tellOutcomeUnknown(const QString& detail)
 const QString kCodeNotRead = QStringLiteral("Kode jawaban server tidak terbaca.");
 const QString kTraceSubkey = QStringLiteral("TraceNumber");
 const QString kTraceValue = QStringLiteral("TraceNumber");
+
+QString groupedAmount(double amount)
+{
+    return formatNumber(amount, QStringLiteral("###,##0"));
+}
+
+// A purchase of unknown outcome as the operator is told of it: its meter, number, time and amount,
+// as its log row holds them.
+QString pendingPurchaseText(const UnknownOutcomeRow& pending)
+{
+    return QStringLiteral("Pembelian token meter ") + pending.customerId.trimmed() + QStringLiteral(" (No. ")
+        + pending.logId.trimmed() + QStringLiteral(", ") + pending.requestTime + QStringLiteral(", Rp.")
+        + groupedAmount(numericValue(pending.amount)) + QStringLiteral(")");
+}
+
+// An inquiry's record as the advice sends it: without its last character, then a blank, the option
+// digit and "A".
+QString adviceOf(const QString& record, const QString& optionDigit)
+{
+    if (record.isEmpty())
+        return record;
+    return record.chopped(1) + QLatin1Char(' ') + optionDigit + QLatin1Char('A');
+}
+
+QString requestTimeKey()
+{
+    return formatDateTime(GatewayExchange::instance().transactionDateTime, QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+}
 
 // The detail row the pending purchase inserted beside its log row; 0 when there is none.
 qint64 prepaidDetailRowOf(const UnknownOutcomeRow& pending)
@@ -170,7 +199,7 @@ void frmPINRequestPayment::BeliTokenPLN()
         return;
     if (!runStarts())
         return;
-    std::optional<UnknownOutcomeRow> pending;
+    std::optional<PendingPurchase> pending;
     if (!pendingPurchaseLooked(pending)) {
         endPurchase(PurchaseEnd::NotLogged);
         return;
@@ -192,7 +221,8 @@ void frmPINRequestPayment::BeliTokenPLN()
 // started (the "Beli Token" Click, the PIN window): that meter is its Payee, the customer its log
 // row is written with, and so the key of the check for an earlier purchase of unknown outcome.
 // After an inquiry that showed no meter (refused, lost, not yet answered) nothing leaves: a
-// purchase pending for the meter is settled by its advice once an inquiry finds the meter again.
+// purchase pending for the meter is settled by its advice once an inquiry finds the meter again,
+// and the operator is told which purchase that is.
 bool frmPINRequestPayment::inquiredMeterTaken()
 {
     GatewayExchange& gateway = GatewayExchange::instance();
@@ -200,22 +230,54 @@ bool frmPINRequestPayment::inquiredMeterTaken()
         return true;
     if (m_purchaseMeter.isEmpty()) {
         showInformation(QStringLiteral("Pembelian token tidak dikirim: belum ada Inquiry yang berhasil untuk meter ini. "
-                                       "Silahkan lakukan Inquiry."));
+                                       "Silahkan lakukan Inquiry.")
+            + pendingPurchaseOfAskedMeter());
         return false;
     }
     gateway.payee = m_purchaseMeter;
     return true;
 }
 
+// After an inquiry that found no meter: the purchase of unknown outcome for the meter it asked about
+// (by its number, or by an IDPEL that a kept purchase's inquiry named), if there is one, and how it
+// is settled, as a paragraph of the notice; "" when there is none.
+QString frmPINRequestPayment::pendingPurchaseOfAskedMeter() const
+{
+    const QString asked = m_inquiredPayee.mid(1).trimmed();
+    try {
+        QStringList meters;
+        if (m_inquiredPayee.startsWith(QLatin1Char('0')))
+            meters << asked;
+        else if (m_inquiredPayee.startsWith(QLatin1Char('1')))
+            meters = keptMetersOfIdPel(asked);
+        for (const QString& meter : meters) {
+            const std::optional<UnknownOutcomeRow> pending = earliestUnknownOutcome(OutcomeRoad::PrepaidTokenPurchase, meter);
+            if (!pending)
+                continue;
+            return kCrLf + kCrLf + pendingPurchaseText(*pending)
+                + QStringLiteral(" belum diketahui hasilnya. Pembelian itu diselesaikan dengan advice: setelah Inquiry "
+                                 "yang berhasil untuk meter ini, \"Beli Token\" mengirim advice lebih dulu; "
+                                 "pembelian baru tidak dikirim.");
+        }
+        return QString();
+    } catch (const std::exception& error) {
+        writeErrorLog(ErrorRecord::from(error));
+        return kCrLf + kCrLf + QStringLiteral("Catatan pembelian token sebelumnya untuk meter ini tidak dapat dibaca (")
+            + GatewayNetworkError::descriptionOf(error) + QStringLiteral(").");
+    }
+}
+
 // A prepaid purchase first looks for an earlier purchase for the same meter whose outcome nobody
-// knows. False when the log could not be read: nothing is sent then.
-bool frmPINRequestPayment::pendingPurchaseLooked(std::optional<UnknownOutcomeRow>& pending)
+// knows, and what was kept beside its log row. False when the log could not be read: nothing is
+// sent then.
+bool frmPINRequestPayment::pendingPurchaseLooked(std::optional<PendingPurchase>& pending)
 {
     const GatewayExchange& gateway = GatewayExchange::instance();
     if (!isPrepaid(gateway.productCode))
         return true;
     try {
-        pending = earliestUnknownOutcome(OutcomeRoad::PrepaidTokenPurchase, gateway.payee);
+        if (std::optional<UnknownOutcomeRow> row = earliestUnknownOutcome(OutcomeRoad::PrepaidTokenPurchase, gateway.payee))
+            pending = PendingPurchase{*row, keptPrepaidPurchase(*row)};
         return true;
     } catch (const std::exception& error) {
         writeErrorLog(ErrorRecord::from(error));
@@ -288,6 +350,10 @@ void frmPINRequestPayment::purchase()
 
     // The number leaves with this purchase: it is stored before, so it is never sent again unawares.
     keepTraceNumberForRequest();
+    if (isPrepaid(product) && !purchaseKept()) {
+        lastPurchaseEnd = PurchaseEnd::NotLogged;
+        return;
+    }
     QString whyNotLogged;
     if (!insertPaymentLog(exchange, products(), QStringLiteral("none"), m_host.staffId, &whyNotLogged)) {
         GatewayNotices::tellPaymentNotLogged(gateway.payee, whyNotLogged);
@@ -298,40 +364,86 @@ void frmPINRequestPayment::purchase()
         lastPurchaseEnd = purchaseOutcome();
 }
 
-// The advice settles the pending purchase: it repeats that purchase's trace number and request time
-// with the inquiry's record made an advice, and its answer is written into the pending purchase's
-// own rows (no row of its own, so the log never holds the purchase twice). The trace number store
-// is not moved back to the pending number.
-void frmPINRequestPayment::sendAdvice(const UnknownOutcomeRow& pending)
+// The inquiry's record and the option digit a prepaid purchase carries are kept before its log row,
+// for the advice that may have to settle it. False when they could not be written: nothing is sent
+// then, and the operator has been told why.
+bool frmPINRequestPayment::purchaseKept()
+{
+    const GatewayExchange& gateway = GatewayExchange::instance();
+    try {
+        keepPrepaidPurchase(QString::number(gateway.traceNo), requestTimeKey(), gateway.payee,
+            {gateway.inquiryAdditionalData, PrepaidTokenRecord::instance().optionDigit});
+        return true;
+    } catch (const std::exception& error) {
+        writeErrorLog(ErrorRecord::from(error));
+        GatewayNotices::tellPaymentNotLogged(gateway.payee, GatewayNetworkError::descriptionOf(error));
+        return false;
+    }
+}
+
+// The advice settles the pending purchase: it repeats that purchase's trace number, request time,
+// meter and amount as its log row holds them, and its inquiry's record made an advice with its
+// option digit as they were kept beside the row, whatever the panel shows now (a row written
+// before they were kept: the record the panel holds and the option it shows). Its answer is written
+// into the pending purchase's own rows (no row of its own, so the log never holds the purchase
+// twice), and the receipt prints the pending purchase's amount. The trace number store is not
+// moved back to the pending number.
+void frmPINRequestPayment::sendAdvice(const PendingPurchase& pending)
 {
     GatewayExchange& gateway = GatewayExchange::instance();
     const PrepaidTokenRecord& record = PrepaidTokenRecord::instance();
-    showInformation(QStringLiteral("Pembelian token meter ") + pending.customerId.trimmed() + QStringLiteral(" (No. ")
-        + pending.logId.trimmed() + QStringLiteral(", ") + pending.requestTime
-        + QStringLiteral(") belum diketahui hasilnya. Advice dikirim lebih dulu untuk menyelesaikannya; "
+    const UnknownOutcomeRow& row = pending.row;
+    const double newChoice = gateway.amountToPay;
+    showInformation(pendingPurchaseText(row)
+        + QStringLiteral(" belum diketahui hasilnya. Advice dikirim lebih dulu untuk menyelesaikannya; "
                          "pembelian baru tidak dikirim."));
-    if (!callStarts(pending.productId))
+    gateway.payee = row.customerId;
+    gateway.amountToPay = numericValue(row.amount);
+    if (!callStarts(row.productId))
         return;
     m_adviceTraceStore = readClientValue(kTraceSubkey, kTraceValue);
     m_advising = true;
-    gateway.traceNo = static_cast<qint16>(pending.logId.trimmed().toInt());
-    gateway.transactionDateTime = QDateTime::fromString(pending.requestTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    exchange.paymentLogRowId = pending.rowId;
-    exchange.paymentDetailRowId = prepaidDetailRowOf(pending);
-    const GatewayCall call =
-        purchaseCall(pending.productId, adviceRecord() + record.optionDigit + record.purchaseFlag);
-    if (answerRead(call))
+    gateway.traceNo = static_cast<qint16>(row.logId.trimmed().toInt());
+    gateway.transactionDateTime = QDateTime::fromString(row.requestTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    exchange.paymentLogRowId = row.rowId;
+    exchange.paymentDetailRowId = prepaidDetailRowOf(row);
+    const QString optionDigit = pending.kept ? pending.kept->optionDigit : record.optionDigit;
+    const QString advice = pending.kept ? adviceOf(pending.kept->inquiryRecord, optionDigit) : adviceRecord();
+    const GatewayCall call = purchaseCall(row.productId, advice + optionDigit + record.purchaseFlag);
+    if (answerRead(call)) {
         lastPurchaseEnd = purchaseOutcome();
+        tellAdviceSettled(row, newChoice);
+    }
 }
 
-// The inquiry's record as the advice sends it: without its last character, then a blank, the
-// option digit and "A" (a pending answer of this inquiry has made it so already).
+// The inquiry's record the panel holds as the advice sends it (a pending answer of this inquiry
+// has made it so already).
 QString frmPINRequestPayment::adviceRecord() const
 {
     const QString& record = GatewayExchange::instance().inquiryAdditionalData;
-    if (m_advicePrepared || record.isEmpty())
+    if (m_advicePrepared)
         return record;
-    return record.chopped(1) + QLatin1Char(' ') + PrepaidTokenRecord::instance().optionDigit + QLatin1Char('A');
+    return adviceOf(record, PrepaidTokenRecord::instance().optionDigit);
+}
+
+// After an advice that settled the pending purchase: which purchase it settled, of which amount and
+// how, and that the amount chosen now was not sold.
+void frmPINRequestPayment::tellAdviceSettled(const UnknownOutcomeRow& pending, double newChoice)
+{
+    QString outcome;
+    if (lastPurchaseEnd == PurchaseEnd::PrepaidSuccess)
+        outcome = QStringLiteral("Sukses");
+    else if (lastPurchaseEnd == PurchaseEnd::ListedFailure || lastPurchaseEnd == PurchaseEnd::Undefined)
+        outcome = purchaseEndRow(lastPurchaseEnd).rowStatus;
+    if (outcome.isEmpty())
+        return;
+    QString newSale = QStringLiteral("Pembelian baru");
+    if (newChoice > 0)
+        newSale += QStringLiteral(" sebesar Rp.") + groupedAmount(newChoice);
+    showInformation(QStringLiteral("Advice telah menyelesaikan pembelian token No. ") + pending.logId.trimmed()
+        + QStringLiteral(" meter ") + pending.customerId.trimmed() + QStringLiteral(" sebesar Rp.")
+        + groupedAmount(numericValue(pending.amount)) + QStringLiteral(": ") + outcome + QStringLiteral(".") + kCrLf
+        + newSale + QStringLiteral(" tidak dijual. Silahkan lakukan Inquiry lagi untuk membelinya."));
 }
 
 // Sends the call and reads its answer. False when no readable answer of this purchase's own came

@@ -9,6 +9,7 @@
 #include "receipts/ReceiptLogoArtwork.h"
 #include "support/WindowFit.h"
 #include "mainpayment/frmKonfirmasiPrepaid.h"
+#include "core/TransactionTotals.h"
 
 #include <QAbstractButton>
 
@@ -54,6 +55,17 @@ protected:
                 found << text;
         }
         return found;
+    }
+
+    // The PIN window, which chooses no amount, given the PIN and OK.
+    void okInPinWindow()
+    {
+        auto* window = new frmKonfirmasiPrepaid(panel);
+        window->show();
+        window->txtPIN->setText(pin());
+        window->cmdOK_Click();
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // An inquiry for a meter that offers nothing, then "Beli Token" for a new amount.
@@ -382,25 +394,110 @@ TEST_F(PrepaidPanelPurchaseTest, EveryLostAnswerLeavesThePurchaseUnknownUntilIts
     }
 }
 
-// After a pending answer the panel still shows the chosen option; a new inquiry and "Beli Token"
-// send the inquiry's record with that option's digit.
-TEST_F(PrepaidPanelPurchaseTest, AfterAPendingAnswerANewInquiryBuysWithTheChosenOptionsDigit)
+// After a pending answer (161) the operator asks about the meter again and chooses another amount:
+// only the advice leaves, and it carries the pending purchase's own meter, amount and option digit,
+// by "Beli Token" or by the PIN window (which chooses no amount), in the same run or after a
+// restart. Settling writes the pending row's outcome and keeps its amount; the receipt and the
+// totals count that amount; the operator is told which purchase was settled and that the new choice
+// was not sold.
+TEST_F(PrepaidPanelPurchaseTest, TheAdviceCarriesThePendingPurchasesOwnAmountOptionAndMeter)
 {
-    inquire(QStringLiteral("16100000000"));
-    panel->optTokenBaru->click();
-    panel->cboAmount->setEditText(QStringLiteral("20000"));
-    buy();
-    ASSERT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"none"});
+    struct Case
+    {
+        const char* name;
+        const char* meter;
+        bool offered;       // the pending purchase took the first offered amount (digit 1), else a new one
+        bool restartBefore; // the client started again before the advice
+        bool pinWindow;     // the advice is asked for through the PIN window, no amount chosen
+        const char* amount;
+        const char* grouped;
+        const char* digit;
+        const char* newSale; // what the operator is told of the new choice
+    };
+    const Case cases[] = {
+        {"20,000 then 50,000 by Beli Token", "16100000000", false, false, false, "20000", "20,000", "0",
+            "Pembelian baru sebesar Rp.50,000 tidak dijual."},
+        {"offered 21,600, restart, PIN window", "16100000002", true, true, true, "21600", "21,600", "1",
+            "Pembelian baru tidak dijual."},
+    };
+    environment.writeFile(QStringLiteral("Setting.ini"),
+        environment.readFile(QStringLiteral("Setting.ini")) +
+            "\r\n[struk]\r\ndefault1=True\r\ndefault2=False\r\nmendatar=True\r\nmenurun=False\r\n"
+            "printer1=False\r\nprinter2=True\r\nprinter3=False\r\n");
+    installReceiptLogos(environment.folder());
+    QString receiptAmount;
+    onReceipt = [&] {
+        receiptAmount = PrepaidCopyTexts::amountPaidText(false);
+        printPurchaseReceipt(*panel);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString meter = QString::fromLatin1(c.meter);
+        gateway.command(QJsonObject{{"cmd", "reset"}});
+        writeClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QStringLiteral(" 57"));
+        forgetEarlierPurchases();
+        restart();
+        receipts = 0;
+        receiptAmount.clear();
+        environment.page.clear();
 
-    inquire(QStringLiteral("16100000000"));
-    const QString record = GatewayExchange::instance().inquiryAdditionalData;
-    ASSERT_TRUE(panel->optTokenBaru->isChecked());
-    ASSERT_EQ(panel->cboAmount->currentText(), "20000");
-    buy();
-    const QString sent = GatewaySimulatorProcess::memberText(lastRequestOf("paymentRequest"), "RefAdditionalData");
-    EXPECT_EQ(sent, record.chopped(1) + " 0A0P");
-    EXPECT_EQ(gateway.problems(), QStringList());
-    EXPECT_EQ(row("SELECT count(*), status FROM tblTransactionLog"), QStringList({"1", "Sukses"}));
+        inquire(meter);
+        const QString record = GatewayExchange::instance().inquiryAdditionalData;
+        if (c.offered) {
+            panel->optPurchase01->click();
+            buy();
+        } else {
+            panel->optTokenBaru->click();
+            panel->cboAmount->setEditText(QStringLiteral("20000"));
+            buy();
+        }
+        ASSERT_EQ(row("SELECT LogID, amount, status FROM tblTransactionLog"), QStringList({"58", c.amount, "none"}));
+
+        if (c.restartBefore)
+            restart();
+        inquire(meter);
+        environment.dialogs.clear();
+        if (c.pinWindow) {
+            okInPinWindow();
+        } else {
+            panel->optTokenBaru->click();
+            panel->cboAmount->setEditText(QStringLiteral("50000"));
+            buy();
+        }
+
+        const QJsonObject advice = lastRequestOf("paymentRequest");
+        EXPECT_EQ(GatewaySimulatorProcess::memberText(advice, "TraceNo"), "58");
+        EXPECT_EQ(plain(advice, "Payee"), meter);
+        EXPECT_EQ(plain(advice, "Amount"), c.amount);
+        EXPECT_EQ(plain(advice, "BillAmount"), c.amount);
+        EXPECT_EQ(GatewaySimulatorProcess::memberText(advice, "RefAdditionalData"),
+            record.chopped(1) + " " + c.digit + "A" + c.digit + "P");
+        EXPECT_EQ(settledCount("paymentRequest"), 1) << "the gateway sold the pending purchase once";
+        EXPECT_EQ(gateway.problems(), QStringList());
+
+        const QStringList logged = row("SELECT count(*), LogID, amount, customer_ID, status FROM tblTransactionLog");
+        EXPECT_EQ(logged, QStringList({"1", "58", c.amount, meter, "Sukses"}));
+        const QString day = row("SELECT substr(Tanggal_Transaksi, 1, 10) FROM tblTransactionLog").value(0);
+        const TransactionFilter today{QStringLiteral("Semua Trx"), QString(), QString(),
+            QDate::fromString(day, Qt::ISODate), QDate::fromString(day, Qt::ISODate)};
+        updateTotalTrx(today);
+        EXPECT_EQ(typeTotals(today), (TotalFigures{"1", c.grouped}));
+
+        EXPECT_EQ(receipts, 1);
+        EXPECT_EQ(receiptAmount, c.grouped);
+        EXPECT_TRUE(environment.page.drawnTexts().join(' ').contains(c.grouped))
+            << environment.page.drawnTexts().join('|').toStdString();
+        EXPECT_FALSE(environment.page.drawnTexts().join(' ').contains("50,000"));
+
+        const QStringList texts = environment.dialogs.texts();
+        EXPECT_EQ(texts.filter(QStringLiteral("Pembelian token meter ") + meter + " (No. 58, ").filter(
+                      QStringLiteral(", Rp.") + c.grouped + ") belum diketahui hasilnya. Advice dikirim").size(),
+            1) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Advice telah menyelesaikan pembelian token No. 58 meter ") + meter
+            + " sebesar Rp." + c.grouped + ": Sukses.\r\n" + c.newSale
+            + " Silahkan lakukan Inquiry lagi untuk membelinya."))
+            << texts.join('|').toStdString();
+    }
 }
 
 // After a pending answer (161) nothing but the advice of the pending purchase leaves for the meter,
@@ -415,7 +512,7 @@ TEST_F(PrepaidPanelPurchaseTest, AfterAPendingAnswerOnlyItsAdviceLeavesWhateverT
         const char* name;
         QJsonObject inquiryAnswer;
         bool pinWindow; // the purchase is asked for through the PIN window, not the Click
-        bool byIdPel;   // the inquiry that finds the meter again asks by IDPEL
+        bool byIdPel;   // the inquiries after the pending answer ask by IDPEL
     };
     const Case cases[] = {
         {"refused 14", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 14}}), false, false},
@@ -444,22 +541,23 @@ TEST_F(PrepaidPanelPurchaseTest, AfterAPendingAnswerOnlyItsAdviceLeavesWhateverT
         ASSERT_EQ(row("SELECT LogID, customer_ID, status FROM tblTransactionLog"), QStringList({"58", meter, "none"}));
 
         gateway.script("presentmentInquiry", c.inquiryAnswer);
-        inquire(meter);
+        inquire(c.byIdPel ? QStringLiteral("5") + meter : meter, c.byIdPel);
         EXPECT_FALSE(panel->cmdBeliToken->isVisible() || panel->cmdBeliToken->isEnabled());
         environment.dialogs.clear();
         if (c.pinWindow) {
-            auto* window = new frmKonfirmasiPrepaid(panel);
-            window->show();
-            window->txtPIN->setText(pin());
-            window->cmdOK_Click();
-            window->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            okInPinWindow();
         } else {
             buy();
         }
         EXPECT_EQ(purchaseRequests().size(), 1) << "nothing leaves on the values of that inquiry";
-        EXPECT_EQ(environment.dialogs.texts().filter("Pembelian token tidak dikirim").size(), 1)
-            << environment.dialogs.texts().join('|').toStdString();
+        const QStringList refused = environment.dialogs.texts().filter("Pembelian token tidak dikirim");
+        ASSERT_EQ(refused.size(), 1) << environment.dialogs.texts().join('|').toStdString();
+        EXPECT_TRUE(refused.first().contains(QStringLiteral("\r\n\r\nPembelian token meter ") + meter + " (No. 58, "))
+            << "the pending purchase is named: " << refused.first().toStdString();
+        EXPECT_TRUE(refused.first().endsWith(", Rp.20,000) belum diketahui hasilnya. Pembelian itu diselesaikan dengan "
+                                             "advice: setelah Inquiry yang berhasil untuk meter ini, \"Beli Token\" "
+                                             "mengirim advice lebih dulu; pembelian baru tidak dikirim."))
+            << "and how it settles: " << refused.first().toStdString();
 
         inquire(c.byIdPel ? QStringLiteral("5") + meter : meter, c.byIdPel);
         panel->optTokenBaru->click();
@@ -578,6 +676,21 @@ TEST_F(PrepaidPanelPurchaseTest, AReadOnlyLogSendsNothing)
     EXPECT_TRUE(environment.dialogs.texts().join('|').contains("tidak dikirim"));
     EXPECT_EQ(traceInRegistry(), " 57");
     EXPECT_TRUE(toolbarEnabled);
+
+    // What the purchase's advice would need cannot be kept beside its row: nothing is written or sent.
+    openKavraDb();
+    executeStatement(QStringLiteral("CREATE TRIGGER keptRefused BEFORE INSERT ON tblPrepaidPurchase "
+                                    "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    inquire(QStringLiteral("14123456780"));
+    panel->optTokenBaru->click();
+    panel->cboAmount->setEditText(QStringLiteral("50000"));
+    environment.dialogs.clear();
+    buy();
+    EXPECT_TRUE(lastRequestOf("paymentRequest").isEmpty());
+    EXPECT_TRUE(environment.dialogs.texts().join('|').contains("tidak dikirim: catatan transaksi tidak dapat ditulis"))
+        << environment.dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(row("SELECT count(*) FROM tblTransactionLog"), QStringList{"0"});
+    EXPECT_EQ(traceInRegistry(), " 57");
 }
 
 // The detail table each product's purchase writes.

@@ -17,6 +17,12 @@ namespace {
 
 const QString TimeKey = QStringLiteral("2026-12-16 10:15:30");
 
+// The serial number the gateway simulator gives the sale of that reference number.
+QString soldSerial(const QString& referenceNo)
+{
+    return QStringLiteral("%1").arg(referenceNo.toLongLong() * 7919, 16, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 TEST(TopupSaleTest, AMobileTopupIsLoggedSentRecordedAtThePointOfSaleAndPrinted)
@@ -355,7 +361,10 @@ TEST(TopupSaleTest, ATokenSaleSplitsItsVoucherCodeAndTouchesNoPointOfSale)
         EXPECT_EQ(rows[0][10], "Sukses");
         EXPECT_EQ(env.window->getTokenCode(), c.code);
         EXPECT_EQ(env.window->getTokenPass(), c.pass);
-        EXPECT_EQ(env.printed, QStringList{"token Voucher Game 081234567890 25000"});
+        ASSERT_EQ(env.printed.size(), 1);
+        EXPECT_EQ(env.printed[0], "token Nusa Credits 081234567890 25,000 " + rows[0][8] + " "
+                                      + TopupExchange::instance().voucherSn + " 16/12/2026 10:15:30")
+            << "the voucher type, the answer's reference and VoucherSN";
         EXPECT_EQ(env.standIn(QStringLiteral("SELECT COUNT(*) FROM \"Palindra Sukma Jaya, PT$Kavra Transaction\"")),
                   (QList<QVariantList>{{1}}))
             << "no settlement gate and no point-of-sale row";
@@ -822,7 +831,7 @@ TEST(TopupSaleTest, AnEVoucherOfUnknownOutcomeIsCheckedBeforeTheNextSaleToTheSam
         rows = env.logRows();
         ASSERT_EQ(rows.size(), 1) << "nothing is sold again";
         EXPECT_EQ(rows[0][10], "Sukses");
-        EXPECT_EQ(rows[0][7], "none") << "the check carries no e-voucher code";
+        EXPECT_EQ(rows[0][7], soldSerial(rows[0][8])) << "the serial number the check's answer gives";
         EXPECT_EQ(env.dialogs.texts().last(),
                   "Transaksi sebelumnya ke No.Tujuan 081234567890 berhasil. Transaksi baru tidak dikirim.");
         int settled = 0;
@@ -962,4 +971,52 @@ TEST(TopupSaleTest, ARefusedStatusCheckSaysTheCheckedSaleIsStillUnknown)
         EXPECT_TRUE(texts.filter("Transaksi Gagal").isEmpty()) << texts.join('|').toStdString();
         EXPECT_EQ(env.logRows().at(0).at(10), "none");
     }
+}
+
+// An e-voucher whose answer was lost and whose check (offered by the next sale to its number)
+// finds it made is settled as the e-voucher it is: its row records the serial number the check's
+// answer gives, nothing reaches the point of sale (as after its own answer), and its receipt is
+// the e-voucher's first print with its own voucher type, destination, amount and time and the
+// check's reference and serial, never the new sale's choices.
+TEST(TopupSaleTest, AnEVoucherSettledByItsCheckPrintsAndRecordsItsOwnValues)
+{
+    const QString destination = QStringLiteral("081234567890");
+    const QString checked = QStringLiteral("Transaksi No. 58 (2026-12-16 11:00:00) ke No.Tujuan 081234567890");
+    TopupSaleFixture env;
+    env.clock.set(QDateTime(QDate(2026, 12, 16), QTime(11, 0, 0)));
+    env.gateway.script(QStringLiteral("tokenRequest"), QJsonObject{{"kind", "cut"}, {"keep", 40}});
+    env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Garuda Points"), QStringLiteral("10000"), destination);
+    env.sell();
+    ASSERT_EQ(env.logRows().size(), 1);
+    ASSERT_EQ(env.logRows()[0][10], "Sedang Proses (12030)");
+
+    env.clock.set(QDateTime(QDate(2026, 12, 16), QTime(11, 5, 0)));
+    env.dialogs.clear();
+    env.printed.clear();
+    env.dialogs.answerNext(DialogAnswer::Ok);  // the new sale
+    env.dialogs.answerNext(DialogAnswer::Yes); // the offered check
+    env.dialogs.answerNext(DialogAnswer::Ok);  // its RefStatus
+    env.dialogs.answerNext(DialogAnswer::Yes); // the checked sale's receipt
+    env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"), destination);
+    env.clickIsiUlang();
+
+    const QList<QStringList> rows = env.logRows();
+    ASSERT_EQ(rows.size(), 1) << "nothing is sold again";
+    EXPECT_EQ(rows[0].mid(2, 3), (QStringList{"Token", "DIVO-GRP10", "10000"}));
+    EXPECT_EQ(rows[0][10], "Sukses");
+    const QString referenceNo = rows[0][8];
+    EXPECT_EQ(referenceNo.size(), 12);
+    EXPECT_EQ(rows[0][7], soldSerial(referenceNo)) << "the serial number the check's answer gives";
+    EXPECT_EQ(env.printed, QStringList{"token Garuda Points 081234567890 10,000 " + referenceNo + " "
+                                       + soldSerial(referenceNo) + " 16/12/2026 11:00:00"});
+    EXPECT_EQ(env.dialogs.texts().value(1),
+              "Transaksi sebelumnya ke No.Tujuan 081234567890 (No. 58, 2026-12-16 11:00:00, Rp.10,000) belum diketahui "
+              "hasilnya.\r\nCek Status Transaksi sekarang? Transaksi baru dikirim setelah hasilnya diketahui.")
+        << "the earlier sale's own amount, grouped";
+    EXPECT_EQ(env.dialogs.texts().mid(2),
+              (QStringList{checked + ": SUCCEED", checked + " berhasil.\r\nCetak struk transaksi No. 58?",
+                           "Transaksi sebelumnya ke No.Tujuan 081234567890 berhasil. Transaksi baru tidak dikirim."}));
+    EXPECT_TRUE(env.standIn(QStringLiteral("SELECT * FROM vendo21")).isEmpty());
+    EXPECT_EQ(env.standIn(QStringLiteral("SELECT COUNT(*) FROM \"Palindra Sukma Jaya, PT$Kavra Transaction\"")),
+              (QList<QVariantList>{{0}}));
 }

@@ -206,6 +206,14 @@ TopupFrameInputs loggedTokenInputs(const TransactionRow& row)
     return inputs;
 }
 
+// What a status check that found nothing says: the row it wrote "Gagal" is named with that.
+QString notFoundText(const TransactionRow& row, bool writtenFailed)
+{
+    return writtenFailed ? QStringLiteral("Data ") + checkedSaleText(row)
+            + QStringLiteral(" tidak ditemukan; transaksi tersebut dicatat Gagal.")
+                         : QStringLiteral("Data Transaksi tidak ditemukan");
+}
+
 // The list line of a stored row whose outcome is unknown, as the status check of a line takes it.
 TransactionRow listedRowOf(const UnknownOutcomeRow& pending)
 {
@@ -469,8 +477,12 @@ bool frmMain1::earlierSalesSettled(const QString& destination)
             reportError(error);
             return false;
         }
-        if (!status || isUnknownOutcomeStatus(*status))
+        if (!status || isUnknownOutcomeStatus(*status)) {
+            showInformation(QStringLiteral("Transaksi baru ke No.Tujuan ") + destination.trimmed()
+                            + QStringLiteral(" tidak dikirim: hasil transaksi sebelumnya (No. ")
+                            + pending->logId.trimmed() + QStringLiteral(") belum diketahui."));
             return false;
+        }
         if (*status == Sukses) {
             showInformation(QStringLiteral("Transaksi sebelumnya ke No.Tujuan ") + destination.trimmed()
                             + QStringLiteral(" berhasil. Transaksi baru tidak dikirim."));
@@ -609,20 +621,18 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
             // A check that says the sale was not made settles it as failed, so its number is not
             // held back for ever; any other status leaves the row as it is.
             const bool notMade = saleNotMade(exchange.refStatus);
+            bool writtenFailed = false;
             if (notMade)
                 afterAcceptedSale([&] {
                     UnknownOutcomeRow checked;
                     checked.rowId = end.key.rowId;
                     checked.logId = end.key.logId;
                     checked.requestTime = end.key.requestTime;
-                    settleUnknownOutcome(checked, Gagal);
+                    writtenFailed = settleUnknownOutcome(checked, Gagal);
                 });
             giveBackTraceNumber();
-            if (!offered)
-                showInformation(QStringLiteral("Data Transaksi tidak ditemukan"));
-            else if (notMade)
-                showInformation(QStringLiteral("Data ") + checkedSaleText(row)
-                                + QStringLiteral(" tidak ditemukan; transaksi tersebut dicatat Gagal."));
+            if (!offered || notMade)
+                showInformation(notFoundText(row, writtenFailed));
             else
                 tellOutcomeUnknown(row.type, row.destination, checkedSaleText(row) + QStringLiteral(": ") + exchange.refStatus);
             refreshTopupList(end);
@@ -808,10 +818,17 @@ void frmMain1::topupFailed(const std::exception& error, const TopupSaleEnd& end)
     if (end.traceTaken && !end.successRecorded)
         saveTraceNumber();
     // A sale of unknown outcome is never met with "try again": it is settled by its status check.
-    if (outcomeUnknown && end.rowKnown && !end.checksLoggedRow && !end.successRecorded)
+    // A check without an answer leaves the checked sale as unknown as it was, which is told too.
+    if (outcomeUnknown && end.rowKnown && !end.checksLoggedRow && !end.successRecorded) {
         tellOutcomeUnknown(end.rowType, end.destination, GatewayNetworkError::codeLine(code));
-    else
+    } else {
         GatewayNotices::showNetworkNotice(code);
+        if (end.checksLoggedRow && end.rowKnown && outcomeStillUnknown(end.key.rowId))
+            tellOutcomeUnknown(end.rowType, end.destination,
+                               (QStringLiteral("Cek Status Transaksi tidak mendapat jawaban. ")
+                                + GatewayNetworkError::codeLine(code))
+                                   .trimmed());
+    }
     refreshTopupList(end);
     clearTopupInputs();
     reportError(error);

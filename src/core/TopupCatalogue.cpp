@@ -97,3 +97,16 @@ CatalogueLookup<QString> tokenItemId(const QString& tokenId, const QString& amou
                       {prefixPattern(exactLikeText(tokenId)), amountText}),
         QStringLiteral("typeCode"), QStringLiteral("itemID tidak ditemukan2"));
 }
+
+std::optional<QString> tokenVoucherTypeOfItem(const QString& itemId)
+{
+    openPaymentDb();
+    const ResultSet& rows = openRecordset(
+        QStringLiteral("SELECT s.tokenDetailType AS tokenDetailType FROM tblTypeToken t "
+                       "JOIN tblSubProductToken s ON s.ProductID = t.tokenID "
+                       "WHERE t.typeCode = ? ORDER BY t.rowid, s.rowid LIMIT 1"),
+        {itemId});
+    if (rows.recordCount() == 0)
+        return std::nullopt;
+    return rows.text(QStringLiteral("tokenDetailType"));
+}

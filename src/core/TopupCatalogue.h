@@ -49,3 +49,6 @@ CatalogueLookup<QString> topupCardNo(const QString& productName);
 CatalogueLookup<QString> tokenCardNo(const QString& productName);
 // The item id of the token's amount; none with "itemID tidak ditemukan2".
 CatalogueLookup<QString> tokenItemId(const QString& tokenId, const QString& amountText);
+// The voucher type whose token sells the item id (the way back from tokenItemId, ids compared
+// exactly); none when the catalogue no longer has the item or its type.
+std::optional<QString> tokenVoucherTypeOfItem(const QString& itemId);

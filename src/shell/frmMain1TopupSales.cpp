@@ -20,6 +20,7 @@
 #include "shell/PosLink.h"
 #include "core/Settings.h"
 #include "core/TextNumbers.h"
+#include "core/TopupCatalogue.h"
 #include "prepaid/TopupExchange.h"
 #include "prepaid/TopupLog.h"
 #include "prepaid/TopupRequests.h"
@@ -40,6 +41,8 @@ const QString Sukses = QStringLiteral("Sukses");
 const QString Gagal = QStringLiteral("Gagal");
 const QString Selesai = QStringLiteral("Selesai");
 const QString CrLf = QStringLiteral("\r\n");
+// An e-voucher's ProductID: this prefix and the item id sold.
+const QString TokenProductPrefix = QStringLiteral("DIVO-");
 
 QString logTimeText(const QDateTime& moment)
 {
@@ -176,10 +179,39 @@ QString checkedSaleText(const TransactionRow& row)
         + QStringLiteral(") ke No.Tujuan ") + row.destination.trimmed();
 }
 
-// The frame's type of a logged sale, which decides whether the point of sale records it.
-QString frameTypeOfLogged(const QString& logType)
+// The voucher type an e-voucher was sold as, found again by the item id its row holds; the row's
+// product id when the catalogue no longer names it.
+QString soldVoucherType(const QString& productId)
 {
-    return logType == QLatin1String("Topup") ? QStringLiteral("Seluler") : logType;
+    const QString product = productId.trimmed();
+    if (product.startsWith(TokenProductPrefix)) {
+        try {
+            if (const std::optional<QString> type = tokenVoucherTypeOfItem(product.mid(TokenProductPrefix.size())))
+                return *type;
+        } catch (const std::exception& error) {
+            writeErrorLog(ErrorRecord::from(error));
+        }
+    }
+    return product;
+}
+
+// What an e-voucher's own first print reads of the frame, taken from its logged row.
+TopupFrameInputs loggedTokenInputs(const TransactionRow& row)
+{
+    TopupFrameInputs inputs;
+    inputs.destination = row.destination;
+    inputs.amount = row.amount;
+    inputs.topupType = QStringLiteral("Token");
+    inputs.voucherType = soldVoucherType(row.productId);
+    return inputs;
+}
+
+// What a status check that found nothing says: the row it wrote "Gagal" is named with that.
+QString notFoundText(const TransactionRow& row, bool writtenFailed)
+{
+    return writtenFailed ? QStringLiteral("Data ") + checkedSaleText(row)
+            + QStringLiteral(" tidak ditemukan; transaksi tersebut dicatat Gagal.")
+                         : QStringLiteral("Data Transaksi tidak ditemukan");
 }
 
 // The list line of a stored row whose outcome is unknown, as the status check of a line takes it.
@@ -378,7 +410,7 @@ bool frmMain1::sendSale(TopupMethod method, const TopupSaleInputs& sale, TopupSa
     const bool token = method == TopupMethod::Token;
     const GatewayCall call = token ? tokenPurchaseCall(sale, proxyName, proxyBypass)
                                    : topupPurchaseCall(sale, proxyName, proxyBypass);
-    const QString productId = token ? (QStringLiteral("DIVO-") + sale.itemId).trimmed() : sale.product.trimmed();
+    const QString productId = token ? (TokenProductPrefix + sale.itemId).trimmed() : sale.product.trimmed();
     if (!logNewSale(token ? QStringLiteral("Token") : QStringLiteral("Topup"), productId, sale, end))
         return false;
     return callAccepted(call, method, end);
@@ -445,8 +477,12 @@ bool frmMain1::earlierSalesSettled(const QString& destination)
             reportError(error);
             return false;
         }
-        if (!status || isUnknownOutcomeStatus(*status))
+        if (!status || isUnknownOutcomeStatus(*status)) {
+            showInformation(QStringLiteral("Transaksi baru ke No.Tujuan ") + destination.trimmed()
+                            + QStringLiteral(" tidak dikirim: hasil transaksi sebelumnya (No. ")
+                            + pending->logId.trimmed() + QStringLiteral(") belum diketahui."));
             return false;
+        }
         if (*status == Sukses) {
             showInformation(QStringLiteral("Transaksi sebelumnya ke No.Tujuan ") + destination.trimmed()
                             + QStringLiteral(" berhasil. Transaksi baru tidak dikirim."));
@@ -585,54 +621,59 @@ void frmMain1::checkTopupStatusOfRow(const TransactionRow& row, bool askFirst)
             // A check that says the sale was not made settles it as failed, so its number is not
             // held back for ever; any other status leaves the row as it is.
             const bool notMade = saleNotMade(exchange.refStatus);
+            bool writtenFailed = false;
             if (notMade)
                 afterAcceptedSale([&] {
                     UnknownOutcomeRow checked;
                     checked.rowId = end.key.rowId;
                     checked.logId = end.key.logId;
                     checked.requestTime = end.key.requestTime;
-                    settleUnknownOutcome(checked, Gagal);
+                    writtenFailed = settleUnknownOutcome(checked, Gagal);
                 });
             giveBackTraceNumber();
-            if (!offered)
-                showInformation(QStringLiteral("Data Transaksi tidak ditemukan"));
-            else if (notMade)
-                showInformation(QStringLiteral("Data ") + checkedSaleText(row)
-                                + QStringLiteral(" tidak ditemukan; transaksi tersebut dicatat Gagal."));
+            if (!offered || notMade)
+                showInformation(notFoundText(row, writtenFailed));
             else
                 tellOutcomeUnknown(row.type, row.destination, checkedSaleText(row) + QStringLiteral(": ") + exchange.refStatus);
             refreshTopupList(end);
             clearTopupInputs();
             return;
         }
-        // The check carries no e-voucher code: a checked e-voucher records none, never the code of
-        // another sale left in the exchange.
+        // A checked e-voucher records the serial number the check's answer gives (it carries no
+        // voucher code), "none" for an empty one as its sale would, and, as its sale, nothing at
+        // the point of sale.
         const bool tokenRow = row.type == QLatin1String("Token");
-        updateTopupLogSuccess(end.key, successOutcome(tokenRow ? tokenLogSerial(QString()) : exchange.voucherSn), Sukses);
+        updateTopupLogSuccess(end.key, successOutcome(tokenRow ? tokenLogSerial(exchange.voucherSn) : exchange.voucherSn),
+                              Sukses);
         end.successRecorded = true;
         saveTraceNumber();
-        // The point of sale records the checked sale: its kind, product and denomination, never the
+        // The point of sale records the checked top-up: its product and denomination, never the
         // frame's (a new sale's).
-        afterAcceptedSale([&] {
-            PosTopupSale pos;
-            pos.topupType = frameTypeOfLogged(row.type);
-            pos.cardName = row.productId;
-            pos.amountText = listedAmount;
-            pos.listAmount = shownAmount;
-            pos.traceNo = GatewayExchange::instance().traceNo;
-            pos.referenceNo = exchange.referenceNo;
-            pos.voucherSn = exchange.voucherSn;
-            pos.refDestination = exchange.destination;
-            insertPosCheckedTopup(pos);
-            exchange.voucherSn = pos.voucherSn;
-        });
+        if (!tokenRow)
+            afterAcceptedSale([&] {
+                PosTopupSale pos;
+                pos.topupType = QStringLiteral("Seluler");
+                pos.cardName = row.productId;
+                pos.amountText = listedAmount;
+                pos.listAmount = shownAmount;
+                pos.traceNo = GatewayExchange::instance().traceNo;
+                pos.referenceNo = exchange.referenceNo;
+                pos.voucherSn = exchange.voucherSn;
+                pos.refDestination = exchange.destination;
+                insertPosCheckedTopup(pos);
+                exchange.voucherSn = pos.voucherSn;
+            });
         const QString receiptQuestion = offered
             ? checkedSaleText(row) + QStringLiteral(" berhasil.") + CrLf + QStringLiteral("Cetak struk transaksi No. ")
                 + row.logId.trimmed() + QLatin1Char('?')
             : QStringLiteral("Transaksi Berhasil") + CrLf + QStringLiteral("Cetak Struk?");
+        // Each settled sale prints its own kind of receipt: an e-voucher its first print.
         offerReceipt(receiptQuestion, [&] {
-            topupReceipts->printTopupStatusReceipt(row.productId, row.destination, shownAmount, exchange.referenceNo,
-                                                   exchange.voucherSn);
+            if (tokenRow)
+                topupReceipts->printTokenReceipt(loggedTokenInputs(row));
+            else
+                topupReceipts->printTopupStatusReceipt(row.productId, row.destination, shownAmount,
+                                                       exchange.referenceNo, exchange.voucherSn);
         });
         endTopupSale(end);
     } catch (const std::exception& error) {
@@ -777,10 +818,17 @@ void frmMain1::topupFailed(const std::exception& error, const TopupSaleEnd& end)
     if (end.traceTaken && !end.successRecorded)
         saveTraceNumber();
     // A sale of unknown outcome is never met with "try again": it is settled by its status check.
-    if (outcomeUnknown && end.rowKnown && !end.checksLoggedRow && !end.successRecorded)
+    // A check without an answer leaves the checked sale as unknown as it was, which is told too.
+    if (outcomeUnknown && end.rowKnown && !end.checksLoggedRow && !end.successRecorded) {
         tellOutcomeUnknown(end.rowType, end.destination, GatewayNetworkError::codeLine(code));
-    else
+    } else {
         GatewayNotices::showNetworkNotice(code);
+        if (end.checksLoggedRow && end.rowKnown && outcomeStillUnknown(end.key.rowId))
+            tellOutcomeUnknown(end.rowType, end.destination,
+                               (QStringLiteral("Cek Status Transaksi tidak mendapat jawaban. ")
+                                + GatewayNetworkError::codeLine(code))
+                                   .trimmed());
+    }
     refreshTopupList(end);
     clearTopupInputs();
     reportError(error);

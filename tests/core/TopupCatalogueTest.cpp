@@ -83,3 +83,18 @@ TEST_F(TopupCatalogueTest, SubTypeAndTokenWithoutRowsReturnTheNotice)
     EXPECT_EQ(noAmounts.notFound, "token tidak ditemukan");
     EXPECT_TRUE(env->dialogs.texts().isEmpty());
 }
+
+// A sale logged by its item id finds its voucher type again; an item the catalogue no longer has,
+// or whose token no type sells, finds none.
+TEST_F(TopupCatalogueTest, TheVoucherTypeOfASoldItem)
+{
+    EXPECT_EQ(tokenVoucherTypeOfItem("NSC25"), "Nusa Credits");
+    EXPECT_EQ(tokenVoucherTypeOfItem("GRP10"), "Garuda Points");
+    EXPECT_EQ(tokenVoucherTypeOfItem("BLM100"), "Belanja Mart");
+    EXPECT_EQ(tokenVoucherTypeOfItem("NSC"), std::nullopt);
+    EXPECT_EQ(tokenVoucherTypeOfItem("nsc25"), std::nullopt);
+    EXPECT_EQ(tokenVoucherTypeOfItem(""), std::nullopt);
+    exec("KavraPayment.db", "INSERT INTO tblTypeToken VALUES ('ZZZ', '10000', 'ZZZ10')");
+    EXPECT_EQ(tokenVoucherTypeOfItem("ZZZ10"), std::nullopt);
+    EXPECT_TRUE(env->dialogs.texts().isEmpty());
+}

@@ -17,6 +17,7 @@
 #include "support/GatewaySimulatorProcess.h"
 #include "support/OneEthernetAdapter.h"
 #include "controls/xFrame.h"
+#include "prepaid/TopupReceiptValues.h"
 #include "prepaid/TopupSaleReceipts.h"
 
 #include <QApplication>
@@ -58,13 +59,21 @@ public:
         dialogs.clear();
     }
 
-    // The receipts the main window's sales print are recorded instead.
+    // The receipts the main window's sales print are recorded instead. An e-voucher's receipt is
+    // recorded as its layouts print it: voucher type, destination, amount, reference, serial, date
+    // and time.
     class RecordedReceipts : public TopupSaleReceipts
     {
     public:
         explicit RecordedReceipts(QStringList& printed) : m_printed(printed) {}
         void printTopupReceipt(const TopupFrameInputs& inputs) override { record(QStringLiteral("topup"), inputs); }
-        void printTokenReceipt(const TopupFrameInputs& inputs) override { record(QStringLiteral("token"), inputs); }
+        void printTokenReceipt(const TopupFrameInputs& inputs) override
+        {
+            const TopupReceiptValues v = saleReceiptValues(TopupSaleKind::Token, inputs);
+            m_printed << QStringList{QStringLiteral("token"), v.product, v.destination, v.amount, v.referenceNo,
+                                     v.serialNo, v.date, v.time}
+                             .join(QLatin1Char(' '));
+        }
         void printTopupStatusReceipt(const QString& product, const QString& destination, const QString& amount,
                                      const QString& referenceNo, const QString& serial) override
         {

@@ -7,6 +7,7 @@
 #include "prepaid/TopupExchange.h"
 #include "prepaid/TopupReceiptDrivers.h"
 #include "shell/ServiceFeed.h"
+#include "support/ClosedPort.h"
 #include "support/TimerDriving.h"
 #include "MessageServer.h"
 
@@ -16,6 +17,12 @@
 namespace {
 
 const QString TimeKey = QStringLiteral("2026-12-16 10:15:30");
+
+// The serial number the gateway simulator gives the sale of that reference number.
+QString soldSerial(const QString& referenceNo)
+{
+    return QStringLiteral("%1").arg(referenceNo.toLongLong() * 7919, 16, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -355,7 +362,10 @@ TEST(TopupSaleTest, ATokenSaleSplitsItsVoucherCodeAndTouchesNoPointOfSale)
         EXPECT_EQ(rows[0][10], "Sukses");
         EXPECT_EQ(env.window->getTokenCode(), c.code);
         EXPECT_EQ(env.window->getTokenPass(), c.pass);
-        EXPECT_EQ(env.printed, QStringList{"token Voucher Game 081234567890 25000"});
+        ASSERT_EQ(env.printed.size(), 1);
+        EXPECT_EQ(env.printed[0], "token Nusa Credits 081234567890 25,000 " + rows[0][8] + " "
+                                      + TopupExchange::instance().voucherSn + " 16/12/2026 10:15:30")
+            << "the voucher type, the answer's reference and VoucherSN";
         EXPECT_EQ(env.standIn(QStringLiteral("SELECT COUNT(*) FROM \"Palindra Sukma Jaya, PT$Kavra Transaction\"")),
                   (QList<QVariantList>{{1}}))
             << "no settlement gate and no point-of-sale row";
@@ -459,7 +469,9 @@ TEST(TopupSaleTest, AStatusCheckAnswersNotFoundOrFailureForARowOfUnknownOutcome)
     env.dialogs.answerNext(DialogAnswer::Yes);
     env.dialogs.answerNext(DialogAnswer::Ok);
     env.window->mnuCekStatusTrxClick(env.listRow(0));
-    EXPECT_EQ(env.dialogs.texts().mid(2), (QStringList{"NOT FOUND", "Data Transaksi tidak ditemukan"}));
+    EXPECT_EQ(env.dialogs.texts().mid(2),
+              (QStringList{"NOT FOUND", "Data Transaksi No. 41 (2026-12-16 09:00:00) ke No.Tujuan 081211112222 tidak "
+                                        "ditemukan; transaksi tersebut dicatat Gagal."}));
     EXPECT_EQ(env.traceInRegistry(), " 57");
     EXPECT_EQ(env.logRows()[0][10], "Gagal");
     EXPECT_EQ(env.logRows()[1][10], "none");
@@ -639,18 +651,32 @@ TEST(TopupSaleTest, NoTopupStartsWhileARunOfTheBillPanelIsOpen)
 // made ("failed", "not found") is settled as failed; any other status leaves the row as it was.
 TEST(TopupSaleTest, AStatusCheckThatSaysTheSaleWasNotMadeSettlesItsRowAsFailed)
 {
+    // The list's check says that it wrote the row "Gagal" in the words of the check offered before
+    // a sale; a row whose outcome was known keeps it, and nothing is said of a write.
+    const QString writtenFailed = QStringLiteral(
+        "Data Transaksi No. 41 (2026-12-16 09:00:00) ke No.Tujuan 081211112222 tidak ditemukan; transaksi tersebut "
+        "dicatat Gagal.");
+    const QString notFound = QStringLiteral("Data Transaksi tidak ditemukan");
     struct Case {
         const char* refStatus;
+        const char* before;
         const char* status;
+        QString told;
     };
-    const Case cases[] = {{"NOT FOUND", "Gagal"}, {"FAILED", "Gagal"}, {"Failed", "Gagal"}, {"PENDING", "none"}, {"", "none"}};
+    const Case cases[] = {{"NOT FOUND", "none", "Gagal", writtenFailed},
+                          {"FAILED", "Sedang Proses (12030)", "Gagal", writtenFailed},
+                          {"Failed", "none", "Gagal", writtenFailed},
+                          {"NOT FOUND", "Sukses", "Sukses", notFound},
+                          {"PENDING", "none", "none", notFound},
+                          {"", "none", "none", notFound}};
     TopupSaleFixture env;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.refStatus);
+        SCOPED_TRACE(std::string(c.refStatus) + " on " + c.before);
         env.resetSales();
         openKavraDb();
         executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES ('41', '2026-12-16 09:00:00', 'Topup', 'Telkomsel', "
-                                        "'5000', '081211112222', 'none', 'none', 'none', 'none', 'none', '', '0', 'kasir01', '1001')"));
+                                        "'5000', '081211112222', 'none', 'none', 'none', 'none', ?, '', '0', 'kasir01', '1001')"),
+                         {QString::fromLatin1(c.before)});
         env.reopen();
         env.gateway.script(QStringLiteral("topupInquiry"),
                            GatewaySimulatorProcess::structAnswer(QJsonArray{QJsonArray{"ResponseCode", 0},
@@ -659,7 +685,7 @@ TEST(TopupSaleTest, AStatusCheckThatSaysTheSaleWasNotMadeSettlesItsRowAsFailed)
         env.dialogs.answerNext(DialogAnswer::Ok);
         env.window->mnuCekStatusTrxClick(env.listRow(0));
         EXPECT_EQ(env.logRows()[0][10], c.status);
-        EXPECT_EQ(env.dialogs.texts().last(), "Data Transaksi tidak ditemukan");
+        EXPECT_EQ(env.dialogs.texts().last(), c.told);
     }
 
     // A check the gateway refuses, or one that never reaches it, says nothing of the sale: the row
@@ -822,7 +848,7 @@ TEST(TopupSaleTest, AnEVoucherOfUnknownOutcomeIsCheckedBeforeTheNextSaleToTheSam
         rows = env.logRows();
         ASSERT_EQ(rows.size(), 1) << "nothing is sold again";
         EXPECT_EQ(rows[0][10], "Sukses");
-        EXPECT_EQ(rows[0][7], "none") << "the check carries no e-voucher code";
+        EXPECT_EQ(rows[0][7], soldSerial(rows[0][8])) << "the serial number the check's answer gives";
         EXPECT_EQ(env.dialogs.texts().last(),
                   "Transaksi sebelumnya ke No.Tujuan 081234567890 berhasil. Transaksi baru tidak dikirim.");
         int settled = 0;
@@ -957,9 +983,130 @@ TEST(TopupSaleTest, ARefusedStatusCheckSaysTheCheckedSaleIsStillUnknown)
             EXPECT_EQ(env.gateway.lastRequest().value("method").toString(), "KavraGateway.topupInquiry")
                 << "no new sale while the earlier one is unknown";
         }
-        const QStringList texts = env.dialogs.texts();
+        QStringList texts = env.dialogs.texts();
+        if (QString::fromLatin1(c.type) == "Token") {
+            EXPECT_EQ(texts.takeLast(), "Transaksi baru ke No.Tujuan 081211112222 tidak dikirim: hasil transaksi "
+                                        "sebelumnya (No. 41) belum diketahui.");
+        }
         EXPECT_TRUE(texts.last().startsWith(c.told)) << texts.join('|').toStdString();
         EXPECT_TRUE(texts.filter("Transaksi Gagal").isEmpty()) << texts.join('|').toStdString();
         EXPECT_EQ(env.logRows().at(0).at(10), "none");
+    }
+}
+
+// An e-voucher whose answer was lost and whose check (offered by the next sale to its number)
+// finds it made is settled as the e-voucher it is: its row records the serial number the check's
+// answer gives, nothing reaches the point of sale (as after its own answer), and its receipt is
+// the e-voucher's first print with its own voucher type, destination, amount and time and the
+// check's reference and serial, never the new sale's choices.
+TEST(TopupSaleTest, AnEVoucherSettledByItsCheckPrintsAndRecordsItsOwnValues)
+{
+    const QString destination = QStringLiteral("081234567890");
+    const QString checked = QStringLiteral("Transaksi No. 58 (2026-12-16 11:00:00) ke No.Tujuan 081234567890");
+    TopupSaleFixture env;
+    env.clock.set(QDateTime(QDate(2026, 12, 16), QTime(11, 0, 0)));
+    env.gateway.script(QStringLiteral("tokenRequest"), QJsonObject{{"kind", "cut"}, {"keep", 40}});
+    env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Garuda Points"), QStringLiteral("10000"), destination);
+    env.sell();
+    ASSERT_EQ(env.logRows().size(), 1);
+    ASSERT_EQ(env.logRows()[0][10], "Sedang Proses (12030)");
+
+    env.clock.set(QDateTime(QDate(2026, 12, 16), QTime(11, 5, 0)));
+    env.dialogs.clear();
+    env.printed.clear();
+    env.dialogs.answerNext(DialogAnswer::Ok);  // the new sale
+    env.dialogs.answerNext(DialogAnswer::Yes); // the offered check
+    env.dialogs.answerNext(DialogAnswer::Ok);  // its RefStatus
+    env.dialogs.answerNext(DialogAnswer::Yes); // the checked sale's receipt
+    env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"), destination);
+    env.clickIsiUlang();
+
+    const QList<QStringList> rows = env.logRows();
+    ASSERT_EQ(rows.size(), 1) << "nothing is sold again";
+    EXPECT_EQ(rows[0].mid(2, 3), (QStringList{"Token", "DIVO-GRP10", "10000"}));
+    EXPECT_EQ(rows[0][10], "Sukses");
+    const QString referenceNo = rows[0][8];
+    EXPECT_EQ(referenceNo.size(), 12);
+    EXPECT_EQ(rows[0][7], soldSerial(referenceNo)) << "the serial number the check's answer gives";
+    EXPECT_EQ(env.printed, QStringList{"token Garuda Points 081234567890 10,000 " + referenceNo + " "
+                                       + soldSerial(referenceNo) + " 16/12/2026 11:00:00"});
+    EXPECT_EQ(env.dialogs.texts().value(1),
+              "Transaksi sebelumnya ke No.Tujuan 081234567890 (No. 58, 2026-12-16 11:00:00, Rp.10,000) belum diketahui "
+              "hasilnya.\r\nCek Status Transaksi sekarang? Transaksi baru dikirim setelah hasilnya diketahui.")
+        << "the earlier sale's own amount, grouped";
+    EXPECT_EQ(env.dialogs.texts().mid(2),
+              (QStringList{checked + ": SUCCEED", checked + " berhasil.\r\nCetak struk transaksi No. 58?",
+                           "Transaksi sebelumnya ke No.Tujuan 081234567890 berhasil. Transaksi baru tidak dikirim."}));
+    EXPECT_TRUE(env.standIn(QStringLiteral("SELECT * FROM vendo21")).isEmpty());
+    EXPECT_EQ(env.standIn(QStringLiteral("SELECT COUNT(*) FROM \"Palindra Sukma Jaya, PT$Kavra Transaction\"")),
+              (QList<QVariantList>{{0}}));
+}
+
+// A status check that cannot reach the gateway leaves the checked sale as unknown as it was. The
+// operator is told the network notice, that the sale's outcome is still unknown and how it is
+// settled and, when the check was offered before a new sale, that the new sale was not sent.
+TEST(TopupSaleTest, ACheckWithoutConnectionSaysTheCheckedSaleIsStillUnknown)
+{
+    const QString networkNotice = QStringLiteral(
+        "Silahkan cek Ruravod Internet Anda atau Hubungi Layanan Pelanggan Kavra\r\nKode error : 12029 ( koneksi putus )..");
+    const QString noAnswer = QStringLiteral("\r\nCek Status Transaksi tidak mendapat jawaban. Kode error : 12029 ( koneksi putus )..");
+    const QString topupUnknown = QStringLiteral(
+        "Hasil transaksi belum diketahui. Jalankan \"Cek Status Transaksi\" untuk transaksi ini sebelum menjual lagi.");
+    const QString eVoucherUnknown = QStringLiteral(
+        "Hasil transaksi belum diketahui. Penjualan berikutnya ke No.Tujuan 081211112222 menawarkan \"Cek Status "
+        "Transaksi\" untuk transaksi ini lebih dulu; transaksi baru dikirim setelah hasilnya diketahui.");
+    const QString notSent = QStringLiteral(
+        "Transaksi baru ke No.Tujuan 081211112222 tidak dikirim: hasil transaksi sebelumnya (No. 41) belum diketahui.");
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* product;
+        const char* amount;
+        bool offered;
+        QString unknown;
+    };
+    const Case cases[] = {
+        {"top-up, offered", "Topup", "Telkomsel", "5000", true, topupUnknown},
+        {"e-voucher, offered", "Token", "DIVO-NSC25", "25000", true, eVoucherUnknown},
+        {"top-up, from the list", "Topup", "Telkomsel", "5000", false, topupUnknown},
+    };
+    TopupSaleFixture env;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.resetSales();
+        writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), env.gateway.portText());
+        openKavraDb();
+        executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES ('41', '2026-12-16 09:00:00', ?, ?, ?, "
+                                        "'081211112222', 'none', 'none', 'none', 'none', 'Sedang Proses (12030)', '', "
+                                        "'0', 'kasir01', '1001')"),
+                         {QString::fromLatin1(c.type), QString::fromLatin1(c.product), QString::fromLatin1(c.amount)});
+        env.reopen();
+        writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), QString::number(closedLocalPort()));
+        if (c.offered) {
+            env.dialogs.answerNext(DialogAnswer::Ok);  // the new sale
+            env.dialogs.answerNext(DialogAnswer::Yes); // the offered check
+            if (QString::fromLatin1(c.type) == "Topup")
+                env.prepareTopup(QStringLiteral("Telkomsel"), QStringLiteral("5000"), QStringLiteral("081211112222"));
+            else
+                env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"),
+                                 QStringLiteral("25000"), QStringLiteral("081211112222"));
+            env.clickIsiUlang();
+        } else {
+            env.dialogs.answerNext(DialogAnswer::Yes);
+            env.dialogs.answerNext(DialogAnswer::Ok);
+            env.window->mnuCekStatusTrxClick(env.listRow(0));
+        }
+        QStringList texts = env.dialogs.texts().mid(2);
+        if (c.offered) {
+            ASSERT_FALSE(texts.isEmpty());
+            EXPECT_EQ(texts.takeLast(), notSent);
+        }
+        ASSERT_EQ(texts.size(), 3) << texts.join('|').toStdString();
+        EXPECT_EQ(texts[0], networkNotice);
+        EXPECT_EQ(texts[1], c.unknown + noAnswer);
+        EXPECT_TRUE(texts[2].endsWith("errorLog.txt, Error log telah dibuat")) << texts[2].toStdString();
+        const QList<QStringList> rows = env.logRows();
+        ASSERT_EQ(rows.size(), 1) << "nothing new is logged or sent";
+        EXPECT_EQ(rows[0][10], "Sedang Proses (12030)");
     }
 }

@@ -171,7 +171,7 @@ void DataReport8::fill(const KolektifReportFigures& figures, const KolektifRepor
     report.setText(QStringLiteral("Label27"), QStringLiteral("Kavra Client Ver.") + heading.version);
 }
 
-void DataReport8::show(const ReportRows& rows, const std::function<QStringList()>& programFiles)
+void DataReport8::show(const ReportRows& rows, const std::function<ProgramFiles()>& programFiles)
 {
     m_pageSetup.setNarrowPage();
     ReportShowOptions options;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PageSetup.h"
+#include "platform/OutputFile.h"
 #include "platform/ReportDefinition.h"
 
 #include <QDate>
@@ -53,7 +54,7 @@ public:
     // Shows the report modally in a top-most window; the page set-up runs when it opens and
     // whenever it is activated.
     // `programFiles`: the program's files its export to PDF may not replace (ReportShowOptions).
-    void show(const ReportRows& rows, const std::function<QStringList()>& programFiles);
+    void show(const ReportRows& rows, const std::function<ProgramFiles()>& programFiles);
 
 private:
     PageSetup m_pageSetup;

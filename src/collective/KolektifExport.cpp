@@ -15,7 +15,7 @@ QByteArray tabSeparatedExport(const QStringList& header, const QList<QStringList
     return toAnsi(text);
 }
 
-void saveExportAndTell(const QString& fileName, const QByteArray& bytes, const QStringList& programFiles)
+void saveExportAndTell(const QString& fileName, const QByteArray& bytes, const ProgramFiles& programFiles)
 {
     OutputFileResult saved;
     {

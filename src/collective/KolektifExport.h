@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OutputFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -10,7 +12,7 @@
 QByteArray tabSeparatedExport(const QStringList& header, const QList<QStringList>& rows);
 
 // Writes an export under the hourglass (a failed write leaves the old file whole) and tells the
-// operator why it was not written: one of the program's own files, the reason the path gives, or
-// else a file held open by another program. `programFiles`: the program's files the window was
-// given to keep (isProgramOwnFile).
-void saveExportAndTell(const QString& fileName, const QByteArray& bytes, const QStringList& programFiles);
+// operator why it was not written (exportNotWrittenMessage): one of the program's own files, the
+// reason the path gives, or the reason the system gave. `programFiles`: the program's files the
+// window was given to keep (isProgramOwnFile).
+void saveExportAndTell(const QString& fileName, const QByteArray& bytes, const ProgramFiles& programFiles);

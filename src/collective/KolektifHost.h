@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OutputFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,5 +29,5 @@ struct KolektifHost
     std::function<void()> refreshMainTransactions;
     // The program's files no export of the window may replace beyond those the check knows by
     // their folders (isProgramOwnFile), read at each export.
-    std::function<QStringList()> programFiles;
+    std::function<ProgramFiles()> programFiles;
 };

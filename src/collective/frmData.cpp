@@ -582,9 +582,9 @@ ResponseInquiryOpener frmData::responseOpener()
     return {host.mainErrnumber, host.setMainStatusBatalInq, [this](bool value) { statusBatalInq = value; }};
 }
 
-QStringList frmData::programFiles() const
+ProgramFiles frmData::programFiles() const
 {
-    return host.programFiles ? host.programFiles() : QStringList();
+    return host.programFiles ? host.programFiles() : ProgramFiles();
 }
 
 void frmData::showResponseInquiry(const QString& text)

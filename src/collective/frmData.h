@@ -276,7 +276,7 @@ private:
     // The inquiry response window over this window (none while a run goes on after it closed).
     void showResponseInquiry(const QString& text);
     // The program's files the host names, which no export of the window may replace.
-    QStringList programFiles() const;
+    ProgramFiles programFiles() const;
     ResponseInquiryOpener responseOpener();
     void showNotice(const QString& text, int autoConfirmMs);
     void tellEchoRefused();

@@ -3,6 +3,8 @@
 #include <QHostAddress>
 #include <QStringList>
 
+#include <arpa/inet.h>
+
 namespace {
 
 constexpr int MaxHostLength = 253;
@@ -117,6 +119,27 @@ bool isUsableGatewayHost(const QString& text)
     if (isDigitsAndDots(text))
         return isIpv4Address(text);
     return isHostName(text) && !readsAsNumericAddress(text);
+}
+
+QString numberFormAddress(const QString& text)
+{
+    QString host = text;
+    if (host.endsWith(QLatin1Char('.')))
+        host.chop(1);
+    // Number parts alone (no blank, no sign): what the system's reader takes whole.
+    if (host.isEmpty() || !readsAsNumericAddress(host) || isIpv4Address(host))
+        return QString();
+    in_addr address{};
+    if (::inet_aton(host.toLatin1().constData(), &address) == 0)
+        return QString();
+    return QHostAddress(ntohl(address.s_addr)).toString();
+}
+
+QString numberFormNote(const QString& text)
+{
+    const QString address = numberFormAddress(text);
+    return address.isEmpty() ? QString()
+                             : QStringLiteral("; \"%1\" is read as the address %2").arg(text, address);
 }
 
 bool isUsableGatewayPort(const QString& text)

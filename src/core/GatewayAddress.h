@@ -14,6 +14,14 @@
 // resolver reads otherwise than it shows, and is refused.
 bool isUsableGatewayHost(const QString& text);
 
+// The address the system reads a host written in a number form as, in four decimal parts: "127.1"
+// and "0x7f.1" are 127.0.0.1, "0x0a000001" is 10.0.0.1, "010.0.0.1" is 8.0.0.1. Empty for a name,
+// an address written as it is read, and a form that names no address ("10.0.0.256"). What a refusal
+// of such a host tells: it reaches another address than it shows.
+QString numberFormAddress(const QString& text);
+// The same for kavra-provision's refusals: "; "0x7f.1" is read as the address 127.0.0.1", or "".
+QString numberFormNote(const QString& text);
+
 // A port: a whole number 1 to 65535 in plain digits.
 bool isUsableGatewayPort(const QString& text);
 

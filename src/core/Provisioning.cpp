@@ -18,7 +18,8 @@ QString checkHostPort(const QString& value)
     const int colon = int(value.lastIndexOf(QLatin1Char(':')));
     if (colon <= 0 || !isUsableGatewayHost(value.left(colon)) || !isUsableGatewayPort(value.mid(colon + 1)))
         return QStringLiteral("--gateway takes HOST:PORT: a host name, an IPv4 address or an IPv6 address in "
-                              "brackets, and a port from 1 to 65535");
+                              "brackets, and a port from 1 to 65535")
+            + numberFormNote(value.left(colon));
     return QString();
 }
 

@@ -89,11 +89,13 @@ void prepareConnection(sqlite3* db)
 }
 
 // The tables and indexes later versions added to a delivered file (its "CREATE ... IF NOT EXISTS"
-// statements), made when a connection to a file that lacks them is opened. A file that cannot take
-// them now (read-only, or another program writing it: no waiting for it) opens without them: an
-// index missing gives the same rows, only slower, a table missing fails the first statement that
-// needs it as any other failure, and the next opening tries again.
-void addLaterSchema(sqlite3* db, const QString& path)
+// statements), made when a connection to a file that lacks them is opened, waiting for a file that
+// another program writes as every statement waits. SQLITE_OK when the file has them all; else the
+// code of what stopped them: the connection is kept all the same (a read-only file is read as
+// before, an index missing gives the same rows, only slower), each later routine that opens the
+// file tries again before its statements run, and a statement that needs a table still missing
+// says why in the operator's words (laterTableMissingText).
+int addLaterSchema(sqlite3* db, const QString& path)
 {
     static QMutex guard;
     static QHash<QString, QByteArray> statementsByFile;
@@ -103,10 +105,8 @@ void addLaterSchema(sqlite3* db, const QString& path)
     if (found == statementsByFile.end())
         found = statementsByFile.insert(fileName, addedSchemaStatements(fileName).join(QStringLiteral(";\n")).toUtf8());
     if (found->isEmpty())
-        return;
-    sqlite3_busy_timeout(db, 0);
-    sqlite3_exec(db, found->constData(), nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        return SQLITE_OK;
+    return sqlite3_exec(db, found->constData(), nullptr, nullptr, nullptr) & 0xff;
 }
 
 sqlite3* handleOf(const QSqlDatabase& db)
@@ -164,12 +164,75 @@ struct KeptConnection
 {
     QSqlDatabase db;
     FileStamp identity;
+    int laterSchema = SQLITE_OK; // what addLaterSchema last gave on it
 };
 
 QHash<QString, KeptConnection>& keptConnections()
 {
     static auto* kept = new QHash<QString, KeptConnection>;
     return *kept;
+}
+
+// What the last making of a later version's tables gave on the kept connection of that handle.
+int laterSchemaOf(sqlite3* db)
+{
+    for (const KeptConnection& kept : std::as_const(keptConnections())) {
+        if (kept.db.isOpen() && handleOf(kept.db) == db)
+            return kept.laterSchema;
+    }
+    return SQLITE_OK;
+}
+
+// Why a file cannot be changed, in the operator's words, and what to do about it.
+struct UnchangeableFile
+{
+    QString reason;
+    QString remedy;
+};
+
+UnchangeableFile unchangeableFile(sqlite3* db, int code)
+{
+    const char* path = sqlite3_db_filename(db, "main");
+    const QString file = QStringLiteral("file database ") + QFileInfo(QString::fromUtf8(path ? path : "")).fileName();
+    switch (code) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return {file + QStringLiteral(" hanya dapat dibaca"),
+            QStringLiteral("minta teknisi mengizinkan program mengubah file itu, lalu jalankan program lagi")};
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {file + QStringLiteral(" sedang ditulis program lain"),
+            QStringLiteral("tunggu program itu selesai, lalu coba lagi")};
+    case SQLITE_FULL:
+        return {QStringLiteral("disk tempat ") + file + QStringLiteral(" penuh"),
+            QStringLiteral("kosongkan tempat di disk itu, lalu coba lagi")};
+    default:
+        return {file + QStringLiteral(" tidak dapat diubah (") + QString::fromUtf8(sqlite3_errstr(code)) + QLatin1Char(')'),
+            QStringLiteral("hubungi teknisi")};
+    }
+}
+
+// What a failed statement is told with: the system's words, or where the file itself stops it (a
+// read-only file; a table a later version adds, which the file could not take), the operator's.
+QString failureText(sqlite3* db)
+{
+    const int code = sqlite3_errcode(db) & 0xff;
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    if (code == SQLITE_READONLY) {
+        const UnchangeableFile file = unchangeableFile(db, code);
+        return file.reason + QStringLiteral("; ") + file.remedy;
+    }
+    static const QLatin1StringView missingTable("no such table: ");
+    const int laterSchema = laterSchemaOf(db);
+    if (laterSchema != SQLITE_OK && message.startsWith(missingTable)) {
+        const UnchangeableFile file = unchangeableFile(db, laterSchema);
+        return QStringLiteral("tabel ") + message.mid(missingTable.size())
+            + QStringLiteral(" yang dibutuhkan versi program ini belum dapat dibuat karena ") + file.reason
+            + QStringLiteral("; ") + file.remedy;
+    }
+    return message;
 }
 
 // A transaction left open on a file that the routines leave is rolled back, as closing its
@@ -205,7 +268,7 @@ void closeKeptConnection(const QString& path)
         QSqlDatabase::removeDatabase(name);
 }
 
-QSqlDatabase openNewConnection(const QString& path)
+QSqlDatabase openNewConnection(const QString& path, int& laterSchema)
 {
     static int opened = 0;
     const QString name = QStringLiteral("%1_%2").arg(kConnectionName).arg(++opened);
@@ -220,7 +283,7 @@ QSqlDatabase openNewConnection(const QString& path)
         if (!handle)
             throwDatabaseError(QStringLiteral("the connection is not an SQLite connection"), kSource);
         prepareConnection(handle);
-        addLaterSchema(handle, path);
+        laterSchema = addLaterSchema(handle, path);
         keepStatementsOf(handle);
     } catch (...) {
         db.close();
@@ -284,7 +347,7 @@ private:
                 return;
         }
         if (sqlite3_prepare_v3(m_db, m_sql.constData(), int(m_sql.size()), SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) != SQLITE_OK) {
-            const QString description = QString::fromUtf8(sqlite3_errmsg(m_db));
+            const QString description = failureText(m_db);
             sqlite3_finalize(m_statement);
             m_statement = nullptr;
             throwDatabaseError(description, kSource);
@@ -311,7 +374,7 @@ private:
     {
         return sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
-    [[noreturn]] void fail() { throwDatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)), kSource); }
+    [[noreturn]] void fail() { throwDatabaseError(failureText(m_db), kSource); }
 
     sqlite3* m_db = nullptr;
     QByteArray m_sql;
@@ -359,16 +422,20 @@ void openSharedDatabase(const QString& relativePath)
     const FileNames::FoundFile file = ProgramFolder::findFile(relativePath);
     const QString& path = file.path;
     const std::optional<FileStamp>& identity = file.stamp;
-    const auto kept = keptConnections().constFind(path);
-    if (kept != keptConnections().cend() && identity && kept->identity.sameFile(*identity) && kept->db.isOpen()) {
+    const auto kept = keptConnections().find(path);
+    if (kept != keptConnections().end() && identity && kept->identity.sameFile(*identity) && kept->db.isOpen()) {
+        // What a later version adds is made before the routine's first statement.
+        if (kept->laterSchema != SQLITE_OK)
+            kept->laterSchema = addLaterSchema(handleOf(kept->db), path);
         shared = kept->db;
         return;
     }
     closeKeptConnection(path);
     if (!identity)
         throwDatabaseError(QStringLiteral("unable to open database file: %1").arg(path), kSource);
-    QSqlDatabase db = openNewConnection(path);
-    keptConnections().insert(path, KeptConnection{db, *identity});
+    int laterSchema = SQLITE_OK;
+    QSqlDatabase db = openNewConnection(path, laterSchema);
+    keptConnections().insert(path, KeptConnection{db, *identity, laterSchema});
     shared = db;
 }
 

@@ -34,7 +34,9 @@ inline constexpr const char* kTerpaduDbFile = "DB/KavraTerpadu.db";
 // Makes the file's connection the shared one, opening it when it is not kept yet. A missing or
 // unreadable file is a failure, and the shared connection is then closed until the next opener
 // succeeds; no file is ever created. A transaction the previous routine left open is rolled back.
-// Busy time-out 1000 ms; write-ahead log, synchronous FULL (one sync per commit).
+// Busy time-out 1000 ms; write-ahead log, synchronous FULL (one sync per commit). What a later
+// version adds to a file's schema is made at its opening, or, where the file could not take it
+// then, at each later opening before the routine's statements run.
 void openKavraDb();
 void openPaymentDb();
 void openTerpaduDb();

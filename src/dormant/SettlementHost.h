@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TransactionList.h"
+#include "platform/OutputFile.h"
 
 #include <QStringList>
 
@@ -22,5 +23,5 @@ struct SettlementHost
     std::function<void()> listTodayInMainWindow;
     // The program's files that no export of the window may replace beyond those the check knows
     // by their folders (isProgramOwnFile).
-    std::function<QStringList()> programFiles;
+    std::function<ProgramFiles()> programFiles;
 };

@@ -51,6 +51,20 @@ MyButton* makeButton(QWidget* parent, const QString& name, const QString& text, 
     return button;
 }
 
+// Why the host is refused: a number form that the system reads as another address than it shows
+// is told with that address; anything else by the rule the host follows.
+QString unusableHostText(const QString& host)
+{
+    const QString address = numberFormAddress(host);
+    if (!address.isEmpty())
+        return QStringLiteral("HostName ") + host + QStringLiteral(" adalah bentuk angka yang dibaca sistem sebagai alamat ")
+            + address + QStringLiteral(", bukan alamat yang tertulis. Tulis alamat IP sebagai empat angka 0 sampai 255 "
+                                       "dipisah titik (misalnya ")
+            + address + QStringLiteral("), silahkan periksa HostName untuk perubahan koneksi terhadap KavraGateway");
+    return QStringLiteral("HostName harus nama host atau alamat IP tanpa spasi, silahkan periksa "
+                          "HostName untuk perubahan koneksi terhadap KavraGateway");
+}
+
 } // namespace
 
 frmSettingHost::frmSettingHost(QWidget* mainWindow)
@@ -134,9 +148,7 @@ void frmSettingHost::changeHostSettings()
         || refuseEmptyBox(txtHostPort, QStringLiteral("HostPort tidak boleh kosong, silahkan masukkan HostPort untuk "
                                                       "perubahan koneksi terhadap KavraGateway")))
         return;
-    if (refuseUnusableBox(txtHostName, isUsableGatewayHost(txtHostName->text()),
-                          QStringLiteral("HostName harus nama host atau alamat IP tanpa spasi, silahkan periksa "
-                                         "HostName untuk perubahan koneksi terhadap KavraGateway"))
+    if (refuseUnusableBox(txtHostName, isUsableGatewayHost(txtHostName->text()), unusableHostText(txtHostName->text()))
         || refuseUnusableBox(txtHostPort, isUsableGatewayPort(txtHostPort->text()),
                              QStringLiteral("HostPort harus angka 1 sampai 65535, silahkan periksa HostPort untuk "
                                             "perubahan koneksi terhadap KavraGateway")))

@@ -485,7 +485,7 @@ void frmSettlement::printReportDirect()
 // ---- "Export" ----------------------------------------------------------------------------------------
 
 // Through the one routine of every export: never over the program's own files, whole or not at all.
-void writeSettlementExport(const QString& path, const QByteArray& bytes, const QStringList& programFiles)
+void writeSettlementExport(const QString& path, const QByteArray& bytes, const ProgramFiles& programFiles)
 {
     writeExportFile(path, bytes, programFiles);
 }
@@ -511,7 +511,7 @@ void frmSettlement::cmdExport_Click()
         if (path.isEmpty())
             return;
         BusyPointer::Guard busy;
-        writeSettlementExport(path, bytes, m_host.programFiles ? m_host.programFiles() : QStringList());
+        writeSettlementExport(path, bytes, m_host.programFiles ? m_host.programFiles() : ProgramFiles());
     } catch (const std::exception& error) {
         BusyPointer::setNormal();
         reportError(error, ErrorNotice::DescriptionFirst);

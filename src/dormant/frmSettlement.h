@@ -112,4 +112,4 @@ private:
 // Writes the export beside the target and renames it over the target, so a failure leaves an old
 // file whole. A file that cannot be written is a KavraError with the system's description; so is
 // one of the program's own (`programFiles`, the files the opener names, as for isProgramOwnFile).
-void writeSettlementExport(const QString& path, const QByteArray& bytes, const QStringList& programFiles);
+void writeSettlementExport(const QString& path, const QByteArray& bytes, const ProgramFiles& programFiles);

@@ -127,11 +127,11 @@ QList<FileIdentity> identitiesIn(const QString& folder, bool (*belongs)(const QS
 }
 
 // The program's own files that are named rather than found by their folder.
-QStringList namedProgramFiles(const QStringList& programFiles)
+ProgramFiles namedProgramFiles(const ProgramFiles& programFiles)
 {
-    QStringList files{RegistryStore::filePath(), UserSettings::filePath()};
+    ProgramFiles files{RegistryStore::filePath(), UserSettings::filePath()};
     if (QCoreApplication::instance())
-        files << QCoreApplication::applicationFilePath();
+        files.append(ProgramFile(QCoreApplication::applicationFilePath(), QStringLiteral("program ini")));
     return files + programFiles;
 }
 
@@ -171,27 +171,31 @@ bool heldOpen(const FileIdentity& target)
     return held;
 }
 
-bool isProgramOwnEntry(const TargetEntry& target, const QStringList& programFiles)
+// What the entry is when it is one of the program's own files (empty: a database or settings
+// file); nothing when it is not.
+std::optional<QString> programOwnEntry(const TargetEntry& target, const ProgramFiles& programFiles)
 {
     if (target.name.isEmpty())
-        return false;
+        return std::nullopt;
     const QString programFolder = programFolderPath();
     const QString databaseFolder = databaseFolderPath();
     if (isSettingsName(target.name) && target.folder == Folder::at(programFolder))
-        return true;
+        return QString();
     if (isDatabaseName(target.name) && target.folder == Folder::at(databaseFolder))
-        return true;
+        return QString();
     if (target.file) {
         const QList<FileIdentity> ownFiles
             = identitiesIn(programFolder, isSettingsName) + identitiesIn(databaseFolder, isDatabaseName);
         if (ownFiles.contains(*target.file))
-            return true;
+            return QString();
     }
-    for (const QString& file : namedProgramFiles(programFiles)) {
-        if (isNamedFile(target, file))
-            return true;
+    for (const ProgramFile& file : namedProgramFiles(programFiles)) {
+        if (isNamedFile(target, file.path))
+            return file.what;
     }
-    return target.file && target.file->regular && heldOpen(*target.file);
+    if (target.file && target.file->regular && heldOpen(*target.file))
+        return QString();
+    return std::nullopt;
 }
 
 // A path whose file exists and is no regular file: a device, a pipe, a socket or a folder.
@@ -208,8 +212,63 @@ QString systemError(int error)
 
 OutputFileResult failed(int error)
 {
-    return {OutputFileResult::Outcome::Failed, systemError(error)};
+    return {OutputFileResult::Outcome::Failed, systemError(error), error};
 }
+
+int& injectedWriteError()
+{
+    static int error = 0;
+    return error;
+}
+
+// The content's new file as a device: the bytes go to its descriptor in blocks, and the first
+// failure keeps the system's error number (a full disk is ENOSPC, whichever write meets it).
+class DescriptorDevice : public QIODevice
+{
+public:
+    explicit DescriptorDevice(int fd)
+        : m_fd(fd)
+    {
+        QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    int systemError() const { return m_error; }
+    // Writes what is held; false when a write failed.
+    bool writeHeld()
+    {
+        qsizetype done = 0;
+        while (m_error == 0 && done < m_held.size()) {
+            const ssize_t wrote = injectedWriteError() != 0
+                ? (errno = injectedWriteError(), -1)
+                : ::write(m_fd, m_held.constData() + done, size_t(m_held.size() - done));
+            if (wrote >= 0)
+                done += wrote;
+            else if (errno != EINTR)
+                m_error = errno;
+        }
+        m_held.clear();
+        if (m_error != 0)
+            setErrorString(QString::fromLocal8Bit(std::strerror(m_error)));
+        return m_error == 0;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_error != 0)
+            return -1;
+        m_held.append(data, size);
+        if (m_held.size() >= kBlock && !writeHeld())
+            return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 64 * 1024;
+    int m_fd;
+    int m_error = 0;
+    QByteArray m_held;
+};
 
 // A descriptor closed when its holder goes.
 class Descriptor
@@ -257,16 +316,17 @@ TargetEntry entryIn(int folder, const ReachedFile& reached)
     return target;
 }
 
-// Writes the content to a new file of the folder, made durable; the name stays to the caller.
+// Writes the content to a new file of the folder, made durable; the name stays to the caller. A
+// write the system refused fails with its error, whatever the content's writer made of it.
 OutputFileResult writeContent(int fd, const std::function<bool(QIODevice&)>& write)
 {
-    QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-        return {OutputFileResult::Outcome::Failed, file.errorString()};
-    if (!write(file) || file.error() != QFileDevice::NoError || !file.flush()) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Write failed");
-        return {OutputFileResult::Outcome::Failed, reason};
-    }
+    DescriptorDevice device(fd);
+    const bool wrote = write(device);
+    const bool held = device.writeHeld();
+    if (device.systemError() != 0)
+        return failed(device.systemError());
+    if (!wrote || !held)
+        return {OutputFileResult::Outcome::Failed, QStringLiteral("Write failed")};
     if (::fsync(fd) != 0)
         return failed(errno);
     return {OutputFileResult::Outcome::Written, {}};
@@ -274,20 +334,20 @@ OutputFileResult writeContent(int fd, const std::function<bool(QIODevice&)>& wri
 
 } // namespace
 
-bool isProgramOwnFile(const QString& path, const QStringList& programFiles)
+bool isProgramOwnFile(const QString& path, const ProgramFiles& programFiles)
 {
     if (path.isEmpty())
         return false;
     const ReachedFile reached = reachedFile(path);
     const TargetEntry target{Folder::at(reached.folder), reached.name, identityOf(QDir(reached.folder).filePath(reached.name))};
-    return isProgramOwnEntry(target, programFiles);
+    return programOwnEntry(target, programFiles).has_value();
 }
 
-QString programOwnFileMessage(const QString& path)
+QString programOwnFileMessage(const QString& path, const QString& what)
 {
-    return QStringLiteral("File ") + QDir::toNativeSeparators(path)
-        + QStringLiteral(" adalah file database atau pengaturan program dan tidak boleh ditimpa.\r\n"
-                         "Silahkan pilih nama file lain.");
+    return QStringLiteral("File ") + QDir::toNativeSeparators(path) + QStringLiteral(" adalah ")
+        + (what.isEmpty() ? QStringLiteral("file database atau pengaturan program") : what)
+        + QStringLiteral(" dan tidak boleh ditimpa.\r\nSilahkan pilih nama file lain.");
 }
 
 QString unwritableTargetMessage(const QString& path)
@@ -311,20 +371,51 @@ QString unwritableTargetMessage(const QString& path)
     return QString();
 }
 
+// The failure the system reported while the file was written, in the program's words.
+QString systemFailureMessage(const QString& path, const OutputFileResult& result)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    switch (result.error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Disk tempat folder ") + folder + QStringLiteral(" penuh, file ") + file
+            + QStringLiteral(" tidak ditulis (file yang sudah ada tetap seperti semula).\r\n"
+                             "Kosongkan tempat di disk itu atau pilih folder di disk lain.");
+    case EROFS:
+        return QStringLiteral("Disk tempat folder ") + folder + QStringLiteral(" hanya dapat dibaca, file ") + file
+            + QStringLiteral(" tidak ditulis.\r\nSilahkan pilih folder di disk lain.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("File ") + file
+            + QStringLiteral(" hanya dapat dibaca dan tidak boleh ditimpa.\r\nSilahkan pilih nama file lain.");
+    case EBUSY:
+    case ETXTBSY:
+        // Another program keeps the file busy: the one failure this text is true for.
+        return QStringLiteral("Silahkan tutup dulu file *.xls yang akan ditimpa ulang");
+    case EIO:
+        return QStringLiteral("Disk tempat folder ") + folder + QStringLiteral(" gagal ditulis (kesalahan perangkat), file ")
+            + file + QStringLiteral(" tidak ditulis.\r\nSilahkan pilih folder di disk lain atau hubungi teknisi.");
+    default:
+        return QStringLiteral("File ") + file + QStringLiteral(" tidak dapat ditulis")
+            + (result.reason.isEmpty() ? QString() : QStringLiteral(" (") + result.reason + QLatin1Char(')'))
+            + QStringLiteral(".\r\nSilahkan pilih folder lain atau hubungi teknisi.");
+    }
+}
+
 QString exportNotWrittenMessage(const QString& path, const OutputFileResult& result)
 {
     if (result.outcome == OutputFileResult::Outcome::ProgramOwnFile)
-        return programOwnFileMessage(path);
+        return programOwnFileMessage(path, result.reason);
     const QString problem = unwritableTargetMessage(path);
-    // What the path does not explain is taken to be the file held open by another program.
-    return problem.isEmpty() ? QStringLiteral("Silahkan tutup dulu file *.xls yang akan ditimpa ulang") : problem;
+    return problem.isEmpty() ? systemFailureMessage(path, result) : problem;
 }
 
 // The chosen name is followed to the file it reaches once; that file's folder is then held open,
 // and the check and the write both go through it: the file checked is the file written, and a
 // name swapped for a link in between is replaced, never followed. The content goes to a new file
 // of that folder, which takes the name only when whole, so a failed write leaves the old file.
-OutputFileResult writeOutputFile(const QString& path, const QStringList& programFiles,
+OutputFileResult writeOutputFile(const QString& path, const ProgramFiles& programFiles,
     const std::function<bool(QIODevice&)>& write)
 {
     if (path.isEmpty())
@@ -336,8 +427,8 @@ OutputFileResult writeOutputFile(const QString& path, const QStringList& program
     if (!folder.isOpen())
         return failed(errno);
     const TargetEntry target = entryIn(folder.get(), reached);
-    if (isProgramOwnEntry(target, programFiles))
-        return {OutputFileResult::Outcome::ProgramOwnFile, {}};
+    if (const std::optional<QString> what = programOwnEntry(target, programFiles))
+        return {OutputFileResult::Outcome::ProgramOwnFile, *what};
     if (target.file && !target.file->regular)
         return {OutputFileResult::Outcome::NotRegularFile, QStringLiteral("not a regular file")};
     const QByteArray name = QFile::encodeName(reached.name);
@@ -369,7 +460,12 @@ OutputFileResult writeOutputFile(const QString& path, const QStringList& program
     return {OutputFileResult::Outcome::Written, {}};
 }
 
-OutputFileResult writeOutputFile(const QString& path, const QStringList& programFiles, const QByteArray& bytes)
+OutputFileResult writeOutputFile(const QString& path, const ProgramFiles& programFiles, const QByteArray& bytes)
 {
     return writeOutputFile(path, programFiles, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); });
+}
+
+void failOutputFileWritesWith(int error)
+{
+    injectedWriteError() = error;
 }

@@ -63,7 +63,7 @@ void PainterReportCanvas::drawItem(const ReportItem& item)
 void PainterReportCanvas::endPage() {}
 
 void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, const QString& filePath,
-    const QStringList& programFiles)
+    const ProgramFiles& programFiles)
 {
     const OutputFileResult saved = writeOutputFile(filePath, programFiles, [&](QIODevice& file) {
         QPdfWriter writer(&file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ReportCanvas.h"
+#include "platform/OutputFile.h"
 
 #include <QFont>
 #include <QStringList>
@@ -36,4 +37,4 @@ private:
 // the file cannot be written or is one of the program's own (`programFiles` as for isProgramOwnFile),
 // its description what every exporting window tells (exportNotWrittenMessage).
 void exportReportToPdf(const ReportDefinition& report, const ReportRows& rows, const QString& filePath,
-    const QStringList& programFiles);
+    const ProgramFiles& programFiles);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ReportDefinition.h"
+#include "platform/OutputFile.h"
 
 #include <QList>
 #include <QStringList>
@@ -18,7 +19,7 @@ struct ReportShowOptions
     std::function<void()> activated;
     // The program's files an export to PDF may not replace beyond those the platform knows
     // (isProgramOwnFile), read at each export.
-    std::function<QStringList()> programFiles;
+    std::function<ProgramFiles()> programFiles;
 };
 
 // Shows banded reports in the report window (preview, print, export to PDF). Windows call the

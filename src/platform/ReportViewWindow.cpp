@@ -78,7 +78,7 @@ void ReportViewWindow::renderOn(QPrinter* printer)
 bool ReportViewWindow::exportPdf(const QString& filePath)
 {
     try {
-        exportReportToPdf(m_report, m_rows, filePath, m_options.programFiles ? m_options.programFiles() : QStringList());
+        exportReportToPdf(m_report, m_rows, filePath, m_options.programFiles ? m_options.programFiles() : ProgramFiles());
         return true;
     } catch (const DeviceError& error) {
         Dialogs::messageBox(error.description(), DialogButtons::Ok, DialogIcon::Information, m_report.caption);

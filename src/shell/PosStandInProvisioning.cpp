@@ -135,11 +135,14 @@ QString checkShellValue(const ShellValueOption& option, const QString& value)
     case HostForm::NotAHost:
         return checkNotEmpty(option.option, value);
     case HostForm::Host:
-        return isUsableGatewayHost(value) ? QString() : QStringLiteral("--%1 takes HOST: %2").arg(option.option, hostRule);
+        return isUsableGatewayHost(value)
+            ? QString()
+            : QStringLiteral("--%1 takes HOST: %2").arg(option.option, hostRule) + numberFormNote(value);
     case HostForm::HostWithOptionalPort:
         return isUsableHostWithOptionalPort(value)
             ? QString()
-            : QStringLiteral("--%1 takes HOST[:PORT]: %2, and a port from 1 to 65535").arg(option.option, hostRule);
+            : QStringLiteral("--%1 takes HOST[:PORT]: %2, and a port from 1 to 65535").arg(option.option, hostRule)
+                + numberFormNote(value.section(QLatin1Char(':'), 0, 0));
     }
     return QString();
 }

@@ -137,7 +137,7 @@ ReportRows monthlyRecapRows(const MonthlyRecap& recap)
 }
 
 void showMonthlyRecapReport(const MonthlyRecap& recap, const MonthlyRecapTexts& texts,
-    const std::function<QStringList()>& programFiles)
+    const std::function<ProgramFiles()>& programFiles)
 {
     ReportShowOptions options;
     options.programFiles = programFiles;
@@ -213,7 +213,7 @@ ReportRows dailyRecapRows(const ResultSet& rows)
 }
 
 void showDailyRecapReport(const ReportRows& rows, const DailyRecapTexts& texts,
-    const std::function<QStringList()>& programFiles, bool modal)
+    const std::function<ProgramFiles()>& programFiles, bool modal)
 {
     ReportShowOptions options;
     options.programFiles = programFiles;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "translog/RecapReports.h"
+#include "platform/OutputFile.h"
 #include "platform/ReportDefinition.h"
 
 #include <QStringList>
@@ -18,11 +19,11 @@ ReportDefinition monthlyRecapReport(const MonthlyRecapTexts& texts);
 ReportRows monthlyRecapRows(const MonthlyRecap& recap);
 // `programFiles`: the program's files the report's export to PDF may not replace (ReportShowOptions).
 void showMonthlyRecapReport(const MonthlyRecap& recap, const MonthlyRecapTexts& texts,
-    const std::function<QStringList()>& programFiles);
+    const std::function<ProgramFiles()>& programFiles);
 
 ReportDefinition dailyRecapReport(const DailyRecapTexts& texts);
 // The log rows as stored, every column of tblTransactionLog.
 ReportRows dailyRecapRows(const ResultSet& rows);
 // modal: the call returns when the operator has closed the report window.
 void showDailyRecapReport(const ReportRows& rows, const DailyRecapTexts& texts,
-    const std::function<QStringList()>& programFiles, bool modal = false);
+    const std::function<ProgramFiles()>& programFiles, bool modal = false);

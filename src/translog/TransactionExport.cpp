@@ -118,7 +118,7 @@ QByteArray exportFileBytes(const ResultSet& rows, const QStringList& names)
     return bytes;
 }
 
-void writeExportFile(const QString& path, const QByteArray& bytes, const QStringList& programFiles)
+void writeExportFile(const QString& path, const QByteArray& bytes, const ProgramFiles& programFiles)
 {
     const OutputFileResult saved = writeOutputFile(path, programFiles, bytes);
     if (!saved.written())

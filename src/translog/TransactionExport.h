@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SaveFileDialog.h"
+#include "platform/OutputFile.h"
 #include "core/TransactionList.h"
 
 #include <QByteArray>
@@ -39,4 +40,4 @@ QByteArray exportFileBytes(const ResultSet& rows, const QStringList& headerNames
 // of the program's own, no regular file, a path that cannot take it) is a KavraError whose
 // description is what every exporting window tells (exportNotWrittenMessage). `programFiles`: the
 // program's files the exporting window names (isProgramOwnFile).
-void writeExportFile(const QString& path, const QByteArray& bytes, const QStringList& programFiles);
+void writeExportFile(const QString& path, const QByteArray& bytes, const ProgramFiles& programFiles);

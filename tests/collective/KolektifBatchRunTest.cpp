@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
+#include "support/OtherWriter.h"
 #include "support/ResponseWindowWatch.h"
 #include "support/TimerDriving.h"
 #include "core/TransactionTotals.h"
@@ -262,6 +263,22 @@ TEST_F(KolektifBatchRunTest, BatchPaymentPaysTwoRefusesOneAndTotalsThePaid)
     EXPECT_TRUE(w.kolektifExchange.pin.isEmpty()) << "the PIN is forgotten when the run ends";
     EXPECT_TRUE(w.cmdBayar->isEnabled());
     EXPECT_EQ(column(*w.ListView1, 1), QStringList{"512345678902"});
+}
+
+// An older log that another program wrote while the client first opened it: once that program
+// ends, the window's payments are logged with what a later version keeps beside them, sent and
+// recorded.
+TEST_F(KolektifBatchRunTest, PaymentsGoOutOnceTheProgramThatWroteTheLogAtItsFirstOpeningEnds)
+{
+    firstOpeningWhileAnotherProgramWrites(environment.filePath(QStringLiteral("DB/Kavradb.db")), "tblPaymentBill",
+        [] { openKavraDb(); });
+    frmData& w = batchWindow();
+    pressBayar(w);
+
+    EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", "512345678901", "512345678902"}));
+    EXPECT_EQ(row("SELECT count(*) FROM tblTransactionLog WHERE status = 'Sukses'"), QStringList{"3"});
+    EXPECT_EQ(row("SELECT count(*) FROM tblPaymentBill"), QStringList{"3"});
+    EXPECT_TRUE(environment.dialogs.texts().filter("tidak dikirim").isEmpty()) << environment.dialogs.texts().join('|').toStdString();
 }
 
 TEST_F(KolektifBatchRunTest, AfterTheLastPaymentBothListsShowTheDatabase)

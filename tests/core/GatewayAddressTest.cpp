@@ -73,6 +73,41 @@ TEST(GatewayAddress, AHostIsANameOrAnAddressTheRequestCanUseAsWritten)
         EXPECT_EQ(isUsableGatewayHost(c.host), c.usable) << '"' << c.host.toStdString() << '"';
 }
 
+// A host refused for its number form is told with the address the system reads it as.
+TEST(GatewayAddress, ANumberFormIsToldWithTheAddressItNames)
+{
+    const struct
+    {
+        const char* host;
+        const char* address;
+    } cases[] = {
+        {"127.1", "127.0.0.1"},
+        {"0x7f.1", "127.0.0.1"},
+        {"0x7f.1.", "127.0.0.1"},
+        {"0X7F.0.0.1", "127.0.0.1"},
+        {"0177.1", "127.0.0.1"},
+        {"2130706433", "127.0.0.1"},
+        {"0x0a000001", "10.0.0.1"},
+        {"010.0.0.1", "8.0.0.1"},
+        {"10.0.1", "10.0.0.1"},
+        // Not a number form, or one that names no address.
+        {"10.0.0.1", ""},
+        {"10.0.0.256", ""},
+        {"0xffffffffff", ""},
+        {"1.2.3.4.5", ""},
+        {"gw.example", ""},
+        {"0xdeadbeef.example", ""},
+        {"127.1 ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        EXPECT_EQ(numberFormAddress(c.host), c.address);
+        EXPECT_EQ(numberFormNote(c.host),
+                  *c.address ? QStringLiteral("; \"%1\" is read as the address %2").arg(c.host, c.address) : QString());
+    }
+}
+
 TEST(GatewayAddress, APortIsAWholeNumberFrom1To65535InPlainDigits)
 {
     for (const char* port : {"1", "80", "8080", "65535", "00080"})

@@ -65,6 +65,8 @@ TEST(Provisioning, RefusesBadArguments)
         EXPECT_EQ(provision(env, arguments, output), 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(output.startsWith("error: "));
     }
+    EXPECT_EQ(provision(env, {"--gateway", "0x7f.1:8080"}, output), 2);
+    EXPECT_TRUE(output.contains("\"0x7f.1\" is read as the address 127.0.0.1")) << output.toStdString();
     EXPECT_EQ(runProvision(coreProvisioning(), {"--terminal-id", "1"}, output), 2);
     EXPECT_FALSE(QFileInfo::exists(env.filePath("DB")));
 }

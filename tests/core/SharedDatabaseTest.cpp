@@ -1,5 +1,8 @@
 #include "DatabaseFixture.h"
 
+#include "core/KavraError.h"
+#include "support/OtherWriter.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -173,6 +176,89 @@ TEST_F(SharedDatabaseTest, AnOlderFileGetsTheAddedTablesWhenOpened)
     executeStatement(QStringLiteral("INSERT INTO tblPaymentBill (LogRowID, Periods) VALUES (1, '202512')"));
     EXPECT_EQ(scalar("Kavradb.db", added), asDelivered);
     EXPECT_EQ(scalar("Kavradb.db", "SELECT LogID FROM tblTransactionLog"), "7");
+}
+
+// An older file that another program writes at its first opening: the added table is made once the
+// other writer ends, waiting for it as every statement waits (within the busy time) or, when it
+// writes on past that, at the next routine that opens the file, never at a restart only.
+TEST_F(SharedDatabaseTest, AnOlderFileBusyAtItsFirstOpeningGetsTheAddedTablesOnceTheOtherWriterEnds)
+{
+    const QString hasTable = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'tblPaymentBill'");
+    for (const bool pastTheBusyTime : {false, true}) {
+        SCOPED_TRACE(pastTheBusyTime ? "the other writer ends after the opening" : "the other writer ends within the busy time");
+        SharedDatabase::reset();
+        exec("Kavradb.db", "PRAGMA journal_mode=WAL");
+        exec("Kavradb.db", "DROP TABLE IF EXISTS tblPaymentBill");
+        {
+            OtherWriter other(dbPath("Kavradb.db"));
+            if (pastTheBusyTime) {
+                EXPECT_NO_THROW(openKavraDb()) << "the file opens without the table";
+                EXPECT_EQ(openRecordset(QStringLiteral("SELECT count(*) AS n FROM tblStaff")).text("n"), "1");
+                EXPECT_EQ(scalar("Kavradb.db", hasTable), "0");
+                other.release();
+            } else {
+                other.releaseAfter(std::chrono::milliseconds(300));
+                openKavraDb();
+                EXPECT_EQ(scalar("Kavradb.db", hasTable), "1") << "made at the opening, after the wait";
+            }
+        }
+        openKavraDb();
+        SharedTransaction transaction;
+        executeStatement(QStringLiteral("INSERT INTO tblPaymentBill (LogRowID, Periods) VALUES (1, '202512')"));
+        transaction.commit();
+        EXPECT_EQ(scalar("Kavradb.db", "SELECT Periods FROM tblPaymentBill"), "202512");
+    }
+}
+
+// A file that cannot take the added table opens all the same and is read as before; a statement
+// that needs the table, and any write to a read-only file, says why in the operator's words and
+// what to do.
+TEST_F(SharedDatabaseTest, AFileThatCannotTakeTheAddedTablesSaysWhyAtTheStatementThatNeedsThem)
+{
+    const auto failureOf = [](const QString& sql) {
+        try {
+            openKavraDb();
+            executeStatement(sql);
+        } catch (const KavraError& error) {
+            return error.description();
+        }
+        return QStringLiteral("<written>");
+    };
+    const QString paymentBill = QStringLiteral("INSERT INTO tblPaymentBill (LogRowID, Periods) VALUES (1, '202512')");
+    const QString logRow = QStringLiteral("UPDATE tblStaff SET StaffID = 'X'");
+
+    SharedDatabase::reset();
+    exec("Kavradb.db", "DROP TABLE tblPaymentBill");
+    QFile file(dbPath("Kavradb.db"));
+    // A file whose format is newer for writing than this SQLite's is read-only to it.
+    const auto setWriteVersion = [&](char version) {
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(18);
+        file.write(&version, 1);
+        file.close();
+    };
+    setWriteVersion(3);
+    EXPECT_NO_THROW(openKavraDb());
+    EXPECT_EQ(openRecordset(QStringLiteral("SELECT count(*) AS n FROM tblStaff")).text("n"), "1");
+    EXPECT_EQ(failureOf(paymentBill),
+              "tabel tblPaymentBill yang dibutuhkan versi program ini belum dapat dibuat karena file database Kavradb.db "
+              "hanya dapat dibaca; minta teknisi mengizinkan program mengubah file itu, lalu jalankan program lagi");
+    EXPECT_EQ(failureOf(logRow),
+              "file database Kavradb.db hanya dapat dibaca; minta teknisi mengizinkan program mengubah file itu, "
+              "lalu jalankan program lagi");
+    SharedDatabase::reset();
+    setWriteVersion(1);
+
+    exec("Kavradb.db", "PRAGMA journal_mode=WAL");
+    {
+        OtherWriter other(dbPath("Kavradb.db"));
+        EXPECT_EQ(failureOf(paymentBill),
+                  "tabel tblPaymentBill yang dibutuhkan versi program ini belum dapat dibuat karena file database "
+                  "Kavradb.db sedang ditulis program lain; tunggu program itu selesai, lalu coba lagi");
+    }
+    EXPECT_EQ(failureOf(paymentBill), "<written>");
+    EXPECT_EQ(failureOf("INSERT INTO tblNoSuchTable VALUES (1)"), "no such table: tblNoSuchTable")
+        << "a table no version adds is told as before";
 }
 
 TEST(ExactLikeText, EscapesWildcards)

@@ -242,8 +242,8 @@ TEST_F(UnknownOutcomesTest, AnExistingLogGetsTheIndexAtItsOpening)
 }
 
 // A file that cannot take the index now opens all the same and the check answers from it; a busy
-// file is not waited for, and the connection keeps its busy time for the program's own writes. The
-// next opening of a file that can take it makes it.
+// file is waited for as long as any statement waits, and the connection keeps its busy time for the
+// program's own writes. The next opening of a file that can take it makes it.
 TEST_F(UnknownOutcomesTest, AFileThatCannotTakeTheIndexOpensWithoutIt)
 {
     const QString hasIndex = "SELECT count(*) FROM sqlite_master WHERE name = '" + unknownOutcomeIndexName() + "'";

@@ -136,6 +136,11 @@ TEST(frmSettingHostTest, CancelEmptyBoxesAndUnusableHostsOrPortsWriteNothing)
                                            "perubahan koneksi terhadap KavraGateway");
     const QString badHost = QStringLiteral("HostName harus nama host atau alamat IP tanpa spasi, silahkan periksa "
                                            "HostName untuk perubahan koneksi terhadap KavraGateway");
+    const auto readAs = [](const QString& host, const QString& address) {
+        return "HostName " + host + " adalah bentuk angka yang dibaca sistem sebagai alamat " + address
+            + ", bukan alamat yang tertulis. Tulis alamat IP sebagai empat angka 0 sampai 255 dipisah titik (misalnya "
+            + address + "), silahkan periksa HostName untuk perubahan koneksi terhadap KavraGateway";
+    };
     const QList<Case> cases{
         {"gateway.example", "8801", DialogAnswer::Cancel, {Confirm}, true},
         {"", "8801", DialogAnswer::Ok, {Confirm, emptyHost}, false},
@@ -154,8 +159,11 @@ TEST(frmSettingHostTest, CancelEmptyBoxesAndUnusableHostsOrPortsWriteNothing)
         {"http://gw", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
         {"10.0.0.256", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
         {"::1", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
-        {"0x7f.1", "8801", DialogAnswer::Ok, {Confirm, badHost}, false}, // read as 127.0.0.1
-        {"0x0a000001", "8801", DialogAnswer::Ok, {Confirm, badHost}, false},
+        // A number form is told with the address the system reads it as.
+        {"0x7f.1", "8801", DialogAnswer::Ok, {Confirm, readAs("0x7f.1", "127.0.0.1")}, false},
+        {"127.1", "8801", DialogAnswer::Ok, {Confirm, readAs("127.1", "127.0.0.1")}, false},
+        {"0x0a000001", "8801", DialogAnswer::Ok, {Confirm, readAs("0x0a000001", "10.0.0.1")}, false},
+        {"010.0.0.1", "8801", DialogAnswer::Ok, {Confirm, readAs("010.0.0.1", "8.0.0.1")}, false},
         {"gw example", "80a", DialogAnswer::Ok, {Confirm, badHost}, false},
     };
     for (const Case& c : cases) {
@@ -165,7 +173,7 @@ TEST(frmSettingHostTest, CancelEmptyBoxesAndUnusableHostsOrPortsWriteNothing)
         env.clickUbah(c.confirm);
         EXPECT_EQ(env.dialogs.texts(), c.boxes) << c.host.toStdString() << ":" << c.port.toStdString();
         EXPECT_EQ(env.stored(), (QStringList{"gateway.old", "8080"}));
-        if (c.boxes.contains(badHost)) {
+        if (c.boxes.last().startsWith("HostName ") && c.boxes.last() != emptyHost) {
             EXPECT_EQ(QApplication::focusWidget(), env.window->txtHostName);
         }
         EXPECT_EQ(env.window->txtPassword->text().isEmpty(), !c.passwordKept);

@@ -6,6 +6,7 @@
 #include "mainpayment/BillPanelRuns.h"
 #include "core/KavraError.h"
 #include "gateway/KolektifData.h"
+#include "support/OtherWriter.h"
 
 #include <QJsonObject>
 #include <QSet>
@@ -228,6 +229,23 @@ TEST_F(BillPanelRunsTest, PaymentRunPaysTwoRefusesOneAndEmptiesTheList)
 
 // A refused telephone payment sends the customer back to unpaid in the collective window's list
 // (its own row only) and out of this list; the next customer is paid.
+// An older log that another program wrote while the client first opened it: once that program
+// ends, the panel's payment is logged with what a later version keeps beside it, sent and recorded.
+TEST_F(BillPanelRunsTest, APaymentGoesOutOnceTheProgramThatWroteTheLogAtItsFirstOpeningEnds)
+{
+    firstOpeningWhileAnotherProgramWrites(environment.filePath(QStringLiteral("DB/Kavradb.db")), "tblPaymentBill",
+        [] { openKavraDb(); });
+    product(QStringLiteral("PLN"));
+    list({QStringLiteral("512345678900")});
+    environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+    runs.runMultiPaymentPLN();
+
+    EXPECT_EQ(requestsOf(QStringLiteral("paymentRequest")), 1);
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = '512345678900'"), QStringList{"Sukses"});
+    EXPECT_EQ(row("SELECT count(*) FROM tblPaymentBill"), QStringList{"1"});
+    EXPECT_TRUE(environment.dialogs.texts().filter("tidak dikirim").isEmpty()) << environment.dialogs.texts().join('|').toStdString();
+}
+
 TEST_F(BillPanelRunsTest, RefusedTelephonePaymentGoesBackToUnpaid)
 {
     terpadu(QStringLiteral("INSERT INTO tblDataPIC (idPIC, nama, alamat) VALUES (1, 'BUDI', 'Jl. Mawar 1')"));

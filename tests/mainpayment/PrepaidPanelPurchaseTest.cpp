@@ -7,6 +7,7 @@
 #include "mainpayment/PrepaidReceiptDriver.h"
 #include "mainpayment/PrepaidTokenParse.h"
 #include "receipts/ReceiptLogoArtwork.h"
+#include "support/OtherWriter.h"
 #include "support/WindowFit.h"
 #include "mainpayment/frmKonfirmasiPrepaid.h"
 #include "core/TransactionTotals.h"
@@ -691,6 +692,20 @@ TEST_F(PrepaidPanelPurchaseTest, AReadOnlyLogSendsNothing)
         << environment.dialogs.texts().join('|').toStdString();
     EXPECT_EQ(row("SELECT count(*) FROM tblTransactionLog"), QStringList{"0"});
     EXPECT_EQ(traceInRegistry(), " 57");
+}
+
+// An older log that another program wrote while the client first opened it: once that program
+// ends, the purchase is logged with what a later version keeps beside it, sent and recorded.
+TEST_F(PrepaidPanelPurchaseTest, APurchaseGoesOutOnceTheProgramThatWroteTheLogAtItsFirstOpeningEnds)
+{
+    firstOpeningWhileAnotherProgramWrites(environment.filePath(QStringLiteral("DB/Kavradb.db")), "tblPaymentBill",
+        [] { openKavraDb(); });
+    environment.dialogs.clear();
+    inquireAndBuyNewAmount(QStringLiteral("14123456780"));
+    EXPECT_EQ(plain(lastRequestOf("paymentRequest"), "Amount"), "50000");
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog"), QStringList{"Sukses"});
+    EXPECT_EQ(row("SELECT count(*) FROM tblPaymentBill"), QStringList{"1"});
+    EXPECT_TRUE(environment.dialogs.texts().filter("tidak dikirim").isEmpty()) << environment.dialogs.texts().join('|').toStdString();
 }
 
 // The detail table each product's purchase writes.

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 namespace {
@@ -234,10 +235,86 @@ TEST_F(OutputFileTest, OnlyARegularFileOrANewOneIsWrittenAndEveryRefusalIsToldIn
     EXPECT_TRUE(isFifo(fifo)) << "the pipe is still a pipe, not a file put in its place";
     EXPECT_TRUE(QFileInfo(elsewhere.filePath("folder.xls")).isDir());
 
-    // A failure the path does not explain reads as the file held by another program.
-    const OutputFileResult failed{OutputFileResult::Outcome::Failed, "Permission denied"};
-    EXPECT_EQ(exportNotWrittenMessage(elsewhere.filePath("export.xls"), failed),
-              "Silahkan tutup dulu file *.xls yang akan ditimpa ulang");
+}
+
+// A write the system refuses for a reason of its own is told as that reason, in the program's
+// words; only a file another program keeps busy is told to be closed.
+TEST_F(OutputFileTest, AFailureOfTheSystemIsToldAsItsOwnReason)
+{
+    const QString path = elsewhere.filePath("export.xls");
+    const QString folder = elsewhere.path();
+    struct Case {
+        int error;
+        QString reason;
+        QString message;
+    };
+    const Case cases[] = {
+        {ENOSPC, "No space left on device",
+         "Disk tempat folder " + folder + " penuh, file " + path
+             + " tidak ditulis (file yang sudah ada tetap seperti semula).\r\n"
+               "Kosongkan tempat di disk itu atau pilih folder di disk lain."},
+        {EDQUOT, "Disk quota exceeded",
+         "Disk tempat folder " + folder + " penuh, file " + path
+             + " tidak ditulis (file yang sudah ada tetap seperti semula).\r\n"
+               "Kosongkan tempat di disk itu atau pilih folder di disk lain."},
+        {EROFS, "Read-only file system",
+         "Disk tempat folder " + folder + " hanya dapat dibaca, file " + path
+             + " tidak ditulis.\r\nSilahkan pilih folder di disk lain."},
+        {EACCES, "Permission denied",
+         "File " + path + " hanya dapat dibaca dan tidak boleh ditimpa.\r\nSilahkan pilih nama file lain."},
+        {EIO, "Input/output error",
+         "Disk tempat folder " + folder + " gagal ditulis (kesalahan perangkat), file " + path
+             + " tidak ditulis.\r\nSilahkan pilih folder di disk lain atau hubungi teknisi."},
+        {ETXTBSY, "Text file busy", "Silahkan tutup dulu file *.xls yang akan ditimpa ulang"},
+        {0, "Write failed", "File " + path + " tidak dapat ditulis (Write failed).\r\nSilahkan pilih folder lain atau hubungi teknisi."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        EXPECT_EQ(exportNotWrittenMessage(path, {OutputFileResult::Outcome::Failed, c.reason, c.error}), c.message);
+    }
+}
+
+// A disk that fills while the export is written: the export fails with the disk's own error,
+// whichever write meets it, and the file that was there stays whole.
+TEST_F(OutputFileTest, AFullDiskFailsTheExportAsAFullDiskAndLeavesTheOldFileWhole)
+{
+    const QString path = elsewhere.filePath("export.xls");
+    writeFile(path, "the export before");
+    const QStringList before = QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const qsizetype size : {qsizetype(10), qsizetype(1000000)}) {
+        SCOPED_TRACE(size);
+        failOutputFileWritesWith(ENOSPC);
+        const OutputFileResult result = writeOutputFile(path, programFiles, QByteArray(size, 'x'));
+        failOutputFileWritesWith(0);
+        EXPECT_EQ(result.outcome, OutputFileResult::Outcome::Failed);
+        EXPECT_EQ(result.error, ENOSPC);
+        EXPECT_TRUE(exportNotWrittenMessage(path, result).startsWith("Disk tempat folder " + elsewhere.path() + " penuh"))
+            << exportNotWrittenMessage(path, result).toStdString();
+        EXPECT_EQ(readFile(path), "the export before");
+        EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), before) << "no temporary file is left";
+    }
+    EXPECT_TRUE(writeOutputFile(path, programFiles, QByteArray(1000000, 'x')).written());
+    EXPECT_EQ(readFile(path), QByteArray(1000000, 'x'));
+}
+
+// A file a window names is told as what the window names it.
+TEST_F(OutputFileTest, AFileTheWindowNamesIsToldAsWhatItIs)
+{
+    const QString update = elsewhere.filePath("update.exe");
+    const QString logo = elsewhere.filePath("logo.bmp");
+    writeFile(update, "the update program");
+    writeFile(logo, "BM");
+    const ProgramFiles named = {ProgramFile(update, "program pembaruan Kavra Client"), ProgramFile(logo)};
+    const OutputFileResult refused = writeOutputFile(update, named, "export");
+    EXPECT_EQ(refused.outcome, OutputFileResult::Outcome::ProgramOwnFile);
+    EXPECT_EQ(exportNotWrittenMessage(update, refused),
+              "File " + update + " adalah program pembaruan Kavra Client dan tidak boleh ditimpa.\r\n"
+                                 "Silahkan pilih nama file lain.");
+    EXPECT_EQ(exportNotWrittenMessage(logo, writeOutputFile(logo, named, "export")), programOwnFileMessage(logo));
+    EXPECT_EQ(programOwnFileMessage(logo),
+              "File " + logo + " adalah file database atau pengaturan program dan tidak boleh ditimpa.\r\n"
+                               "Silahkan pilih nama file lain.");
+    EXPECT_EQ(readFile(update), "the update program");
 }
 
 TEST_F(OutputFileTest, ALinkIsFollowedToTheFileItReachesWhichIsReplacedWithItsPermissions)

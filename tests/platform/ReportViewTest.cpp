@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 ReportControl label(const QString& name, int left, int top, int width, const QString& text)
@@ -243,6 +245,32 @@ TEST(ReportPdfExport, AFileThatCannotBeWrittenIsADeviceErrorToldInTheWordsOfEver
             EXPECT_EQ(error.description(), c.told);
         }
     }
+}
+
+// A disk that fills while the report's PDF is written: the operator is told the disk is full, and
+// a report written before stays whole.
+TEST(ReportViewWindow, AFullDiskIsToldAsAFullDisk)
+{
+    PlatformTestEnvironment environment;
+    ReportViewWindow window(sampleReport(), sampleRows(50), {});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    ASSERT_TRUE(window.exportPdf(path));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray before = written.readAll();
+    written.close();
+
+    failOutputFileWritesWith(ENOSPC);
+    EXPECT_FALSE(window.exportPdf(path));
+    failOutputFileWritesWith(0);
+    ASSERT_EQ(environment.dialogs.boxes().size(), 1);
+    EXPECT_EQ(environment.dialogs.last().text,
+              "Disk tempat folder " + dir.path() + " penuh, file " + path
+                  + " tidak ditulis (file yang sudah ada tetap seperti semula).\r\n"
+                    "Kosongkan tempat di disk itu atau pilih folder di disk lain.");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), before);
 }
 
 TEST(ReportViewWindow, ShowsThePreviewWithItsCommandsAndTellsAFailedExport)

@@ -40,11 +40,14 @@ TEST(MainWindowReceiptLinks, TheMainWindowPassesItsPartsDownToTheCollectiveWindo
 
     // The program's files that only their owners name, which no export of the window may replace.
     ASSERT_TRUE(collective.host.programFiles);
-    const QStringList files = collective.host.programFiles();
+    const ProgramFiles files = collective.host.programFiles();
     EXPECT_EQ(files, programOwnFiles());
-    EXPECT_TRUE(files.contains(errorLogFilePath()));
+    QStringList paths;
+    for (const ProgramFile& file : files)
+        paths << file.path;
+    EXPECT_TRUE(paths.contains(errorLogFilePath()));
     for (const QString& logo : receiptLogoFiles())
-        EXPECT_TRUE(files.contains(logo)) << logo.toStdString();
+        EXPECT_TRUE(paths.contains(logo)) << logo.toStdString();
 
     window->setButtonPressed(13, true);
     EXPECT_TRUE(frmData::unloadWindow());

@@ -56,7 +56,14 @@ TEST(ProgramOwnFiles, NoExportReplacesTheUpdateProgramsTheirSignaturesOrTheTrust
         const QStringList chosen = read + QStringList{exports.filePath(QStringLiteral("anchor-link.xls"))};
         for (const QString& path : chosen) {
             SCOPED_TRACE(path.toStdString());
-            EXPECT_EQ(writeOutputFile(path, programOwnFiles(), "export").outcome, OutputFileResult::Outcome::ProgramOwnFile);
+            const OutputFileResult result = writeOutputFile(path, programOwnFiles(), "export");
+            EXPECT_EQ(result.outcome, OutputFileResult::Outcome::ProgramOwnFile);
+            // Each is named as what it is.
+            const QString what = path.endsWith(".p7s") ? "tanda tangan program pembaruan Kavra Client"
+                : path.endsWith(".exe")                ? "program pembaruan Kavra Client"
+                                                       : "sertifikat pemeriksa program pembaruan Kavra Client";
+            EXPECT_EQ(exportNotWrittenMessage(path, result), programOwnFileMessage(path, what));
+            EXPECT_TRUE(programOwnFileMessage(path, what).contains(" adalah " + what + " dan tidak boleh ditimpa"));
         }
         for (const QString& file : read)
             EXPECT_EQ(fileBytes(file), "what the client reads") << file.toStdString();
@@ -82,7 +89,8 @@ TEST(ProgramOwnFiles, TheSettlementWindowsExportsAreGivenTheProgramsFiles)
             writeSettlementExport(path, "export", host.programFiles());
             ADD_FAILURE() << "written";
         } catch (const KavraError& error) {
-            EXPECT_EQ(error.description(), programOwnFileMessage(path));
+            EXPECT_EQ(error.description(),
+                      programOwnFileMessage(path, path == errorLogFilePath() ? "catatan kesalahan (error log) program" : ""));
         }
     }
     EXPECT_EQ(fileBytes(errorLogFilePath()), log);

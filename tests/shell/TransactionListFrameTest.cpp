@@ -331,12 +331,16 @@ TEST(TransactionListFrame, ExportNeverReplacesAFileTheProgramUsesAndTellsEveryRe
 
     // The stand-in the window is connected to, its log, its logos: refused although the operator
     // agreed to replace them, and untouched.
-    for (const QString& name : {QStringLiteral("pos.db"), QStringLiteral("errorLog.txt"), QStringLiteral("LogoVOR46.bmp")}) {
+    // Each is named as what it is.
+    const QList<std::pair<QString, QString>> refused = {{"pos.db", ""},
+                                                        {"errorLog.txt", "catatan kesalahan (error log) program"},
+                                                        {"LogoVOR46.bmp", "logo struk program"}};
+    for (const auto& [name, what] : refused) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray before = env.readFile(name);
         saveDialog.nextFileName = env.filePath(name);
         window->exportTransactionList();
-        EXPECT_EQ(env.dialogs.texts().last(), programOwnFileMessage(saveDialog.nextFileName));
+        EXPECT_EQ(env.dialogs.texts().last(), programOwnFileMessage(saveDialog.nextFileName, what));
         EXPECT_EQ(env.readFile(name), before);
     }
     EXPECT_EQ(env.standIn(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).size(), 1) << "still a database";

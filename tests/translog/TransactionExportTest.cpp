@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 class TransactionExportTest : public DatabaseFixture
 {
 protected:
@@ -99,6 +101,30 @@ TEST_F(TransactionExportTest, AFolderThatCannotBeWrittenIsAFailureWithItsReason)
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "new");
+}
+
+// A disk that fills while the list is exported: the operator is told the disk is full, not to close
+// the file, and the export written before stays whole.
+TEST_F(TransactionExportTest, AFullDiskIsToldAsAFullDisk)
+{
+    insertLog({.logId = "1", .time = "2026-01-15 08:00:00"});
+    const ResultSet* rows = exportRows(filter("Semua Trx", "", ""));
+    ASSERT_NE(rows, nullptr);
+    const QString path = env->filePath("export.xls");
+    env->writeFile("export.xls", "the export before");
+    failOutputFileWritesWith(ENOSPC);
+    try {
+        writeExportFile(path, exportFileBytes(*rows), {});
+        ADD_FAILURE() << "written";
+    } catch (const KavraError& error) {
+        EXPECT_EQ(error.description(), "Disk tempat folder " + env->folder() + " penuh, file " + path
+                                           + " tidak ditulis (file yang sudah ada tetap seperti semula).\r\n"
+                                             "Kosongkan tempat di disk itu atau pilih folder di disk lain.");
+    }
+    failOutputFileWritesWith(0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "the export before");
 }
 
 TEST_F(TransactionExportTest, TheProgramsOwnFilesAreNeverReplaced)

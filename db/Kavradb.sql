@@ -25,6 +25,10 @@ CREATE INDEX idxTransactionLogTanggal ON tblTransactionLog (Tanggal_Transaksi);
 -- check's statements repeat this condition term for term (else SQLite does not use the index);
 -- files made without it get it, defined as here, when the program opens them.
 CREATE INDEX IF NOT EXISTS idxTransactionLogUnknownOutcome ON tblTransactionLog (Tanggal_Transaksi) WHERE (status = 'none' OR status GLOB 'Sedang Proses*');
+-- The bill payments of one customer, which the collective window's "Bayar" reads for each customer
+-- (this month's "Sukses" or unknown outcome). Its statement repeats the condition; files made
+-- without it get it when the program opens them.
+CREATE INDEX IF NOT EXISTS idxTransactionLogCustomerPayment ON tblTransactionLog (customer_ID, Tanggal_Transaksi) WHERE Type_Transaksi = 'Payment';
 
 CREATE TABLE tblTotalTrx (
   Type_Transaksi TEXT,
@@ -134,7 +138,8 @@ CREATE TABLE tblAddDataTrxMULTIBILL (
 -- time). The inquiry that settles a payment of unknown outcome compares its own answer with it
 -- (Periods: the bill periods "yyyymm" paid, joined by ","; "" when the answer names none), and a
 -- payment it finds paid gets its log row's No_Tujuan and its postpaid detail row (the columns of
--- tblAddDataTrxPLN; NULL for other products) from it. Made on older files when they are opened.
+-- tblAddDataTrxPLN, BillRef and SRRN empty: only the payment's own answer carries them; NULL for
+-- other products) from it. Made on older files when they are opened.
 CREATE TABLE IF NOT EXISTS tblPaymentBill (
   LogRowID INTEGER PRIMARY KEY,
   LogID TEXT,

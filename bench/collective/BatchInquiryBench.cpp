@@ -1,6 +1,6 @@
 // "Cek Tagihan" over 10, 100 and 1000 postpaid customers against a loopback gateway that answers a
 // fixed bill, each time for another customer's name: the collective window's run and the main
-// window panel's run; and the panel's "Bayar" over the same lists (each customer's unknown-outcome
+// window panel's run; and each window's "Bayar" over the same lists (each customer's unknown-outcome
 // check, inquiry and payment, its log rows written in the shop's log of 1,000,000 rows, ShopLog.h). What they measure is growth: "growth_wall" and "growth_cpu" at 100 and 1000
 // customers are the time per customer over that of the same run at 10 customers (the run at 10
 // comes first). Beside each run, for scale, its floor of the same round trips (bare libcurl POSTs
@@ -21,6 +21,7 @@
 #include "core/SharedDatabase.h"
 #include "crypto/StoredKeys.h"
 #include "core/TextNumbers.h"
+#include "gateway/BillPaymentLog.h"
 #include "TestEnvironment.h"
 #include "collective/frmData.h"
 #include "windows/frmResponseInquiry.h"
@@ -352,6 +353,63 @@ void BM_PanelPayment(benchmark::State& state)
     countCustomers(state, "panel payment", timings);
 }
 
+int paidRows(const QString& product)
+{
+    openKavraDb();
+    return openRecordset(QStringLiteral("SELECT count(*) FROM tblTransactionLog WHERE status = 'Sukses' "
+                                        "AND customer_ID LIKE '5123456%' AND ProductID = ?"),
+        {product})
+        .cell(0, 0)
+        .toInt();
+}
+
+// The collective window's "Bayar" over its person's customers, its log rows written in the shop's
+// log of 1,000,000 rows: per customer the unknown-outcome check, this month's payment check, the
+// re-inquiry and the payment. Before each iteration (not timed) the run's own log rows are taken
+// out and the customers are due again, so that every iteration pays every customer.
+void BM_CollectiveWindowPayment(benchmark::State& state)
+{
+    BatchSetup setup(int(state.range(0)), true);
+    CollectiveWindow loaded;
+    frmData& window = frmData::instance();
+    bench::Timings timings;
+    for (auto _ : state) {
+        openKavraDb();
+        executeStatement(QStringLiteral("DELETE FROM tblTransactionLog WHERE customer_ID LIKE '5123456%'"));
+        openTerpaduDb();
+        executeStatement(QStringLiteral("UPDATE tblDataCustomer SET status = 'BL'"));
+        window.cboNamaPICbatch_Click();
+        setup.environment.dialogs.clear();
+        setup.environment.dialogs.answerNext(DialogAnswer::Ok);
+        setup.environment.dialogs.typeNext(QStringLiteral("123456"));
+        timings.time([&] { window.cmdBayar_Click(); });
+        if (paidRows(QStringLiteral("PLN")) != setup.customers) {
+            state.SkipWithError("the run did not pay every customer");
+            break;
+        }
+    }
+    countCustomers(state, "collective payment", timings);
+}
+
+// This month's payment check of one customer ("Bayar" asks it for each customer) on the shop's log
+// of 1,000,000 rows, in the middle of the month (the clock's 15 January: about 14,500 rows of the
+// month); the customers are the log's own, whose payments are in it. "check_ms" is the time of one
+// check.
+void BM_MonthCheckOnShopLog(benchmark::State& state)
+{
+    BatchSetup setup(1, true);
+    int n = 0;
+    bench::Timings timings;
+    for (auto _ : state) {
+        timings.time([&] {
+            for (int i = 0; i < 100; ++i)
+                benchmark::DoNotOptimize(paymentOfThisMonth(bench::shopCustomer(n++ * 7), QStringLiteral("PLN")));
+        });
+    }
+    state.counters["check_ms"] = timings.wall / (double(state.iterations()) * 100) * 1000;
+    state.counters["check_cpu_ms"] = timings.cpu / (double(state.iterations()) * 100) * 1000;
+}
+
 // A floor: per customer one bare POST of the same request bytes and one committed UPDATE of the
 // customer's row in `table` (the same statement shape and values as the run's), on a connection
 // prepared as the program's (write-ahead log, full synchronous mode).
@@ -405,6 +463,8 @@ BENCHMARK(BM_PanelInquiry)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMilli
 BENCHMARK(BM_FloorOfCollectiveRun)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectiveWindowInquiry)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelPayment)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectiveWindowPayment)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthCheckOnShopLog)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

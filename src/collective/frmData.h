@@ -297,8 +297,8 @@ private:
     void runBatchInquiryPGN(const QString& product);
     void runBatchPayment(const QString& product);
     void payOneCustomer(const QString& product, QStringList& awaitingCheck);
-    bool paidThisMonth();
-    std::optional<EarlierPaymentCheck> earlierPaymentBeforeInquiry(QStringList& awaitingCheck);
+    bool paidThisMonth(const QString& product);
+    std::optional<EarlierPaymentCheck> earlierPaymentBeforeInquiry(const QString& product, QStringList& awaitingCheck);
     bool earlierPaymentSettled(const EarlierPaymentCheck& earlier, const QString& customerId, QStringList& awaitingCheck);
     QString askBatchPin(const QString& prompt);
     void runOlderForm(const std::function<void()>& first, const std::function<void(const QString& product)>& run);

@@ -99,7 +99,7 @@ void frmData::recordInquiryBill(const QString& product, bool electricityRows)
     sendBillInquiryKolektif(customerId);
     if (runStopped())
         return;
-    GatewayNotices::settleEarlierPaymentByInquiry(OutcomeRoad::CollectivePayment, customerId,
+    GatewayNotices::settleEarlierPaymentByInquiry(OutcomeRoad::CollectivePayment, customerId, product,
         kolektifExchange.responseCode, listedBillPeriods(kolektifProducts(), product));
 
     const KolektifInquiryRow& row = kolektifInquiryRow;

@@ -63,13 +63,13 @@ QString frmData::askBatchPin(const QString& prompt)
     return Dialogs::inputBox(pinBox);
 }
 
-// A customer whose payment of this month is on record as "Sukses" is paid already: it is marked
+// A customer whose payment of the run's product this month is on record as "Sukses" is paid: it is marked
 // "L", nothing sent (the client may have ended between the log's "Sukses" and the customer's "L",
 // two files). true: the run leaves the customer.
-bool frmData::paidThisMonth()
+bool frmData::paidThisMonth(const QString& product)
 {
     const QString& listedId = batchRun.customerId();
-    if (paymentOfThisMonth(listedId) != MonthPayment::Settled)
+    if (paymentOfThisMonth(listedId, product) != MonthPayment::Settled)
         return false;
     KolektifData::setCustomerStatus(listedId, QStringLiteral("L"));
     refreshAfterAnswer(true, cboNamaPICbatch->currentText());
@@ -102,21 +102,22 @@ bool frmData::earlierPaymentSettled(const EarlierPaymentCheck& earlier, const QS
 
 // Before the customer's re-inquiry: its earlier payment of unknown outcome, if any; nothing when the
 // run leaves the customer (the log could not be read, or this month's payment is on record).
-std::optional<EarlierPaymentCheck> frmData::earlierPaymentBeforeInquiry(QStringList& awaitingCheck)
+std::optional<EarlierPaymentCheck> frmData::earlierPaymentBeforeInquiry(const QString& product, QStringList& awaitingCheck)
 {
-    const EarlierPaymentCheck earlier = GatewayNotices::earlierPaymentOf(OutcomeRoad::CollectivePayment, batchRun.customerId());
+    const EarlierPaymentCheck earlier =
+        GatewayNotices::earlierPaymentOf(OutcomeRoad::CollectivePayment, batchRun.customerId(), product);
     if (!earlier.checked) {
         awaitingCheck << batchRun.customerId().trimmed();
         return std::nullopt;
     }
-    if (!earlier.row && paidThisMonth())
+    if (!earlier.row && paidThisMonth(product))
         return std::nullopt;
     return earlier;
 }
 
 void frmData::payOneCustomer(const QString& product, QStringList& awaitingCheck)
 {
-    const std::optional<EarlierPaymentCheck> earlier = earlierPaymentBeforeInquiry(awaitingCheck);
+    const std::optional<EarlierPaymentCheck> earlier = earlierPaymentBeforeInquiry(product, awaitingCheck);
     if (!earlier)
         return;
     const bool pln = kolektifProducts().isPostpaidElectricity(product);

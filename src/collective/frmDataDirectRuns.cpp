@@ -98,7 +98,7 @@ void frmData::runBatchPaymentDirect()
 bool frmData::payOneCustomerDirect(const QString& product, QStringList& awaitingCheck)
 {
     clearBatchProgress();
-    const std::optional<EarlierPaymentCheck> earlier = earlierPaymentBeforeInquiry(awaitingCheck);
+    const std::optional<EarlierPaymentCheck> earlier = earlierPaymentBeforeInquiry(product, awaitingCheck);
     if (!earlier)
         return true;
     const QString customerId = batchRun.customerId();

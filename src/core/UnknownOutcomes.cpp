@@ -35,7 +35,8 @@ struct RoadRow
 };
 
 // A bill paid in the collective window and the same bill paid in the bill panel are one payment:
-// the two bill roads see each other's rows.
+// the two bill roads see each other's rows (each asks with the customer and the product,
+// `sameProductCondition`).
 const QList<RoadRow>& roadTable()
 {
     static const QList<RoadRow> table = {
@@ -71,7 +72,7 @@ QString placeholders(qsizetype count)
 }
 
 // The statement is made of the fixed texts above and placeholders only; every value is bound.
-QString selectStatement(const RoadRow& row)
+QString selectStatement(const RoadRow& row, bool oneProduct)
 {
     QString sql = QStringLiteral(
         "SELECT rowid, LogID, Tanggal_Transaksi, Type_Transaksi, ProductID, amount, No_Tujuan, customer_ID, "
@@ -83,6 +84,8 @@ QString selectStatement(const RoadRow& row)
         sql += QStringLiteral("AND ProductID IN (") + placeholders(row.products.size()) + QStringLiteral(") ");
     if (!row.otherProducts.isEmpty())
         sql += QStringLiteral("AND ProductID NOT IN (") + placeholders(row.otherProducts.size()) + QStringLiteral(") ");
+    if (oneProduct)
+        sql += QStringLiteral("AND ") + sameProductCondition() + QStringLiteral(" ");
     return sql + QStringLiteral("ORDER BY Tanggal_Transaksi, rowid LIMIT 1");
 }
 
@@ -119,21 +122,29 @@ QDateTime unknownOutcomePeriodStart(OutcomeRoad road, const QDateTime& now)
     return QDateTime(monthStart.addMonths(-roadRow(road).monthsBack), QTime(0, 0));
 }
 
-UnknownOutcomeQuery unknownOutcomeQuery(OutcomeRoad road, const QString& key, const QDateTime& now)
+QString sameProductCondition()
+{
+    return QStringLiteral("trim(ProductID) = trim(?)");
+}
+
+UnknownOutcomeQuery unknownOutcomeQuery(OutcomeRoad road, const QString& key, const QDateTime& now, const QString& product)
 {
     const RoadRow& row = roadRow(road);
     const QDateTime at = now.isValid() ? now : Clock::currentDateTime();
-    UnknownOutcomeQuery query{selectStatement(row), {key, logTime(unknownOutcomePeriodStart(road, at))}};
+    UnknownOutcomeQuery query{selectStatement(row, !product.isNull()), {key, logTime(unknownOutcomePeriodStart(road, at))}};
     for (const QStringList* list : {&row.kinds, &row.products, &row.otherProducts}) {
         for (const QString& value : *list)
             query.values << value;
     }
+    if (!product.isNull())
+        query.values << product;
     return query;
 }
 
-std::optional<UnknownOutcomeRow> earliestUnknownOutcome(OutcomeRoad road, const QString& key, const QDateTime& now)
+namespace {
+
+std::optional<UnknownOutcomeRow> firstRowOf(const UnknownOutcomeQuery& query)
 {
-    const UnknownOutcomeQuery query = unknownOutcomeQuery(road, key, now);
     openKavraDb();
     QueryRows rows(query.sql, query.values);
     if (!rows.next())
@@ -150,6 +161,20 @@ std::optional<UnknownOutcomeRow> earliestUnknownOutcome(OutcomeRoad road, const 
     found.referenceNo = rows.text(8);
     found.status = rows.text(9);
     return found;
+}
+
+} // namespace
+
+std::optional<UnknownOutcomeRow> earliestUnknownOutcome(OutcomeRoad road, const QString& key, const QDateTime& now)
+{
+    return firstRowOf(unknownOutcomeQuery(road, key, now));
+}
+
+std::optional<UnknownOutcomeRow> earliestUnknownOutcome(OutcomeRoad road, const QString& key, const QString& product,
+    const QDateTime& now)
+{
+    // An empty product is a product of its own (never every product).
+    return firstRowOf(unknownOutcomeQuery(road, key, now, product.isNull() ? QStringLiteral("") : product));
 }
 
 bool settleUnknownOutcome(const UnknownOutcomeRow& row, const QString& status, const QString& referenceNo)

@@ -15,8 +15,9 @@
 // meter or destination before that row is settled could pay or sell twice.
 //
 // How a road uses it, before anything leaves:
-//   1. `earliestUnknownOutcome(road, key)` with the key the road logs (the customer id of a bill,
-//      the payee of a token purchase, the destination of a top-up). Nothing: send as before.
+//   1. `earliestUnknownOutcome(road, key)` with the key the road logs (the payee of a token
+//      purchase, the destination of a top-up); a bill road also gives the product, so that its key is
+//      the customer id and the product as the row was written. Nothing: send as before.
 //   2. A row: settle it first by the road's own means (a bill's inquiry, the token purchase's
 //      advice, the top-up family's status check), then `settleUnknownOutcome` writes the outcome
 //      that means learned into that row (found by its identity). A row still unknown afterwards
@@ -65,14 +66,27 @@ QString unknownOutcomeCondition();
 // and whose outcome is unknown; nothing when there is none. Failures of the database rise.
 std::optional<UnknownOutcomeRow> earliestUnknownOutcome(OutcomeRoad road, const QString& key,
     const QDateTime& now = QDateTime());
+// The same, of one product only (`sameProductCondition`): a bill's key is the customer id and the
+// product as the row was written. Another product's row of the same customer is another bill.
+std::optional<UnknownOutcomeRow> earliestUnknownOutcome(OutcomeRoad road, const QString& key, const QString& product,
+    const QDateTime& now = QDateTime());
 
-// The check's statement and its values (what earliestUnknownOutcome runs; tests read its plan).
+// The check's statement and its values (what earliestUnknownOutcome runs; tests read its plan). A
+// null `product` reads every product of the road.
 struct UnknownOutcomeQuery
 {
     QString sql;
     QVariantList values;
 };
-UnknownOutcomeQuery unknownOutcomeQuery(OutcomeRoad road, const QString& key, const QDateTime& now);
+UnknownOutcomeQuery unknownOutcomeQuery(OutcomeRoad road, const QString& key, const QDateTime& now,
+    const QString& product = QString());
+
+// How a statement on tblTransactionLog compares a row's product with a bound product code: as one
+// product when the codes are the same text without their outer blanks (case kept). The windows that
+// pay bills send the catalogue's code, which one trims and the other keeps as the catalogue holds it
+// (a biller's code); a code with other letters is another product at the gateway, whichever window
+// wrote it. One placeholder.
+QString sameProductCondition();
 
 // The index that lets the check read only the log's rows of unknown outcome: part of the transaction
 // database's schema (db/Kavradb.sql, on this very condition), made at the opening of an existing

@@ -168,7 +168,10 @@ QString periodText(const BillProducts& products)
 }
 
 // The ten named columns of the postpaid detail row, as the payment's answer completes them (the
-// inquiry's values, the payment's references).
+// inquiry's values, the payment's references at these places).
+constexpr qsizetype PostpaidBillRef = 1;
+constexpr qsizetype PostpaidSerial = 2;
+
 QVariantList postpaidDetailValues(const KolektifExchange& exchange, const BillProducts& products)
 {
     const GatewayExchange& gateway = GatewayExchange::instance();
@@ -197,9 +200,15 @@ void insertPaymentBill(qint64 logRowId, const KolektifExchange& exchange, const 
     const QString& product = exchange.paymentProductCode;
     QVariantList values = {logRowId, traceText(), timeKey(), listedBillPeriods(products, product).join(QLatin1Char(',')),
         destinationText(products, product)};
-    if (products.detailTableOf(product) == DetailTable::Pln)
-        values += postpaidDetailValues(exchange, products);
-    else
+    if (products.detailTableOf(product) == DetailTable::Pln) {
+        // The bill reference and the serial number are the payment's answer's alone: a payment that
+        // its inquiry settles keeps them empty, in whichever window it was paid (an inquiry's
+        // reference is not the payment's).
+        QVariantList detail = postpaidDetailValues(exchange, products);
+        detail[PostpaidBillRef] = QString();
+        detail[PostpaidSerial] = QString();
+        values += detail;
+    } else
         values += QVariantList(10, QVariant());
     // A row left by a log row that was deleted since, whose identity this one took, is replaced.
     executeStatement(QStringLiteral("INSERT OR REPLACE INTO tblPaymentBill VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"), values);
@@ -416,35 +425,44 @@ bool updatePaymentLogResult(const KolektifExchange& exchange, const BillProducts
     return logUpdated;
 }
 
-MonthPayment paymentOfThisMonth(const QString& customerId)
+MonthPaymentQuery monthPaymentQuery(const QString& customerId, const QString& product, const QDateTime& now)
 {
-    const QDate today = Clock::currentDate();
+    const QDate today = now.date();
     const QDate monthStart(today.year(), today.month(), 1);
     const QString format = QStringLiteral("yyyy-mm-dd hh:mm:ss");
-    openKavraDb();
-    const ResultSet& rows = openRecordset(
-        QStringLiteral("SELECT ") + unknownOutcomeCondition()
-            + QStringLiteral(" AS unknown, status = 'Sukses' AS settled "
-                             "FROM tblTransactionLog WHERE Type_Transaksi = 'Payment' AND customer_ID = ? "
-                             "AND Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ? AND (")
-            + unknownOutcomeCondition() + QStringLiteral(" OR status = 'Sukses')"),
+    // "Type_Transaksi = 'Payment'" is the condition of the index of one customer's payments
+    // (idxTransactionLogCustomerPayment): SQLite takes a partial index only for a statement that
+    // repeats it.
+    return {QStringLiteral("SELECT ") + unknownOutcomeCondition()
+            + QStringLiteral(" AS unknown, status = 'Sukses' AS settled FROM tblTransactionLog "
+                             "WHERE customer_ID = ? AND Type_Transaksi = 'Payment' "
+                             "AND Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ? AND ")
+            + sameProductCondition() + QStringLiteral(" AND (") + unknownOutcomeCondition()
+            + QStringLiteral(" OR status = 'Sukses')"),
         {customerId, formatDateTime(QDateTime(monthStart, QTime(0, 0)), format),
-         formatDateTime(QDateTime(monthStart.addMonths(1), QTime(0, 0)), format)});
+            formatDateTime(QDateTime(monthStart.addMonths(1), QTime(0, 0)), format), product}};
+}
+
+MonthPayment paymentOfThisMonth(const QString& customerId, const QString& product)
+{
+    const MonthPaymentQuery query = monthPaymentQuery(customerId, product, Clock::currentDateTime());
+    openKavraDb();
+    QueryRows rows(query.sql, query.values);
     MonthPayment found = MonthPayment::None;
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        if (rows.cell(row, 0).toInt() == 1)
+    while (rows.next()) {
+        if (rows.integer(0) == 1)
             return MonthPayment::OutcomeUnknown;
-        if (rows.cell(row, 1).toInt() == 1)
+        if (rows.integer(1) == 1)
             found = MonthPayment::Settled;
     }
     return found;
 }
 
-EarlierPaymentCheck readEarlierPayment(OutcomeRoad road, const QString& customerId)
+EarlierPaymentCheck readEarlierPayment(OutcomeRoad road, const QString& customerId, const QString& product)
 {
     EarlierPaymentCheck check;
     try {
-        check.row = earliestUnknownOutcome(road, customerId);
+        check.row = earliestUnknownOutcome(road, customerId, product);
         check.checked = true;
     } catch (const std::exception& error) {
         reportError(error);

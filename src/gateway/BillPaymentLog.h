@@ -28,13 +28,23 @@ void updatePaymentLogStatus(const KolektifExchange& exchange, const QString& sta
 bool updatePaymentLogResult(const KolektifExchange& exchange, const BillProducts& products, const QString& status,
     QString* whyNotWritten = nullptr);
 
-// Whether the customer has a payment logged in the clock's current month whose outcome nobody
-// knows: "none" (no outcome was ever recorded) or "Sedang Proses ..." (its answer came late or was
-// lost). Paying it again could pay the bill twice. Failures rise to the caller.
-// Settled: a payment of this month is "Sukses" in the log (the customer's own status may not say
-// so when the client ended between the two files' writes). An unknown outcome goes first.
+// Whether the customer has a payment of the product (`sameProductCondition`) logged in the clock's
+// current month whose outcome nobody knows: "none" (no outcome was ever recorded) or "Sedang Proses
+// ..." (its answer came late or was lost). Paying it again could pay the bill twice. Failures rise
+// to the caller. Settled: a payment of this month is "Sukses" in the log (the customer's own status
+// may not say so when the client ended between the two files' writes). An unknown outcome goes
+// first. Another product's payment of the same customer number is another bill's.
 enum class MonthPayment { None, OutcomeUnknown, Settled };
-MonthPayment paymentOfThisMonth(const QString& customerId);
+MonthPayment paymentOfThisMonth(const QString& customerId, const QString& product);
+
+// The month check's statement and its values for a check made at `now` (tests read its plan). It
+// reads the customer's own payment rows of the month through idxTransactionLogCustomerPayment.
+struct MonthPaymentQuery
+{
+    QString sql;
+    QVariantList values;
+};
+MonthPaymentQuery monthPaymentQuery(const QString& customerId, const QString& product, const QDateTime& now);
 
 // A bill payment of unknown outcome is settled by the bill's inquiry before the customer is paid
 // again. A window asks for the earlier payment before it sends the customer's inquiry, then
@@ -45,8 +55,9 @@ struct EarlierPaymentCheck
     bool checked = false;                  // false: the log could not be read; nothing may be paid
     std::optional<UnknownOutcomeRow> row;  // the earliest payment of unknown outcome, if any
 };
-// The earliest payment of unknown outcome; a log that cannot be read is written to the error log.
-EarlierPaymentCheck readEarlierPayment(OutcomeRoad road, const QString& customerId);
+// The earliest payment of unknown outcome of the customer and the product; a log that cannot be
+// read is written to the error log.
+EarlierPaymentCheck readEarlierPayment(OutcomeRoad road, const QString& customerId, const QString& product);
 // What the operator is told when the log could not be read.
 QString earlierPaymentNotReadText(const QString& customerId);
 

@@ -307,7 +307,7 @@ void BillPanelRuns::inquireOne(const InquiryFamily& family, const QString& produ
     if (m_run.stopped())
         return;
     const int code = *m_panel.host().errnumber;
-    GatewayNotices::settleEarlierPaymentByInquiry(OutcomeRoad::BillPanelPayment, customerId, code,
+    GatewayNotices::settleEarlierPaymentByInquiry(OutcomeRoad::BillPanelPayment, customerId, product, code,
         listedBillPeriods(m_panel.products(), product));
     if (code == 0) {
         recordInquiryAnswer(family);
@@ -395,7 +395,7 @@ void BillPanelRuns::payOne(const PaymentFamily& family, const QString& product)
     gateway.amountToPay = convertToDouble(m_run.listedTotal());
     // An earlier payment of this customer whose outcome nobody knows is settled by this inquiry
     // before anything is paid.
-    const EarlierPaymentCheck earlier = GatewayNotices::earlierPaymentOf(OutcomeRoad::BillPanelPayment, customerId);
+    const EarlierPaymentCheck earlier = GatewayNotices::earlierPaymentOf(OutcomeRoad::BillPanelPayment, customerId, product);
     if (!earlier.checked)
         return;
     m_panel.sendBillInquiry(customerId);

@@ -50,9 +50,9 @@ void tellPaymentOutcomeUnknown(const QString& customerId, const QString& cause)
     showInformation(BillRequests::paymentOutcomeUnknownText(customerId, cause));
 }
 
-EarlierPaymentCheck earlierPaymentOf(OutcomeRoad road, const QString& customerId)
+EarlierPaymentCheck earlierPaymentOf(OutcomeRoad road, const QString& customerId, const QString& product)
 {
-    const EarlierPaymentCheck check = readEarlierPayment(road, customerId);
+    const EarlierPaymentCheck check = readEarlierPayment(road, customerId, product);
     if (!check.checked)
         showInformation(earlierPaymentNotReadText(customerId));
     return check;
@@ -103,13 +103,13 @@ EarlierPayment settleEarlierPayment(const UnknownOutcomeRow& row, int inquiryCod
     }
 }
 
-void settleEarlierPaymentByInquiry(OutcomeRoad road, const QString& customerId, int inquiryCode,
-    const QStringList& listedPeriods)
+void settleEarlierPaymentByInquiry(OutcomeRoad road, const QString& customerId, const QString& product,
+    int inquiryCode, const QStringList& listedPeriods)
 {
     if (!billAlreadyPaid(inquiryCode) && inquiryCode != 0)
         return;
     try {
-        const std::optional<UnknownOutcomeRow> row = earliestUnknownOutcome(road, customerId);
+        const std::optional<UnknownOutcomeRow> row = earliestUnknownOutcome(road, customerId, product);
         if (!row)
             return;
         if (billAlreadyPaid(inquiryCode)) {

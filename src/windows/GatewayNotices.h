@@ -29,9 +29,10 @@ void tellPaymentNotRecorded(const QString& customerId, const QString& referenceN
 void tellAnswerLost(const QString& customerId, const QString& codeLine);
 void tellPaymentOutcomeUnknown(const QString& customerId, const QString& cause);
 
-// The customer's earlier payment of unknown outcome, asked before the customer's inquiry is sent;
-// a log that cannot be read is told (`checked` false) and nothing may be paid.
-EarlierPaymentCheck earlierPaymentOf(OutcomeRoad road, const QString& customerId);
+// The customer's earlier payment of unknown outcome of the product about to be paid, asked before
+// the customer's inquiry is sent; a log that cannot be read is told (`checked` false) and nothing
+// may be paid.
+EarlierPaymentCheck earlierPaymentOf(OutcomeRoad road, const QString& customerId, const QString& product);
 // Settles the earlier payment by the inquiry just answered for the customer (its response code and
 // the bill periods it lists, `listedBillPeriods`), by what it says of that payment's own bill: a
 // bill answered paid settles it "Sukses" and tells so (not paid again); an answer that lists what is
@@ -41,10 +42,10 @@ EarlierPaymentCheck earlierPaymentOf(OutcomeRoad road, const QString& customerId
 // "Tidak Diketahui". A failure is written to the error log and pays nothing.
 EarlierPayment settleEarlierPayment(const UnknownOutcomeRow& row, int inquiryCode, const QString& customerId,
     const QStringList& listedPeriods);
-// After a "Cek Tagihan" inquiry of the customer: an earlier payment of unknown outcome whose bill
-// the answer says paid (answered paid, or no longer listed) is settled "Sukses" and told; nothing
-// else is settled or asked. A failure is written to the error log.
-void settleEarlierPaymentByInquiry(OutcomeRoad road, const QString& customerId, int inquiryCode,
-    const QStringList& listedPeriods);
+// After a "Cek Tagihan" inquiry of the customer for the product: an earlier payment of that product
+// of unknown outcome whose bill the answer says paid (answered paid, or no longer listed) is
+// settled "Sukses" and told; nothing else is settled or asked. A failure is written to the error log.
+void settleEarlierPaymentByInquiry(OutcomeRoad road, const QString& customerId, const QString& product,
+    int inquiryCode, const QStringList& listedPeriods);
 
 } // namespace GatewayNotices

@@ -8,6 +8,7 @@
 #include "support/OtherWriter.h"
 #include "support/ResponseWindowWatch.h"
 #include "support/TimerDriving.h"
+#include "core/TextNumbers.h"
 #include "core/TransactionTotals.h"
 #include "core/UnknownOutcomes.h"
 #include "translog/PostpaidCopies.h"
@@ -916,8 +917,8 @@ TEST_F(KolektifBatchRunTest, CekTagihanSettlesAnUnknownAttemptItsInquiryAnswersP
 }
 
 // A payment that the inquiry settled as paid has its detail row from what the inquiry answered for
-// its bill: the copy finds and prints it (the serial number only the payment's answer carries left
-// empty), and "Total Lembar", the main window's totals and the monthly recap count it as the
+// its bill: the copy finds and prints it (the reference and serial number only the payment's answer
+// carries left empty), and "Total Lembar", the main window's totals and the monthly recap count it as the
 // payments whose answers came.
 TEST_F(KolektifBatchRunTest, APaymentSettledByItsInquiryIsReprintedAndCountedAsAnsweredOnes)
 {
@@ -950,6 +951,7 @@ TEST_F(KolektifBatchRunTest, APaymentSettledByItsInquiryIsReprintedAndCountedAsA
     EXPECT_EQ(fee, "5000") << "two months at the bank fee the inquiry answered";
     EXPECT_EQ(total, log[4]) << "the amount paid, as the log row has it";
     EXPECT_TRUE(srrn.isEmpty()) << "only the payment's answer carries the serial number";
+    EXPECT_TRUE(billRef.isEmpty()) << "nor the re-inquiry's reference: " << billRef.toStdString();
 
     // Every payment of the day was answered but the lost one; all count alike.
     const QDate day = Clock::currentDate();
@@ -961,4 +963,146 @@ TEST_F(KolektifBatchRunTest, APaymentSettledByItsInquiryIsReprintedAndCountedAsA
     EXPECT_EQ(QString::number(recap.totals.recapPaid, 'f', 0),
         row("SELECT sum(amount) FROM tblTransactionLog WHERE status = 'Sukses'").value(0))
         << "the recap's TOTAL BAYAR is the main window's total of the same payments";
+}
+
+namespace {
+
+// The payments of the product the gateway carried out for the customer.
+int settledPaymentsOf(const QJsonArray& requests, const QString& product, const QString& customerId)
+{
+    int n = 0;
+    for (const auto& r : requests) {
+        const QJsonObject request = r.toObject();
+        n += request.value("method").toString().endsWith(".paymentRequest") && request.value("settled").toBool()
+            && GatewaySimulatorProcess::memberText(request, "ProductCode") == product
+            && request.value("plain").toObject().value("Payee").toString().trimmed() == customerId;
+    }
+    return n;
+}
+
+} // namespace
+
+// A payment of unknown outcome is its own product's: another product's "Cek Tagihan" and "Bayar"
+// for the same customer number, whatever their inquiry answers (already paid, or a bill listed),
+// neither settle it nor ask about it, and a product's payments of this month stop no customer of
+// another product. Its own product's "Bayar" still finds it.
+TEST_F(KolektifBatchRunTest, AnotherProductsAnswerNeitherSettlesNorStopsAnUnknownPayment)
+{
+    gateway.command(QJsonObject{{"cmd", "paid_bills"}, {"on", true}});
+    const QString lost = QStringLiteral("512345678901");
+    gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), QJsonObject{{"kind", "close"}}});
+    pressBayar(batchWindow());
+    frmData::unloadWindow();
+    const auto plnRow = [&] {
+        return row("SELECT status FROM tblTransactionLog WHERE customer_ID = ? AND ProductID = 'PLN'", {lost});
+    };
+    const QStringList unknown{QStringLiteral("Sedang Proses (12030)")};
+    ASSERT_EQ(plnRow(), unknown);
+
+    const QJsonObject paid48 = GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 48}}, {"ResponseData"});
+    const auto expectNothingOfThePlnRow = [&](const char* when) {
+        SCOPED_TRACE(when);
+        frmData::unloadWindow();
+        EXPECT_EQ(plnRow(), unknown);
+        const QStringList texts = environment.dialogs.texts();
+        EXPECT_TRUE(texts.filter("sudah lunas").isEmpty()) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.filter("Pembayaran sebelumnya").isEmpty()) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.filter("belum diketahui").isEmpty()) << texts.join('|').toStdString();
+        terpaduExec(QStringLiteral("UPDATE tblDataCustomer SET status = 'BL'"));
+        environment.dialogs.clear();
+    };
+    terpaduExec(QStringLiteral("UPDATE tblDataCustomer SET status = 'BL'"));
+    environment.dialogs.clear();
+    gateway.script("presentmentInquiry", QJsonArray{paid48, paid48, paid48});
+    batchWindow(QStringLiteral("DEV")).cmdBatchInquiry_Click();
+    expectNothingOfThePlnRow("Cek Tagihan of another product answered paid");
+
+    gateway.script("presentmentInquiry", QJsonArray{paid48, paid48, paid48});
+    pressBayar(batchWindow(QStringLiteral("DEV")));
+    expectNothingOfThePlnRow("Bayar of another product answered paid");
+
+    pressBayar(batchWindow(QStringLiteral("DEV")));
+    expectNothingOfThePlnRow("Bayar of another product with its bills listed");
+    for (const QString id : {"512345678900", "512345678901", "512345678902"})
+        EXPECT_EQ(settledPaymentsOf(gateway.requests(), "DEV", id), 1) << id.toStdString() << ": this month's PLN stops no DEV";
+    EXPECT_EQ(settledPaymentsOf(gateway.requests(), "PLN", lost), 0);
+
+    // The product's own "Bayar": its bill still listed, the operator is asked (No by default).
+    pressBayar(batchWindow());
+    frmData::unloadWindow();
+    EXPECT_EQ(plnRow(), unknown);
+    EXPECT_EQ(environment.dialogs.texts().filter("Pembayaran sebelumnya ID Pelanggan " + lost).size(), 1);
+    EXPECT_EQ(settledPaymentsOf(gateway.requests(), "PLN", lost), 0);
+}
+
+// The same bill is one payment in either window: a telephone payment of unknown outcome that the
+// bill panel wrote under its biller's code as the catalogue holds it (blanks kept) stops the
+// collective window's payment of that customer until the operator has seen it; another product's
+// row of the next customer stops nothing.
+TEST_F(KolektifBatchRunTest, APaymentOfTheSameBillFromTheBillPanelIsFoundWhateverBlanksItsCodeCarries)
+{
+    openKavraDb();
+    for (const auto& [customer, product] : {std::pair{"512345678901", "TEL "}, std::pair{"512345678902", "PGN"}}) {
+        executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES ('12', ?, 'Payment', ?, '150000', '0', 'none', "
+                                        "'none', 'none', ?, 'none', '', '0', 'STAFF01', '12345678')"),
+            {formatDateTime(Clock::currentDateTime().addSecs(-3600), QStringLiteral("yyyy-mm-dd hh:mm:ss")), product,
+                customer});
+    }
+    pressBayar(batchWindow(QStringLiteral("TEL")));
+    frmData::unloadWindow();
+    EXPECT_EQ(environment.dialogs.texts().filter("Pembayaran sebelumnya ID Pelanggan 512345678901").size(), 1)
+        << environment.dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(paidCustomers(), (QStringList{"512345678900", "512345678902"}));
+    EXPECT_EQ(row("SELECT group_concat(status, '|') FROM tblTransactionLog WHERE ProductID <> 'TEL' ORDER BY customer_ID"),
+        QStringList{"none|none"});
+}
+
+// "Bayar" asks each customer's payments of this month. On a shop's log of 1,000,000 rows (about
+// 1,000 a day, a third of them payments) the check reads only that customer's payment rows of the
+// month, through their index, with and without the statistics ANALYZE keeps; and it tells one
+// product's payments from another's.
+TEST_F(KolektifBatchRunTest, OnALargeLogTheMonthCheckReadsOnlyTheCustomersOwnPayments)
+{
+    openKavraDb();
+    {
+        SharedTransaction transaction;
+        executeStatement(QStringLiteral(
+            "INSERT INTO tblTransactionLog WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
+            "SELECT i % 9999 + 1, datetime('2026-01-15', '-' || (999 - i / 1000) || ' days', '+' || ((i % 1000) * 86) || ' seconds'), "
+            "CASE i % 3 WHEN 0 THEN 'Topup' WHEN 1 THEN 'Payment' ELSE 'Token' END, "
+            "CASE i % 3 WHEN 0 THEN 'XL10' WHEN 1 THEN CASE i % 2 WHEN 0 THEN 'PLN' ELSE 'TEL' END ELSE 'DIVO10' END, "
+            "'10000', '0', 'none', 'SN' || i, 'REF' || i, CASE i % 3 WHEN 1 THEN '5123' || (i % 8000) ELSE 'none' END, "
+            "CASE WHEN i % 250000 = 1000 THEN 'none' WHEN i % 97 = 0 THEN 'Gagal' ELSE 'Sukses' END, "
+            "'0', '0', 'STAFF1', 'T0001' FROM n"));
+        const QString insert = QStringLiteral("INSERT INTO tblTransactionLog VALUES ('7', ?, 'Payment', ?, '150000', '0', "
+                                              "'none', 'none', 'none', ?, ?, '', '0', 'STAFF01', '12345678')");
+        executeStatement(insert, {"2026-01-14 10:00:00", "PLN", "512399991", "Sukses"});
+        executeStatement(insert, {"2025-12-31 23:59:59", "TEL", "512399991", "Sukses"});
+        executeStatement(insert, {"2026-01-02 08:00:00", "TEL", "512399992", "Sedang Proses (12002)"});
+        executeStatement(insert, {"2026-01-03 08:00:00", "TEL", "512399992", "Sukses"});
+        transaction.commit();
+    }
+    environment.clock.set(QDateTime(QDate(2026, 1, 15), QTime(10, 30)));
+
+    for (const bool analyzed : {false, true}) {
+        SCOPED_TRACE(analyzed ? "analyzed" : "no statistics");
+        if (analyzed) {
+            openKavraDb();
+            executeStatement(QStringLiteral("ANALYZE"));
+        }
+        const MonthPaymentQuery query = monthPaymentQuery("512399991", "PLN", QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+        openKavraDb();
+        ResultSet& plan = openRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.values);
+        QStringList details;
+        for (int r = 0; r < plan.rowCount(); ++r)
+            details << plan.cell(r, 3).toString();
+        EXPECT_EQ(details.join('|'), "SEARCH tblTransactionLog USING INDEX idxTransactionLogCustomerPayment "
+                                     "(customer_ID=? AND Tanggal_Transaksi>? AND Tanggal_Transaksi<?)");
+
+        EXPECT_EQ(paymentOfThisMonth("512399991", "PLN"), MonthPayment::Settled);
+        EXPECT_EQ(paymentOfThisMonth("512399991", "TEL"), MonthPayment::None) << "last month's, and another product's";
+        EXPECT_EQ(paymentOfThisMonth("512399992", "TEL"), MonthPayment::OutcomeUnknown);
+        EXPECT_EQ(paymentOfThisMonth("512399992", "PLN"), MonthPayment::None);
+        EXPECT_EQ(paymentOfThisMonth("5123999", "PLN"), MonthPayment::None) << "an id compared whole";
+    }
 }

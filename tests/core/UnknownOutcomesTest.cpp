@@ -128,6 +128,44 @@ TEST_F(UnknownOutcomesTest, EachRoadFindsItsEarliestUnknownRowOfItsKey)
     }
 }
 
+// A bill's key is the customer number and the product as its row was written: another product's
+// row of the same customer is another bill's, in either window's road. One product's code compares
+// without its outer blanks (the catalogue's code as one window keeps it and the other trims it),
+// its case kept.
+TEST_F(UnknownOutcomesTest, ABillRoadFindsOnlyTheRowsOfItsOwnProduct)
+{
+    const QString customer = "512345678900";
+    struct Case
+    {
+        const char* what;
+        QString written; // the row's ProductID
+        QString asked;
+        bool found;
+    };
+    const QList<Case> cases = {
+        {"the same product", "PLN", "PLN", true},
+        {"another product of the same customer number", "PLN", "TEL", false},
+        {"the other postpaid electricity code", "PLN", "DEV", false},
+        {"a gas payment", "PGN", "PLN", false},
+        {"the catalogue's code with its blanks", "TEL ", "TEL", true},
+        {"asked with the blanks", "TEL", " TEL ", true},
+        {"another case is another code", "tel", "TEL", false},
+        {"no product", "PLN", "", false},
+        {"a row without a product, asked without one", "", "", true},
+    };
+    for (const OutcomeRoad road : {OutcomeRoad::CollectivePayment, OutcomeRoad::BillPanelPayment}) {
+        for (const Case& c : cases) {
+            exec("Kavradb.db", "DELETE FROM tblTransactionLog");
+            insertLog(bill("11", "2026-01-10 09:00:00", customer, "Sedang Proses (12030)", c.written));
+            const std::optional<UnknownOutcomeRow> found = earliestUnknownOutcome(road, customer, c.asked);
+            EXPECT_EQ(found.has_value(), c.found) << c.what;
+            if (found) {
+                EXPECT_EQ(found->productId, c.written) << "the row as written: " << c.what;
+            }
+        }
+    }
+}
+
 TEST_F(UnknownOutcomesTest, TheRowCarriesWhatTheOperatorIsShown)
 {
     insertLog(bill("71", "2026-01-10 09:00:00", "512345678900", "Sedang Proses (12002)", "TELKOM"));
@@ -214,11 +252,15 @@ TEST_F(UnknownOutcomesTest, OnALargeLogTheCheckReadsOnlyTheRowsOfUnknownOutcome)
             exec("Kavradb.db", "ANALYZE");
         }
         for (const OutcomeRoad road : kRoads) {
-            const QString plan = planOf(unknownOutcomeQuery(road, "512300007", QDateTime(QDate(2026, 1, 15), QTime(9, 0))));
-            EXPECT_TRUE(plan.contains("USING INDEX " + unknownOutcomeIndexName())) << plan.toStdString();
-            EXPECT_FALSE(plan.contains("TEMP B-TREE")) << "the index gives the earliest first: " << plan.toStdString();
+            for (const QString& product : {QString(), QStringLiteral("PLN")}) {
+                const QString plan =
+                    planOf(unknownOutcomeQuery(road, "512300007", QDateTime(QDate(2026, 1, 15), QTime(9, 0)), product));
+                EXPECT_TRUE(plan.contains("USING INDEX " + unknownOutcomeIndexName())) << plan.toStdString();
+                EXPECT_FALSE(plan.contains("TEMP B-TREE")) << "the index gives the earliest first: " << plan.toStdString();
+            }
         }
-        const std::optional<UnknownOutcomeRow> bill = earliestUnknownOutcome(OutcomeRoad::BillPanelPayment, "512300007");
+        const std::optional<UnknownOutcomeRow> bill =
+            earliestUnknownOutcome(OutcomeRoad::BillPanelPayment, "512300007", QStringLiteral("PLN"));
         EXPECT_EQ(bill ? bill->logId : QString(), "7");
         const std::optional<UnknownOutcomeRow> topup = earliestUnknownOutcome(OutcomeRoad::TopupFamily, "081200008");
         EXPECT_EQ(topup ? topup->logId : QString(), "8");

@@ -241,3 +241,88 @@ TEST_F(BillPanelPaymentLogTest, BadAnswersTakeTheErrorPathAndShowNothingStale)
     EXPECT_DOUBLE_EQ(GatewayExchange::instance().amountToPay, 0);
     EXPECT_TRUE(panel.inquiryRow.rowName.isEmpty());
 }
+
+namespace {
+
+// A postpaid electricity inquiry's AdditionalData as the gateway sends it, with one month block per
+// period: 17 characters, the count of months at 18, the owed months, the fixed fields up to 172,
+// then 112 characters a month, its period "yyyymm" first. Every other character is a digit, so
+// that a period read one character off is still six digits, only the wrong ones.
+QString postpaidAdditionalData(const QStringList& periods)
+{
+    QString data = QStringLiteral("12345678901234567") + QString::number(periods.size()) + QStringLiteral("04");
+    data += QString(172 - data.size(), QLatin1Char('9'));
+    for (const QString& period : periods)
+        data += period + QString(106, QLatin1Char('8'));
+    return data + QStringLiteral("77");
+}
+
+QStringList periodsListedIn(const QString& additionalData, const QString& product = QStringLiteral("PLN"))
+{
+    GatewayExchange::instance().inquiryAdditionalData = additionalData;
+    return listedBillPeriods(BillPanel::products(), product);
+}
+
+} // namespace
+
+// The periods an inquiry lists, read from literal answers: each month's "yyyymm" where its block
+// begins, as many as the count says.
+TEST_F(BillPanelPaymentLogTest, TheListedPeriodsAreEachMonthsOwnYyyymm)
+{
+    EXPECT_EQ(periodsListedIn(postpaidAdditionalData({"202512"})), QStringList{"202512"});
+    EXPECT_EQ(periodsListedIn(postpaidAdditionalData({"202510", "202511", "202512", "202601"})),
+        (QStringList{"202510", "202511", "202512", "202601"}));
+    QString twoOfFour = postpaidAdditionalData({"202511", "202512", "202601", "202602"});
+    twoOfFour[17] = QLatin1Char('2');
+    EXPECT_EQ(periodsListedIn(twoOfFour), (QStringList{"202511", "202512"})) << "the count says how many";
+    EXPECT_TRUE(periodsListedIn(postpaidAdditionalData({"202512"}), QStringLiteral("TEL")).isEmpty())
+        << "a product whose answer names no months";
+    QString noCount = postpaidAdditionalData({"202512"});
+    noCount[17] = QLatin1Char(' ');
+    EXPECT_TRUE(periodsListedIn(noCount).isEmpty());
+    EXPECT_TRUE(periodsListedIn(postpaidAdditionalData({"2025 2"})).isEmpty()) << "a period that is no six digits";
+    EXPECT_TRUE(periodsListedIn(postpaidAdditionalData({"202512"}).left(176)).isEmpty()) << "a block cut short";
+}
+
+// What an inquiry says of an earlier payment's bill, by the periods kept with its row and those a
+// literal answer lists: none listed any more, paid; all still listed, still owed; only some of them
+// listed, or nothing to compare on either side, it cannot tell. A year's turn changes nothing.
+TEST_F(BillPanelPaymentLogTest, AnEarlierBillIsJudgedByItsOwnPeriodsAgainstTheListedOnes)
+{
+    struct Case
+    {
+        const char* what;
+        QString kept; // tblPaymentBill.Periods
+        QStringList listed;
+        EarlierBill expected;
+    };
+    const QList<Case> cases = {
+        {"one month, the next one listed now", "202512", {"202601"}, EarlierBill::Paid},
+        {"one month, still listed with the next", "202512", {"202512", "202601"}, EarlierBill::StillOwed},
+        {"two months across the year, neither listed", "202512,202601", {"202602"}, EarlierBill::Paid},
+        {"two months across the year, both listed", "202512,202601", {"202512", "202601", "202602"}, EarlierBill::StillOwed},
+        {"two months, one of them listed", "202511,202512", {"202512", "202601"}, EarlierBill::CannotTell},
+        {"four months, three listed", "202510,202511,202512,202601", {"202511", "202512", "202601"}, EarlierBill::CannotTell},
+        {"four months, all listed", "202510,202511,202512,202601", {"202510", "202511", "202512", "202601"},
+            EarlierBill::StillOwed},
+        {"nothing kept", "", {"202512"}, EarlierBill::CannotTell},
+        {"nothing listed", "202512", {}, EarlierBill::CannotTell},
+    };
+    openKavraDb();
+    qint64 rowId = 0;
+    for (const Case& c : cases) {
+        ++rowId;
+        executeStatement(QStringLiteral("INSERT INTO tblPaymentBill (LogRowID, LogID, Tanggal_Transaksi, Periods) "
+                                        "VALUES (?, '7', '2026-01-10 09:00:00', ?)"),
+            {rowId, c.kept});
+        UnknownOutcomeRow row;
+        row.rowId = rowId;
+        row.logId = QStringLiteral("7");
+        row.requestTime = QStringLiteral("2026-01-10 09:00:00");
+        EXPECT_EQ(earlierBillByListing(row, c.listed), c.expected) << c.what;
+        // The same with the periods as a literal answer lists them.
+        if (!c.listed.isEmpty()) {
+            EXPECT_EQ(earlierBillByListing(row, periodsListedIn(postpaidAdditionalData(c.listed))), c.expected) << c.what;
+        }
+    }
+}

@@ -5,6 +5,8 @@
 #include "core/UnknownOutcomes.h"
 #include "mainpayment/BillPanelRuns.h"
 #include "core/KavraError.h"
+#include "core/TextNumbers.h"
+#include "platform/Clock.h"
 #include "gateway/KolektifData.h"
 #include "support/OtherWriter.h"
 
@@ -707,6 +709,60 @@ TEST_F(BillPanelUnknownOutcomeTest, CekTagihanSettlesAnUnknownAttemptItsInquiryA
 
     pay({customer});
     EXPECT_EQ(requestsOf(QStringLiteral("paymentRequest")), 1) << "nothing paid again";
+}
+
+// A payment of unknown outcome is its own product's: another product's "Cek Tagihan" and "Bayar"
+// for the same customer number, whatever their inquiry answers (already paid, or a bill listed),
+// neither settle it nor ask about it. A payment of the same product that the collective window
+// left unknown (written as it writes it) stops the panel's "Bayar" of that customer until the
+// operator has seen it.
+TEST_F(BillPanelUnknownOutcomeTest, AnotherProductsAnswerNeitherSettlesNorStopsAnUnknownPayment)
+{
+    const QString customer = QStringLiteral("512345678901");
+    gateway.script(QStringLiteral("paymentRequest"), QJsonObject{{"kind", "close"}});
+    pay({customer});
+    const QStringList unknown = logRows(customer);
+    ASSERT_EQ(unknown.size(), 1);
+    ASSERT_TRUE(unknown[0].endsWith(QStringLiteral(":Sedang Proses (12030)")));
+
+    const QJsonObject paid48 = GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", 48}}, {"ResponseData"});
+    const auto expectNothingOfThePlnRow = [&](const char* when) {
+        SCOPED_TRACE(when);
+        terpadu(QStringLiteral("DELETE FROM tblDataCustomerInq_temp"));
+        EXPECT_EQ(logRows(customer).value(0), unknown[0]);
+        const QStringList texts = environment.dialogs.texts();
+        EXPECT_TRUE(texts.filter(QStringLiteral("sudah lunas")).isEmpty()) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.filter(QStringLiteral("Pembayaran sebelumnya")).isEmpty()) << texts.join('|').toStdString();
+        environment.dialogs.clear();
+    };
+    environment.dialogs.clear();
+    list({customer});
+    product(QStringLiteral("PGN"));
+    gateway.script(QStringLiteral("presentmentInquiry"), paid48);
+    runs.runMultiInquiryPGN();
+    expectNothingOfThePlnRow("Cek Tagihan of another product answered paid");
+
+    for (const bool listed : {false, true}) {
+        list({customer});
+        product(QStringLiteral("PGN"));
+        if (!listed)
+            gateway.script(QStringLiteral("presentmentInquiry"), paid48);
+        environment.dialogs.typeNext(GatewaySimulatorProcess::testPin());
+        runs.runMultiPaymentPGN();
+        expectNothingOfThePlnRow(listed ? "Bayar of another product with its bill listed" : "Bayar of another product answered paid");
+    }
+    EXPECT_EQ(settledPayments(customer), 1) << "the gas bill only";
+    EXPECT_EQ(logRows(customer).size(), 2);
+
+    const QString other = QStringLiteral("512345678902");
+    openKavraDb();
+    executeStatement(QStringLiteral("INSERT INTO tblTransactionLog VALUES ('12', ?, 'Payment', 'PLN', '150000', '0', 'none', "
+                                    "'none', 'none', ?, 'none', '', '0', 'STAFF01', '12345678')"),
+        {formatDateTime(Clock::currentDateTime().addSecs(-3600), QStringLiteral("yyyy-mm-dd hh:mm:ss")), other});
+    pay({other});
+    EXPECT_EQ(environment.dialogs.texts().filter(QStringLiteral("Pembayaran sebelumnya ID Pelanggan ") + other).size(), 1)
+        << environment.dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(settledPayments(other), 0);
 }
 
 // A refusal without any echo member is this inquiry's own refusal: shown as such, and the batch

@@ -182,7 +182,7 @@ struct CollectiveWindow
 {
     CollectiveWindow()
     {
-        frmData& window = frmData::instance();
+        frmData& window = frmData::instance(KolektifHost()); // the batch inquiry reaches nothing of an opener
         window.Timer1->stop();
         const int index = window.cboNamaPICbatch->findText(QStringLiteral("BUDI"));
         window.cboNamaPICbatch->setCurrentIndex(index);
@@ -286,7 +286,7 @@ void BM_CollectiveWindowInquiry(benchmark::State& state)
 {
     BatchSetup setup(int(state.range(0)));
     CollectiveWindow loaded;
-    frmData& window = frmData::instance();
+    frmData& window = *frmData::loaded();
     bench::Timings timings;
     for (auto _ : state) {
         timings.time([&] { window.cmdBatchInquiry_Click(); });

@@ -89,7 +89,7 @@ void BM_PrintListing_Bare(benchmark::State& state)
 
 void BM_PrintListing(benchmark::State& state)
 {
-    frmSettlement window;
+    frmSettlement window{SettlementHost()};
     window.cboTypeTrx->setEditText(QStringLiteral("Semua Trx"));
     window.DTPicker1->setDate(setup->day);
     int rows = 0;

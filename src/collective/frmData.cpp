@@ -178,6 +178,11 @@ frmData& frmData::instance(const KolektifHost& host)
     return *window;
 }
 
+frmData* frmData::loaded()
+{
+    return loadedWindow();
+}
+
 bool frmData::isLoaded()
 {
     return loadedWindow() != nullptr;

@@ -40,8 +40,8 @@ struct ResponseCodeEntry;
 
 // The collective bill payment window "Kavra Client-Pembayaran-Pembayaran Terpadu": persons in
 // charge (PIC) and their customers, the batch work lists, the batch bill check and the batch
-// payment. One instance (frmData::instance()), loaded when first referred to, with what the window
-// that opens it passes down.
+// payment. One instance (frmData::instance(host)), loaded when first referred to, with what the
+// window that opens it passes down.
 //
 // Its code lives in one file per page and run: this file's .cpp holds the layout and the load,
 // frmDataLists the list and combo fillers, frmDataPersons the first two tabs, frmDataWorkLists the
@@ -56,9 +56,11 @@ class frmData : public QDialog
     Q_OBJECT
 
 public:
-    // The loaded window; when none is loaded, one is made now with the host given (by default none:
-    // then every call of the host does nothing). A loaded window keeps the host it was made with.
-    static frmData& instance(const KolektifHost& host = KolektifHost());
+    // The loaded window; when none is loaded, one is made now with the host given by the window that
+    // opens it (there is no window without one). A loaded window keeps the host it was made with.
+    static frmData& instance(const KolektifHost& host);
+    // The loaded window, for those that reach it only while it is loaded; nullptr when none is.
+    static frmData* loaded();
     static bool isLoaded();
     // Unloads the window when it is loaded (the steps of its unload, each ignoring its failure).
     // Refused while a run is under way: false then.

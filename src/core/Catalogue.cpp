@@ -17,7 +17,7 @@ QString& lastResolvedProductId()
 {
     static QString* productId = [] {
         auto* kept = new QString;
-        SharedRecords::registerReset([kept] { kept->clear(); });
+        SharedRecords::madeWith([kept] { kept->clear(); });
         return kept;
     }();
     return *productId;

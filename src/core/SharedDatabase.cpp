@@ -386,7 +386,7 @@ SharedDatabase& SharedDatabase::instance()
 {
     static SharedDatabase* shared = [] {
         auto* made = new SharedDatabase;
-        SharedRecords::registerReset([] { SharedDatabase::reset(); });
+        SharedRecords::madeWith([] { SharedDatabase::reset(); });
         return made;
     }();
     return *shared;

@@ -1,24 +1,21 @@
 #include "core/SharedRecords.h"
 
-#include <vector>
+#include <utility>
 
 namespace {
 
-std::vector<std::function<void()>>& resets()
-{
-    static std::vector<std::function<void()>> all;
-    return all;
-}
+// Constant-initialised: null before any code runs.
+SharedRecords::MadeWatch watch = nullptr;
 
 } // namespace
 
-void SharedRecords::registerReset(std::function<void()> reset)
+void SharedRecords::madeWith(std::function<void()> reset)
 {
-    resets().push_back(std::move(reset));
+    if (watch)
+        watch(std::move(reset));
 }
 
-void SharedRecords::resetAll()
+void SharedRecords::setMadeWatch(MadeWatch madeWatch)
 {
-    for (const auto& reset : resets())
-        reset();
+    watch = madeWatch;
 }

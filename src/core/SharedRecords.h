@@ -5,7 +5,11 @@
 // The shared records of the program (GatewayExchange, ProductSelection, OutletProfile, ...): plain
 // structs with one instance each. A record's accessor is `static T& instance()` built on
 // SharedRecords::instanceOf<T>(); its reset puts back a default-made T.
-// Test fixtures call SharedRecords::resetAll() so no test sees another's leftovers.
+//
+// The program keeps no list of its records and never resets them all. A record made tells the one
+// watch a test program sets (setMadeWatch) what puts it back; the test support keeps those resets
+// (tests/doubles, resetAllSharedRecords) so that no test sees another's leftovers. In the program
+// no watch is set and a record made tells nobody.
 //
 // Adding a record:
 //     struct MyRecord { QString field; static MyRecord& instance(); static void reset(); };
@@ -19,12 +23,17 @@ public:
     {
         static Record* record = [] {
             auto* made = new Record();
-            registerReset([made] { *made = Record{}; });
+            madeWith([made] { *made = Record{}; });
             return made;
         }();
         return *record;
     }
 
-    static void resetAll();
-    static void registerReset(std::function<void()> reset);
+    // A shared record made without instanceOf (one kept otherwise than as a default-made struct);
+    // reset puts it back as new.
+    static void madeWith(std::function<void()> reset);
+
+    // What a test program is told of each record made; none (nullptr) in the program.
+    using MadeWatch = void (*)(std::function<void()> reset);
+    static void setMadeWatch(MadeWatch watch);
 };

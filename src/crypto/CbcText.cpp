@@ -11,7 +11,10 @@ const QByteArray zeroVector(blowfishBlockSize, '\0');
 
 QString encipherBytesToHex(const QByteArray& plainBytes)
 {
-    return bytesToHex(encryptCbc(padBytes(plainBytes), zeroVector));
+    QByteArray padded = padBytes(plainBytes);
+    const SecretWipeGuard wipePadded(padded);
+    // The chain works on a copy of its own, which it leaves enciphered.
+    return bytesToHex(encryptCbc(padded, zeroVector));
 }
 
 QByteArray decipherHexToBytes(const QString& hexText)
@@ -20,7 +23,6 @@ QByteArray decipherHexToBytes(const QString& hexText)
     if (cipher.size() < blowfishBlockSize)
         return {};
     QByteArray padded = decryptCbc(cipher, zeroVector);
-    QByteArray plain = unpadBytes(padded);
-    wipeBytes(padded);
-    return plain;
+    const SecretWipeGuard wipePadded(padded);
+    return unpadBytes(padded);
 }

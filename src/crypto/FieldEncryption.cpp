@@ -36,7 +36,9 @@ QString encipher(KeyKind kind, const QString& plainText, const QString& operatio
     try {
         if (!setKeyOf(kind, operation))
             return {};
-        return encipherBytesToHex(Windows1252::encode(plainText));
+        QByteArray plainBytes = Windows1252::encode(plainText);
+        const SecretWipeGuard wipePlain(plainBytes);
+        return encipherBytesToHex(plainBytes);
     } catch (...) {
         return {};
     }
@@ -46,9 +48,8 @@ QString decipherWithKeySet(const QString& hexText)
 {
     try {
         QByteArray plain = decipherHexToBytes(hexText);
-        QString text = Windows1252::decode(plain);
-        wipeBytes(plain);
-        return text;
+        const SecretWipeGuard wipePlain(plain);
+        return Windows1252::decode(plain);
     } catch (...) {
         return {};
     }

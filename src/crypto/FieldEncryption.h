@@ -6,6 +6,9 @@
 // Field encryption of module formLoad: Blowfish-CBC with the all-zero initialisation vector over
 // the ANSI bytes of a text, cipher text as upper-case hex. Every call sets its key afresh.
 //
+// The ANSI bytes of a text on their way through the cipher are overwritten before they are freed,
+// whichever way the call ends.
+//
 // None of them throws. When its key cannot be set (missing, empty, not hex or longer than 56
 // bytes) the operation is refused: the result is empty and the error log says which key is
 // missing, so nothing is ever enciphered with whatever tables an earlier key left.

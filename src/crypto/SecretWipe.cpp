@@ -35,6 +35,14 @@ void wipeText(QString& text)
     text.clear();
 }
 
+SecretWipeGuard::~SecretWipeGuard()
+{
+    if (m_bytes)
+        wipeBytes(*m_bytes);
+    if (m_text)
+        wipeText(*m_text);
+}
+
 void setSecretWipeObserver(SecretWipeObserver observer)
 {
     ::observer() = std::move(observer);

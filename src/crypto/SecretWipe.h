@@ -15,6 +15,29 @@ void wipeBytes(QByteArray& bytes);
 // The same for the characters of a text.
 void wipeText(QString& text);
 
+// Wipes the secret it watches (wipeBytes or wipeText) when its scope ends, whichever way it ends:
+// a return, a throw. Made right after the secret's buffer, so that no step between the two can
+// leave the buffer unwiped.
+class SecretWipeGuard
+{
+public:
+    explicit SecretWipeGuard(QByteArray& bytes)
+        : m_bytes(&bytes)
+    {
+    }
+    explicit SecretWipeGuard(QString& text)
+        : m_text(&text)
+    {
+    }
+    SecretWipeGuard(const SecretWipeGuard&) = delete;
+    SecretWipeGuard& operator=(const SecretWipeGuard&) = delete;
+    ~SecretWipeGuard();
+
+private:
+    QByteArray* m_bytes = nullptr;
+    QString* m_text = nullptr;
+};
+
 // Tests watch the wipe here: the observer sees each buffer right after it was overwritten and
 // before it is freed. An empty observer stops the watching.
 using SecretWipeObserver = std::function<void(const char* buffer, qsizetype bytes)>;

@@ -111,11 +111,18 @@ std::optional<HeldPin> readStoredPin()
     std::optional<HeldPin> pin;
     if (!stored.isEof()) {
         QString plain = decryptStoredPin(stored.text(QStringLiteral("PIN")));
+        const SecretWipeGuard wipePlain(plain);
         pin.emplace(plain);
-        wipeText(plain);
     }
     stored.close();
     return pin;
+}
+
+QString encryptWithTerminalKey(const HeldPin& pin)
+{
+    QString text = pin.text();
+    const SecretWipeGuard wipeCopy(text);
+    return encryptWithTerminalKey(text);
 }
 
 bool storedPinExists()

@@ -25,8 +25,9 @@ public:
     bool isEmpty() const { return m_size == 0; }
     qsizetype size() const { return m_size; }
     QStringView view() const;
-    // The PIN as a text of its own, for the one request member or cipher that takes it; the caller
-    // drops it at once.
+    // The PIN as a text of its own, for the one request member or cipher that takes it. A caller
+    // that holds it wipes it when it is sent (SecretWipeGuard); a request member keeps it for the
+    // call's life.
     QString text() const;
     // One "*" for each character: all a masked box needs to show of it.
     QString mask() const;
@@ -47,5 +48,8 @@ private:
 // opened first), deciphered with the installation key (decryptStoredPin). None when the table has
 // no row. A database failure throws; a cipher text that cannot be deciphered gives the empty PIN.
 std::optional<HeldPin> readStoredPin();
+// The PIN enciphered with the terminal key for a request member (FieldEncryption's
+// encryptWithTerminalKey); the text made of it for the cipher is overwritten before it is freed.
+QString encryptWithTerminalKey(const HeldPin& pin);
 // Whether tblPIN has its row, read the same way; the PIN itself is not deciphered.
 bool storedPinExists();

@@ -28,11 +28,12 @@ class frmSettlement : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmSettlement(SettlementHost host = {}, QWidget* parent = nullptr);
+    // The host is what the opening window gives; there is no window without one.
+    explicit frmSettlement(SettlementHost host, QWidget* parent = nullptr);
     ~frmSettlement() override;
 
     // The one window; created on first use (with the host given then), released when it closes.
-    static frmSettlement* instance(SettlementHost host = {});
+    static frmSettlement* instance(SettlementHost host);
     static bool isLoaded();
 
     QFrame* Shape11;

@@ -28,6 +28,7 @@
 #include "gateway/TelInstalmentInquiry.h"
 #include "gateway/TelkomBill.h"
 #include "core/TextNumbers.h"
+#include "crypto/SecretWipe.h"
 #include "crypto/StoredPin.h"
 
 #include <QAbstractButton>
@@ -242,11 +243,14 @@ void frmPINRequestPayment::sendInquiry(const HeldPin& pin)
             BillRequests::stampRequest(exchange);
             BusyPointer::setBusy(true);
             const BillRequests::MethodForm form = inquiryForm();
-            BillRequests::RequestValues values =
-                BillRequests::currentRequestValues(gateway.payee, pin.text(), exchange.terminalId);
+            // The request's values share this one text of the PIN; it is wiped when the values are
+            // gone, whether the answer came or the send threw.
+            QString pinText = pin.text();
+            const SecretWipeGuard wipePin(pinText);
+            const BillRequests::RequestValues values =
+                BillRequests::currentRequestValues(gateway.payee, pinText, exchange.terminalId);
             const GatewayAnswer answer =
                 BillRequests::newBillCall(form, values, exchange.proxyName, exchange.proxyBypass).submit();
-            values.pin.fill(QLatin1Char(' '));
             if (!answer.hasStruct()) {
                 showMessage(answer.statusFailureMessage());
                 inquiryOutcome();

@@ -106,7 +106,7 @@ GatewayCall topupPurchaseCall(const TopupSaleInputs& sale, const QString& proxyN
     call.addText(QStringLiteral("Amount"), encryptWithTerminalKey(sale.amount));
     call.addText(QStringLiteral("Version"), programVersionNumbers());
     call.addText(QStringLiteral("VoucherType"), QStringLiteral("R"));
-    call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(sale.pin.text()));
+    call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(sale.pin));
     addMerchant(call, true);
     call.addText(QStringLiteral("CardName"), exchange.cardName);
     call.addText(QStringLiteral("CardNumber"), cardNumberFor(sale.product));
@@ -125,7 +125,7 @@ GatewayCall tokenPurchaseCall(const TopupSaleInputs& sale, const QString& proxyN
     call.addText(QStringLiteral("Amount"), encryptWithTerminalKey(sale.amount));
     call.addText(QStringLiteral("Version"), programVersionNumbers());
     call.addText(QStringLiteral("VoucherType"), QStringLiteral("R"));
-    call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(sale.pin.text()));
+    call.addText(QStringLiteral("PIN"), encryptWithTerminalKey(sale.pin));
     addMerchant(call, true);
     call.addText(QStringLiteral("CardName"), sale.product);
     call.addText(QStringLiteral("CardNumber"), sale.cardNo);

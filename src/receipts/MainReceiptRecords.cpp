@@ -19,7 +19,7 @@ Records& records()
 {
     static Records* held = [] {
         auto* made = new Records();
-        SharedRecords::registerReset([] { MainReceiptRecords::reset(); });
+        SharedRecords::madeWith([] { MainReceiptRecords::reset(); });
         return made;
     }();
     return *held;

@@ -195,8 +195,8 @@ BillPanelHost frmMain1::billPanelHost()
         printBillReceipt(receipt, *billPanel, [this] { clearPinRequest(); });
     };
     host.setKolektifStatusBatalInq = [](bool value) {
-        if (frmData::isLoaded())
-            frmData::instance().statusBatalInq = value;
+        if (frmData* collective = frmData::loaded())
+            collective->statusBatalInq = value;
     };
     return host;
 }

@@ -48,8 +48,8 @@ BillPanelWindowLinks frmMain1::billPanelWindowLinks()
     links.runOpen = [this] { return gatewayRunOpen(); };
     links.setRunInputsEnabled = [this](bool enabled) { setBillRunInputsEnabled(enabled); };
     links.refreshCollectiveLists = [] {
-        if (frmData::isLoaded())
-            frmData::instance().fillListBLandLBB();
+        if (frmData* collective = frmData::loaded())
+            collective->fillListBLandLBB();
     };
     links.batchEnded = [this] {
         // The window was closed during the run: the close completes now that the run is out of it.

@@ -28,7 +28,7 @@ TEST_F(KolektifMonthlyResetTest, OfferedOnceASecondAfterTheLoadAndResetsEveryPer
     environment.clock.set(QDateTime(QDate(2015, 1, 20), QTime(9, 0)));
 
     environment.dialogs.answerNext(DialogAnswer::Cancel);
-    frmData& w = frmData::instance(); // with its timer running, as the operator opens it
+    frmData& w = frmData::instance(passedDown()); // with its timer running, as the operator opens it
     ASSERT_TRUE(QTest::qWaitFor([&] { return environment.dialogs.boxes().size() == 1; }, 5000));
     const DialogRecord& question = environment.dialogs.last();
     EXPECT_EQ(question.text, "Tanggal terkini >> 20-Jan-2015\r\nData Kolektif bulan lalu >> Des-2014, akan dihapus");

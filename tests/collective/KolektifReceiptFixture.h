@@ -66,7 +66,7 @@ protected:
         SharedDatabase::reset();
     }
 
-    frmData& window() { return loadedKolektifWindow(); }
+    frmData& window() { return loadedKolektifWindow(testKolektifHost()); }
 
     // Only the switches named are "True".
     void setSwitches(const QStringList& on)

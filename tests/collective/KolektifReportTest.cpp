@@ -64,7 +64,7 @@ protected:
         SharedDatabase::reset();
     }
 
-    frmData& window() { return frmData::instance(); }
+    frmData& window() { return frmData::instance(testKolektifHost()); }
 
     TestEnvironment environment;
     RecordingReportView view;

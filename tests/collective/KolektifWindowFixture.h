@@ -33,9 +33,19 @@ inline void provisionKolektifDatabases(const QString& folder)
     SharedDatabase::reset();
 }
 
+// What the main window gives the collective window when it makes it, as far as the tests reach it:
+// the program's files only their owners name are the error log and the receipt logos (the main
+// window adds the point-of-sale stand-in the settings name).
+inline KolektifHost testKolektifHost()
+{
+    KolektifHost host;
+    host.programFiles = [] { return QStringList{errorLogFilePath()} + receiptLogoFiles(); };
+    return host;
+}
+
 // The collective window, its monthly reset timer stopped when it is loaded here (the reset has
 // tests of its own).
-inline frmData& loadedKolektifWindow(const KolektifHost& host = KolektifHost())
+inline frmData& loadedKolektifWindow(const KolektifHost& host)
 {
     const bool fresh = !frmData::isLoaded();
     frmData& w = frmData::instance(host);
@@ -64,21 +74,14 @@ protected:
     // The window; one loaded here gets what its opener would pass down.
     frmData& window()
     {
-        const bool fresh = !frmData::isLoaded();
-        frmData& w = loadedKolektifWindow(fresh ? passedDown() : KolektifHost());
-        if (fresh)
-            passDown(w);
+        if (frmData* loaded = frmData::loaded())
+            return *loaded;
+        frmData& w = loadedKolektifWindow(passedDown());
+        passDown(w);
         return w;
     }
-    // What the main window gives the window when it makes it: here the program's files only their
-    // owners name are the error log and the receipt logos (the main window adds the point-of-sale
-    // stand-in the settings name).
-    virtual KolektifHost passedDown()
-    {
-        KolektifHost host;
-        host.programFiles = [] { return QStringList{errorLogFilePath()} + receiptLogoFiles(); };
-        return host;
-    }
+    // What the main window gives the window when it makes it.
+    virtual KolektifHost passedDown() { return testKolektifHost(); }
     // As the main window does when it opens it: here its unloads are counted.
     virtual void passDown(frmData& w) { QObject::connect(&w, &frmData::unloaded, [this] { ++unloads; }); }
 

@@ -124,3 +124,51 @@ TEST(StoredPin, TheDecipheredBytesAreOverwrittenBeforeTheyAreFreed)
         EXPECT_EQ(sizes, c.wipedSizes);
     }
 }
+
+// What a text passes through on its way into a request: its ANSI bytes, then the same with their
+// padding; for a held PIN also the text made of it for the cipher. Each is overwritten before it is
+// freed; only the cipher text is left.
+TEST(StoredPin, TheBytesOnTheWayIntoTheCipherAreOverwrittenBeforeTheyAreFreed)
+{
+    TestEnvironment env;
+    ASSERT_TRUE(StoredKeys::storeInstallationKey(QStringLiteral("0123456789ABCDEFF0E1D2C3B4A59687")));
+    ASSERT_TRUE(StoredKeys::storeTerminalKey(QStringLiteral("3A6F1C9E22D4B7058E1A7C0D55F2B913")));
+    QList<QByteArray> wiped;
+    setSecretWipeObserver([&wiped](const char* buffer, qsizetype bytes) { wiped.append(QByteArray(buffer, bytes)); });
+    const auto stopWatching = qScopeGuard([] { setSecretWipeObserver({}); });
+    // The sizes of the buffers wiped by one call, each checked to be all zero.
+    const auto wipedBy = [&wiped](const std::function<QString()>& call, QString& cipher) {
+        wiped.clear();
+        cipher = call();
+        QList<qsizetype> sizes;
+        for (const QByteArray& buffer : wiped) {
+            sizes.append(buffer.size());
+            EXPECT_EQ(buffer, QByteArray(buffer.size(), '\0'));
+        }
+        return sizes;
+    };
+
+    struct Case {
+        QString text;
+        QList<qsizetype> wipedSizes; // the bytes with their padding, then the bytes
+    };
+    const Case cases[] = {
+        {QStringLiteral("135790"), {8, 6}},
+        {QStringLiteral("24681357"), {16, 8}}, // a whole block of padding
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QString cipher;
+        EXPECT_EQ(wipedBy([&c] { return encryptWithInstallationKey(c.text); }, cipher), c.wipedSizes);
+        EXPECT_EQ(decryptWithInstallationKey(cipher), c.text);
+    }
+
+    // The terminal key's own reading wipes what it wipes; the held PIN adds its text, 6 characters.
+    QString plainCipher;
+    QString heldCipher;
+    const QList<qsizetype> forText = wipedBy([] { return encryptWithTerminalKey(QStringLiteral("135790")); }, plainCipher);
+    const QList<qsizetype> forHeldPin = wipedBy([] { return encryptWithTerminalKey(HeldPin(u"135790")); }, heldCipher);
+    EXPECT_EQ(heldCipher, plainCipher);
+    EXPECT_FALSE(heldCipher.isEmpty());
+    EXPECT_EQ(forHeldPin, forText + QList<qsizetype>{12});
+}

@@ -184,7 +184,7 @@ TEST_F(SettlementTest, ChoosingATypeAndAProductFillsThisWindowsOwnLists)
     EXPECT_EQ(details, (QStringList{"POSTPAID", "PREPAID", "NON TAGIHAN LISTRIK"}));
     // A second window loads the type list once, not once more on top of another window's.
     delete window.data();
-    window = frmSettlement::instance();
+    window = frmSettlement::instance({});
     EXPECT_EQ(window->cboTypeTrx->count(), 3);
 }
 

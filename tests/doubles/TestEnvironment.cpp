@@ -1,13 +1,13 @@
 #include "TestEnvironment.h"
 
-#include "core/SharedRecords.h"
+#include "SharedRecordResets.h"
 
 TestEnvironment::TestEnvironment()
 {
-    SharedRecords::resetAll();
+    resetAllSharedRecords();
 }
 
 TestEnvironment::~TestEnvironment()
 {
-    SharedRecords::resetAll();
+    resetAllSharedRecords();
 }

@@ -1,6 +1,6 @@
 #include "gateway/GatewayMessageLines.h"
 #include "core/KavraError.h"
-#include "core/SharedRecords.h"
+#include "SharedRecordResets.h"
 
 #include <QList>
 #include <QStringList>
@@ -12,7 +12,7 @@ namespace {
 class GatewayMessageLinesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SharedRecords::resetAll(); }
+    void SetUp() override { resetAllSharedRecords(); }
     GatewayMessageLines& lines = GatewayMessageLines::instance();
 };
 

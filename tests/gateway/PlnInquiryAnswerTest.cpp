@@ -1,7 +1,7 @@
 #include "gateway/PlnInquiryAnswer.h"
 #include "gateway/PlnPostpaidBill.h"
 #include "core/KavraError.h"
-#include "core/SharedRecords.h"
+#include "SharedRecordResets.h"
 
 #include <QList>
 #include <QStringList>
@@ -42,7 +42,7 @@ QString additionalData(const QString& name, const QList<Month>& months, qint64 t
 class PlnInquiryAnswerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SharedRecords::resetAll(); }
+    void SetUp() override { resetAllSharedRecords(); }
     PlnPostpaidBill& bill = PlnPostpaidBill::instance();
 };
 

@@ -355,7 +355,7 @@ std::pair<ReportDefinition, ReportRows> widestCollectiveReport()
 void printCollectivePostpaidPage()
 {
     const bool fresh = !frmData::isLoaded();
-    frmData& window = frmData::instance();
+    frmData& window = frmData::instance(KolektifHost()); // the page reaches nothing of an opener
     if (fresh)
         window.Timer1->stop(); // the monthly reset has tests of its own
     window.kolektifExchange.serialNo = WidestReference;

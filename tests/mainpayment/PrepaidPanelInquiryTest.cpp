@@ -1,10 +1,12 @@
 #include "PrepaidPanelFixture.h"
 
 #include "gateway/GatewayMessageLines.h"
+#include "crypto/SecretWipe.h"
 #include "support/WindowFit.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace {
 
@@ -249,6 +251,54 @@ TEST_F(PrepaidPanelInquiryTest, TransportFailuresOfTheInquiry)
     EXPECT_TRUE(texts[1].endsWith("Kode error : 12002 ( koneksi timeout ).."));
     EXPECT_EQ(traceInRegistry(), " 57");
     EXPECT_FALSE(runOpen);
+}
+
+// What the stored PIN passes through once the inquiry is confirmed: its text, which the request's
+// values share, its ANSI bytes and the same with their padding. Each is overwritten before it is
+// freed, when the answer comes and when no connection is made (the send throws). The meter number
+// is chosen so that no other member's buffers have the PIN's sizes.
+TEST_F(PrepaidPanelInquiryTest, ThePinsCopiesOnTheWayOutAreOverwrittenBeforeTheyAreFreed)
+{
+    struct Case {
+        const char* name;
+        QString port;
+    };
+    const Case cases[] = {{"answered", gateway.portText()}, {"no connection", QStringLiteral("1")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.command(QJsonObject{{"cmd", "reset"}});
+        environment.dialogs.clear();
+        writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), c.port);
+        QList<QByteArray> wiped;
+        bool confirmed = false; // the stored PIN's reading is over; what follows is the send
+        setSecretWipeObserver([&](const char* buffer, qsizetype bytes) {
+            if (confirmed)
+                wiped.append(QByteArray(buffer, bytes));
+        });
+        const auto stopWatching = qScopeGuard([this] {
+            setSecretWipeObserver({});
+            environment.dialogs.onBox = nullptr;
+        });
+        environment.dialogs.onBox = [&confirmed](const DialogRecord& box) {
+            if (box.text.startsWith(QStringLiteral("Payment-")))
+                confirmed = true;
+        };
+
+        inquire(QStringLiteral("1412345678"));
+        ASSERT_TRUE(confirmed);
+        if (c.port == QStringLiteral("1"))
+            EXPECT_TRUE(environment.dialogs.texts().join('\n').contains("12029"));
+        else
+            EXPECT_EQ(plain(lastRequestOf("presentmentInquiry"), "PIN"), pin());
+        QList<qsizetype> sizes;
+        for (const QByteArray& buffer : wiped) {
+            sizes.append(buffer.size());
+            EXPECT_EQ(buffer, QByteArray(buffer.size(), '\0'));
+        }
+        EXPECT_EQ(sizes.count(2 * pin().size()), 1) << "the PIN's text";
+        EXPECT_EQ(sizes.count(pin().size()), 1) << "its ANSI bytes";
+        EXPECT_EQ(sizes.count(8), 1) << "its bytes with their padding";
+    }
 }
 
 // The splitter with the displays' settings.

@@ -199,9 +199,10 @@ void payPerson(frmMain1& window, const QStringList& parts)
     if (parts.size() != 3)
         refuse(QStringLiteral("bayar:MENUKEY:PERSON"));
     window.menuItemClick(window.menuControl->indexOf(parts.at(1)));
-    if (!frmData::isLoaded())
+    frmData* const opened = frmData::loaded();
+    if (!opened)
         refuse(QStringLiteral("the collective window did not open"));
-    frmData& collective = frmData::instance();
+    frmData& collective = *opened;
     collective.TabStrip1->setCurrentIndex(2);
     choose(collective.cboNamaPICbatch, parts.at(2));
     QTest::mouseClick(collective.cmdBayar, Qt::LeftButton);

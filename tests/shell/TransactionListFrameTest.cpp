@@ -5,6 +5,7 @@
 #include "platform/OutputFile.h"
 #include "controls/PictureBox.h"
 #include "platform/ReportView.h"
+#include "platform/ReportViewWindow.h"
 #include "ScriptedSaveFileDialog.h"
 #include "shell/frmMain1.h"
 #include "translog/TransactionTableModel.h"
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -458,4 +460,27 @@ TEST(TransactionListFrame, RecapsShowTheirReportsWithoutBlocking)
     EXPECT_EQ(daily.report.control("Label7")->text, "Semua Trx");
     EXPECT_EQ(daily.report.control("Label16")->text, "Saldo Deposit    : Rp. 0");
     EXPECT_TRUE(env.dialogs.boxes().isEmpty()) << env.dialogs.texts().join('|').toStdString();
+}
+
+// A recap's report window opens over the main window, as its transient window (which a window
+// manager keeps over it), and takes the focus.
+TEST(TransactionListFrame, ARecapsReportWindowOpensOverTheMainWindowAndTakesTheFocus)
+{
+    FrameFixture env;
+    env.log("1", "08:00:00", "Payment", "PLN", "101600");
+    frmMain1* window = env.open();
+    QApplication::setActiveWindow(window);
+    window->cboTypeTrx->setEditText("Semua Trx");
+    window->showDailyRecap();
+    QApplication::processEvents();
+    ReportViewWindow* report = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* shown = qobject_cast<ReportViewWindow*>(top); shown && shown->isVisible())
+            report = shown;
+    }
+    ASSERT_NE(report, nullptr) << env.dialogs.texts().join('|').toStdString();
+    ASSERT_NE(report->windowHandle(), nullptr);
+    EXPECT_EQ(report->windowHandle()->transientParent(), window->windowHandle());
+    EXPECT_EQ(QApplication::activeWindow(), report);
+    delete report;
 }

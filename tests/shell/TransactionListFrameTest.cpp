@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -116,6 +118,37 @@ TEST(TransactionListFrame, PickersHoldADayAndTheDateHeaderReadsWhole)
     const QFontMetrics metrics(window->ListView1->header()->font());
     EXPECT_GT(window->ListView1->header()->sectionSize(1), metrics.horizontalAdvance("Tanggal Transaksi"));
     EXPECT_GT(window->ListView1->header()->sectionSize(1), metrics.horizontalAdvance("Dec/30/2026 23:59:59"));
+}
+
+// Each column holds its values whole, the edge columns as the others: an unknown sale's status, a
+// long voucher serial, a long customer id; the operator scrolls sideways to the columns beyond the
+// list's edge.
+TEST(TransactionListFrame, EveryColumnHoldsItsValuesWholeAndTheListScrollsSideways)
+{
+    FrameFixture env;
+    openKavraDb();
+    const QString insert = QStringLiteral("INSERT INTO tblTransactionLog VALUES (?, ?, 'Topup', 'XL100', '100000', '081234567890',"
+                                          " '0012', ?, '2026011512345678', ?, ?, '12345678', '12245678', 'kasir01', '1001')");
+    executeStatement(insert, {"1", env.today + " 08:00:00", "SN", "CUST", "Sukses"});
+    executeStatement(insert, {"2", env.today + " 08:01:00", "1234567890123456789012345678", "CUST", "Sedang Proses (12030)"});
+    executeStatement(insert, {"3", env.today + " 08:02:00", "SN", "BUDI UJICOBA DEMONSTRAN PERAGAAN", "Gagal"});
+    frmMain1* window = env.open();
+    QApplication::processEvents();
+    const QTreeView& list = *window->ListView1;
+    const QHeaderView& header = *list.header();
+    ASSERT_EQ(window->ListView1Rows->rowCount(), 3);
+    // The text and the margins the list's cells draw it within.
+    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < ListColumn::Count; ++column) {
+            const QString text = window->ListView1Rows->cellText(row, column);
+            EXPECT_GE(header.sectionSize(column), list.fontMetrics().horizontalAdvance(text) + margins)
+                << text.toStdString() << " in " << header.model()->headerData(column, Qt::Horizontal).toString().toStdString();
+        }
+    }
+    EXPECT_GT(header.length(), list.viewport()->width());
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), header.length() - list.viewport()->width())
+        << "the last column is reached sideways";
 }
 
 TEST(TransactionListFrame, FilterBoxesTakeDigitsOnlyAndEnterMovesOn)

@@ -15,9 +15,11 @@ if [ "${KAVRA_FUZZ:-}" = 1 ]; then
   packages+=(clang libclang-rt-dev)
 fi
 
+# One query for every package (a package dpkg does not know is left out of its answer).
+installed=$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  grep -Fqx "$p installed" <<<"$installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
@@ -37,8 +39,14 @@ if [ "${KAVRA_FUZZ:-}" = 1 ]; then
     fuzz_text_numbers fuzz_settings_registry fuzz_hex_cipher fuzz_postpaid_copies
   exit 0
 fi
-echo "== Configuring build/"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+# A configured build/ is configured again only when options are given: the build itself runs CMake
+# again when a CMakeLists.txt or a cmake/ file has changed.
+if [ -f build/build.ninja ] && [ $# -eq 0 ]; then
+  echo "== build/ is configured (give CMake options to configure it again)"
+else
+  echo "== Configuring build/"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+fi
 targets=()
 for t in ${KAVRA_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
 echo "== Building ${KAVRA_BUILD_TARGETS:-every target} in build/ ($jobs jobs)"

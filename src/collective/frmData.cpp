@@ -139,10 +139,9 @@ QTreeWidget* listView(QWidget* parent, const QStringList& columns, int x, int y,
     list->viewport()->installEventFilter(parent->window());
     for (int c = 0; c < columns.size(); ++c)
         list->header()->resizeSection(c, columnWidth(list->fontMetrics(), columns.at(c)));
-    // A long name gives way to the bill's months and amount, which the operator reads before paying;
-    // the name reads whole in its tooltip.
-    ListEdgeColumns::install(*list, int(columns.indexOf(QStringLiteral("Nama"))),
-                             int(columns.indexOf(QStringLiteral("Tagihan"))));
+    // Every value reads whole (the filler widens the columns to them); the operator scrolls sideways
+    // to the columns beyond the list's edge.
+    ListEdgeColumns::install(*list);
     return list;
 }
 

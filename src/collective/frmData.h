@@ -306,6 +306,7 @@ private:
     void runOlderForm(const std::function<void()>& first, const std::function<void(const QString& product)>& run);
     bool payOneCustomerDirect(const QString& product, QStringList& awaitingCheck);
     void tellCustomersAwaitingCheck(const QStringList& customerIds);
+    QString paymentRunStopText() const;
     // electricityRows: the answer is written as a postpaid electricity bill whatever the product.
     void recordInquiryBill(const QString& product, bool electricityRows = false);
     void recordPaymentReInquiry(const QString& product, const QString& customerId);

@@ -43,12 +43,41 @@ void frmData::runBatchPayment(const QString& product)
     Label14->clear();
 
     QStringList awaitingCheck;
-    const bool walked = walkWorkList(!pln, [&] { payOneCustomer(product, awaitingCheck); });
+    bool walked = false;
+    try {
+        walked = walkWorkList(!pln, [&] { payOneCustomer(product, awaitingCheck); });
+    } catch (...) {
+        if (!batchRun.windowClosed())
+            Label14->setText(QStringLiteral("Dihentikan: terjadi kesalahan..!!"));
+        throw;
+    }
     if (walked) {
         Label4->clear();
         Label14->setText(QStringLiteral("Proses Pembayaran Selesai..!!"));
+    } else if (!batchRun.windowClosed()) {
+        Label14->setText(paymentRunStopText());
     }
     tellCustomersAwaitingCheck(awaitingCheck);
+}
+
+// What the status line says when a payment run ended before its last customer: that it ended, and
+// why, in the line's room. The customer it ended at stays in Label4.
+QString frmData::paymentRunStopText() const
+{
+    const KolektifExchange& kolektif = kolektifExchange;
+    if (kolektif.paymentOutcomeUnknown)
+        return QStringLiteral("Dihentikan: hasil belum diketahui..!!");
+    if (kolektif.paymentNotRecorded)
+        return QStringLiteral("Dihentikan: sukses belum tercatat..!!");
+    if (kolektif.keyRefused)
+        return QStringLiteral("Dihentikan: kunci terminal ditolak..!!");
+    if (kolektif.answerNotEchoed)
+        return QStringLiteral("Dihentikan: jawaban untuk ID lain..!!");
+    if (kolektif.paymentEndsRun)
+        return QStringLiteral("Dihentikan: pembayaran gagal..!!");
+    if (statusBatalInq)
+        return QStringLiteral("Proses Pembayaran dibatalkan..!!");
+    return QStringLiteral("Proses Pembayaran dihentikan..!!");
 }
 
 // The PIN of a payment run, in a masked box. It lives in memory for the run only (the run's end

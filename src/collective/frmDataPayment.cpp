@@ -52,6 +52,7 @@ void frmData::sendBillPaymentKolektif(const QString& customerId)
     kolektif.paymentNotRecorded = false;
     kolektif.keyRefused = false;
     kolektif.paymentEndsRun = false;
+    kolektif.paymentOutcomeUnknown = false;
     kolektif.paymentLogRowId = 0;
     kolektif.paymentDetailRowId = 0;
     // The hourglass from the request on, until the payment ends (a receipt printed on the way
@@ -121,6 +122,7 @@ void frmData::paymentOutcomeUnknown(const BillRequests::UnknownPaymentOutcome& u
         updatePaymentLogStatus(kolektif, unknown.status);
     GatewayNotices::tellPaymentOutcomeUnknown(customerId, cause);
     kolektif.answerNotEchoed = unknown.foreign;
+    kolektif.paymentOutcomeUnknown = true;
     kolektif.paymentEndsRun = true;
 }
 
@@ -196,7 +198,9 @@ void frmData::paymentFailed(const std::exception& error, bool accepted, const QS
     if (!codeLine.isEmpty())
         kolektif.paymentResultText = codeLine;
     // A payment that may have reached the gateway is never told to be tried again.
-    if (GatewayNetworkError::outcomeUnknown(kolektif.transportErrorCode) && kolektif.paymentLogRowId != 0 && !accepted)
+    kolektif.paymentOutcomeUnknown =
+        GatewayNetworkError::outcomeUnknown(kolektif.transportErrorCode) && kolektif.paymentLogRowId != 0 && !accepted;
+    if (kolektif.paymentOutcomeUnknown)
         GatewayNotices::tellPaymentOutcomeUnknown(customerId, codeLine);
     else
         GatewayNotices::showNetworkNotice(kolektif.transportErrorCode);

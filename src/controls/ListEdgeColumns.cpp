@@ -3,17 +3,12 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
-#include <QHelpEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTimer>
-#include <QToolTip>
 #include <QTreeView>
 
-namespace {
-
-// What a cell takes besides its text: the margins around it, as the lists measure their values.
-constexpr int CellMargin = 16;
-
-} // namespace
+#include <utility>
 
 ListEdgeColumns::ListEdgeColumns(QTreeView& list)
     : QObject(&list)
@@ -27,27 +22,27 @@ ListEdgeColumns::ListEdgeColumns(QTreeView& list)
     m_viewport = list.viewport();
     m_viewport->installEventFilter(this);
     if (QAbstractItemModel* model = list.model()) {
-        connect(model, &QAbstractItemModel::rowsInserted, this, &ListEdgeColumns::rowsAdded);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &ListEdgeColumns::forgetWidestValue);
-        connect(model, &QAbstractItemModel::modelReset, this, &ListEdgeColumns::forgetWidestValue);
-        connect(model, &QAbstractItemModel::dataChanged, this, &ListEdgeColumns::valuesChanged);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &ListEdgeColumns::fitLater);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ListEdgeColumns::fitLater);
+        connect(model, &QAbstractItemModel::modelReset, this, &ListEdgeColumns::rowsReset);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &ListEdgeColumns::fitLater);
+        connect(model, &QAbstractItemModel::dataChanged, this, &ListEdgeColumns::fitLater);
         connect(model, &QAbstractItemModel::headerDataChanged, this, &ListEdgeColumns::fitLater);
     }
 }
 
-void ListEdgeColumns::install(QTreeView& list)
-{
-    install(list, -1, -1);
-}
-
-void ListEdgeColumns::install(QTreeView& list, int yielding, int keptInView)
+void ListEdgeColumns::install(QTreeView& list, Values values)
 {
     auto* columns = list.findChild<ListEdgeColumns*>(QString(), Qt::FindDirectChildrenOnly);
     if (!columns)
         columns = new ListEdgeColumns(list);
-    columns->m_yielding = yielding;
-    columns->m_keptInView = keptInView;
-    columns->m_widestValue = -1;
+    const bool holdValues = values == Values::HeldWhole;
+    if (holdValues && !columns->m_holdValues) {
+        for (int column = 0; column < list.header()->count(); ++column)
+            columns->m_ownWidths.append(list.header()->sectionSize(column));
+        connect(list.verticalScrollBar(), &QScrollBar::valueChanged, columns, &ListEdgeColumns::fitLater);
+    }
+    columns->m_holdValues = holdValues;
     columns->fit();
 }
 
@@ -56,90 +51,51 @@ bool ListEdgeColumns::eventFilter(QObject* watched, QEvent* event)
     // Compared by the pointer kept: the viewport also reports while the list is being destroyed.
     if (watched != m_viewport)
         return false;
-    if (event->type() == QEvent::Resize)
-        fit();
-    if (event->type() == QEvent::FontChange)
-        forgetWidestValue();
-    if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        return showWholeValue(help->pos(), help->globalPos());
+    // A fit that widens columns can bring the sideways scroll bar, which resizes the viewport.
+    if (event->type() == QEvent::Resize) {
+        if (m_fitting)
+            fitLater();
+        else
+            fit();
     }
+    if (event->type() == QEvent::Show || event->type() == QEvent::FontChange)
+        fitLater();
     return false;
 }
 
-// The whole value of a yielding column's cell that the column cuts; true when it was shown.
-bool ListEdgeColumns::showWholeValue(const QPoint& position, const QPoint& globalPosition)
+void ListEdgeColumns::rowsReset()
 {
-    const QModelIndex index = m_list.indexAt(position);
-    if (m_yielding < 0 || !index.isValid() || index.column() != m_yielding)
-        return false;
-    const QString value = index.data().toString();
-    if (m_list.fontMetrics().horizontalAdvance(value) + CellMargin <= m_list.header()->sectionSize(m_yielding))
-        return false;
-    QToolTip::showText(globalPosition, value, m_list.viewport(), m_list.visualRect(index));
-    return true;
+    m_rowsReset = true;
+    fitLater();
 }
 
-// The widest of the yielding column's values in rows `firstRow` to `lastRow`.
-int ListEdgeColumns::widestValue(int firstRow, int lastRow) const
+// Each column as wide as the widest value of the lines in view needs, as the list's delegate
+// measures it. A list not shown is measured when it shows.
+void ListEdgeColumns::holdValuesInView()
 {
     const QAbstractItemModel* model = m_list.model();
-    const QFontMetrics metrics = m_list.fontMetrics();
-    int widest = 0;
-    for (int row = firstRow; row <= lastRow; ++row)
-        widest = qMax(widest, metrics.horizontalAdvance(model->index(row, m_yielding).data().toString()));
-    return widest;
-}
-
-// Changed values can only widen what is known; a value that became shorter is measured again with
-// the whole column after the next removal or reset.
-void ListEdgeColumns::valuesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
-{
-    if (m_widestValue >= 0 && !topLeft.parent().isValid() && topLeft.column() <= m_yielding
-        && m_yielding <= bottomRight.column())
-        m_widestValue = qMax(m_widestValue, widestValue(topLeft.row(), bottomRight.row()));
-    fitLater();
-}
-
-void ListEdgeColumns::rowsAdded(const QModelIndex& parent, int first, int last)
-{
-    if (m_widestValue >= 0 && !parent.isValid())
-        m_widestValue = qMax(m_widestValue, widestValue(first, last));
-    fitLater();
-}
-
-void ListEdgeColumns::forgetWidestValue()
-{
-    m_widestValue = -1;
-    fitLater();
-}
-
-// The width the yielding column's heading and longest value need.
-int ListEdgeColumns::neededWidth()
-{
-    const QAbstractItemModel* model = m_list.model();
-    if (!model)
-        return 0;
-    if (m_widestValue < 0)
-        m_widestValue = widestValue(0, model->rowCount() - 1);
-    const int heading = m_list.fontMetrics().horizontalAdvance(model->headerData(m_yielding, Qt::Horizontal).toString());
-    return qMax(heading, m_widestValue) + CellMargin;
-}
-
-void ListEdgeColumns::fitYieldingColumn()
-{
-    QHeaderView* header = m_list.header();
-    if (m_yielding < 0 || m_yielding >= header->count() || m_keptInView < 0 || m_keptInView >= header->count())
+    if (!model || !m_list.isVisible())
         return;
-    int others = 0;
-    for (int visual = 0; visual <= header->visualIndex(m_keptInView); ++visual) {
-        const int column = header->logicalIndex(visual);
-        if (column != m_yielding && !header->isSectionHidden(column))
-            others += header->sectionSize(column);
+    QHeaderView* header = m_list.header();
+    if (std::exchange(m_rowsReset, false)) {
+        for (int column = 0; column < header->count() && column < m_ownWidths.size(); ++column)
+            header->resizeSection(column, m_ownWidths.at(column));
     }
-    const QString heading = m_list.model() ? m_list.model()->headerData(m_yielding, Qt::Horizontal).toString() : QString();
-    const int least = m_list.fontMetrics().horizontalAdvance(heading) + CellMargin;
-    header->resizeSection(m_yielding, qMax(least, qMin(neededWidth(), m_list.viewport()->width() - others)));
+    const int first = m_list.indexAt(QPoint(0, 0)).row();
+    if (first < 0)
+        return;
+    int last = m_list.indexAt(QPoint(0, m_list.viewport()->height() - 1)).row();
+    if (last < 0)
+        last = model->rowCount() - 1;
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        int widest = header->sectionSize(column);
+        for (int row = first; row <= last; ++row)
+            widest = qMax(widest, m_list.sizeHintForIndex(model->index(row, column)).width());
+        if (widest > header->sectionSize(column))
+            header->resizeSection(column, widest);
+    }
 }
 
 // A fill changes many rows at once (and the window may widen columns after it): one fit afterwards.
@@ -163,11 +119,13 @@ void ListEdgeColumns::giveBackRoom()
 void ListEdgeColumns::fit()
 {
     m_fitPending = false;
+    const QScopedValueRollback fitting(m_fitting, true);
     QHeaderView* header = m_list.header();
     giveBackRoom();
     if (m_sizedToContents)
         header->resizeSections(QHeaderView::ResizeToContents);
-    fitYieldingColumn();
+    if (m_holdValues)
+        holdValuesInView();
     const int edge = m_list.viewport()->width();
     int end = 0;
     int lastWhole = -1;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
-class QModelIndex;
 class QTreeView;
 
 // Keeps the columns that a list shows at its left ending at the list's right edge: the last column
@@ -15,14 +15,17 @@ class ListEdgeColumns : public QObject
 {
     Q_OBJECT
 public:
-    static void install(QTreeView& list);
-    // The same, with one column that gives way to the columns after it: it is as wide as its
-    // longest value needs, but no wider than the room that leaves every column up to `keptInView`
-    // whole inside the list, and never narrower than its heading. A value it cuts ends in an
-    // ellipsis and reads whole in the cell's tooltip. Its values are measured over every row once,
-    // then only in the rows that come or change; a value that became shorter leaves the column as
-    // wide until rows are removed or the list is reset.
-    static void install(QTreeView& list, int yielding, int keptInView);
+    enum class Values {
+        AsSized,   // the columns keep the widths the window gives them, or size to their contents
+        HeldWhole, // and each column widens to hold whole the values of the lines in view
+    };
+
+    // With Values::HeldWhole a column is as wide as the widest value of the lines the list shows,
+    // never narrower than the window made it; the operator scrolls sideways to the columns beyond
+    // the edge. Only the lines in view are measured (when the list scrolls, is shown, resized or
+    // its rows change), whatever the number of rows; a column keeps the width it took until the
+    // list is reset, so that it does not narrow as the operator scrolls.
+    static void install(QTreeView& list, Values values = Values::AsSized);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,25 +35,19 @@ private:
     void fitLater();
     void fit();
     void giveBackRoom();
-    void fitYieldingColumn();
-    void valuesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
-    void rowsAdded(const QModelIndex& parent, int first, int last);
-    void forgetWidestValue();
-    int widestValue(int firstRow, int lastRow) const;
-    int neededWidth();
-    bool showWholeValue(const QPoint& position, const QPoint& globalPosition);
+    void rowsReset();
+    void holdValuesInView();
 
     QTreeView& m_list;
     QObject* m_viewport = nullptr;
     bool m_sizedToContents = false;
     bool m_fitPending = false;
+    bool m_fitting = false;
     int m_widened = -1;  // the column given the room up to the edge, -1 for none
     int m_widenedTo = 0; // its width after that
     int m_ownWidth = 0;  // its width before
-    int m_yielding = -1; // the column that gives way, -1 for none
-    int m_keptInView = -1;
-    // The widest value of the yielding column measured so far; -1: to be measured over every row.
-    // Rows that come or change are measured by themselves, so a run that changes one row at a time
-    // does not measure the whole list again for each row.
-    int m_widestValue = -1;
+    bool m_holdValues = false;
+    // The widths the window gave the columns, which they take again when the list is reset.
+    QList<int> m_ownWidths;
+    bool m_rowsReset = false;
 };

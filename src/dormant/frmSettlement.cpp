@@ -442,7 +442,7 @@ void frmSettlement::showReport(const ReportRows& rows, const QString& typeLine)
     const DailyRecapTexts texts =
         dailyRecapTexts(typeLine, DTPicker1->date(), txtTotalTransaksi->text(), txtTotalAmount->text(),
                         DepositBalance::instance().terminalBalance, Clock::currentDate());
-    showDailyRecapReport(rows, texts, m_host.programFiles, true);
+    showDailyRecapReport(rows, texts, m_host.programFiles, this, true);
 }
 
 void frmSettlement::cmdCetak_Click()

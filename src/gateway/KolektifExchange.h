@@ -48,4 +48,7 @@ struct KolektifExchange
     // The last payment's call failed or left its outcome unknown: the run ends at it; the window
     // that runs it stays open.
     bool paymentEndsRun = false;
+    // The last payment may have reached the gateway and no answer of its own told its outcome: its
+    // row keeps its unknown outcome.
+    bool paymentOutcomeUnknown = false;
 };

@@ -1,7 +1,9 @@
 #include "platform/ReportView.h"
 
 #include "platform/ReportViewWindow.h"
+#include "platform/WindowOwner.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
 
@@ -9,27 +11,20 @@ namespace {
 
 class WindowReportView : public ReportView
 {
-    // A report never opens behind the maximised main window: it comes up in front, active.
-    static void showInFront(QWidget* window)
-    {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
-
 protected:
     void present(const ReportDefinition& report, const ReportRows& rows, const ReportShowOptions& options) override
     {
         auto* window = new ReportViewWindow(report, rows, options);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        QWidget* owner = options.owner ? options.owner->window() : QApplication::activeWindow();
         if (!options.modal) {
-            showInFront(window);
+            showOverOwner(*window, owner);
             return;
         }
         window->setWindowModality(Qt::ApplicationModal);
         QEventLoop loop;
         QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-        showInFront(window);
+        showOverOwner(*window, owner);
         loop.exec();
     }
 };

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // How a report is shown.
 struct ReportShowOptions
 {
@@ -15,6 +17,10 @@ struct ReportShowOptions
     // returns at once and the window lives on its own.
     bool modal = false;
     bool topMost = false;
+    // The window the report is opened from: the report window is its transient window, so that a
+    // window manager keeps it over that window; it opens raised and active. nullptr: the window
+    // active when the report opens.
+    QWidget* owner = nullptr;
     // Called when the window is first shown and whenever it is activated again (page set-up).
     std::function<void()> activated;
     // The program's files an export to PDF may not replace beyond those the platform knows

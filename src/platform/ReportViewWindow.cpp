@@ -20,7 +20,10 @@
 
 ReportViewWindow::ReportViewWindow(const ReportDefinition& report, const ReportRows& rows,
                                    const ReportShowOptions& options, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    // A dialog-type window, with the buttons of a main window: a window manager keeps it over the
+    // window it belongs to (X11 honours an owner only for such windows; see WindowOwner).
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                          | Qt::WindowCloseButtonHint)
     , m_report(report)
     , m_rows(rows)
     , m_options(options)

@@ -239,7 +239,7 @@ void frmMain1::buildControls()
 
     buildTransactionList(central);
     placeTwips(ListView1, 7440, 2040, 7575, 3495);
-    ListEdgeColumns::install(*ListView1);
+    ListEdgeColumns::install(*ListView1, ListEdgeColumns::Values::HeldWhole);
 
     Frame3 = buildTotalsPanel();
     Frame3->setParent(central);

@@ -669,7 +669,7 @@ void frmMain1::chooseMonthlyRecap()
         MonthlyRecapTexts texts = monthlyRecapTexts(imgcboTypeProduk->currentText(), day, recap.totals,
                                                     Clock::currentDate());
         readProfile(texts.outletName, texts.outletAddress);
-        showMonthlyRecapReport(recap, texts, programOwnFiles);
+        showMonthlyRecapReport(recap, texts, programOwnFiles, this);
     } catch (const std::exception& error) {
         reportError(error);
         BusyPointer::setNormal();
@@ -689,7 +689,7 @@ void frmMain1::showDailyRecap()
         const DailyRecapTexts texts =
             dailyRecapTexts(type, DTPicker1->date(), lblTotalTrx->text(), lblTotalSetoran->text(),
                             DepositBalance::instance().terminalBalance, Clock::currentDate());
-        showDailyRecapReport(dailyRecapRows(rows), texts, programOwnFiles);
+        showDailyRecapReport(dailyRecapRows(rows), texts, programOwnFiles, this);
     } catch (const std::exception& error) {
         reportError(error, ErrorNotice::Report);
         BusyPointer::setNormal();

@@ -137,10 +137,11 @@ ReportRows monthlyRecapRows(const MonthlyRecap& recap)
 }
 
 void showMonthlyRecapReport(const MonthlyRecap& recap, const MonthlyRecapTexts& texts,
-    const std::function<ProgramFiles()>& programFiles)
+    const std::function<ProgramFiles()>& programFiles, QWidget* owner)
 {
     ReportShowOptions options;
     options.programFiles = programFiles;
+    options.owner = owner;
     options.activated = [] { monthlyPageSetup().setNarrowPage(); };
     ReportView::show(monthlyRecapReport(texts), monthlyRecapRows(recap), options);
 }
@@ -213,10 +214,11 @@ ReportRows dailyRecapRows(const ResultSet& rows)
 }
 
 void showDailyRecapReport(const ReportRows& rows, const DailyRecapTexts& texts,
-    const std::function<ProgramFiles()>& programFiles, bool modal)
+    const std::function<ProgramFiles()>& programFiles, QWidget* owner, bool modal)
 {
     ReportShowOptions options;
     options.programFiles = programFiles;
+    options.owner = owner;
     options.modal = modal;
     options.activated = [] { dailyPageSetup().setWidePage(); };
     ReportView::show(dailyRecapReport(texts), rows, options);

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QWidget;
 class ResultSet;
 
 // The two recap reports of the transaction list laid out for the report view: the monthly recap
@@ -17,13 +18,14 @@ class ResultSet;
 
 ReportDefinition monthlyRecapReport(const MonthlyRecapTexts& texts);
 ReportRows monthlyRecapRows(const MonthlyRecap& recap);
-// `programFiles`: the program's files the report's export to PDF may not replace (ReportShowOptions).
+// `programFiles`: the program's files the report's export to PDF may not replace; `owner`: the
+// window the report is opened from, which it shows over (ReportShowOptions).
 void showMonthlyRecapReport(const MonthlyRecap& recap, const MonthlyRecapTexts& texts,
-    const std::function<ProgramFiles()>& programFiles);
+    const std::function<ProgramFiles()>& programFiles, QWidget* owner);
 
 ReportDefinition dailyRecapReport(const DailyRecapTexts& texts);
 // The log rows as stored, every column of tblTransactionLog.
 ReportRows dailyRecapRows(const ResultSet& rows);
 // modal: the call returns when the operator has closed the report window.
 void showDailyRecapReport(const ReportRows& rows, const DailyRecapTexts& texts,
-    const std::function<ProgramFiles()>& programFiles, bool modal = false);
+    const std::function<ProgramFiles()>& programFiles, QWidget* owner, bool modal = false);

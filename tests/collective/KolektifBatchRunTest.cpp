@@ -7,6 +7,7 @@
 #include "controls/PictureBox.h"
 #include "support/OtherWriter.h"
 #include "support/ResponseWindowWatch.h"
+#include "support/WindowFit.h"
 #include "support/TimerDriving.h"
 #include "core/TextNumbers.h"
 #include "core/TransactionTotals.h"
@@ -320,7 +321,7 @@ TEST_F(KolektifBatchRunTest, BatalOnTheSecondCustomerEndsThePaymentRunAtOnce)
     EXPECT_EQ(customerRow("512345678900").value(9), "L");
     EXPECT_EQ(customerRow("512345678901").value(9), "BL");
     EXPECT_EQ(customerRow("512345678902").value(9), "BL");
-    EXPECT_NE(w.Label14->text(), "Proses Pembayaran Selesai..!!") << "no end texts after Batal";
+    EXPECT_EQ(w.Label14->text(), "Proses Pembayaran dibatalkan..!!") << "no end texts after Batal, and no waiting";
     EXPECT_EQ(w.Label29->text(), "Rp. 164,845");
     EXPECT_TRUE(w.cmdBayar->isEnabled());
 
@@ -378,7 +379,10 @@ TEST_F(KolektifBatchRunTest, APaymentTimeOutEndsTheRunWithEachRowsTrueStatusAndT
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {"512345678901"}),
         QStringList{"Sedang Proses (12002)"});
     EXPECT_EQ(unloads, 0);
-    EXPECT_NE(w.Label14->text(), "Proses Pembayaran Selesai..!!") << "the run ended at the unknown outcome";
+    EXPECT_EQ(w.Label14->text(), "Dihentikan: hasil belum diketahui..!!")
+        << "the status line says the run ended at the unknown outcome";
+    EXPECT_EQ(w.Label4->text().trimmed(), "512345678901") << "the customer it ended at";
+    expectWindowFits(&w);
     EXPECT_TRUE(w.cmdBayar->isEnabled());
     EXPECT_TRUE(w.cboNamaPICbatch->isEnabled());
     EXPECT_EQ(w.cboNamaPICbatch->currentText(), "BUDI") << "the person in charge stays chosen";
@@ -760,7 +764,9 @@ TEST_F(KolektifBatchRunTest, EveryLostAnswerIsSettledByTheInquiryAndNoCustomerIs
         terpaduExec(QStringLiteral("UPDATE tblDataCustomer SET status = 'BL'"));
         environment.dialogs.clear();
         gateway.script("paymentRequest", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), c.answer});
-        pressBayar(batchWindow());
+        frmData& w = batchWindow();
+        pressBayar(w);
+        EXPECT_EQ(w.Label14->text(), "Dihentikan: hasil belum diketahui..!!");
         EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {lost}), QStringList{c.status});
         const QStringList texts = environment.dialogs.texts();
         EXPECT_TRUE(texts.filter("coba", Qt::CaseInsensitive).isEmpty()) << texts.join('|').toStdString();

@@ -4,8 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QHelpEvent>
-#include <QToolTip>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 class frmDataFitTest : public KolektifExchangeFixture
@@ -50,30 +49,10 @@ TEST_F(frmDataFitTest, TheWorkListsShowWholeNamesAndBillMonths)
     EXPECT_EQ(row->text(2), "BUDI UJICOBA DEMONSTRAN");
 }
 
-namespace {
-
-int columnEnd(const QTreeWidget& list, int column)
-{
-    return list.header()->sectionViewportPosition(column) + list.header()->sectionSize(column);
-}
-
-// The tooltip the list shows over a cell.
-QString tooltipOver(QTreeWidget& list, const QTreeWidgetItem* item, int column)
-{
-    const QPoint at = list.visualItemRect(item).topLeft() + QPoint(list.header()->sectionViewportPosition(column) + 4, 4);
-    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list.viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
-
-} // namespace
-
-// After "Cek Tagihan" has written the answers' names into the lists, a long name no longer pushes
-// the bill's months and amount out of view: the name's column gives way, down to its heading's
-// width, so that every column up to "Tagihan" lies whole inside the list whenever their own widths
-// leave it that much room; a name its column cuts reads whole in its tooltip. Names at the longest
-// an answer gives (30 characters), with short and with the widest months and amounts.
-TEST_F(frmDataFitTest, ALongNameLeavesTheBillsMonthsAndAmountInView)
+// After "Cek Tagihan" has written the answers' names into the lists, every column holds its values
+// whole, a long name too: the operator scrolls sideways to the bill's months and amount. Names at
+// the longest an answer gives (30 characters), with short and with the widest months and amounts.
+TEST_F(frmDataFitTest, ALongNameReadsWholeAndTheListScrollsSidewaysToTheBill)
 {
     struct Case
     {
@@ -82,7 +61,7 @@ TEST_F(frmDataFitTest, ALongNameLeavesTheBillsMonthsAndAmountInView)
         const char* tagihan;
     };
     const Case cases[] = {
-        {"SARI PERCOBAAN BINTI PERAGAAN ", "Des26", "102500"},
+        {"RUDI PERCOBAAN BINTI PERAGAAN ", "Des26", "102500"},
         {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "Nov26,Des26", "1234567"},
         {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "Sep26,Okt26,Nov26,Des26", "999999999999"},
         {"BUDI", "Des26", "102500"},
@@ -103,24 +82,17 @@ TEST_F(frmDataFitTest, ALongNameLeavesTheBillsMonthsAndAmountInView)
             ASSERT_EQ(list->topLevelItemCount(), 2);
             const QHeaderView* header = list->header();
             const QFontMetrics metrics = list->fontMetrics();
-            const int nameLeast = metrics.horizontalAdvance(QStringLiteral("Nama")) + 16;
-            int others = 0;
-            for (int column : {0, 1, 3, 4})
-                others += header->sectionSize(column);
-            if (others + nameLeast <= list->viewport()->width()) {
-                EXPECT_LE(columnEnd(*list, 4), list->viewport()->width()) << "Tagihan cut";
-            } else { // the name gives all its room but its heading's, or the room up to the edge that nothing whole fills
-                EXPECT_TRUE(header->sectionSize(2) == nameLeast || header->sectionViewportPosition(3) == list->viewport()->width())
-                    << header->sectionSize(2);
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                for (int column = 0; column < list->columnCount(); ++column) {
+                    const QString text = list->topLevelItem(row)->text(column);
+                    EXPECT_GE(header->sectionSize(column), metrics.horizontalAdvance(text) + 12)
+                        << text.toStdString() << " in " << list->headerItem()->text(column).toStdString();
+                }
             }
-            for (int column : {3, 4}) // the months and the amount themselves are never cut
-                EXPECT_GE(header->sectionSize(column), metrics.horizontalAdvance(list->topLevelItem(0)->text(column)) + 12);
-            const QTreeWidgetItem* row = list->topLevelItem(0);
-            EXPECT_EQ(row->text(2), c.name);
-            if (metrics.horizontalAdvance(row->text(2)) + 16 > header->sectionSize(2)) {
-                EXPECT_EQ(tooltipOver(*list, row, 2), c.name);
-            } else {
-                EXPECT_GE(header->sectionSize(2), metrics.horizontalAdvance(row->text(2)) + 16) << "a short name whole";
+            EXPECT_EQ(list->topLevelItem(0)->text(2), c.name);
+            if (header->length() > list->viewport()->width()) {
+                EXPECT_EQ(list->horizontalScrollBar()->maximum(), header->length() - list->viewport()->width())
+                    << "the columns beyond the edge are reached sideways";
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -88,51 +89,62 @@ TEST(ListEdgeColumnsTest, ColumnsSizedToTheirContentsAreMeasuredAfterEachFill)
     EXPECT_EQ(firstCutColumnStart(list), list.viewport()->width());
 }
 
-// A run that changes one row of a long list at a time measures the yielding column's value of that
-// row only: the widest value it knows grows with a wider one, and the whole column is measured
-// again only when rows are removed or the list is reset.
-TEST(ListEdgeColumnsTest, TheYieldingColumnMeasuresOnlyTheRowsThatChange)
+// A list whose columns hold their values whole: each column widens to the widest value of the
+// lines in view, however long the list, and the operator scrolls sideways to the columns beyond the
+// edge. A value out of view is measured when it comes into view; the whole list is never measured.
+// After a reset the columns take the widths the window gave them again.
+TEST(ListEdgeColumnsTest, ColumnsHoldTheValuesOfTheLinesInViewWholeMeasuringOnlyThose)
 {
     constexpr int Rows = 1000;
     CountingModel model(Rows, 3);
-    model.setHorizontalHeaderLabels({"Nama", "Bulan", "Tagihan"});
-    for (int row = 0; row < Rows; ++row)
-        model.setItem(row, 0, new QStandardItem(QStringLiteral("A")));
+    model.setHorizontalHeaderLabels({"Status", "Bulan", "Tagihan"});
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < 3; ++column)
+            model.setItem(row, column, new QStandardItem(QStringLiteral("A")));
+    }
     QTreeView list;
     list.setModel(&model);
     list.setRootIsDecorated(false);
     list.setUniformRowHeights(true);
     list.header()->setStretchLastSection(false);
-    list.resize(600, 200);
+    list.resize(300, 200);
     for (int column = 0; column < 3; ++column)
         list.header()->resizeSection(column, 60);
-    ListEdgeColumns::install(list, 0, 2);
+    ListEdgeColumns::install(list, ListEdgeColumns::Values::HeldWhole);
     list.show();
     QApplication::processEvents();
     const QHeaderView& header = *list.header();
-    const int headingWidth = header.sectionSize(0);
-    const QString longName = QStringLiteral("PELANGGAN DENGAN NAMA PANJANG");
-    const int longWidth = list.fontMetrics().horizontalAdvance(longName) + 16;
-    ASSERT_GT(longWidth, headingWidth);
+    const QString longValue = QStringLiteral("Sedang Proses (12030), a value wider than the whole list is");
+    // The text and the margins the list's cells draw it within.
+    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    const int longWidth = list.fontMetrics().horizontalAdvance(longValue) + margins;
+    ASSERT_GT(longWidth, list.viewport()->width());
 
     model.reads = 0;
-    model.item(Rows / 2, 0)->setText(longName);
+    model.item(Rows - 1, 0)->setText(longValue); // out of view
     QApplication::processEvents();
-    // The changed row is measured; the lines shown are painted again.
-    EXPECT_LT(model.reads, 100) << "one changed row, not every row, is measured";
-    EXPECT_EQ(header.sectionSize(0), longWidth);
+    EXPECT_LT(model.reads, 100) << "the lines in view are measured, not every row";
+    EXPECT_EQ(header.sectionSize(0), 60);
 
-    model.reads = 0;
-    model.removeRow(Rows / 2); // the widest value goes: the column is measured whole again
+    list.scrollToBottom();
     QApplication::processEvents();
-    EXPECT_GE(model.reads, Rows - 1);
-    EXPECT_EQ(header.sectionSize(0), headingWidth);
+    EXPECT_GE(header.sectionSize(0), longWidth) << "the value in view reads whole";
+    EXPECT_GT(list.horizontalScrollBar()->maximum(), 0) << "the columns after it are reached sideways";
+    EXPECT_EQ(header.sectionSize(1), 60);
 
-    model.item(0, 0)->setText(longName);
+    const int held = header.sectionSize(0);
+    list.scrollToTop(); // a column keeps its width while the operator scrolls
     QApplication::processEvents();
-    EXPECT_EQ(header.sectionSize(0), longWidth);
-    model.clear(); // a reset: nothing left to measure but the heading
-    model.setHorizontalHeaderLabels({"Nama", "Bulan", "Tagihan"});
+    EXPECT_EQ(header.sectionSize(0), held);
+
+    model.item(0, 2)->setText(longValue); // a changed value in view
     QApplication::processEvents();
-    EXPECT_LT(header.sectionSize(0), longWidth);
+    EXPECT_GE(header.sectionSize(2), longWidth);
+
+    model.setRowCount(0); // through a reset: the window's widths again
+    model.clear();
+    model.setHorizontalHeaderLabels({"Status", "Bulan", "Tagihan"});
+    model.appendRow({new QStandardItem("B"), new QStandardItem("B"), new QStandardItem("B")});
+    QApplication::processEvents();
+    EXPECT_EQ(header.sectionSize(0), 60);
 }

@@ -11,6 +11,7 @@
 #include "RecordingReportCanvas.h"
 #include "RecordingReportView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -368,6 +370,30 @@ TEST(ReportView, TheInstalledViewKeepsWhatIsShownAndActivatesIt)
     EXPECT_EQ(recording.shown()[0].rows.count(), 3);
     EXPECT_TRUE(recording.shown()[0].options.modal);
     EXPECT_EQ(activations, 1);
+}
+
+// A report window belongs to the window it is opened from (given, or else the active one): it is
+// that window's transient window, which a window manager keeps over it, and it takes the focus.
+TEST(ReportView, TheReportWindowOpensOverTheWindowItIsOpenedFromAndTakesTheFocus)
+{
+    PlatformTestEnvironment environment;
+    QWidget main;
+    auto* button = new QPushButton(QStringLiteral("Laporan"), &main);
+    main.resize(400, 300);
+    main.show();
+    for (QWidget* owner : {static_cast<QWidget*>(button), static_cast<QWidget*>(nullptr)}) {
+        SCOPED_TRACE(owner ? "the owner given" : "the active window");
+        QApplication::setActiveWindow(&main);
+        ReportShowOptions options;
+        options.owner = owner;
+        ReportView::show(sampleReport(), sampleRows(3), options);
+        QApplication::processEvents();
+        auto* report = qobject_cast<ReportViewWindow*>(QApplication::activeWindow());
+        ASSERT_NE(report, nullptr) << "the report window is active";
+        ASSERT_NE(report->windowHandle(), nullptr);
+        EXPECT_EQ(report->windowHandle()->transientParent(), main.windowHandle());
+        delete report;
+    }
 }
 
 // Texts of one row get the room up to the next text: a text that fits keeps its font; one wider

@@ -5,6 +5,7 @@
 #include "platform/OutputFile.h"
 #include "controls/PictureBox.h"
 #include "platform/ReportView.h"
+#include "platform/ReportViewWindow.h"
 #include "ScriptedSaveFileDialog.h"
 #include "shell/frmMain1.h"
 #include "translog/TransactionTableModel.h"
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -28,6 +31,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -114,6 +118,37 @@ TEST(TransactionListFrame, PickersHoldADayAndTheDateHeaderReadsWhole)
     const QFontMetrics metrics(window->ListView1->header()->font());
     EXPECT_GT(window->ListView1->header()->sectionSize(1), metrics.horizontalAdvance("Tanggal Transaksi"));
     EXPECT_GT(window->ListView1->header()->sectionSize(1), metrics.horizontalAdvance("Dec/30/2026 23:59:59"));
+}
+
+// Each column holds its values whole, the edge columns as the others: an unknown sale's status, a
+// long voucher serial, a long customer id; the operator scrolls sideways to the columns beyond the
+// list's edge.
+TEST(TransactionListFrame, EveryColumnHoldsItsValuesWholeAndTheListScrollsSideways)
+{
+    FrameFixture env;
+    openKavraDb();
+    const QString insert = QStringLiteral("INSERT INTO tblTransactionLog VALUES (?, ?, 'Topup', 'XL100', '100000', '081234567890',"
+                                          " '0012', ?, '2026011512345678', ?, ?, '12345678', '12245678', 'kasir01', '1001')");
+    executeStatement(insert, {"1", env.today + " 08:00:00", "SN", "CUST", "Sukses"});
+    executeStatement(insert, {"2", env.today + " 08:01:00", "1234567890123456789012345678", "CUST", "Sedang Proses (12030)"});
+    executeStatement(insert, {"3", env.today + " 08:02:00", "SN", "BUDI UJICOBA DEMONSTRAN PERAGAAN", "Gagal"});
+    frmMain1* window = env.open();
+    QApplication::processEvents();
+    const QTreeView& list = *window->ListView1;
+    const QHeaderView& header = *list.header();
+    ASSERT_EQ(window->ListView1Rows->rowCount(), 3);
+    // The text and the margins the list's cells draw it within.
+    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < ListColumn::Count; ++column) {
+            const QString text = window->ListView1Rows->cellText(row, column);
+            EXPECT_GE(header.sectionSize(column), list.fontMetrics().horizontalAdvance(text) + margins)
+                << text.toStdString() << " in " << header.model()->headerData(column, Qt::Horizontal).toString().toStdString();
+        }
+    }
+    EXPECT_GT(header.length(), list.viewport()->width());
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), header.length() - list.viewport()->width())
+        << "the last column is reached sideways";
 }
 
 TEST(TransactionListFrame, FilterBoxesTakeDigitsOnlyAndEnterMovesOn)
@@ -462,4 +497,27 @@ TEST(TransactionListFrame, RecapsShowTheirReportsWithoutBlocking)
     EXPECT_EQ(daily.report.control("Label7")->text, "Semua Trx");
     EXPECT_EQ(daily.report.control("Label16")->text, "Saldo Deposit    : Rp. 0");
     EXPECT_TRUE(env.dialogs.boxes().isEmpty()) << env.dialogs.texts().join('|').toStdString();
+}
+
+// A recap's report window opens over the main window, as its transient window (which a window
+// manager keeps over it), and takes the focus.
+TEST(TransactionListFrame, ARecapsReportWindowOpensOverTheMainWindowAndTakesTheFocus)
+{
+    FrameFixture env;
+    env.log("1", "08:00:00", "Payment", "PLN", "101600");
+    frmMain1* window = env.open();
+    QApplication::setActiveWindow(window);
+    window->cboTypeTrx->setEditText("Semua Trx");
+    window->showDailyRecap();
+    QApplication::processEvents();
+    ReportViewWindow* report = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* shown = qobject_cast<ReportViewWindow*>(top); shown && shown->isVisible())
+            report = shown;
+    }
+    ASSERT_NE(report, nullptr) << env.dialogs.texts().join('|').toStdString();
+    ASSERT_NE(report->windowHandle(), nullptr);
+    EXPECT_EQ(report->windowHandle()->transientParent(), window->windowHandle());
+    EXPECT_EQ(QApplication::activeWindow(), report);
+    delete report;
 }

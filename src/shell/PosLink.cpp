@@ -118,28 +118,31 @@ void forgetKeptPosStatements()
 }
 
 // A kept statement run with its values bound in order. The caller reads its rows and then calls
-// finish(), so that it holds no cursor until the next sale. A statement that fails is let go
-// (prepared again next time) and its error's description thrown.
+// finish(), so that it holds no cursor until the next sale. A kept statement that fails is let go
+// and tried once more freshly prepared (a driver may drop prepared statements at a commit); one that
+// fails fresh throws its error's description.
 QSqlQuery& runKeptPosStatement(const QString& text, const QVariantList& values)
 {
     QHash<QString, QSqlQuery*>& kept = keptPosStatements();
-    QSqlQuery* query = kept.value(text);
-    if (!query) {
-        auto prepared = std::make_unique<QSqlQuery>(posConnection());
-        prepared->setForwardOnly(true);
-        if (!prepared->prepare(text))
-            throwPosError(prepared->lastError());
-        query = prepared.release();
-        kept.insert(text, query);
-    }
-    for (int i = 0; i < values.size(); ++i)
-        query->bindValue(i, values.at(i));
-    if (!query->exec()) {
+    for (bool fresh = !kept.contains(text);; fresh = true) {
+        if (fresh) {
+            auto prepared = std::make_unique<QSqlQuery>(posConnection());
+            prepared->setForwardOnly(true);
+            if (!prepared->prepare(text))
+                throwPosError(prepared->lastError());
+            delete kept.take(text);
+            kept.insert(text, prepared.release());
+        }
+        QSqlQuery* query = kept.value(text);
+        for (int i = 0; i < values.size(); ++i)
+            query->bindValue(i, values.at(i));
+        if (query->exec())
+            return *query;
         const QSqlError error = query->lastError();
         delete kept.take(text);
-        throwPosError(error);
+        if (fresh)
+            throwPosError(error);
     }
-    return *query;
 }
 
 // A statement with its values bound in order; throws the error's description when it fails.

@@ -6,6 +6,11 @@
 // through SQLite's C API on the same Kavradb.db in the program's journal mode, and one
 // point-of-sale insert done bare through the ODBC API on the same stand-in. Each iteration runs
 // the floor, then the sale, so the load of the shared machine falls on both alike.
+//
+// Beside it, the main window left alone (shown, its timers running: the clock every second, the
+// service message's blink every 400 ms, the Escape watch every 100 ms) for ten seconds, its CPU
+// time given per minute, next to a bare window doing the same blink and clock with one palette
+// change and one label text.
 
 #include "support/BareFloor.h"
 #include "support/QtBenchMain.h"
@@ -24,12 +29,17 @@
 #include "translog/TransactionTableModel.h"
 #include "prepaid/TopupRequests.h"
 #include "shell/frmMain1.h"
+#include "shell/ServiceFeed.h"
 #include "support/LoopbackGateway.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -245,10 +255,89 @@ void BM_BareRoundTripOfTheSameBytes(benchmark::State& state)
     runBarePosts(state, c.server.port(), body.constData(), static_cast<long>(body.size()));
 }
 
+// CPU seconds of this (the window) thread while the event loop runs alone for `seconds`.
+double idleCpuSeconds(double seconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    const double start = bench::threadCpuSeconds();
+    loop.exec();
+    return bench::threadCpuSeconds() - start;
+}
+
+// The bare window: a text box of the same size and font whose text colour changes every 400 ms by
+// one palette change, and a label that takes the time every second.
+class BareIdleWindow : public QWidget
+{
+public:
+    BareIdleWindow()
+    {
+        resize(1030, 740);
+        m_box.setGeometry(8, 72, 1001, 49);
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPointSizeF(9.75);
+        font.setBold(true);
+        m_box.setFont(font);
+        m_box.setPlainText(pesanLayananText());
+        m_clock.setGeometry(700, 700, 200, 20);
+        connect(&m_blink, &QTimer::timeout, this, [this] {
+            QPalette colours = m_box.palette();
+            m_navy = !m_navy;
+            colours.setColor(QPalette::Text, m_navy ? QColor(0, 0, 128) : palette().color(QPalette::Highlight));
+            m_box.setPalette(colours);
+        });
+        connect(&m_second, &QTimer::timeout, this, [this] { m_clock.setText(QDateTime::currentDateTime().toString()); });
+        m_blink.start(400);
+        m_second.start(1000);
+    }
+
+private:
+    QTextEdit m_box{this};
+    QLabel m_clock{this};
+    QTimer m_blink;
+    QTimer m_second;
+    bool m_navy = true;
+};
+
+void BM_IdleWindowCpuPerMinute(benchmark::State& state)
+{
+    constexpr double kSeconds = 10;
+    Counter& c = counter();
+    pesanLayananText() = QStringLiteral("Layanan Kavra: gangguan jaringan operator XL pukul 22.00 sampai 23.00 WIB.");
+    double windowCpu = 0;
+    double floorCpu = 0;
+    for (auto _ : state) {
+        {
+            // The main window's timers run whether it is shown or not: stopped while the floor runs.
+            QList<QTimer*> stopped;
+            for (QTimer* timer : c.window->findChildren<QTimer*>())
+                if (timer->isActive()) {
+                    timer->stop();
+                    stopped.append(timer);
+                }
+            BareIdleWindow bare;
+            bare.show();
+            floorCpu += idleCpuSeconds(kSeconds);
+            for (QTimer* timer : stopped)
+                timer->start();
+        }
+        c.window->show();
+        windowCpu += idleCpuSeconds(kSeconds);
+        c.window->hide();
+        state.SetIterationTime(kSeconds);
+    }
+    const double minutes = double(state.iterations()) * kSeconds / 60;
+    state.counters["window_cpu_ms_per_min"] = windowCpu * 1000 / minutes;
+    state.counters["floor_cpu_ms_per_min"] = floorCpu * 1000 / minutes;
+    state.counters["ratio_cpu"] = windowCpu / floorCpu;
+    pesanLayananText().clear();
+}
+
 } // namespace
 
 BENCHMARK(BM_BareRoundTripOfTheSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopupSaleEndToEndAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_IdleWindowCpuPerMinute)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

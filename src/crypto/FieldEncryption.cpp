@@ -20,12 +20,41 @@ void logRefusedKey(KeyKind kind, const QString& operation)
     writeErrorLog(ErrorRecord::from(KavraError(KavraError::InvalidProcedureCall, description, operation)));
 }
 
+// The terminal key of the holds that live: deciphered at the first use within them.
+struct HeldTerminalKey
+{
+    int holds = 0;
+    bool deciphered = false;
+    QByteArray key; // empty when no usable key is stored
+};
+
+HeldTerminalKey& heldTerminalKey()
+{
+    static HeldTerminalKey held;
+    return held;
+}
+
+const QByteArray& heldKeyBytes()
+{
+    HeldTerminalKey& held = heldTerminalKey();
+    if (!held.deciphered) {
+        held.key = StoredKeys::terminalKey();
+        held.deciphered = true;
+    }
+    return held.key;
+}
+
 // Sets the key; false (with the error log written) when there is no usable key.
 bool setKeyOf(KeyKind kind, const QString& operation)
 {
-    QByteArray key = kind == KeyKind::Installation ? StoredKeys::installationKey() : StoredKeys::terminalKey();
-    const bool set = setBlowfishKey(key);
-    key.fill('\0');
+    bool set = false;
+    if (kind == KeyKind::Terminal && heldTerminalKey().holds > 0) {
+        set = setBlowfishKey(heldKeyBytes());
+    } else {
+        QByteArray key = kind == KeyKind::Installation ? StoredKeys::installationKey() : StoredKeys::terminalKey();
+        set = setBlowfishKey(key);
+        key.fill('\0');
+    }
     if (!set)
         logRefusedKey(kind, operation);
     return set;
@@ -100,9 +129,24 @@ QString encryptWithTerminalKey(const QString& plainText)
     return encipher(KeyKind::Terminal, plainText, QStringLiteral("encryptWithTerminalKey"));
 }
 
+TerminalKeyHold::TerminalKeyHold()
+{
+    ++heldTerminalKey().holds;
+}
+
+TerminalKeyHold::~TerminalKeyHold()
+{
+    HeldTerminalKey& held = heldTerminalKey();
+    if (--held.holds > 0)
+        return;
+    wipeBytes(held.key);
+    held.deciphered = false;
+}
+
 bool terminalKeyUsable()
 {
-    if (StoredKeys::hasUsableTerminalKey())
+    const bool usable = heldTerminalKey().holds > 0 ? !heldKeyBytes().isEmpty() : StoredKeys::hasUsableTerminalKey();
+    if (usable)
         return true;
     logRefusedKey(KeyKind::Terminal, QStringLiteral("terminalKeyUsable"));
     return false;

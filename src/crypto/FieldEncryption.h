@@ -25,6 +25,20 @@ QString decryptStoredPin(const QString& hexText);
 
 // Fields of gateway requests: the terminal key.
 QString encryptWithTerminalKey(const QString& plainText);
+
+// While a hold lives, the terminal key is read and deciphered once, at its first use, and every
+// field enciphered with it (and terminalKeyUsable) takes it from the hold; the deciphered key lives
+// in memory only and is wiped when the last hold ends. A sale holds it from its key check to its
+// end, a request while its fields are enciphered; holds nest. Without a hold every call reads and
+// deciphers the key afresh.
+class TerminalKeyHold
+{
+public:
+    TerminalKeyHold();
+    ~TerminalKeyHold();
+    TerminalKeyHold(const TerminalKeyHold&) = delete;
+    TerminalKeyHold& operator=(const TerminalKeyHold&) = delete;
+};
 // true when the terminal key can encipher request fields; false, with the error log entry, when
 // it is missing or not a key of 32 hexadecimal digits. A request that enciphers asks first.
 bool terminalKeyUsable();

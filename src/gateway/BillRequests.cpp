@@ -207,6 +207,7 @@ GatewayCall newBillCall(const MethodForm& form, const RequestValues& values, con
     GatewayCall call = GatewayRequest::newCall(form.method, proxyName, proxyBypass);
     if (form.timeouts)
         call.setTimeouts(*form.timeouts);
+    const TerminalKeyHold terminalKey; // deciphered once for the request's fields
     for (RequestMember member : form.members)
         addMember(call, member, values);
     return call;

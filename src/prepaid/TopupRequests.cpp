@@ -98,6 +98,7 @@ std::optional<QString> voucherTypeLetter(const QString& voucherType)
 
 GatewayCall topupPurchaseCall(const TopupSaleInputs& sale, const QString& proxyName, const QString& proxyBypass)
 {
+    const TerminalKeyHold terminalKey; // deciphered once for the request's fields
     TopupExchange& exchange = TopupExchange::instance();
     GatewayCall call = GatewayRequest::newCall(QStringLiteral("topupRequest"), proxyName, proxyBypass);
     exchange.cardName = topupCardName(sale.product);
@@ -116,6 +117,7 @@ GatewayCall topupPurchaseCall(const TopupSaleInputs& sale, const QString& proxyN
 
 GatewayCall tokenPurchaseCall(const TopupSaleInputs& sale, const QString& proxyName, const QString& proxyBypass)
 {
+    const TerminalKeyHold terminalKey; // deciphered once for the request's fields
     TopupExchange& exchange = TopupExchange::instance();
     GatewayCall call = GatewayRequest::newCall(QStringLiteral("tokenRequest"), proxyName, proxyBypass);
     exchange.cardName = sale.product;
@@ -182,6 +184,7 @@ void setBalanceFamilyTimeouts(const GatewayTimeouts& timeouts)
 GatewayCall balanceFamilyCall(const QString& method, const BalanceFamilyMembers& members, const QString& proxyName,
                               const QString& proxyBypass)
 {
+    const TerminalKeyHold terminalKey; // deciphered once for the request's fields
     GatewayCall call = GatewayRequest::newCall(method, proxyName, proxyBypass);
     call.setTimeouts(balanceFamilyTimeouts());
     call.addDateTime(QStringLiteral("TransactionDateTime"), members.requestTime);

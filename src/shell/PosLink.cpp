@@ -23,6 +23,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <QHash>
+
+#include <memory>
 #include <optional>
 
 namespace {
@@ -97,6 +100,51 @@ QString posErrorDescription(const QSqlError& error)
     throw KavraError(KavraError::InternalError, posErrorDescription(error), QStringLiteral("POS"));
 }
 
+// The statements that run at every sale (the settlement gate, the top-up's insert), prepared once
+// on the kept connection, keyed by their text, and let go with the connection (closePosDb), so that
+// a connection made anew prepares them anew. Held on the heap: they are never destroyed after the
+// database driver has gone at the program's end.
+QHash<QString, QSqlQuery*>& keptPosStatements()
+{
+    static auto* kept = new QHash<QString, QSqlQuery*>;
+    return *kept;
+}
+
+void forgetKeptPosStatements()
+{
+    QHash<QString, QSqlQuery*>& kept = keptPosStatements();
+    qDeleteAll(kept);
+    kept.clear();
+}
+
+// A kept statement run with its values bound in order. The caller reads its rows and then calls
+// finish(), so that it holds no cursor until the next sale. A kept statement that fails is let go
+// and tried once more freshly prepared (a driver may drop prepared statements at a commit); one that
+// fails fresh throws its error's description.
+QSqlQuery& runKeptPosStatement(const QString& text, const QVariantList& values)
+{
+    QHash<QString, QSqlQuery*>& kept = keptPosStatements();
+    for (bool fresh = !kept.contains(text);; fresh = true) {
+        if (fresh) {
+            auto prepared = std::make_unique<QSqlQuery>(posConnection());
+            prepared->setForwardOnly(true);
+            if (!prepared->prepare(text))
+                throwPosError(prepared->lastError());
+            delete kept.take(text);
+            kept.insert(text, prepared.release());
+        }
+        QSqlQuery* query = kept.value(text);
+        for (int i = 0; i < values.size(); ++i)
+            query->bindValue(i, values.at(i));
+        if (query->exec())
+            return *query;
+        const QSqlError error = query->lastError();
+        delete kept.take(text);
+        if (fresh)
+            throwPosError(error);
+    }
+}
+
 // A statement with its values bound in order; throws the error's description when it fails.
 QSqlQuery runPosStatement(const QString& text, const QVariantList& values)
 {
@@ -150,6 +198,7 @@ QSqlDatabase posConnection()
 
 void closePosDb()
 {
+    forgetKeptPosStatements();
     QSqlDatabase& connection = SharedDatabase::instance().posConnection;
     if (connection.isOpen())
         connection.close();
@@ -294,14 +343,18 @@ namespace {
 // so those rows block the same staff on a case-sensitive database too.
 qint64 unsettledRowsOf(const QString& staffId, const QString& posTerminalNo)
 {
-    QSqlQuery query = runPosStatement(
+    QSqlQuery& query = runKeptPosStatement(
         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(%2) = UPPER(?) AND %3 = ? AND %4 = '0'")
             .arg(posTable(PosTables::KavraTransaction), quoted(QStringLiteral("StaffID")),
                  quoted(QStringLiteral("POS Terminal No_")), quoted(QStringLiteral("Blocked"))),
         {staffId, posTerminalNo});
-    if (!query.next())
-        throwPosError(query.lastError());
-    return query.value(0).toLongLong();
+    const bool counted = query.next();
+    const QSqlError error = query.lastError();
+    const qint64 rows = counted ? query.value(0).toLongLong() : 0;
+    query.finish();
+    if (!counted)
+        throwPosError(error);
+    return rows;
 }
 
 } // namespace
@@ -397,21 +450,23 @@ void insertTopupRow(PosTopupSale& sale, const QString& plu, const QDateTime& now
                               QStringLiteral("Blocked"), QStringLiteral("External Barcode No_"), QStringLiteral("Time"),
                               QStringLiteral("POS Terminal No_"), QStringLiteral("StaffID"), QStringLiteral("Store No_"),
                               QStringLiteral("Transaction No_"), QStringLiteral("Receipt No_")};
-    runPosStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, 0, '')")
-                        .arg(posTable(PosTables::KavraTransaction), columnList(columns)),
-                    {QString::number(sale.traceNo), now.date().toString(QStringLiteral("yyyy-MM-dd")), sale.voucherSn,
-                     sale.referenceNo, sale.amountText, sale.destination.trimmed(), plu, posTimeValue(now.time()),
-                     info.posTerminalNo, staffId.toUpper(), info.storeNo});
+    runKeptPosStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, 0, '')")
+                            .arg(posTable(PosTables::KavraTransaction), columnList(columns)),
+                        {QString::number(sale.traceNo), now.date().toString(QStringLiteral("yyyy-MM-dd")),
+                         sale.voucherSn, sale.referenceNo, sale.amountText, sale.destination.trimmed(), plu,
+                         posTimeValue(now.time()), info.posTerminalNo, staffId.toUpper(), info.storeNo})
+        .finish();
 }
 
 void insertCheckedTopupRow(PosTopupSale& sale, const QString& plu, const QDateTime& now, const QString& staffId)
 {
-    runPosStatement(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?)")
-                        .arg(quoted(PosTables::Vendo21, QSqlDriver::TableName)),
-                    {QString::number(sale.traceNo), now.date().toString(QStringLiteral("yyyy-MM-dd")),
-                     posTimeValue(now.time()), sale.voucherSn, sale.referenceNo,
-                     QString(sale.listAmount).remove(QLatin1Char(',')).trimmed(), sale.refDestination, plu, staffId,
-                     posTerminalInfo().terminalId});
+    runKeptPosStatement(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?)")
+                            .arg(quoted(PosTables::Vendo21, QSqlDriver::TableName)),
+                        {QString::number(sale.traceNo), now.date().toString(QStringLiteral("yyyy-MM-dd")),
+                         posTimeValue(now.time()), sale.voucherSn, sale.referenceNo,
+                         QString(sale.listAmount).remove(QLatin1Char(',')).trimmed(), sale.refDestination, plu,
+                         staffId, posTerminalInfo().terminalId})
+        .finish();
 }
 
 // A top-up the gateway accepted is never undone here: a failure is logged and told, and the

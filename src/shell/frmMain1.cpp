@@ -223,8 +223,11 @@ void frmMain1::buildControls()
     messageFont.setPointSizeF(9.75);
     messageFont.setBold(true);
     txtPesanRuravod->setFont(messageFont);
-    txtPesanRuravod->setTextColor(QColor(0, 0, 128));
-    txtPesanRuravod->setStyleSheet(QStringLiteral("color: rgb(0,0,128);"));
+    // The text takes the box's own text colour, which the blink changes (no colour of its own in the
+    // text, no style sheet: a style sheet applied again polishes the box and its parts anew).
+    QPalette messageColours = txtPesanRuravod->palette();
+    messageColours.setColor(QPalette::Text, QColor(0, 0, 128));
+    txtPesanRuravod->setPalette(messageColours);
     placeTwips(txtPesanRuravod, 120, 1080, 15015, 735);
 
     xFrame3 = new xFrame(central, QStringLiteral("xFrame3"));
@@ -842,15 +845,23 @@ void frmMain1::focusOnEscape()
     }
 }
 
+// Every 400 ms: the text colour changes between navy and the active title bar's colour (one change
+// of the box's palette, which repaints its text only), and the box shows the last text received; it
+// is set again only when it differs, so an unchanged text is neither laid out again nor scrolled
+// back, while what the operator typed into the box is replaced.
 void frmMain1::blinkServiceMessage()
 {
     const QColor titleBar = palette().color(QPalette::Active, QPalette::Highlight);
     const QColor navy(0, 0, 128);
-    const QColor current = txtPesanRuravod->property("blinkColour").value<QColor>();
-    const QColor next = current == titleBar ? navy : current == navy || !current.isValid() ? titleBar : current;
-    txtPesanRuravod->setProperty("blinkColour", next);
-    txtPesanRuravod->setStyleSheet(QStringLiteral("color: %1;").arg(next.name()));
-    txtPesanRuravod->setPlainText(pesanLayananText());
+    QPalette colours = txtPesanRuravod->palette();
+    const QColor current = colours.color(QPalette::Active, QPalette::Text);
+    const QColor next = current == titleBar ? navy : current == navy ? titleBar : current;
+    if (next != current) {
+        colours.setColor(QPalette::Text, next);
+        txtPesanRuravod->setPalette(colours);
+    }
+    if (txtPesanRuravod->toPlainText() != pesanLayananText())
+        txtPesanRuravod->setPlainText(pesanLayananText());
 }
 
 void frmMain1::changeEvent(QEvent* event)

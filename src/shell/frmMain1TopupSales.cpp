@@ -9,6 +9,7 @@
 #include "gateway/BillRequests.h"
 #include "gateway/DepositBalance.h"
 #include "core/ErrorLog.h"
+#include "crypto/FieldEncryption.h"
 #include "core/GatewayExchange.h"
 #include "gateway/GatewayNetworkError.h"
 #include "windows/GatewayNotices.h"
@@ -314,6 +315,7 @@ void frmMain1::sendTopupRequest()
         return;
     if (!checkPosSettlement([this] { clearTopupInputs(); }, [this] { closeWithoutPointOfSale(); }))
         return;
+    const TerminalKeyHold terminalKey; // deciphered once for the sale, wiped at its end
     if (!GatewayNotices::terminalKeyAccepted())
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
@@ -366,6 +368,7 @@ void frmMain1::sendTokenRequest()
             txtPINRequest->setFocus();
         return;
     }
+    const TerminalKeyHold terminalKey; // deciphered once for the sale, wiped at its end
     if (!GatewayNotices::terminalKeyAccepted())
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),

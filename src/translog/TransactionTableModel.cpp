@@ -112,6 +112,13 @@ Qt::ItemFlags TransactionTableModel::flags(const QModelIndex& index) const
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 
+QModelIndex TransactionTableModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || row >= int(m_rows.size()) || column >= int(m_columns.size()))
+        return {};
+    return createIndex(row, column);
+}
+
 QVariant TransactionTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())

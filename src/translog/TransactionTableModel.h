@@ -43,9 +43,10 @@ public:
     // Every row, made from the stored bytes.
     QList<TransactionRow> rows() const { return m_rows.rows(); }
 
-    // A view lays out every line again when one is added: the flags of a line are answered without
-    // the base classes' checks through parent, rowCount and columnCount.
+    // A view lays out every line again when one is added: the flags and the index of a line are
+    // answered without the base classes' checks through parent, rowCount and columnCount.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

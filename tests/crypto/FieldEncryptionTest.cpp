@@ -3,8 +3,12 @@
 #include "OpenSslBlowfish.h"
 #include "crypto/StoredKeys.h"
 #include "TestEnvironment.h"
+#include "support/CountingRegistryStore.h"
 #include "platform/Windows1252.h"
 #include "crypto/basConvert.h"
+#include "crypto/SecretWipe.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -185,4 +189,50 @@ TEST(FieldEncryption, AChangedKeyIsUsedForTheNextField)
     EXPECT_EQ(encryptWithTerminalKey(payee), QString()) << "the terminal key was stored under the old installation key";
     ASSERT_TRUE(StoredKeys::storeTerminalKey(terminalKeys.first()));
     EXPECT_EQ(encryptWithTerminalKey(payee), openSslHex(terminalKeys.first(), payee));
+}
+
+TEST(FieldEncryption, AHoldDeciphersTheTerminalKeyOnceAndWipesItAtItsEnd)
+{
+    TestEnvironment env;
+    provisionKeys();
+    RegistryKeyHandle keyPath;
+    openRegistryKey(RegistryRoot::LocalMachine, clientRegistryPath(QStringLiteral("cKey")), keyPath);
+    const CountingRegistryStore registry(env.registry, keyPath.path, QStringLiteral("Key"));
+    const auto keyReads = [&] { return registry.reads(); };
+    const QString payee = QStringLiteral("081234567890");
+    QList<qsizetype> wiped;
+    setSecretWipeObserver([&wiped](const char*, qsizetype bytes) { wiped.append(bytes); });
+    const auto stopWatching = qScopeGuard([] { setSecretWipeObserver({}); });
+
+    int before = keyReads();
+    {
+        const TerminalKeyHold sale;
+        EXPECT_EQ(keyReads(), before) << "a hold deciphers nothing until a field needs the key";
+        EXPECT_TRUE(terminalKeyUsable());
+        {
+            const TerminalKeyHold request;
+            EXPECT_EQ(encryptWithTerminalKey(payee), openSslHex(terminalKeyHex, payee));
+            EXPECT_EQ(encryptWithTerminalKey(QStringLiteral("10000")), openSslHex(terminalKeyHex, QStringLiteral("10000")));
+        }
+        EXPECT_EQ(encryptWithTerminalKey(QStringLiteral("123456")), openSslHex(terminalKeyHex, QStringLiteral("123456")));
+        // The installation key's fields are enciphered as before, beside the held key.
+        EXPECT_EQ(encryptWithInstallationKey(payee), openSslHex(installationKeyHex, payee));
+        EXPECT_EQ(keyReads(), before + 1) << "read and deciphered once, and kept until the last hold ends";
+        wiped.clear();
+    }
+    EXPECT_EQ(wiped, QList<qsizetype>{16}) << "the deciphered key (16 bytes) is wiped when the hold ends";
+
+    // Without a hold, each field deciphers the key afresh: a key stored since is used at once.
+    before = keyReads();
+    const QString otherKey = QStringLiteral("00112233445566778899AABBCCDDEEFF");
+    ASSERT_TRUE(StoredKeys::storeTerminalKey(otherKey));
+    EXPECT_EQ(encryptWithTerminalKey(payee), openSslHex(otherKey, payee));
+    EXPECT_EQ(encryptWithTerminalKey(payee), openSslHex(otherKey, payee));
+    EXPECT_GE(keyReads(), before + 2);
+
+    // A hold over a key that cannot be used refuses each field, as without one.
+    writeClientValue(QStringLiteral("cKey"), QStringLiteral("Key"), QStringLiteral("not a key"));
+    const TerminalKeyHold refused;
+    EXPECT_FALSE(terminalKeyUsable());
+    EXPECT_EQ(encryptWithTerminalKey(payee), QString());
 }

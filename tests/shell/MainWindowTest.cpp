@@ -23,6 +23,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -310,21 +311,56 @@ TEST(MainWindowTest, LogoutAsksThenOpensAFreshLogin)
     delete frmLogin::instance();
 }
 
+namespace {
+
+// True when some of the text the box shows now is drawn in exactly this colour (the inside of its
+// strokes; their edges are blended with the background).
+bool textDrawnIn(QTextEdit* box, const QColor& colour)
+{
+    const QImage drawn = box->viewport()->grab().toImage();
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y).rgb() == colour.rgb())
+                return true;
+    return false;
+}
+
+} // namespace
+
 TEST(MainWindowTest, TheMessageBoxShowsTheLastFeedTextAndBlinks)
 {
     MainFixture env;
     pesanLayananText() = QStringLiteral("Promo dari login");
     frmMain1* window = env.open();
-    window->txtPesanRuravod->setPlainText(QStringLiteral("diketik operator"));
+    QTextEdit* box = window->txtPesanRuravod;
+    box->setPlainText(QStringLiteral("diketik operator"));
     EXPECT_TRUE(window->tmrInfoKavra->isActive());
     EXPECT_EQ(window->tmrInfoKavra->interval(), 400);
+    const QColor navy(0, 0, 128);
+    const QColor titleBar = window->palette().color(QPalette::Active, QPalette::Highlight);
+    ASSERT_NE(titleBar.rgb(), navy.rgb());
+    EXPECT_TRUE(textDrawnIn(box, navy));
+
     fireTimer(window->tmrInfoKavra);
-    EXPECT_EQ(window->txtPesanRuravod->toPlainText(), QStringLiteral("Promo dari login"));
-    const QString first = window->txtPesanRuravod->styleSheet();
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Promo dari login")) << "what the operator typed is replaced";
+    EXPECT_TRUE(textDrawnIn(box, titleBar));
+    EXPECT_FALSE(textDrawnIn(box, navy));
+
+    // The colours take turns; the text, unchanged, is not set again, and no style sheet is applied.
+    const int revision = box->document()->revision();
     fireTimer(window->tmrInfoKavra);
-    EXPECT_NE(window->txtPesanRuravod->styleSheet(), first);
+    EXPECT_TRUE(textDrawnIn(box, navy));
+    EXPECT_FALSE(textDrawnIn(box, titleBar));
     fireTimer(window->tmrInfoKavra);
-    EXPECT_EQ(window->txtPesanRuravod->styleSheet(), first) << "the colours take turns";
+    EXPECT_TRUE(textDrawnIn(box, titleBar));
+    EXPECT_EQ(box->document()->revision(), revision);
+    EXPECT_TRUE(box->styleSheet().isEmpty());
+
+    // A text that arrives is shown at the next tick.
+    pesanLayananText() = QStringLiteral("Gangguan server 10 menit");
+    fireTimer(window->tmrInfoKavra);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Gangguan server 10 menit"));
+    EXPECT_TRUE(textDrawnIn(box, navy));
     pesanLayananText().clear();
 }
 

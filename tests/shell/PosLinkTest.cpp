@@ -288,3 +288,35 @@ TEST(PosLinkTest, OneConnectionServesTheGateTheInsertAndTheNextSaleUntilItsFileI
     EXPECT_EQ(env.dialogs.last().text,
               QStringLiteral("tidak ada koneksi dengan database POS Vendo21, silahkan Cek Ruravod database"));
 }
+
+TEST(PosLinkTest, TheGateAndTheInsertAreKeptPerConnectionAndMadeAgainOnANewOne)
+{
+    PosFixture env;
+    ASSERT_TRUE(loadPosTerminalInfo());
+    posTerminalInfo().staffId = getStaffId();
+    EXPECT_TRUE(checkPosSettlement({}, connectionThere));
+    EXPECT_TRUE(checkPosSettlement({}, connectionThere));
+
+    // The login (or the settings window) opens the connection anew: the gate and the insert run
+    // on the new one, and the gate sees the row the insert wrote there.
+    ASSERT_TRUE(openPosDb());
+    EXPECT_TRUE(checkPosSettlement({}, connectionThere));
+    PosTopupSale sale = mobileSale();
+    insertPosTopup(sale);
+    ASSERT_TRUE(openPosDb());
+    insertPosTopup(sale);
+    EXPECT_EQ(env.standIn(QStringLiteral("SELECT count(*) FROM ") + TransactionTable), (QList<QVariantList>{{2}}));
+    int cleared = 0;
+    EXPECT_FALSE(checkPosSettlement([&] { ++cleared; }, connectionThere));
+    EXPECT_EQ(cleared, 1);
+    ASSERT_EQ(env.dialogs.boxes().size(), 1);
+    EXPECT_TRUE(env.dialogs.last().text.contains(QStringLiteral("Belum melakukan settlement")));
+
+    // A gate that failed lets its statement go: once the table is back, the gate looks again.
+    env.standIn(QStringLiteral("ALTER TABLE ") + TransactionTable + QStringLiteral(" RENAME TO gone"));
+    EXPECT_EQ(queryPosSettlement(), 2);
+    env.standIn(QStringLiteral("ALTER TABLE gone RENAME TO ") + TransactionTable);
+    EXPECT_EQ(queryPosSettlement(), 0);
+    env.standIn(QStringLiteral("UPDATE ") + TransactionTable + QStringLiteral(" SET \"Blocked\" = '1'"));
+    EXPECT_EQ(queryPosSettlement(), 1);
+}

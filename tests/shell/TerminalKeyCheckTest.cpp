@@ -1,6 +1,7 @@
 #include "TopupSaleFixture.h"
 
 #include "platform/Windows1252.h"
+#include "support/CountingRegistryStore.h"
 
 // A terminal key that the gateway cannot hold for this terminal (not 32 hexadecimal digits, or a
 // stored value that does not decipher to such a key) sends nothing: every method that enciphers
@@ -63,4 +64,28 @@ TEST(TerminalKeyCheckTest, ASaleATokenAndABalanceInquirySendNothingWithoutAUsabl
     env.sell();
     EXPECT_EQ(env.gateway.requests().size(), 1);
     EXPECT_EQ(env.logRows().value(0).value(10), "Sukses");
+}
+
+TEST(TerminalKeyCheckTest, ASaleReadsAndDeciphersTheTerminalKeyOnce)
+{
+    TopupSaleFixture env;
+    RegistryKeyHandle keyPath;
+    openRegistryKey(RegistryRoot::LocalMachine, clientRegistryPath(QStringLiteral("cKey")), keyPath);
+    const CountingRegistryStore registry(env.registry, keyPath.path, QStringLiteral("Key"));
+    const auto keyReads = [&] { return registry.reads(); };
+    for (const bool token : {false, true}) {
+        SCOPED_TRACE(token ? "token" : "top-up");
+        env.resetSales();
+        if (token)
+            env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
+                             QStringLiteral("081234567890"));
+        else
+            env.prepareTopup(QStringLiteral("XL"), QStringLiteral("5000"), QStringLiteral("081234567890"));
+        const qsizetype sent = env.gateway.requests().size();
+        const int before = keyReads();
+        env.sell();
+        ASSERT_EQ(env.gateway.requests().size(), sent + 1);
+        EXPECT_EQ(env.plain(env.gateway.lastRequest(), "PIN"), GatewaySimulatorProcess::testPin());
+        EXPECT_EQ(keyReads(), before + 1) << "the key check and every enciphered member share one deciphering";
+    }
 }

@@ -97,14 +97,18 @@ std::optional<LegacyRowKeys> selectedLegacyRow(const QTreeView& list, const Tran
                          row.customerId, row.status, row.rowId};
 }
 
-int legacyLogRowPlace(qint64 rowId)
+LegacyLogTwins legacyLogTwins(qint64 rowId)
 {
     openKavraDb();
-    const ResultSet& earlier = openRecordset(
-        QStringLiteral("SELECT count(*) AS Earlier FROM tblTransactionLog AS t JOIN tblTransactionLog AS l"
+    const ResultSet& twins = openRecordset(
+        QStringLiteral("SELECT t.referenceNo AS Reference, count(l.rowid) AS Twins, total(l.rowid < t.rowid) AS Earlier"
+                       " FROM tblTransactionLog AS t LEFT JOIN tblTransactionLog AS l"
                        " ON l.Tanggal_Transaksi = t.Tanggal_Transaksi AND trim(l.LogID) = trim(t.LogID)"
-                       " AND l.customer_ID = t.customer_ID AND l.ProductID = t.ProductID"
-                       " WHERE t.rowid = ? AND l.rowid < t.rowid"),
+                       " AND l.customer_ID = t.customer_ID AND l.ProductID = t.ProductID AND l.referenceNo = t.referenceNo"
+                       " WHERE t.rowid = ? GROUP BY t.rowid"),
         {rowId});
-    return earlier.text(QStringLiteral("Earlier")).toInt();
+    if (twins.recordCount() == 0)
+        return {};
+    return {true, twins.value(QStringLiteral("Reference")), int(twins.value(QStringLiteral("Earlier")).toDouble()),
+            twins.value(QStringLiteral("Twins")).toInt()};
 }

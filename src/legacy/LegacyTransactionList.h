@@ -78,8 +78,17 @@ struct LegacyRowKeys
 };
 std::optional<LegacyRowKeys> selectedLegacyRow(const QTreeView& list, const TransactionTableModel& rows);
 
-// The place of a log row among the log rows of its product that carry its request time, trace
-// number and customer id, in the order they were written: 0 for the first (and when no log row has
-// that identity). A payment writes its log row before its detail row, so detail rows that share
-// those three values belong to those log rows in the same order.
-int legacyLogRowPlace(qint64 rowId);
+// A log row among its twins: the log rows of its product that carry its request time, trace
+// number, customer id and reference number. Each twin writes its detail row after its log row and
+// with the same four values (the reference is the answer's, as on the log row), so detail rows that
+// carry them belong to those twins in the order both were written. A row whose answer never came,
+// a refused one or one settled paid later keeps the reference "none" and a detail row without one
+// (or none), so it is no twin of a paid row.
+struct LegacyLogTwins
+{
+    bool found = false;    // a log row has that identity
+    QVariant referenceNo;  // its reference as stored (NULL names no detail row)
+    int place = 0;         // 0 for the first written
+    int count = 0;         // the twins, the row itself among them
+};
+LegacyLogTwins legacyLogTwins(qint64 rowId);

@@ -114,16 +114,22 @@ bool frmStrukKavraClient::loadStoredText(StoredTextReprint reprint, const Legacy
         showMessage(QStringLiteral("Tentukan Pilihan Cetak Ulang Struk yang Sesuai"));
         return false;
     }
-    // The detail row of this transaction only: its time, its trace number and its customer, each
-    // compared exactly, whether the transaction was typed or chosen in the list. Payments of one
-    // second that share all three take their detail rows in the order of their log rows.
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE Tanggal_Transaksi = ? AND trim(LogID) = trim(?)"
-                                       " AND customer_ID = ? ORDER BY rowid LIMIT 1 OFFSET ?");
+    // The detail row of this transaction only: its time, its trace number, its customer and its
+    // reference, each compared exactly, whether the transaction was typed or chosen in the list.
+    // Twins (payments of one second that share all four) take their detail rows in the order of
+    // their log rows, and only when each has one: a twin without a detail row leaves the others
+    // without a sound pairing, and none of them prints another's text. A reprint given no log row
+    // takes the one detail row its three values name.
+    const LegacyLogTwins twins = legacyLogTwins(transaction.rowId);
+    const QString sql = QStringLiteral("SELECT *, count(*) OVER () AS Twins FROM %1 WHERE Tanggal_Transaksi = ?"
+                                       " AND trim(LogID) = trim(?) AND customer_ID = ? AND (? = '0' OR referenceNo = ?)"
+                                       " ORDER BY rowid LIMIT 1 OFFSET ?");
     const QVariantList values{transaction.storedTime(), transaction.logId, transaction.customerId,
-                              legacyLogRowPlace(transaction.rowId)};
+                              twins.found ? QStringLiteral("1") : QStringLiteral("0"), twins.referenceNo, twins.place};
     openKavraDb();
     ResultSet& found = openRecordset(sql.arg(*table), values);
-    const QVariant message = found.recordCount() > 0 ? found.value(QStringLiteral("messageTrx")) : QVariant();
+    const bool own = found.recordCount() > 0 && found.value(QStringLiteral("Twins")).toInt() == (twins.found ? twins.count : 1);
+    const QVariant message = own ? found.value(QStringLiteral("messageTrx")) : QVariant();
     if (message.isNull()) {
         showMessage(DataNotFoundMessage);
         return false;

@@ -151,11 +151,13 @@ public:
     // than its room (blanks at its end aside) is drawn whole in the largest smaller size of the same
     // face that fits it (in quarter points), down to the smallest readable size, and there with
     // narrower letters as far as it needs; on the line's baseline, never cut and never into the
-    // next text; the font is set back after it.
+    // next text; the font is set back after it. It keeps no blank at the room's end: for a value
+    // that stands against the text after it (a caption before its colon), whose room ends at no
+    // text, or whose room already leaves the white before the next text.
     void printKeepWithin(const QString& text, double room);
-    // The same for a value that another text of its line follows `room` after the current X: the
-    // value and a blank after it, in the size it is drawn in, fit the room, so that the two never
-    // read as one word.
+    // The same for a value that another text of its line follows `room` after the current X (a
+    // copy beside the next copy): the value and a blank after it, in the size it is drawn in, fit
+    // the room, so that the two never read as one word, at any length of the value.
     void printKeepBefore(const QString& text, double room);
     // The font `printKeepWithin` (`printKeepBefore` with `blankAfter`) draws `text` in, and its size.
     FontSetting fontWithin(const QString& text, double room, bool blankAfter = false) const;

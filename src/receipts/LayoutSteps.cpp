@@ -33,7 +33,7 @@ void printCopiesOnRow(PageLayoutSteps& run, const QList<double>& columns, double
     for (qsizetype i = 0; i < columns.size(); ++i) {
         run([&] { page.moveTo(columns[i], y); });
         if (i + 1 < columns.size())
-            run([&] { page.printKeepWithin(text, columns[i + 1] - columns[i]); });
+            run([&] { page.printKeepBefore(text, columns[i + 1] - columns[i]); });
         else
             run([&] { page.printKeep(text); });
     }

@@ -83,8 +83,9 @@ private:
 };
 
 // One row of copies side by side: `text` at each X of `columns` on `y` (current unit), each
-// statement on its own; every copy but the last is drawn whole before the next copy's X (smaller
-// where it is wider), so no copy runs into the next.
+// statement on its own; every copy but the last is drawn whole with a blank's room before the next
+// copy's X (smaller where it and the blank are wider), so that no copy runs into the next or reads
+// as one word with it, at any length of the text.
 void printCopiesOnRow(PageLayoutSteps& run, const QList<double>& columns, double y, const QString& text);
 
 // A line-printer layout: shows the hourglass from its start, closes the port at its end.

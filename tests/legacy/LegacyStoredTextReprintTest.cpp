@@ -49,6 +49,17 @@ protected:
         previewShown = closePreview.acted();
     }
 
+    // Clicks the list's line whose Amount column shows `amount`.
+    void clickLineOfAmount(const QString& amount)
+    {
+        int line = -1;
+        for (int i = 0; i < listedCount(); ++i)
+            if (listedText(i, LegacyColumn::Amount) == amount)
+                line = i;
+        ASSERT_GE(line, 0);
+        QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {}, linePoint(line));
+    }
+
     QString previewed;
     QString previewTitle;
     QString previewFooter;
@@ -182,12 +193,7 @@ TEST_F(LegacyStoredText, PaymentsSharingTimeTraceAndCustomerEachReprintTheirOwnT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);
-        int line = -1;
-        for (int i = 0; i < listedCount(); ++i)
-            if (listedText(i, LegacyColumn::Amount) == QLatin1String(c.amount))
-                line = i;
-        ASSERT_GE(line, 0);
-        QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {}, linePoint(line));
+        ASSERT_NO_FATAL_FAILURE(clickLineOfAmount(QLatin1String(c.amount)));
         receipts().page.clear();
         runWithPreview([&] { window->reprintTELKOM(); }, DialogAnswer::Yes);
         EXPECT_EQ(previewed, QLatin1String(c.text) + "\n(Copy struk)\n");
@@ -196,6 +202,96 @@ TEST_F(LegacyStoredText, PaymentsSharingTimeTraceAndCustomerEachReprintTheirOwnT
         EXPECT_EQ(drawn.count(QLatin1String(c.text)), 2) << seen;
         EXPECT_FALSE(drawn.contains(QLatin1String(c.otherText))) << seen;
         EXPECT_FALSE(drawn.contains("SELULER")) << seen;
+        EXPECT_TRUE(drawn.contains(QLatin1String(c.fee))) << seen;
+        EXPECT_TRUE(drawn.contains(QLatin1String(c.total))) << seen;
+    }
+}
+
+// Twins of one second, trace number and customer whose earlier twins have no stored text: a
+// refused payment and one whose answer never came (reference "none", no detail row, or the empty
+// detail row a payment writes before it is sent), a payment settled paid without a text. Each
+// listed line prints its own text beside its own totals, or says it has none; two paid twins of one
+// reference of which only one has a text cannot be told apart, and neither prints it.
+TEST_F(LegacyStoredText, TwinsWithoutTheirStoredTextShiftNoOtherRow)
+{
+    struct Twin
+    {
+        const char* time;
+        const char* status;
+        const char* reference;
+        const char* amount;
+        const char* fee;
+        const char* text; // its detail row's stored text; nullptr: no detail row
+    };
+    const Twin twins[] = {
+        {"10:00:00", "Gagal", "none", "10000", "0", nullptr},
+        {"10:00:00", "Sukses", "none", "77000", "0", nullptr},
+        {"10:00:00", "Sukses", "REF801A", "125000", "2500", "PERTAMA"},
+        {"10:00:00", "Sedang Proses (12030)", "none", "20000", "0", nullptr},
+        {"10:00:00", "Sukses", "REF801B", "99000", "3000", "KEDUA"},
+        {"11:00:00", "Sukses", "REF802", "55000", "1000", nullptr},
+        {"11:00:00", "Sukses", "REF802", "66000", "2000", "SATU"},
+    };
+    for (const Twin& twin : twins) {
+        LogRow row = logRow("801", QLatin1String(twin.time), "Payment", "TELKOM", "0215551234");
+        row.status = QLatin1String(twin.status);
+        row.referenceNo = QLatin1String(twin.reference);
+        row.amount = QLatin1String(twin.amount);
+        row.destination = QLatin1String(twin.fee);
+        insertLog(row);
+        if (twin.text)
+            insertDetailText("tblAddDataTrxTELKOM", "801", row.time, "0215551234", row.referenceNo, QLatin1String(twin.text));
+    }
+    // A payment's own empty detail row, written before it was sent, of a twin whose answer never came.
+    LogRow unanswered = logRow("801", "12:00:00", "Payment", "TELKOM", "0215551234");
+    unanswered.status = "Sedang Proses (12002)";
+    unanswered.referenceNo = "none";
+    insertLog(unanswered);
+    exec("Kavradb.db", "INSERT INTO tblAddDataTrxTELKOM VALUES ('801', '2026-01-15 12:00:00', '0215551234', NULL, NULL)");
+    LogRow paid = logRow("801", "12:00:00", "Payment", "TELKOM", "0215551234");
+    paid.referenceNo = "REF803";
+    paid.amount = "88000";
+    paid.destination = "1500";
+    insertLog(paid);
+    insertDetailText("tblAddDataTrxTELKOM", "801", paid.time, "0215551234", "REF803", "KETIGA");
+    listDay("Payment");
+
+    const QStringList texts{"PERTAMA", "KEDUA", "SATU", "KETIGA"};
+    const struct
+    {
+        const char* amount; // the line's Amount, by which it is picked
+        const char* text;   // nullptr: told it has none
+        const char* fee;
+        const char* total;
+    } cases[] = {
+        {"77,000", nullptr, nullptr, nullptr},
+        {"125,000", "PERTAMA", "ADMIN BANK  :2,500", "TOTAL BAYAR :125,000"},
+        {"99,000", "KEDUA", "ADMIN BANK  :3,000", "TOTAL BAYAR :99,000"},
+        {"55,000", nullptr, nullptr, nullptr},
+        {"66,000", nullptr, nullptr, nullptr},
+        {"88,000", "KETIGA", "ADMIN BANK  :1,500", "TOTAL BAYAR :88,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        ASSERT_NO_FATAL_FAILURE(clickLineOfAmount(QLatin1String(c.amount)));
+        receipts().page.clear();
+        env->dialogs.clear();
+        runWithPreview([&] { window->reprintTELKOM(); }, DialogAnswer::Yes);
+        const QStringList drawn = receipts().page.drawnTexts();
+        const std::string seen = (boxTexts().join(" | ") + " || " + drawn.join(" | ")).toStdString();
+        if (!c.text) {
+            EXPECT_FALSE(previewShown) << seen;
+            EXPECT_EQ(boxTexts(), QStringList({"Data tidak ditemukan"})) << seen;
+            EXPECT_TRUE(drawn.isEmpty()) << seen;
+            continue;
+        }
+        EXPECT_EQ(previewed, QLatin1String(c.text) + "\n(Copy struk)\n");
+        EXPECT_EQ(drawn.count(QLatin1String(c.text)), 2) << seen;
+        for (const QString& other : texts) {
+            if (other != QLatin1String(c.text)) {
+                EXPECT_FALSE(drawn.contains(other)) << seen;
+            }
+        }
         EXPECT_TRUE(drawn.contains(QLatin1String(c.fee))) << seen;
         EXPECT_TRUE(drawn.contains(QLatin1String(c.total))) << seen;
     }

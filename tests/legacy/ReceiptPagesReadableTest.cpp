@@ -1,5 +1,8 @@
-// Every page receipt laid out with the widest values the gateway and the stored rows can give it:
-// no text over another text or a logo, nothing past the paper's edge, no logo shrunk past reading.
+// Every page receipt laid out with the values the gateway and the stored rows can give it, at
+// three lengths (ordinary, middle, widest): no text over another text or a logo, none under 6 pt,
+// no two texts of a line without a blank's room between them, nothing past the paper's edge, no
+// logo shrunk past reading. A value fitted to its room is checked where it only just fits or only
+// just shrinks (the middle lengths), not only where it shrinks most.
 // It lives with the legacy window's tests because their program links every library that lays out
 // a page receipt. Every page is printed by its own print routine from the values it reads (the
 // stored rows of a copy, the shared records of a first print), with the logos its driver draws.
@@ -57,8 +60,72 @@
 
 namespace {
 
-const QString WidestReference = QStringLiteral("0SPE21ABCDEF0123456789ABCDEF0123"); // 32 characters
-const QString WidestName = QStringLiteral("BUDI UJICOBA PERCOBAAN CETAKAN"); // 30, as the answer cuts it
+// The length of the values a layout is printed with: ordinary (about half the widest), middle
+// (about seven eighths; message lines of every length from one that just fits beside the next
+// copy to the widest), widest (as long as the gateway and the stored rows can give them).
+enum class ValueLength { Ordinary, Middle, Widest };
+ValueLength currentLength = ValueLength::Widest;
+
+const char* lengthName(ValueLength length)
+{
+    switch (length) {
+    case ValueLength::Ordinary:
+        return "ordinary";
+    case ValueLength::Middle:
+        return "middle";
+    case ValueLength::Widest:
+        break;
+    }
+    return "widest";
+}
+
+// How many of a value's `widest` characters the current length takes.
+int sizedCount(int widest)
+{
+    switch (currentLength) {
+    case ValueLength::Ordinary:
+        return (widest + 1) / 2;
+    case ValueLength::Middle:
+        return (7 * widest + 7) / 8;
+    case ValueLength::Widest:
+        break;
+    }
+    return widest;
+}
+
+// A text value at the current length: the widest one's beginning, without blanks at its end.
+QString sized(const QString& widest)
+{
+    return widest.left(sizedCount(int(widest.size()))).trimmed();
+}
+
+// An amount or count of 9s at the current length, as digits, grouped ("##,##0") and as a number.
+QString nines(int widestDigits)
+{
+    return QString(sizedCount(widestDigits), QLatin1Char('9'));
+}
+QString groupedNines(int widestDigits)
+{
+    QString digits = nines(widestDigits);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return digits;
+}
+double ninesValue(int widestDigits)
+{
+    return nines(widestDigits).toDouble();
+}
+
+const QString LongestReference = QStringLiteral("0SPE21ABCDEF0123456789ABCDEF0123"); // 32 characters
+const QString LongestName = QStringLiteral("BUDI UJICOBA PERCOBAAN CETAKAN"); // 30, as the answer cuts it
+QString widestReference()
+{
+    return sized(LongestReference);
+}
+QString widestName()
+{
+    return sized(LongestName);
+}
 
 // The current payment of four bill months at their widest: 12-digit customer id and bill totals,
 // the 30-character name, a 4 + 9 character tariff and power, 8-digit meter readings, 15 characters
@@ -68,13 +135,13 @@ void fillWidestPostpaidPayment()
     PlnPostpaidBill& bill = PlnPostpaidBill::instance();
     bill.billCount = 4;
     bill.outstandingMonths = 99;
-    bill.customerName = WidestName;
-    bill.serviceInfo = QStringLiteral("KANTOR PLN 1234");
-    bill.tariffPower = QStringLiteral("R1MT/999999999");
+    bill.customerName = widestName();
+    bill.serviceInfo = sized(QStringLiteral("KANTOR PLN 1234"));
+    bill.tariffPower = QStringLiteral("R1MT/") + nines(9);
     for (int month = 1; month <= 4; ++month) {
         bill.billPeriod[size_t(month)] = 201409 + month;
-        bill.monthBill[size_t(month)] = 999999999999.0;
-        bill.monthTotal[size_t(month)] = 999999999999.0;
+        bill.monthBill[size_t(month)] = ninesValue(12);
+        bill.monthTotal[size_t(month)] = ninesValue(12);
         bill.monthNonSubsidy[size_t(month)] = 2147483647;
         bill.meterFrom[size_t(month)] = QStringLiteral("99999998");
         bill.meterTo[size_t(month)] = QStringLiteral("99999999");
@@ -83,12 +150,12 @@ void fillWidestPostpaidPayment()
     exchange.transactionDateTime = QDateTime(QDate(2026, 12, 15), QTime(10, 20, 30));
     exchange.traceNo = 9999;
     exchange.payee = QStringLiteral("532100012345");
-    exchange.adminFee = 999999;
-    exchange.amountToPay = 999999999999.0;
+    exchange.adminFee = qint64(ninesValue(6));
+    exchange.amountToPay = ninesValue(12);
     GatewayMessageLines& lines = GatewayMessageLines::instance();
     lines.messageLines[0] = QStringLiteral("STRUK PEMBAYARAN TAGIHAN LISTRIK");
-    lines.lineValues = {WidestName};
-    MainReceiptRecords::printState().serialNo = WidestReference;
+    lines.lineValues = {widestName()};
+    MainReceiptRecords::printState().serialNo = widestReference();
 }
 
 // A stored postpaid payment at its widest: the name at its cut, 32-character references, a
@@ -96,23 +163,32 @@ void fillWidestPostpaidPayment()
 StoredBill widestStoredBill(const QString& period)
 {
     StoredBill bill;
-    bill.name = WidestName;
-    bill.billRef = WidestReference;
+    bill.name = widestName();
+    bill.billRef = widestReference();
     bill.nonSubsidi = QStringLiteral("2147483647");
-    bill.tariff = QStringLiteral("R1MT/999999999");
+    bill.tariff = QStringLiteral("R1MT/") + nines(9);
     bill.period = period;
     bill.meter = QStringLiteral("99999998-99999999");
-    bill.fee = QStringLiteral("999999");
-    bill.bill = QStringLiteral("999999000000");
-    bill.total = QStringLiteral("999999999999");
+    bill.fee = nines(6);
+    bill.bill = nines(6) + QStringLiteral("000000").left(sizedCount(6));
+    bill.total = nines(12);
     return bill;
 }
 
 // The stored payments the postpaid copies print, by their LogID: the period as its layouts print it
-// at its widest (as stored with the months still owed, as month names, as year and month).
-const QString WidestStoredLogId = QStringLiteral("2147483647");
-const QString MonthNamesLogId = QStringLiteral("2147483646");
-const QString YearMonthLogId = QStringLiteral("2147483645");
+// at its widest (as stored with the months still owed, as month names, as year and month), each
+// at the three lengths, the LogID too (the highest trace number, then shorter ones).
+enum StoredPeriod { MonthsOwed = 7, MonthNames = 6, YearMonth = 5 };
+QString storedLogId(StoredPeriod period, ValueLength length)
+{
+    const QString widest = QStringLiteral("214748364") + QString::number(int(period));
+    const int digits = length == ValueLength::Widest ? 10 : length == ValueLength::Middle ? 8 : 5;
+    return widest.right(digits);
+}
+QString storedLogId(StoredPeriod period)
+{
+    return storedLogId(period, currentLength);
+}
 
 // A token purchase at its widest: the record's fields at their cut lengths, a 32-character AJ REF,
 // ten-digit charges, a twelve-digit token value.
@@ -120,23 +196,23 @@ void fillWidestTokenPurchase()
 {
     PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
     token.meterNumber = QStringLiteral("99999999999");
-    token.customerName = WidestName.left(25);
+    token.customerName = sized(LongestName.left(25));
     token.tariff = QStringLiteral("R1MT");
-    token.powerVa = QStringLiteral("999999999");
-    token.servicePhone = QStringLiteral("021 12345678901");
-    token.ajRef = WidestReference;
+    token.powerVa = nines(9);
+    token.servicePhone = sized(QStringLiteral("021 12345678901"));
+    token.ajRef = widestReference();
     token.tokenNumber = QStringLiteral("99999999999999999999");
-    token.infoText = QStringLiteral("Informasi Hubungi Call Center 123");
+    token.infoText = sized(QStringLiteral("Informasi Hubungi Call Center 123"));
     for (QString* charge : {&token.stampDuty, &token.vat, &token.streetLightTax, &token.instalment, &token.kwh})
-        *charge = QStringLiteral("9999999999");
-    token.adminValue = QStringLiteral("9999999999");
-    token.powerPurchaseValue = QStringLiteral("999999999999");
+        *charge = nines(10);
+    token.adminValue = nines(10);
+    token.powerPurchaseValue = nines(12);
     for (QString* minor : {&token.adminMinor, &token.stampDutyMinor, &token.vatMinor, &token.streetLightTaxMinor,
                            &token.instalmentMinor, &token.powerPurchaseMinor, &token.kwhMinor})
         *minor = QStringLiteral("2");
     GatewayExchange& exchange = GatewayExchange::instance();
-    exchange.amountToPay = 999999999999.0;
-    exchange.adminFee = 999999;
+    exchange.amountToPay = ninesValue(12);
+    exchange.adminFee = qint64(ninesValue(6));
     exchange.traceNo = 9999;
     exchange.transactionDateTime = QDateTime(QDate(2026, 12, 15), QTime(10, 20, 30));
 }
@@ -144,7 +220,7 @@ void fillWidestTokenPurchase()
 void fillWidestLegacyRecord(LegacyReceiptRecord& record)
 {
     record.trxDateTime = QStringLiteral("2026-12-15 10:20:30");
-    record.logId = QStringLiteral("2147483647");
+    record.logId = storedLogId(MonthsOwed);
     record.customerId = QStringLiteral("532100012345");
     record.terminalId = QStringLiteral("T0000001");
 }
@@ -156,14 +232,29 @@ void fillWidestLegacyRecord(LegacyReceiptRecord& record)
 // its column 36) and body lines of 58 characters (its second copy at column 60), as many as the
 // 1000 characters of a message hold.
 const QString WidestMessageHeader = QStringLiteral("STRUK PEMBAYARAN TAGIHAN TELEPON");
+QString messageHeader()
+{
+    return sized(WidestMessageHeader);
+}
 constexpr int WidestMessageLineCount = 16;
 
+// Line k of the message at the current length: the widest lines have 58 characters; the middle
+// ones grow from 43 characters (one short of what a 10-point copy holds beside the next copy) by
+// one a line to 58; the ordinary ones have 30 to 34.
 QString widestMessageLine(int k)
 {
-    return QStringLiteral("BARIS %1 REF %2 TOTAL RP. 999,999,999,999")
-        .arg(k, 2, 10, QLatin1Char('0'))
-        .arg(WidestReference)
-        .left(58);
+    const QString widest = QStringLiteral("BARIS %1 REF %2 TOTAL RP. 999,999,999,999")
+                               .arg(k, 2, 10, QLatin1Char('0'))
+                               .arg(LongestReference);
+    switch (currentLength) {
+    case ValueLength::Ordinary:
+        return widest.left(30 + k % 5);
+    case ValueLength::Middle:
+        return widest.left(42 + k);
+    case ValueLength::Widest:
+        break;
+    }
+    return widest.left(58);
 }
 
 // The gateway's lines of that message in the shared record, the header after its count prefix
@@ -173,7 +264,7 @@ void fillWidestMessage(int headerStart)
     auto& lines = GatewayMessageLines::instance().messageLines;
     for (QString& line : lines)
         line.clear();
-    lines[0] = QString(headerStart - 1, QLatin1Char('0')) + WidestMessageHeader;
+    lines[0] = QString(headerStart - 1, QLatin1Char('0')) + messageHeader();
     for (int k = 1; k <= WidestMessageLineCount; ++k)
         lines[size_t(k)] = widestMessageLine(k);
     ReceiptWindowRecords& records = MainReceiptRecords::window();
@@ -185,19 +276,22 @@ void fillWidestMessage(int headerStart)
     for (int k = 1; k <= WidestMessageLineCount; ++k)
         receipt.totalsLines[size_t(k)] = widestMessageLine(k);
     receipt.totalsLineCount = WidestMessageLineCount;
-    receipt.bankChargeText = QStringLiteral("999999");
+    receipt.bankChargeText = nines(6);
     ReceiptFooter& footer = records.footer;
-    footer.responseTraceNo = QStringLiteral("2147483647");
+    footer.responseTraceNo = storedLogId(MonthsOwed);
     footer.terminalId = QStringLiteral("T0000001");
     footer.footerDate = QStringLiteral("15-Des-26");
     footer.footerTime = QStringLiteral("10:20:30");
 }
 
 // The same message as the legacy window and the preview keep it: index 1 the header, 2.. the body.
+// A stored text's heading is a piece of 50 characters: its middle length is 37, one that a 12-point
+// heading just holds beside the next copy.
 std::array<QString, 26> widestLegacyMessageLines()
 {
     std::array<QString, 26> lines;
-    lines[1] = WidestMessageHeader;
+    lines[1] = currentLength == ValueLength::Middle ? QStringLiteral("STRUK PEMBAYARAN TAGIHAN TELEPON BULAN") .left(37)
+                                                    : messageHeader();
     for (int k = 1; k <= WidestMessageLineCount; ++k)
         lines[size_t(k + 1)] = widestMessageLine(k);
     return lines;
@@ -216,40 +310,43 @@ TopupReceiptValues widestTopupValues(const QString& kind, const QString& product
     values.date = QStringLiteral("15/12/2026");
     values.time = QStringLiteral("10:20:30");
     values.destination = QStringLiteral("081234567890");
-    values.amount = QStringLiteral("999,999,999,999");
-    values.referenceNo = WidestReference;
-    values.serialNo = WidestReference;
+    values.amount = groupedNines(12);
+    values.referenceNo = widestReference();
+    values.serialNo = widestReference();
     return values;
 }
 
 TransactionRow widestTopupRow(const QString& type, const QString& product)
 {
     TransactionRow row;
-    row.logId = QStringLiteral("2147483647");
+    row.logId = storedLogId(MonthsOwed);
     row.time = QStringLiteral("2026-12-15 10:20:30");
     row.type = type;
     row.productId = product;
-    row.amount = QStringLiteral("999,999,999,999");
+    row.amount = groupedNines(12);
     row.destination = QStringLiteral("081234567890");
-    row.voucherSn = WidestReference;
-    row.referenceNo = WidestReference;
+    row.voucherSn = widestReference();
+    row.referenceNo = widestReference();
     row.customerId = QStringLiteral("5321000123456");
     row.status = QStringLiteral("Sukses");
     return row;
 }
 
-// The shared result set on one log row at its widest, as a copy driver leaves it.
+// The shared result set on one log row at the current length, as a copy driver leaves it.
 void storeWidestLogRow()
 {
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db,
-                       "SELECT '2147483647' AS LogID, '2026-12-15 10:20:30' AS Tanggal_Transaksi, 'Topup' AS Type_Transaksi,"
-                       " 'Telkomsel' AS ProductID, '999999999999' AS amount, '081234567890' AS No_Tujuan,"
-                       " '0SPE21ABCDEF0123456789ABCDEF0123' AS VoucherSN, '0SPE21ABCDEF0123456789ABCDEF0123' AS referenceNo,"
-                       " '5321000123456' AS customer_ID, 'Sukses' AS status",
+                       "SELECT ? AS LogID, '2026-12-15 10:20:30' AS Tanggal_Transaksi, 'Topup' AS Type_Transaksi,"
+                       " 'Telkomsel' AS ProductID, ? AS amount, '081234567890' AS No_Tujuan,"
+                       " ? AS VoucherSN, ? AS referenceNo, '5321000123456' AS customer_ID, 'Sukses' AS status",
                        -1, &statement, nullptr);
+    const QByteArray values[] = {storedLogId(MonthsOwed).toLatin1(), nines(12).toLatin1(), widestReference().toLatin1(),
+                                 widestReference().toLatin1()};
+    for (int i = 0; i < 4; ++i)
+        sqlite3_bind_text(statement, i + 1, values[i].constData(), int(values[i].size()), SQLITE_TRANSIENT);
     SharedDatabase::instance().dbRecordset = ResultSet::fetchAll(statement);
     sqlite3_finalize(statement);
     sqlite3_close(db);
@@ -261,16 +358,16 @@ CardBillPayment widestCardBillPayment(bool telephone)
 {
     CardBillPayment payment;
     payment.payee = QStringLiteral("0215321000123");
-    payment.receiptNumber = WidestReference;
-    payment.traceNo = QStringLiteral("2147483647");
+    payment.receiptNumber = widestReference();
+    payment.traceNo = storedLogId(MonthsOwed);
     payment.telephone = telephone;
     payment.npwp = QStringLiteral("99.999.999.9-999.999");
-    payment.approval = WidestReference;
-    payment.customerName = WidestName;
+    payment.approval = widestReference();
+    payment.customerName = widestName();
     for (int i = 0; i < 3; ++i)
-        payment.bills.append({QStringLiteral("999,999,999,999"), telephone ? QStringLiteral("12") : QString()});
-    payment.feeTotal = 999999999999;
-    payment.paymentTotal = 999999999999;
+        payment.bills.append({groupedNines(12), telephone ? QStringLiteral("12") : QString()});
+    payment.feeTotal = ninesValue(12);
+    payment.paymentTotal = ninesValue(12);
     return payment;
 }
 
@@ -282,7 +379,7 @@ ReportRows widestDailyRecapRows()
 {
     return dailyRecapLogRows(40, [](int i) -> QStringList {
         return {QString::number(2147483600 + i), "2026-12-17 09:05:33", "PLNPRABAYAR", "999,999,999,999",
-                i % 2 ? "Sedang Proses (12002)" : "Gagal(12029)", "5321000123456", WidestReference, WidestReference,
+                i % 2 ? "Sedang Proses (12002)" : "Gagal(12029)", "5321000123456", widestReference(), widestReference(),
                 "999,999,999,999", "999,999,999,999", "KASIR-PANJANG-01", "PC-KAVRA-UTAMA-01"};
     });
 }
@@ -333,7 +430,7 @@ std::pair<ReportDefinition, ReportRows> widestCollectiveReport()
     ReportRows rows;
     rows.columns = {"noKolektif", "customerID", "nama", "tagihan", "adminBank", "TotalTagihan", "standMeter", "status"};
     for (int i = 0; i < 60; ++i)
-        rows.values.append({QString::number(1000 + i), "5321000123456", WidestName, "999999999999", "999999",
+        rows.values.append({QString::number(1000 + i), "5321000123456", widestName(), "999999999999", "999999",
                             "999999999999", "99999998-99999999", "BB"});
     KolektifReportFigures figures;
     figures.reportPicName = QStringLiteral("BUDI UJICOBA PERCONTOHAN");
@@ -358,7 +455,7 @@ void printCollectivePostpaidPage()
     frmData& window = frmData::instance(KolektifHost()); // the page reaches nothing of an opener
     if (fresh)
         window.Timer1->stop(); // the monthly reset has tests of its own
-    window.kolektifExchange.serialNo = WidestReference;
+    window.kolektifExchange.serialNo = widestReference();
     window.printPostpaidReceiptPageKolektif(QStringLiteral("532100012345"));
 }
 
@@ -378,13 +475,19 @@ protected:
         writeSettingValue(QStringLiteral("Profile"), QStringLiteral("nama"), QStringLiteral("KOPERASI SERBA USAHA SEJAHTERA"));
         writeSettingValue(QStringLiteral("Profile"), PlnWebAddressKey, QString::fromLatin1(ProvisionedPlnWebAddress));
         writeRegistryValue(RegistryRoot::LocalMachine, clientRegistryPath("TerminalID"), "TID", "T0000001");
-        storePayment(widestStoredBill(QStringLiteral("1412,1501,1502,1503,; 99")), WidestStoredLogId, WidestReference);
-        storePayment(widestStoredBill(QStringLiteral("1214-1214")), MonthNamesLogId, WidestReference);
-        storePayment(widestStoredBill(QStringLiteral("201412")), YearMonthLogId, WidestReference);
+        for (const ValueLength length : {ValueLength::Ordinary, ValueLength::Middle, ValueLength::Widest}) {
+            currentLength = length;
+            storePayment(widestStoredBill(QStringLiteral("1412,1501,1502,1503,; 99")), storedLogId(MonthsOwed),
+                         widestReference());
+            storePayment(widestStoredBill(QStringLiteral("1214-1214")), storedLogId(MonthNames), widestReference());
+            storePayment(widestStoredBill(QStringLiteral("201412")), storedLogId(YearMonth), widestReference());
+        }
+        currentLength = ValueLength::Widest;
     }
 
     void TearDown() override
     {
+        currentLength = ValueLength::Widest;
         frmData::unloadWindow();
         LegacyStepPagesFixture::TearDown();
     }
@@ -394,7 +497,7 @@ protected:
     LegacyReceiptRecord& storedPaymentRecord(const QString& logId, const QString& prefix)
     {
         keysOf(logId, prefix);
-        window->record.referenceNo = WidestReference;
+        window->record.referenceNo = widestReference();
         return window->record;
     }
 
@@ -419,13 +522,18 @@ protected:
         return pageLayoutFaults(receipts().page.pages());
     }
 
-    // The same layout as a PDF in the build folder's receipt-pages-readable/, to look at.
+    // The same layout as a PDF in the build folder's receipt-pages-readable/, to look at: its
+    // number and the length of its values name it ("07-middle.pdf").
     void writePdf(const LayoutCase& layout, int number)
     {
         const QString folder = QStringLiteral(KAVRA_BINARY_DIR "/receipt-pages-readable");
         QDir().mkpath(folder);
-        QFile::remove(QStringLiteral("%1/%2.pdf").arg(folder).arg(number, 2, 10, QLatin1Char('0')));
-        PdfPageSurface pdf(QStringLiteral("%1/%2.pdf").arg(folder).arg(number, 2, 10, QLatin1Char('0')));
+        const QString file = QStringLiteral("%1/%2-%3.pdf")
+                                 .arg(folder)
+                                 .arg(number, 2, 10, QLatin1Char('0'))
+                                 .arg(QLatin1String(lengthName(currentLength)));
+        QFile::remove(file);
+        PdfPageSurface pdf(file);
         PageSurface::setInstance(&pdf);
         fillWidestPostpaidPayment();
         fillWidestTokenPurchase();
@@ -438,22 +546,21 @@ protected:
 
 } // namespace
 
-TEST_F(ReceiptPagesReadable, EveryPageLayoutReadsWholeWithItsWidestValues)
+TEST_F(ReceiptPagesReadable, EveryPageLayoutReadsWholeWithOrdinaryMiddleAndWidestValues)
 {
     LegacyReceiptRecord& record = window->record;
-    fillWidestLegacyRecord(record);
     const LogoPlacement productLogo = electricityProductLogo();
     const auto logoAt = [](double x, double y) { return LogoPlacement{ReceiptLogo::Vor46, x, y}; };
     const auto monthLogos = [](int format) { return electricityLogoPositions(format, 4); };
     // A legacy postpaid reprint of a stored payment, the customer id's prefix choosing its rows.
-    const auto legacyReprint = [&](void (*print)(LegacyReceiptRecord&), const QString& logId,
+    const auto legacyReprint = [&](void (*print)(LegacyReceiptRecord&), StoredPeriod period,
                                    const QString& prefix = QStringLiteral("13")) {
-        return [&, print, logId, prefix] { print(storedPaymentRecord(logId, prefix)); };
+        return [&, print, period, prefix] { print(storedPaymentRecord(storedLogId(period), prefix)); };
     };
     // A copy of the transaction list, from the stored payment's log row.
     const auto listCopy = [](void (*print)()) {
         return [print] {
-            selectLogRow(WidestStoredLogId);
+            selectLogRow(storedLogId(MonthsOwed));
             print();
         };
     };
@@ -462,7 +569,7 @@ TEST_F(ReceiptPagesReadable, EveryPageLayoutReadsWholeWithItsWidestValues)
         // prepaid electricity tokens
         {"token page at the sale", {productLogo}, [] { printPrepaidReceiptPage(MainReceiptRecords::window()); }},
         {"token copy of the transaction list", {productLogo},
-         [] { printPrepaidReceiptCopyPage(QStringLiteral("(Copy Struk)"), QStringLiteral("2147483647")); }},
+         [] { printPrepaidReceiptCopyPage(QStringLiteral("(Copy Struk)"), storedLogId(MonthsOwed)); }},
         {"legacy token reprint page", {logoAt(5, 5)}, [&] { printStrukPPLN(record); }},
         {"legacy token pages side by side", {}, [&] { printStrukPPLNMendatar(record); }},
         {"legacy token page, one copy", {}, [&] { printStrukPPLNSatu(record); }},
@@ -482,42 +589,42 @@ TEST_F(ReceiptPagesReadable, EveryPageLayoutReadsWholeWithItsWidestValues)
         {"postpaid copy stacked with slogan", {logoAt(61, 115)}, listCopy(printPostpaidReceiptCopyPageStacked2)},
         // postpaid electricity reprints of the legacy window, with the logos its choices draw
         {"legacy postpaid side by side with months owed", {logoAt(161, 41)},
-         legacyReprint(printStrukPLNMendatar1, WidestStoredLogId)},
+         legacyReprint(printStrukPLNMendatar1, MonthsOwed)},
         {"legacy postpaid two receipts side by side", {logoAt(165, 45)},
-         legacyReprint(printStrukPLNMendatar2, WidestStoredLogId)},
-        {"legacy postpaid stacked", {logoAt(61, 115)}, legacyReprint(printStrukPLNMenurun1, WidestStoredLogId)},
-        {"legacy postpaid stacked with slogan", {logoAt(61, 115)}, legacyReprint(printStrukPLNMenurun2, WidestStoredLogId)},
-        {"legacy postpaid per area (51 to 54)", {logoAt(161, 37)}, legacyReprint(printStrukPLNPerArea, WidestStoredLogId)},
-        {"legacy postpaid per area (55)", {logoAt(166, 36)}, legacyReprint(printStrukPLNPerArea, WidestStoredLogId)},
-        {"legacy postpaid new format", {logoAt(5, 5)}, legacyReprint(printStrukPLNFormatBaru, WidestStoredLogId)},
+         legacyReprint(printStrukPLNMendatar2, MonthsOwed)},
+        {"legacy postpaid stacked", {logoAt(61, 115)}, legacyReprint(printStrukPLNMenurun1, MonthsOwed)},
+        {"legacy postpaid stacked with slogan", {logoAt(61, 115)}, legacyReprint(printStrukPLNMenurun2, MonthsOwed)},
+        {"legacy postpaid per area (51 to 54)", {logoAt(161, 37)}, legacyReprint(printStrukPLNPerArea, MonthsOwed)},
+        {"legacy postpaid per area (55)", {logoAt(166, 36)}, legacyReprint(printStrukPLNPerArea, MonthsOwed)},
+        {"legacy postpaid new format", {logoAt(5, 5)}, legacyReprint(printStrukPLNFormatBaru, MonthsOwed)},
         {"legacy postpaid side by side with receipt number (13)", {logoAt(166, 43)},
-         legacyReprint(printStrukPLNMendatarResi, MonthNamesLogId, QStringLiteral("13"))},
+         legacyReprint(printStrukPLNMendatarResi, MonthNames, QStringLiteral("13"))},
         {"legacy postpaid side by side with receipt number (52)", {logoAt(159, 40)},
-         legacyReprint(printStrukPLNMendatarResi, MonthNamesLogId, QStringLiteral("52"))},
+         legacyReprint(printStrukPLNMendatarResi, MonthNames, QStringLiteral("52"))},
         {"legacy postpaid side by side with non-subsidy row", {logoAt(161, 52)},
-         legacyReprint(printStrukPLNMendatarNonSub, WidestStoredLogId)},
+         legacyReprint(printStrukPLNMendatarNonSub, MonthsOwed)},
         {"legacy postpaid side by side with non-subsidy row, new-format answer", {logoAt(5, 5)},
-         legacyReprint(printStrukPLNMendatarNonSub, WidestStoredLogId)},
+         legacyReprint(printStrukPLNMendatarNonSub, MonthsOwed)},
         {"legacy postpaid stacked with receipt number (13, 55)", {logoAt(72, 98)},
-         legacyReprint(printStrukPLNMenurun, MonthNamesLogId, QStringLiteral("13"))},
+         legacyReprint(printStrukPLNMenurun, MonthNames, QStringLiteral("13"))},
         {"legacy postpaid stacked (52)", {logoAt(60, 85)},
-         legacyReprint(printStrukPLNMenurun, MonthNamesLogId, QStringLiteral("52"))},
-        {"legacy postpaid stacked with non-subsidy row", {}, legacyReprint(printStrukPLNMenurunNonSub, WidestStoredLogId)},
-        {"legacy postpaid one copy with NO REF", {}, legacyReprint(printStrukPLNNoRef, WidestStoredLogId)},
-        {"legacy postpaid one copy with GSP REF", {}, legacyReprint(printStrukPLNGspRef, YearMonthLogId)},
-        {"legacy postpaid one copy with AJ REF", {}, legacyReprint(printStrukPLNAjRef, WidestStoredLogId)},
+         legacyReprint(printStrukPLNMenurun, MonthNames, QStringLiteral("52"))},
+        {"legacy postpaid stacked with non-subsidy row", {}, legacyReprint(printStrukPLNMenurunNonSub, MonthsOwed)},
+        {"legacy postpaid one copy with NO REF", {}, legacyReprint(printStrukPLNNoRef, MonthsOwed)},
+        {"legacy postpaid one copy with GSP REF", {}, legacyReprint(printStrukPLNGspRef, YearMonth)},
+        {"legacy postpaid one copy with AJ REF", {}, legacyReprint(printStrukPLNAjRef, MonthsOwed)},
         {"legacy postpaid portrait page with print date", {logoAt(60, 90)},
-         legacyReprint(printStrukPLNMenurunLama, WidestStoredLogId)},
+         legacyReprint(printStrukPLNMenurunLama, MonthsOwed)},
         // the collective window's older postpaid page (nothing calls it)
         {"collective legacy postpaid page", {}, [&] {
              LegacyPostpaidReceipt& legacy = LegacyPostpaidReceipt::instance();
-             legacy.legacyCustomerName = WidestName;
+             legacy.legacyCustomerName = widestName();
              legacy.legacyPeriod = QStringLiteral("0914-1214");
              legacy.legacyStandMeter = QStringLiteral("99999998-99999999");
-             legacy.legacyBillAmount = QStringLiteral("999999999999");
-             legacy.legacyBillRef = WidestReference;
+             legacy.legacyBillAmount = nines(12);
+             legacy.legacyBillRef = widestReference();
              printLegacyPostpaidPage(MainReceiptRecords::window().pageSetup, QStringLiteral("5321000123456"),
-                                     WidestReference, 61);
+                                     widestReference(), 61);
              legacy = {};
          }},
     };
@@ -535,30 +642,30 @@ TEST_F(ReceiptPagesReadable, EveryPageLayoutReadsWholeWithItsWidestValues)
     };
     const auto copySide = [&](const MessageCopySideMember& member) {
         return message(member.headerStart, [&member] {
-            printStoredReceiptCopyPageSide(member, CopyMark::CopyStrukSmall, QStringLiteral("2147483647"));
+            printStoredReceiptCopyPageSide(member, CopyMark::CopyStrukSmall, storedLogId(MonthsOwed));
         });
     };
     const auto copyStacked = [&](const MessageCopyStackedMember& member) {
         return message(member.headerStart, [&member] {
-            QString trace = QStringLiteral("2147483647");
+            QString trace = storedLogId(MonthsOwed);
             printStoredReceiptCopyPageStacked(member, CopyMark::CopyStrukSmall, trace);
         });
     };
     const auto twoCopies = [&](const MessageCopyTwoCopiesMember& member, const QString& mark) {
         return message(member.headerStart, [&member, mark] {
-            printMessageReceiptPageTwoCopies(member, mark, QStringLiteral("2147483647"));
+            printMessageReceiptPageTwoCopies(member, mark, storedLogId(MonthsOwed));
         });
     };
-    const std::array<QString, 26> legacyLines = widestLegacyMessageLines();
     const auto legacyMessagePage = [&](const MessagePageForm& form) {
         return [&] {
+            const std::array<QString, 26> legacyLines = widestLegacyMessageLines();
             MessagePageTexts texts;
             texts.lines = &legacyLines;
             texts.lineCount = WidestMessageLineCount + 1;
-            texts.traceLine = traceLine(QStringLiteral("2147483647"), QStringLiteral("T0000001"),
+            texts.traceLine = traceLine(storedLogId(MonthsOwed), QStringLiteral("T0000001"),
                                         QStringLiteral("15-Des-26"), QStringLiteral("10:20:30"));
-            texts.bankFee = QStringLiteral("999999");
-            texts.totalAmount = QStringLiteral("999999999999");
+            texts.bankFee = nines(6);
+            texts.totalAmount = nines(12);
             printMessagePage(form, texts, MainReceiptRecords::window().pageSetup);
         };
     };
@@ -655,12 +762,18 @@ TEST_F(ReceiptPagesReadable, EveryPageLayoutReadsWholeWithItsWidestValues)
         {"legacy telephone page of the current payment", {}, cardBill(true)},
     };
 
-    for (qsizetype i = 0; i < layouts.size(); ++i) {
-        const LayoutCase& layout = layouts.at(i);
-        SCOPED_TRACE(layout.name);
-        EXPECT_EQ(faultsOf(layout), QStringList()) << layout.name;
-        writePdf(layout, int(i + 1));
+    for (const ValueLength length : {ValueLength::Ordinary, ValueLength::Middle, ValueLength::Widest}) {
+        currentLength = length;
+        SCOPED_TRACE(lengthName(length));
+        fillWidestLegacyRecord(record);
+        for (qsizetype i = 0; i < layouts.size(); ++i) {
+            const LayoutCase& layout = layouts.at(i);
+            SCOPED_TRACE(layout.name);
+            EXPECT_EQ(faultsOf(layout), QStringList()) << layout.name << ", " << lengthName(length) << " values";
+            writePdf(layout, int(i + 1));
+        }
     }
+    currentLength = ValueLength::Widest;
 
     // The reports, laid out with their widest rows: no text over another, each in its room.
     const auto [collective, collectiveRows] = widestCollectiveReport();

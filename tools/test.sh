@@ -20,7 +20,12 @@ cmake --build build-asan --parallel "$jobs"
 echo "== Running the suite in build-asan/"
 (
   cd build-asan
-  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1" \
+  # intercept_tls_get_addr=0: with this compiler's runtime, the leak check's tracer can read a
+  # bogus dynamic-TLS record of the main thread at exit and crash ("Tracer caught signal 11"),
+  # a crash of the runtime itself, not a finding in the program. Without the interception the leak check
+  # still runs whole; a pointer kept only in a loaded library's thread-local storage could then be
+  # reported as a leak, never hidden.
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0" \
   LSAN_OPTIONS="suppressions=$root/tools/lsan-suppressions.txt:print_suppressions=0" \
   UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     ctest --output-on-failure --parallel "$jobs" --timeout 600

@@ -117,11 +117,16 @@ void forgetKeptPosStatements()
     kept.clear();
 }
 
+// Whether a kept statement that failed may run once more: a query may, a write never, since a
+// write whose failure came after the server took it would record the sale twice.
+enum class OnKeptFailure { TryFresh, Throw };
+
 // A kept statement run with its values bound in order. The caller reads its rows and then calls
-// finish(), so that it holds no cursor until the next sale. A kept statement that fails is let go
-// and tried once more freshly prepared (a driver may drop prepared statements at a commit); one that
-// fails fresh throws its error's description.
-QSqlQuery& runKeptPosStatement(const QString& text, const QVariantList& values)
+// finish(), so that it holds no cursor until the next sale. A kept statement that fails is let go,
+// so the next run prepares it anew; a query is tried once more freshly prepared at once (a driver
+// may drop prepared statements at a commit). A failure that is not tried again throws its error's
+// description.
+QSqlQuery& runKeptPosStatement(const QString& text, const QVariantList& values, OnKeptFailure onFailure)
 {
     QHash<QString, QSqlQuery*>& kept = keptPosStatements();
     for (bool fresh = !kept.contains(text);; fresh = true) {
@@ -140,7 +145,7 @@ QSqlQuery& runKeptPosStatement(const QString& text, const QVariantList& values)
             return *query;
         const QSqlError error = query->lastError();
         delete kept.take(text);
-        if (fresh)
+        if (fresh || onFailure == OnKeptFailure::Throw)
             throwPosError(error);
     }
 }
@@ -347,7 +352,7 @@ qint64 unsettledRowsOf(const QString& staffId, const QString& posTerminalNo)
         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(%2) = UPPER(?) AND %3 = ? AND %4 = '0'")
             .arg(posTable(PosTables::KavraTransaction), quoted(QStringLiteral("StaffID")),
                  quoted(QStringLiteral("POS Terminal No_")), quoted(QStringLiteral("Blocked"))),
-        {staffId, posTerminalNo});
+        {staffId, posTerminalNo}, OnKeptFailure::TryFresh);
     const bool counted = query.next();
     const QSqlError error = query.lastError();
     const qint64 rows = counted ? query.value(0).toLongLong() : 0;
@@ -454,7 +459,8 @@ void insertTopupRow(PosTopupSale& sale, const QString& plu, const QDateTime& now
                             .arg(posTable(PosTables::KavraTransaction), columnList(columns)),
                         {QString::number(sale.traceNo), now.date().toString(QStringLiteral("yyyy-MM-dd")),
                          sale.voucherSn, sale.referenceNo, sale.amountText, sale.destination.trimmed(), plu,
-                         posTimeValue(now.time()), info.posTerminalNo, staffId.toUpper(), info.storeNo})
+                         posTimeValue(now.time()), info.posTerminalNo, staffId.toUpper(), info.storeNo},
+                        OnKeptFailure::Throw)
         .finish();
 }
 
@@ -465,7 +471,8 @@ void insertCheckedTopupRow(PosTopupSale& sale, const QString& plu, const QDateTi
                         {QString::number(sale.traceNo), now.date().toString(QStringLiteral("yyyy-MM-dd")),
                          posTimeValue(now.time()), sale.voucherSn, sale.referenceNo,
                          QString(sale.listAmount).remove(QLatin1Char(',')).trimmed(), sale.refDestination, plu,
-                         staffId, posTerminalInfo().terminalId})
+                         staffId, posTerminalInfo().terminalId},
+                        OnKeptFailure::Throw)
         .finish();
 }
 

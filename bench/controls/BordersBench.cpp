@@ -81,12 +81,12 @@ void repaintBoth(benchmark::State& state, int style)
     double floorSeconds = 0;
     double restyledSeconds = 0;
     for (auto _ : state) {
-        double start = bench::threadCpuSeconds();
+        double start = bench::processCpuSeconds();
         unstyled.frame->repaint();
-        floorSeconds += bench::threadCpuSeconds() - start;
-        start = bench::threadCpuSeconds();
+        floorSeconds += bench::processCpuSeconds() - start;
+        start = bench::processCpuSeconds();
         restyled.frame->repaint();
-        const double seconds = bench::threadCpuSeconds() - start;
+        const double seconds = bench::processCpuSeconds() - start;
         restyledSeconds += seconds;
         state.SetIterationTime(seconds);
     }

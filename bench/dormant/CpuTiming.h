@@ -1,7 +1,7 @@
 #pragma once
 
-// Timing by the CPU time of the calling thread: another thread's work (loopback clients) and the
-// machine's other load do not count. Each run is timed after its preparation; a base run keeps
+// Timing by the CPU time of the whole process, every thread's (loopback clients included, which
+// the base run has as well); the machine's other load does not count. Each run is timed after its preparation; a base run keeps
 // its mean under a name, any other run of that name reports its ratio to it.
 
 #include "BenchTiming.h"
@@ -11,10 +11,10 @@
 
 namespace bench {
 
-inline double threadCpuSeconds()
+inline double processCpuSeconds()
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
@@ -24,9 +24,9 @@ void cpuTimedRuns(benchmark::State& state, const std::string& name, bool isBase,
     double total = 0;
     for (auto _ : state) {
         auto prepared = prepare();
-        const double start = threadCpuSeconds();
+        const double start = processCpuSeconds();
         run(*prepared);
-        const double seconds = threadCpuSeconds() - start;
+        const double seconds = processCpuSeconds() - start;
         total += seconds;
         state.SetIterationTime(seconds);
     }

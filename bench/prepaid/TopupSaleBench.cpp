@@ -260,9 +260,9 @@ double idleCpuSeconds(double seconds)
 {
     QEventLoop loop;
     QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
-    const double start = bench::threadCpuSeconds();
+    const double start = bench::processCpuSeconds();
     loop.exec();
-    return bench::threadCpuSeconds() - start;
+    return bench::processCpuSeconds() - start;
 }
 
 // The bare window: a text box of the same size and font whose text colour changes every 400 ms by

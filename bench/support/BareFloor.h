@@ -18,28 +18,43 @@
 
 namespace bench {
 
-inline double threadCpuSeconds()
+inline double cpuSecondsOf(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// Wall and CPU time (of the calling thread) of the timed parts of each iteration.
+// The CPU time of the whole process: every thread's, a worker that posts a request among them.
+inline double processCpuSeconds()
+{
+    return cpuSecondsOf(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+inline double threadCpuSeconds()
+{
+    return cpuSecondsOf(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// Wall time, the whole process's CPU time and, beside it, the timing thread's CPU time of the
+// timed parts of each iteration.
 struct Timings
 {
     double wall = 0;
     double cpu = 0;
+    double threadCpu = 0;
 
     // Times the body; gives its wall time.
     template<typename Body>
     double time(Body body)
     {
-        const double cpuStart = threadCpuSeconds();
+        const double cpuStart = processCpuSeconds();
+        const double threadStart = threadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         body();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpu += threadCpuSeconds() - cpuStart;
+        threadCpu += threadCpuSeconds() - threadStart;
+        cpu += processCpuSeconds() - cpuStart;
         wall += seconds;
         return seconds;
     }
@@ -49,6 +64,7 @@ struct Timings
         const double n = double(state.iterations());
         state.counters[prefix + "_wall_ms"] = wall / n * 1000;
         state.counters[prefix + "_cpu_ms"] = cpu / n * 1000;
+        state.counters[prefix + "_thread_cpu_ms"] = threadCpu / n * 1000;
     }
 };
 
@@ -129,6 +145,8 @@ inline void reportAgainstFloor(benchmark::State& state, const Timings& floor, co
     routine.report(state, routineName);
     state.counters["ratio_wall"] = routine.wall / floor.wall;
     state.counters["ratio_cpu"] = routine.cpu / floor.cpu;
+    if (floor.threadCpu > 0)
+        state.counters["ratio_thread_cpu"] = routine.threadCpu / floor.threadCpu;
 }
 
 } // namespace bench

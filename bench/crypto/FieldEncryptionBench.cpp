@@ -1,12 +1,13 @@
 // Field encryption against OpenSSL doing the same work in the same run.
 //
 // encryptWithTerminalKey reads the installation key and the stored terminal key from the registry,
-// deciphers the terminal key (5 CBC blocks) with the installation key, and enciphers the field
-// (2 CBC blocks) with the terminal key. The program keeps the key schedules of the last keys set
-// and takes them again by the key's bytes, so a call runs no key schedule once its keys are kept;
-// the OpenSSL floor does the same: the same registry reads, each key's schedule made once in a
-// cipher context kept by the key's bytes, and per call only the chaining vector set and the
-// blocks run. decryptWithInstallationKey of 64 hex digits is one registry read and a 4-block CBC
+// deciphers the terminal key (5 CBC blocks) with the installation key, makes the terminal key's
+// schedule and enciphers the field (2 CBC blocks) with it. The program keeps the schedules of the
+// last keys set (the installation key's among them), found again by a digest of the key, but
+// nothing of the terminal key outlives the hold it is deciphered in: outside a request's hold a
+// field is a hold of its own, so each call makes the terminal key's schedule afresh. The OpenSSL
+// floor does the same: the same registry reads, the installation key's schedule made once in a
+// cipher context kept by the key's bytes, the terminal key's made at every call. decryptWithInstallationKey of 64 hex digits is one registry read and a 4-block CBC
 // decipher with the installation key. The registry is kept in memory so that file reads do not
 // hide the cipher.
 #include "core/ClientRegistry.h"
@@ -38,19 +39,26 @@ const OpenSslBlowfish& openSsl()
     return cipher;
 }
 
+const OpenSslBlowfish& openSslFreshSchedules()
+{
+    static const OpenSslBlowfish cipher(OpenSslBlowfish::Schedules::PerCall);
+    return cipher;
+}
+
 QString sixtyFourDigitCipher()
 {
     return encryptWithInstallationKey(QString(31, QLatin1Char('x'))); // 31 bytes + 1 of padding: 4 blocks
 }
 
 // The floor of encryptWithTerminalKey: the same registry reads, the terminal key deciphered with
-// the installation key, the field enciphered with the terminal key.
+// the installation key, the terminal key's schedule made and the field enciphered with it.
 QString openSslEncryptWithTerminalKey(const QString& plainText)
 {
     const QByteArray installation = QByteArray::fromHex(readClientValue("id", "gen_id").toLatin1());
     const QByteArray storedKey = QByteArray::fromHex(readClientValue("cKey", "Key").toLatin1());
     const QByteArray terminal = QByteArray::fromHex(openSsl().decrypt(installation, storedKey));
-    return QString::fromLatin1(openSsl().encrypt(terminal, Windows1252::encode(plainText)).toHex().toUpper());
+    return QString::fromLatin1(
+        openSslFreshSchedules().encrypt(terminal, Windows1252::encode(plainText)).toHex().toUpper());
 }
 
 QString openSslDecryptWithInstallationKey(const QString& hexText)
@@ -103,7 +111,8 @@ BENCHMARK(BM_DecryptWithInstallationKey64Digits);
 int main(int argc, char** argv)
 {
     RegistryStore::setInstance(&registry());
-    if (!openSsl().isAvailable() || !StoredKeys::storeInstallationKey(installationKeyHex)
+    if (!openSsl().isAvailable() || !openSslFreshSchedules().isAvailable()
+        || !StoredKeys::storeInstallationKey(installationKeyHex)
         || !StoredKeys::storeTerminalKey(terminalKeyHex) || !floorsAgree())
         return 1;
     benchmark::Initialize(&argc, argv);

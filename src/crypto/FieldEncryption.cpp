@@ -20,12 +20,15 @@ void logRefusedKey(KeyKind kind, const QString& operation)
     writeErrorLog(ErrorRecord::from(KavraError(KavraError::InvalidProcedureCall, description, operation)));
 }
 
-// The terminal key of the holds that live: deciphered at the first use within them.
+// The terminal key of the holds that live: at the first use within them it is read, deciphered
+// and its schedule made, and the deciphered bytes are wiped at once; the holds keep the schedule
+// alone, which the last of them wipes with the program's tables.
 struct HeldTerminalKey
 {
     int holds = 0;
-    bool deciphered = false;
-    QByteArray key; // empty when no usable key is stored
+    bool scheduled = false;
+    bool usable = false; // a usable key is stored: tables is its schedule
+    BlowfishTables tables;
 };
 
 HeldTerminalKey& heldTerminalKey()
@@ -34,24 +37,38 @@ HeldTerminalKey& heldTerminalKey()
     return held;
 }
 
-const QByteArray& heldKeyBytes()
+HeldTerminalKey& scheduledTerminalKey()
 {
     HeldTerminalKey& held = heldTerminalKey();
-    if (!held.deciphered) {
-        held.key = StoredKeys::terminalKey();
-        held.deciphered = true;
+    if (!held.scheduled) {
+        QByteArray key = StoredKeys::terminalKey();
+        const SecretWipeGuard wipeKey(key);
+        held.usable = setBlowfishKeyUnkept(key);
+        if (held.usable)
+            held.tables = BlowfishTables::instance();
+        held.scheduled = true;
     }
-    return held.key;
+    return held;
 }
 
-// Sets the key; false (with the error log written) when there is no usable key.
+// Sets the terminal key of the holds; false when no usable key is stored.
+bool setHeldTerminalKey()
+{
+    const HeldTerminalKey& held = scheduledTerminalKey();
+    if (held.usable)
+        BlowfishTables::instance() = held.tables;
+    return held.usable;
+}
+
+// Sets the key; false (with the error log written) when there is no usable key. The terminal key is
+// set within a hold only.
 bool setKeyOf(KeyKind kind, const QString& operation)
 {
     bool set = false;
-    if (kind == KeyKind::Terminal && heldTerminalKey().holds > 0) {
-        set = setBlowfishKey(heldKeyBytes());
+    if (kind == KeyKind::Terminal) {
+        set = setHeldTerminalKey();
     } else {
-        QByteArray key = kind == KeyKind::Installation ? StoredKeys::installationKey() : StoredKeys::terminalKey();
+        QByteArray key = StoredKeys::installationKey();
         set = setBlowfishKey(key);
         key.fill('\0');
     }
@@ -126,6 +143,7 @@ QString decryptStoredPin(const QString& hexText)
 
 QString encryptWithTerminalKey(const QString& plainText)
 {
+    const TerminalKeyHold field; // the field's own when no request holds the key
     return encipher(KeyKind::Terminal, plainText, QStringLiteral("encryptWithTerminalKey"));
 }
 
@@ -139,13 +157,22 @@ TerminalKeyHold::~TerminalKeyHold()
     HeldTerminalKey& held = heldTerminalKey();
     if (--held.holds > 0)
         return;
-    wipeBytes(held.key);
-    held.deciphered = false;
+    if (held.usable) {
+        wipeBlowfishTables(held.tables);
+        wipeBlowfishTables(BlowfishTables::instance());
+    }
+    held.usable = false;
+    held.scheduled = false;
+}
+
+bool terminalKeyHeld()
+{
+    return heldTerminalKey().usable;
 }
 
 bool terminalKeyUsable()
 {
-    const bool usable = heldTerminalKey().holds > 0 ? !heldKeyBytes().isEmpty() : StoredKeys::hasUsableTerminalKey();
+    const bool usable = heldTerminalKey().holds > 0 ? scheduledTerminalKey().usable : StoredKeys::hasUsableTerminalKey();
     if (usable)
         return true;
     logRefusedKey(KeyKind::Terminal, QStringLiteral("terminalKeyUsable"));

@@ -26,11 +26,12 @@ QString decryptStoredPin(const QString& hexText);
 // Fields of gateway requests: the terminal key.
 QString encryptWithTerminalKey(const QString& plainText);
 
-// While a hold lives, the terminal key is read and deciphered once, at its first use, and every
-// field enciphered with it (and terminalKeyUsable) takes it from the hold; the deciphered key lives
-// in memory only and is wiped when the last hold ends. A sale holds it from its key check to its
-// end, a request while its fields are enciphered; holds nest. Without a hold every call reads and
-// deciphers the key afresh.
+// While a hold lives, the terminal key is read and deciphered once, at its first use, its schedule
+// made and the deciphered bytes wiped at once; every field enciphered with it (and
+// terminalKeyUsable) takes that schedule from the hold, and the last hold to end wipes it, with the
+// program's tables that held it. Nothing of the key is kept beyond: a sale holds it only while its
+// request is built (from its key check, after the operator confirmed), a request while its fields
+// are enciphered; holds nest. A field enciphered without a hold is a hold of its own.
 class TerminalKeyHold
 {
 public:
@@ -39,6 +40,8 @@ public:
     TerminalKeyHold(const TerminalKeyHold&) = delete;
     TerminalKeyHold& operator=(const TerminalKeyHold&) = delete;
 };
+// true while a hold keeps the terminal key's schedule.
+bool terminalKeyHeld();
 // true when the terminal key can encipher request fields; false, with the error log entry, when
 // it is missing or not a key of 32 hexadecimal digits. A request that enciphers asks first.
 bool terminalKeyUsable();

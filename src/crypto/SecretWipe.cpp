@@ -21,6 +21,11 @@ void wipe(void* buffer, qsizetype bytes)
 
 } // namespace
 
+void wipeMemory(void* buffer, qsizetype bytes)
+{
+    wipe(buffer, bytes);
+}
+
 void wipeBytes(QByteArray& bytes)
 {
     if (bytes.isDetached() && !bytes.isEmpty())

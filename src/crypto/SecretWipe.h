@@ -14,6 +14,8 @@
 void wipeBytes(QByteArray& bytes);
 // The same for the characters of a text.
 void wipeText(QString& text);
+// Overwrites bytes of a buffer this code owns (a key's tables).
+void wipeMemory(void* buffer, qsizetype bytes);
 
 // Wipes the secret it watches (wipeBytes or wipeText) when its scope ends, whichever way it ends:
 // a return, a throw. Made right after the secret's buffer, so that no step between the two can

@@ -3,7 +3,14 @@
 #include "crypto/BlowfishTables.h"
 #include "crypto/basBlfArrays.h"
 
+#include "crypto/SecretWipe.h"
+
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
 #include <algorithm>
+#include <array>
 #include <list>
 
 namespace {
@@ -46,6 +53,18 @@ inline void decipher(const BlowfishTables& t, BlowfishWord& left, BlowfishWord& 
     right = l ^ t.p[1];
 }
 
+using KeyDigest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
+
+void wipeTables(BlowfishTables& tables)
+{
+    wipeMemory(&tables, sizeof tables);
+}
+
+bool usableKeyLength(const QByteArray& key)
+{
+    return !key.isEmpty() && key.size() <= blowfishMaxKeyBytes;
+}
+
 using BlockFunction = void (*)(const BlowfishTables&, BlowfishWord&, BlowfishWord&);
 
 void transformBlock(unsigned char* block, BlockFunction function)
@@ -57,11 +76,10 @@ void transformBlock(unsigned char* block, BlockFunction function)
     wordToBytes(right, block + 4);
 }
 
-// The tables of the last few keys set, so that setting a key again (the installation key and the
-// terminal key alternate for every enciphered field of a request) copies its tables instead of
-// running its key schedule. Keyed by the key bytes themselves, so a changed key is a new entry; an
-// entry pushed out has its key and tables wiped. The keys live in memory only, as the tables made
-// from them do.
+// The tables of the last few keys set, so that setting a key again (the installation key for every
+// stored value it deciphers) copies its tables instead of running its key schedule. An entry is
+// found by a digest of its key with a salt drawn at random for this process, so that no entry keeps
+// the key itself; a changed key is a new entry, and an entry pushed out has its tables wiped.
 class KeySchedules
 {
 public:
@@ -71,47 +89,67 @@ public:
         return schedules;
     }
 
-    // The kept tables of key, now the most recent entry; nullptr when none are kept.
-    const BlowfishTables* find(const QByteArray& key)
+    // The kept tables of the key of that digest, now the most recent entry; nullptr when none are
+    // kept.
+    const BlowfishTables* find(const KeyDigest& digest)
     {
+        if (!m_salted)
+            return nullptr;
         const auto found = std::find_if(m_entries.begin(), m_entries.end(),
-                                        [&key](const Entry& entry) { return entry.key == key; });
+                                        [&digest](const Entry& entry) { return entry.digest == digest; });
         if (found == m_entries.end())
             return nullptr;
         m_entries.splice(m_entries.begin(), m_entries, found);
         return &m_entries.front().tables;
     }
 
-    void keep(const QByteArray& key, const BlowfishTables& tables)
+    void keep(const KeyDigest& digest, const BlowfishTables& tables)
     {
+        if (!m_salted)
+            return;
         if (m_entries.size() >= kKept) {
-            wipe(m_entries.back());
+            wipeTables(m_entries.back().tables);
             m_entries.pop_back();
         }
-        m_entries.push_front(Entry{QByteArray(key.constData(), key.size()), tables}); // a copy of its own to wipe
+        m_entries.push_front(Entry{digest, tables});
+    }
+
+    KeyDigest digestOf(const QByteArray& key) const
+    {
+        std::array<unsigned char, kSaltBytes + blowfishMaxKeyBytes> salted{};
+        std::copy(m_salt.begin(), m_salt.end(), salted.begin());
+        std::copy(key.begin(), key.end(), salted.begin() + kSaltBytes);
+        KeyDigest digest{};
+        SHA256(salted.data(), kSaltBytes + size_t(key.size()), digest.data());
+        OPENSSL_cleanse(salted.data(), salted.size());
+        return digest;
     }
 
     ~KeySchedules()
     {
         for (Entry& entry : m_entries)
-            wipe(entry);
+            wipeTables(entry.tables);
+        OPENSSL_cleanse(m_salt.data(), m_salt.size());
     }
 
 private:
     static constexpr size_t kKept = 4;
+    static constexpr size_t kSaltBytes = 32;
+
+    // Without a salt nothing is kept: every key runs its schedule.
+    KeySchedules()
+        : m_salted(RAND_bytes(m_salt.data(), int(m_salt.size())) == 1)
+    {
+    }
 
     struct Entry
     {
-        QByteArray key;
+        KeyDigest digest;
         BlowfishTables tables;
     };
 
-    static void wipe(Entry& entry)
-    {
-        entry.key.fill('\0');
-        entry.tables = BlowfishTables{};
-    }
-
+    std::array<unsigned char, kSaltBytes> m_salt{};
+    bool m_salted = false;
     std::list<Entry> m_entries;
 };
 
@@ -166,16 +204,30 @@ void blowfishKeySchedule(const QByteArray& key, int keyLength)
 
 bool setBlowfishKey(const QByteArray& key)
 {
-    if (key.isEmpty() || key.size() > blowfishMaxKeyBytes)
+    if (!usableKeyLength(key))
         return false;
     KeySchedules& schedules = KeySchedules::instance();
-    if (const BlowfishTables* kept = schedules.find(key)) {
+    const KeyDigest digest = schedules.digestOf(key);
+    if (const BlowfishTables* kept = schedules.find(digest)) {
         BlowfishTables::instance() = *kept;
         return true;
     }
     blowfishKeySchedule(key, int(key.size()));
-    schedules.keep(key, BlowfishTables::instance());
+    schedules.keep(digest, BlowfishTables::instance());
     return true;
+}
+
+bool setBlowfishKeyUnkept(const QByteArray& key)
+{
+    if (!usableKeyLength(key))
+        return false;
+    blowfishKeySchedule(key, int(key.size()));
+    return true;
+}
+
+void wipeBlowfishTables(BlowfishTables& tables)
+{
+    wipeTables(tables);
 }
 
 void encryptBlock(unsigned char* block)

@@ -307,6 +307,23 @@ void startExchange(bool& traceTaken)
     exchange.refDestination.clear();
 }
 
+// The sale's request, built while the terminal key is held: the key's check and every enciphered
+// member share one deciphering, and the key is wiped before the sale shows any box. No request (and
+// no trace number taken) when no usable key is stored.
+std::optional<GatewayCall> saleCall(TopupMethod method, const TopupSaleInputs& sale, bool& traceTaken)
+{
+    const TerminalKeyHold terminalKey;
+    if (!terminalKeyUsable())
+        return std::nullopt;
+    startExchange(traceTaken);
+    TopupExchange::instance().transactionTime = GatewayRequest::requestMoment();
+    QString proxyName;
+    QString proxyBypass;
+    readProxySettings(proxyName, proxyBypass);
+    return method == TopupMethod::Token ? tokenPurchaseCall(sale, proxyName, proxyBypass)
+                                        : topupPurchaseCall(sale, proxyName, proxyBypass);
+}
+
 } // namespace
 
 void frmMain1::sendTopupRequest()
@@ -314,9 +331,6 @@ void frmMain1::sendTopupRequest()
     if (gatewayRunOpen())
         return;
     if (!checkPosSettlement([this] { clearTopupInputs(); }, [this] { closeWithoutPointOfSale(); }))
-        return;
-    const TerminalKeyHold terminalKey; // deciphered once for the sale, wiped at its end
-    if (!GatewayNotices::terminalKeyAccepted())
         return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
                                pinRequest(), QString(), QString()};
@@ -368,9 +382,6 @@ void frmMain1::sendTokenRequest()
             txtPINRequest->setFocus();
         return;
     }
-    const TerminalKeyHold terminalKey; // deciphered once for the sale, wiped at its end
-    if (!GatewayNotices::terminalKeyAccepted())
-        return;
     const TopupSaleInputs sale{imgcboProduct->currentText(), txtDestination->text(), cboAmountTopup->currentText(),
                                pinRequest(), tokenItemID, cardNo};
     const TopupFrameInputs saleFrame = topupFrameInputs();
@@ -405,18 +416,17 @@ void frmMain1::sendTokenRequest()
 // whose row could not be written was not sent.
 bool frmMain1::sendSale(TopupMethod method, const TopupSaleInputs& sale, TopupSaleEnd& end)
 {
-    startExchange(end.traceTaken);
-    TopupExchange::instance().transactionTime = GatewayRequest::requestMoment();
-    QString proxyName;
-    QString proxyBypass;
-    readProxySettings(proxyName, proxyBypass);
+    const std::optional<GatewayCall> call = saleCall(method, sale, end.traceTaken);
+    if (!call) {
+        GatewayNotices::showTerminalKeyNotice();
+        Label5->setText(Selesai);
+        return false;
+    }
     const bool token = method == TopupMethod::Token;
-    const GatewayCall call = token ? tokenPurchaseCall(sale, proxyName, proxyBypass)
-                                   : topupPurchaseCall(sale, proxyName, proxyBypass);
     const QString productId = token ? (TokenProductPrefix + sale.itemId).trimmed() : sale.product.trimmed();
     if (!logNewSale(token ? QStringLiteral("Token") : QStringLiteral("Topup"), productId, sale, end))
         return false;
-    return callAccepted(call, method, end);
+    return callAccepted(*call, method, end);
 }
 
 // Sends the call and ends every answer but an acceptance. An answer that is none of the sale's own

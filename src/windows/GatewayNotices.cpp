@@ -20,8 +20,13 @@ bool terminalKeyAccepted()
 {
     if (terminalKeyUsable())
         return true;
-    showInformation(GatewayRequest::TerminalKeyInvalidMessage);
+    showTerminalKeyNotice();
     return false;
+}
+
+void showTerminalKeyNotice()
+{
+    showInformation(GatewayRequest::TerminalKeyInvalidMessage);
 }
 
 void showForeignAnswerNotice()

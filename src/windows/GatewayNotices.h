@@ -16,6 +16,8 @@ void showNetworkNotice(const QString& code);
 // tidak valid, hubungi Layanan Pelanggan Kavra" told and the error log written, when the stored
 // terminal key is missing or not a key of 32 hexadecimal digits. Nothing may then be sent.
 bool terminalKeyAccepted();
+// The same box alone, for a request that checked the key itself.
+void showTerminalKeyNotice();
 
 // An answer that names another transaction than the one asked about: the operator is told that
 // the connection to the server is disturbed.

@@ -1,4 +1,5 @@
 #include "core/ClientRegistry.h"
+#include "crypto/BlowfishTables.h"
 #include "crypto/FieldEncryption.h"
 #include "OpenSslBlowfish.h"
 #include "crypto/StoredKeys.h"
@@ -208,7 +209,9 @@ TEST(FieldEncryption, AHoldDeciphersTheTerminalKeyOnceAndWipesItAtItsEnd)
     {
         const TerminalKeyHold sale;
         EXPECT_EQ(keyReads(), before) << "a hold deciphers nothing until a field needs the key";
+        wiped.clear();
         EXPECT_TRUE(terminalKeyUsable());
+        EXPECT_EQ(wiped.value(wiped.size() - 1), 16) << "the deciphered key is wiped as soon as its schedule is made";
         {
             const TerminalKeyHold request;
             EXPECT_EQ(encryptWithTerminalKey(payee), openSslHex(terminalKeyHex, payee));
@@ -217,10 +220,13 @@ TEST(FieldEncryption, AHoldDeciphersTheTerminalKeyOnceAndWipesItAtItsEnd)
         EXPECT_EQ(encryptWithTerminalKey(QStringLiteral("123456")), openSslHex(terminalKeyHex, QStringLiteral("123456")));
         // The installation key's fields are enciphered as before, beside the held key.
         EXPECT_EQ(encryptWithInstallationKey(payee), openSslHex(installationKeyHex, payee));
-        EXPECT_EQ(keyReads(), before + 1) << "read and deciphered once, and kept until the last hold ends";
+        EXPECT_EQ(keyReads(), before + 1) << "read and deciphered once, its schedule kept until the last hold ends";
+        EXPECT_TRUE(terminalKeyHeld());
         wiped.clear();
     }
-    EXPECT_EQ(wiped, QList<qsizetype>{16}) << "the deciphered key (16 bytes) is wiped when the hold ends";
+    EXPECT_EQ(wiped, (QList<qsizetype>{sizeof(BlowfishTables), sizeof(BlowfishTables)}))
+        << "the hold's schedule and the program's tables, which held it, are wiped when the hold ends";
+    EXPECT_FALSE(terminalKeyHeld());
 
     // Without a hold, each field deciphers the key afresh: a key stored since is used at once.
     before = keyReads();

@@ -5,7 +5,8 @@
 
 // A terminal key that the gateway cannot hold for this terminal (not 32 hexadecimal digits, or a
 // stored value that does not decipher to such a key) sends nothing: every method that enciphers
-// checks the key before its request.
+// checks the key before its request. A sale checks it as its request is built, once the operator
+// has confirmed the sale, so that the key is deciphered once and never while a box waits.
 
 namespace {
 
@@ -26,28 +27,36 @@ TEST(TerminalKeyCheckTest, ASaleATokenAndABalanceInquirySendNothingWithoutAUsabl
         {"not deciphered to a key", QStringLiteral("00112233445566778899AABBCCDDEEFF")},
         {"missing", QString()},
     };
-    const QList<std::pair<QString, std::function<void()>>> requests{
+    struct Request {
+        QString name;
+        std::function<void()> send;
+        int boxes; // the refusal last
+    };
+    const QList<Request> requests{
         {"top-up",
          [&] {
              env.prepareTopup(QStringLiteral("XL"), QStringLiteral("5000"), QStringLiteral("081234567890"));
              env.sell();
-         }},
+         },
+         2},
         {"token",
          [&] {
              env.prepareToken(QStringLiteral("Voucher Game"), QStringLiteral("Nusa Credits"), QStringLiteral("25000"),
                               QStringLiteral("081234567890"));
              env.sell();
-         }},
-        {"balance", [&] { env.window->functionKey(Qt::Key_F3); }},
+         },
+         2},
+        {"balance", [&] { env.window->functionKey(Qt::Key_F3); }, 1},
     };
     for (const Key& key : keys) {
         writeClientValue(QStringLiteral("cKey"), QStringLiteral("Key"), key.stored);
-        for (const auto& [name, send] : requests) {
-            SCOPED_TRACE((key.what + QLatin1Char(' ') + name).toStdString());
+        for (const Request& request : requests) {
+            SCOPED_TRACE((key.what + QLatin1Char(' ') + request.name).toStdString());
             env.resetSales();
-            send();
+            request.send();
             EXPECT_EQ(env.gateway.requests().size(), 0);
-            EXPECT_EQ(env.dialogs.texts(), QStringList{KeyRefused});
+            EXPECT_EQ(env.dialogs.texts().size(), request.boxes) << env.dialogs.texts().join('|').toStdString();
+            EXPECT_EQ(env.dialogs.texts().last(), KeyRefused);
             EXPECT_TRUE(env.logRows().isEmpty());
             EXPECT_EQ(env.traceInRegistry(), " 57");
             EXPECT_FALSE(env.window->isTopupRunning());

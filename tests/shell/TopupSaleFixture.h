@@ -35,13 +35,14 @@
 class TopupSaleFixture : public PosFixture
 {
 public:
-    TopupSaleFixture()
+    explicit TopupSaleFixture(const QString& terminalKey = GatewaySimulatorProcess::testTerminalKey())
+        : gateway(terminalKey)
     {
         clock.set(QDateTime(QDate(2026, 12, 16), QTime(10, 15, 30)));
         writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         writeClientValue(QStringLiteral("cKey"), QStringLiteral("HostPort"), gateway.portText());
         writeClientValue(QStringLiteral("TraceNumber"), QStringLiteral("TraceNumber"), QStringLiteral(" 57"));
-        EXPECT_TRUE(StoredKeys::storeTerminalKey(GatewaySimulatorProcess::testTerminalKey()));
+        EXPECT_TRUE(StoredKeys::storeTerminalKey(terminalKey));
         storePin(GatewaySimulatorProcess::testPin());
         useOneAdapter();
 

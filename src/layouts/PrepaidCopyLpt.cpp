@@ -41,6 +41,13 @@ QString tariffPower()
     return token.tariff + QStringLiteral("/") + signedText(numericValue(token.powerVa)).mid(1) + QStringLiteral(" VA");
 }
 
+// RP TOKEN on every copy: the token's value in the form of its own minor digit, as its blank count
+// is measured, so that the stub and the receipt show one amount.
+QString tokenValueText()
+{
+    return powerPurchaseText(isHundredths(PrepaidTokenRecord::instance().powerPurchaseMinor));
+}
+
 // The trace number read as a number (a text that is none fails the statement that prints it).
 double traceNumber(const QString& traceSource)
 {
@@ -172,7 +179,7 @@ void printPrepaidReceiptLptWide(const PrepaidLptPrint& print)
         run([&] {
             const QString stamp = padded(stampDuty, pads.padStampDuty);
             const QString paid = amountPaidText(false) + QStringLiteral(".00");
-            const QString power = padded(powerPurchaseText(isHundredths(token.powerPurchaseMinor)), pads.padPowerPurchase);
+            const QString power = padded(tokenValueText(), pads.padPowerPurchase);
             lpt.print({EscP::condensed, "METERAI      ", AmountSeparator, stamp, Tab(48), "RP BAYAR    ", " : RP.  ",
                        EscP::condensed, paid, Tab(104), EscP::condensed, " RP TOKEN    ", ": Rp.", power});
         });
@@ -190,7 +197,7 @@ void printPrepaidReceiptLptWide(const PrepaidLptPrint& print)
         });
         spacingLine();
         run([&] {
-            const QString power = blanks(pads.padPowerPurchase) + powerPurchaseText(isHundredths(token.kwhMinor));
+            const QString power = blanks(pads.padPowerPurchase) + tokenValueText();
             // The sale's receipt prints a zero kWh of whole units after the blanks of " 0", without
             // switching the print.
             if (print.firstPrint() && !isHundredths(token.kwhMinor) && storedValue(token.kwh) == 0) {
@@ -282,10 +289,7 @@ void printPrepaidReceiptLptNarrow(const PrepaidLptPrint& print)
                 lpt.printKeep(items);
         });
         run([&] { lpt.print({EscP::lineSpacing(5)}); });
-        amountPiece(QStringLiteral("RP TOKEN     "), [&] {
-            return padded(powerPurchaseText(isHundredths(token.kwhMinor)),
-                          powerPurchaseText(isHundredths(token.powerPurchaseMinor)), pads.padPowerPurchase);
-        });
+        amountPiece(QStringLiteral("RP TOKEN     "), [&] { return padded(tokenValueText(), pads.padPowerPurchase); });
         run([&] {
             const bool hundredths = isHundredths(token.kwhMinor);
             const QString separator = hundredths ? QStringLiteral(":      ") : QStringLiteral(":     ");

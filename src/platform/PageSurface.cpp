@@ -158,7 +158,28 @@ void PageSurface::drawSegment(const QString& segment)
     item.font = m_font;
     item.text = segment;
     m_pageItems.append(item);
+    const std::optional<double> lettersEnd = lettersEndAfter(segment);
     m_xTwips += width;
+    m_lettersEnd.reset();
+    if (lettersEnd)
+        m_lettersEnd = LettersEnd{m_xTwips, *lettersEnd};
+}
+
+std::optional<double> PageSurface::lettersEndAfter(const QString& segment) const
+{
+    qsizetype letters = segment.size();
+    while (letters > 0 && segment.at(letters - 1) == QLatin1Char(' '))
+        --letters;
+    if (letters > 0)
+        return m_xTwips + PageFontMetrics::textWidth(m_font, segment.left(letters));
+    return lettersEndAtPen(); // blanks after the letters before them, if any
+}
+
+std::optional<double> PageSurface::lettersEndAtPen() const
+{
+    if (m_lettersEnd && m_lettersEnd->penX == m_xTwips)
+        return m_lettersEnd->lettersX;
+    return std::nullopt;
 }
 
 void PageSurface::endLine()
@@ -247,8 +268,14 @@ void PageSurface::tab(int column)
     const double width = PageFontMetrics::characterWidth(m_font);
     const double columnX = qMax(0, column - 1) * width;
     // Text of whole characters ends on a column boundary; the metrics' rounding (1/64 of a twip per
-    // character) must not make x after n - 1 characters count as past column n.
-    if (m_xTwips > columnX + width / 4)
+    // character) must not move such a text across one.
+    const double rounding = width / 16;
+    const bool pastColumn = m_xTwips > columnX + width / 4;
+    // Letters that end within a blank of the column would read as one word with the text there;
+    // blanks typed after them are white enough.
+    const std::optional<double> lettersEnd = lettersEndAtPen();
+    const bool againstColumn = lettersEnd && *lettersEnd > columnX - width + rounding;
+    if (pastColumn || againstColumn)
         endLine();
     m_xTwips = columnX;
 }

@@ -31,8 +31,10 @@
 //
 // Columns of the fixed-pitch font
 //   Column n begins at x = (n - 1) * width of one character of the current font ("Courier New" is
-//   fixed-pitch). `tab(n)` moves there; when the current x is already past column n it first ends
-//   the line (y one line lower) and then moves to column n.
+//   fixed-pitch). `tab(n)` moves there; when the current x is already past column n, or the letters
+//   drawn last before it end within a blank of column n (blanks after them count as white), it
+//   first ends the line (y one line lower) and then moves to column n, so that no text of the line
+//   reads as one word with the text at the column.
 //
 // Fonts
 //   "Courier New" is drawn with the face fontconfig substitutes for it (Liberation Mono, the same
@@ -228,6 +230,8 @@ private:
     void countOperation();
     void openDocumentIfNeeded();
     void drawSegment(const QString& segment);
+    std::optional<double> lettersEndAfter(const QString& segment) const;
+    std::optional<double> lettersEndAtPen() const;
     void printKeepIn(const QString& text, const FontSetting& font);
     void endLine();
     void resetToNewDocument();
@@ -245,4 +249,12 @@ private:
     int m_failCountdown = 0;
     std::optional<DeviceError> m_jobFailure;
     QList<PageItem> m_pageItems;
+    // Where the last letter of the texts drawn last ends (blanks after it aside), and where they
+    // left the pen: while the pen stays there, `tab` measures from that letter.
+    struct LettersEnd
+    {
+        double penX;
+        double lettersX;
+    };
+    std::optional<LettersEnd> m_lettersEnd;
 };

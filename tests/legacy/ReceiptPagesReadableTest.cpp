@@ -232,11 +232,37 @@ void fillWidestLegacyRecord(LegacyReceiptRecord& record)
 // its column 36) and body lines of 58 characters (its second copy at column 60), as many as the
 // 1000 characters of a message hold.
 const QString WidestMessageHeader = QStringLiteral("STRUK PEMBAYARAN TAGIHAN TELEPON");
+constexpr int WidestMessageLineCount = 16;
+
+// The sweep of the side-by-side pages: the header and one body line, both as long as this and
+// ending in a letter, from one character to one past the farthest second copy's column (70), as
+// the gateway's lines and a stored text's pieces may be; none: the message at the current length.
+std::optional<int> sweptLineLength;
+constexpr int SweptLineLengthLimit = 70;
+
+// The first `length` characters of `longest`, a blank at their end turned into a letter: a
+// line whose last character is a blank keeps a blank's room by itself.
+QString endingInLetter(const QString& longest, int length)
+{
+    QString text = longest.left(length);
+    if (text.endsWith(QLatin1Char(' ')))
+        text.back() = QLatin1Char('X');
+    return text;
+}
+
 QString messageHeader()
 {
+    if (sweptLineLength)
+        return endingInLetter(
+            QStringLiteral("STRUK PEMBAYARAN TAGIHAN TELEPON BULAN DESEMBER 2026 PELANGGAN 0215321000123"),
+            *sweptLineLength);
     return sized(WidestMessageHeader);
 }
-constexpr int WidestMessageLineCount = 16;
+
+int messageLineCount()
+{
+    return sweptLineLength ? 1 : WidestMessageLineCount;
+}
 
 // Line k of the message at the current length: the widest lines have 58 characters; the middle
 // ones grow from 43 characters (one short of what a 10-point copy holds beside the next copy) by
@@ -246,6 +272,8 @@ QString widestMessageLine(int k)
     const QString widest = QStringLiteral("BARIS %1 REF %2 TOTAL RP. 999,999,999,999")
                                .arg(k, 2, 10, QLatin1Char('0'))
                                .arg(LongestReference);
+    if (sweptLineLength)
+        return endingInLetter(widest, *sweptLineLength);
     switch (currentLength) {
     case ValueLength::Ordinary:
         return widest.left(30 + k % 5);
@@ -265,17 +293,17 @@ void fillWidestMessage(int headerStart)
     for (QString& line : lines)
         line.clear();
     lines[0] = QString(headerStart - 1, QLatin1Char('0')) + messageHeader();
-    for (int k = 1; k <= WidestMessageLineCount; ++k)
+    for (int k = 1; k <= messageLineCount(); ++k)
         lines[size_t(k)] = widestMessageLine(k);
     ReceiptWindowRecords& records = MainReceiptRecords::window();
     MessageReceipt& receipt = records.messageReceipt;
     for (int MessageReceipt::*count : {&MessageReceipt::lineCountTelWomOto, &MessageReceipt::lineCountPgn,
                                        &MessageReceipt::lineCountNpln, &MessageReceipt::lineCountAdr,
                                        &MessageReceipt::lineCountSuf})
-        receipt.*count = WidestMessageLineCount;
-    for (int k = 1; k <= WidestMessageLineCount; ++k)
+        receipt.*count = messageLineCount();
+    for (int k = 1; k <= messageLineCount(); ++k)
         receipt.totalsLines[size_t(k)] = widestMessageLine(k);
-    receipt.totalsLineCount = WidestMessageLineCount;
+    receipt.totalsLineCount = messageLineCount();
     receipt.bankChargeText = nines(6);
     ReceiptFooter& footer = records.footer;
     footer.responseTraceNo = storedLogId(MonthsOwed);
@@ -290,9 +318,10 @@ void fillWidestMessage(int headerStart)
 std::array<QString, 26> widestLegacyMessageLines()
 {
     std::array<QString, 26> lines;
-    lines[1] = currentLength == ValueLength::Middle ? QStringLiteral("STRUK PEMBAYARAN TAGIHAN TELEPON BULAN") .left(37)
-                                                    : messageHeader();
-    for (int k = 1; k <= WidestMessageLineCount; ++k)
+    lines[1] = currentLength == ValueLength::Middle && !sweptLineLength
+                   ? QStringLiteral("STRUK PEMBAYARAN TAGIHAN TELEPON BULAN").left(37)
+                   : messageHeader();
+    for (int k = 1; k <= messageLineCount(); ++k)
         lines[size_t(k + 1)] = widestMessageLine(k);
     return lines;
 }
@@ -464,7 +493,9 @@ struct LayoutCase
     const char* name;
     QList<LogoPlacement> logos; // drawn first, as the layout's driver draws them
     std::function<void()> print;
+    bool sideBySide = false; // a message page with its copies side by side, swept by line length
 };
+constexpr bool SideBySide = true;
 
 class ReceiptPagesReadable : public LegacyStepPagesFixture
 {
@@ -488,6 +519,7 @@ protected:
     void TearDown() override
     {
         currentLength = ValueLength::Widest;
+        sweptLineLength.reset();
         frmData::unloadWindow();
         LegacyStepPagesFixture::TearDown();
     }
@@ -541,6 +573,99 @@ protected:
             drawLogo(PageSurface::printer(), logo);
         layout.print();
         PageSurface::setInstance(&receipts().page);
+    }
+
+    // The pages of a biller's message lines: first prints of the collective window and of the main
+    // window's bill panel, the transaction list's copies, the legacy window's pages.
+    static QList<LayoutCase> messageLayouts()
+    {
+        const LogoPlacement productLogo = electricityProductLogo();
+        const auto logoAt = [](double x, double y) { return LogoPlacement{ReceiptLogo::Vor46, x, y}; };
+        const auto message = [](int headerStart, std::function<void()> print) {
+            return [headerStart, print] {
+                fillWidestMessage(headerStart);
+                print();
+            };
+        };
+        const auto firstPrint = [&](const MessagePageCopyForm& form) {
+            return message(form.headerStart, [&form] { printMessageReceiptPage(MainReceiptRecords::window(), form); });
+        };
+        const auto copySide = [&](const MessageCopySideMember& member) {
+            return message(member.headerStart, [&member] {
+                printStoredReceiptCopyPageSide(member, CopyMark::CopyStrukSmall, storedLogId(MonthsOwed));
+            });
+        };
+        const auto copyStacked = [&](const MessageCopyStackedMember& member) {
+            return message(member.headerStart, [&member] {
+                QString trace = storedLogId(MonthsOwed);
+                printStoredReceiptCopyPageStacked(member, CopyMark::CopyStrukSmall, trace);
+            });
+        };
+        const auto twoCopies = [&](const MessageCopyTwoCopiesMember& member, const QString& mark) {
+            return message(member.headerStart, [&member, mark] {
+                printMessageReceiptPageTwoCopies(member, mark, storedLogId(MonthsOwed));
+            });
+        };
+        const auto legacyMessagePage = [](const MessagePageForm& form) {
+            return [form] {
+                const std::array<QString, 26> legacyLines = widestLegacyMessageLines();
+                MessagePageTexts texts;
+                texts.lines = &legacyLines;
+                texts.lineCount = messageLineCount() + 1;
+                texts.traceLine = traceLine(storedLogId(MonthsOwed), QStringLiteral("T0000001"),
+                                            QStringLiteral("15-Des-26"), QStringLiteral("10:20:30"));
+                texts.bankFee = nines(6);
+                texts.totalAmount = nines(12);
+                printMessagePage(form, texts, MainReceiptRecords::window().pageSetup);
+            };
+        };
+        // A bank's logo where the message pages' drivers draw it (the collective window and the
+        // multi-biller pages at y 5, the main window's telephone pages at 3); the stored-text reprints
+        // of the legacy window draw the biller's logo at (5, 5).
+        const auto bankLogo = [](double y) { return LogoPlacement{ReceiptLogo::BiiMayBank, 5, y}; };
+        using Layout = frmStrukKavraClient::MessageLayout;
+        return {
+            {"collective message page side by side", {bankLogo(5)}, firstPrint(MessagePage::CollectiveSide),
+             SideBySide},
+            {"collective message page stacked", {bankLogo(5)}, firstPrint(MessagePage::CollectiveStacked)},
+            {"telephone and instalment page side by side", {bankLogo(3)}, firstPrint(MessagePage::TelWomOtoSide),
+             SideBySide},
+            {"gas page side by side", {pgnLogo()}, firstPrint(MessagePage::PgnSide), SideBySide},
+            {"non-bill electricity page side by side", {productLogo}, firstPrint(MessagePage::NplnSide),
+             SideBySide},
+            {"telephone and instalment page stacked", {bankLogo(3)}, firstPrint(MessagePage::TelWomOtoStacked)},
+            {"gas page stacked", {pgnLogo()}, firstPrint(MessagePage::PgnStacked)},
+            {"non-bill electricity page stacked", {productLogo}, firstPrint(MessagePage::NplnStacked)},
+            {"multi-biller page stacked (SUF)", {bankLogo(5)}, firstPrint(MessagePage::SufStacked)},
+            {"multi-biller page stacked (ADR)", {bankLogo(5)}, firstPrint(MessagePage::AdrStacked)},
+            {"multi-biller first print, two copies (SUF)", {bankLogo(5)}, twoCopies(MessageCopyPage::SufFirstPrint, {})},
+            {"multi-biller first print, two copies (ADR)", {bankLogo(5)}, twoCopies(MessageCopyPage::AdrFirstPrint, {})},
+            {"message pages with totals side by side", {}, message(5, [] { printMessageReceiptWithTotalsPage(true); }),
+             SideBySide},
+            {"message pages with totals stacked", {}, message(5, [] { printMessageReceiptWithTotalsPage(false); })},
+            {"telephone and instalment copy side by side", {bankLogo(3)}, copySide(MessageCopyPage::TelWomOtoSide),
+             SideBySide},
+            {"gas copy side by side", {{ReceiptLogo::Vor46Pgn, 5, 2}}, copySide(MessageCopyPage::PgnSide), SideBySide},
+            {"non-bill electricity copy side by side", {logoAt(5, 2)}, copySide(MessageCopyPage::NplnSide),
+             SideBySide},
+            {"telephone and instalment copy stacked", {bankLogo(3)}, copyStacked(MessageCopyPage::TelWomOtoStacked)},
+            {"gas copy stacked", {{ReceiptLogo::Vor46Pgn, 5, 2}}, copyStacked(MessageCopyPage::PgnStacked)},
+            {"non-bill electricity copy stacked", {logoAt(5, 2)}, copyStacked(MessageCopyPage::NplnStacked)},
+            {"multi-biller copy, two copies (SUF)", {bankLogo(5)}, twoCopies(MessageCopyPage::SufSide, CopyMark::CopyStrukSmall)},
+            {"multi-biller copy, two copies (ADR)", {bankLogo(5)}, twoCopies(MessageCopyPage::AdrSide, CopyMark::CopyStrukSmall)},
+            {"multi-biller copy, two copies, second layout (SUF)", {bankLogo(5)},
+             twoCopies(MessageCopyPage::SufStacked, CopyMark::CopyStrukSmall)},
+            {"multi-biller copy, two copies, second layout (ADR)", {bankLogo(5)},
+             twoCopies(MessageCopyPage::AdrStacked, CopyMark::CopyStrukSmall)},
+            {"legacy message page side by side", {logoAt(5, 5)},
+             legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::Mendatar)), SideBySide},
+            {"legacy message page stacked", {logoAt(5, 5)}, legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::Menurun))},
+            {"legacy message page with totals side by side", {logoAt(5, 5)},
+             legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::AdminMendatar)), SideBySide},
+            {"legacy message page with totals stacked, also the list's copy with totals", {logoAt(5, 5)},
+             legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::AdminMenurun))},
+            {"preview window's message page", {}, legacyMessagePage(MessagePageForms::Preview), SideBySide},
+        };
     }
 };
 
@@ -629,86 +754,7 @@ TEST_F(ReceiptPagesReadable, EveryPageLayoutReadsWholeWithOrdinaryMiddleAndWides
          }},
     };
 
-    // Biller receipts from the gateway's message lines: first prints of the collective window and
-    // of the main window's bill panel, the transaction list's copies, the legacy window's pages.
-    const auto message = [](int headerStart, std::function<void()> print) {
-        return [headerStart, print] {
-            fillWidestMessage(headerStart);
-            print();
-        };
-    };
-    const auto firstPrint = [&](const MessagePageCopyForm& form) {
-        return message(form.headerStart, [&form] { printMessageReceiptPage(MainReceiptRecords::window(), form); });
-    };
-    const auto copySide = [&](const MessageCopySideMember& member) {
-        return message(member.headerStart, [&member] {
-            printStoredReceiptCopyPageSide(member, CopyMark::CopyStrukSmall, storedLogId(MonthsOwed));
-        });
-    };
-    const auto copyStacked = [&](const MessageCopyStackedMember& member) {
-        return message(member.headerStart, [&member] {
-            QString trace = storedLogId(MonthsOwed);
-            printStoredReceiptCopyPageStacked(member, CopyMark::CopyStrukSmall, trace);
-        });
-    };
-    const auto twoCopies = [&](const MessageCopyTwoCopiesMember& member, const QString& mark) {
-        return message(member.headerStart, [&member, mark] {
-            printMessageReceiptPageTwoCopies(member, mark, storedLogId(MonthsOwed));
-        });
-    };
-    const auto legacyMessagePage = [&](const MessagePageForm& form) {
-        return [&] {
-            const std::array<QString, 26> legacyLines = widestLegacyMessageLines();
-            MessagePageTexts texts;
-            texts.lines = &legacyLines;
-            texts.lineCount = WidestMessageLineCount + 1;
-            texts.traceLine = traceLine(storedLogId(MonthsOwed), QStringLiteral("T0000001"),
-                                        QStringLiteral("15-Des-26"), QStringLiteral("10:20:30"));
-            texts.bankFee = nines(6);
-            texts.totalAmount = nines(12);
-            printMessagePage(form, texts, MainReceiptRecords::window().pageSetup);
-        };
-    };
-    // A bank's logo where the message pages' drivers draw it (the collective window and the
-    // multi-biller pages at y 5, the main window's telephone pages at 3); the stored-text reprints
-    // of the legacy window draw the biller's logo at (5, 5).
-    const auto bankLogo = [](double y) { return LogoPlacement{ReceiptLogo::BiiMayBank, 5, y}; };
-    using Layout = frmStrukKavraClient::MessageLayout;
-    layouts += QList<LayoutCase>{
-        {"collective message page side by side", {bankLogo(5)}, firstPrint(MessagePage::CollectiveSide)},
-        {"collective message page stacked", {bankLogo(5)}, firstPrint(MessagePage::CollectiveStacked)},
-        {"telephone and instalment page side by side", {bankLogo(3)}, firstPrint(MessagePage::TelWomOtoSide)},
-        {"gas page side by side", {pgnLogo()}, firstPrint(MessagePage::PgnSide)},
-        {"non-bill electricity page side by side", {productLogo}, firstPrint(MessagePage::NplnSide)},
-        {"telephone and instalment page stacked", {bankLogo(3)}, firstPrint(MessagePage::TelWomOtoStacked)},
-        {"gas page stacked", {pgnLogo()}, firstPrint(MessagePage::PgnStacked)},
-        {"non-bill electricity page stacked", {productLogo}, firstPrint(MessagePage::NplnStacked)},
-        {"multi-biller page stacked (SUF)", {bankLogo(5)}, firstPrint(MessagePage::SufStacked)},
-        {"multi-biller page stacked (ADR)", {bankLogo(5)}, firstPrint(MessagePage::AdrStacked)},
-        {"multi-biller first print, two copies (SUF)", {bankLogo(5)}, twoCopies(MessageCopyPage::SufFirstPrint, {})},
-        {"multi-biller first print, two copies (ADR)", {bankLogo(5)}, twoCopies(MessageCopyPage::AdrFirstPrint, {})},
-        {"message pages with totals side by side", {}, message(5, [] { printMessageReceiptWithTotalsPage(true); })},
-        {"message pages with totals stacked", {}, message(5, [] { printMessageReceiptWithTotalsPage(false); })},
-        {"telephone and instalment copy side by side", {bankLogo(3)}, copySide(MessageCopyPage::TelWomOtoSide)},
-        {"gas copy side by side", {{ReceiptLogo::Vor46Pgn, 5, 2}}, copySide(MessageCopyPage::PgnSide)},
-        {"non-bill electricity copy side by side", {logoAt(5, 2)}, copySide(MessageCopyPage::NplnSide)},
-        {"telephone and instalment copy stacked", {bankLogo(3)}, copyStacked(MessageCopyPage::TelWomOtoStacked)},
-        {"gas copy stacked", {{ReceiptLogo::Vor46Pgn, 5, 2}}, copyStacked(MessageCopyPage::PgnStacked)},
-        {"non-bill electricity copy stacked", {logoAt(5, 2)}, copyStacked(MessageCopyPage::NplnStacked)},
-        {"multi-biller copy, two copies (SUF)", {bankLogo(5)}, twoCopies(MessageCopyPage::SufSide, CopyMark::CopyStrukSmall)},
-        {"multi-biller copy, two copies (ADR)", {bankLogo(5)}, twoCopies(MessageCopyPage::AdrSide, CopyMark::CopyStrukSmall)},
-        {"multi-biller copy, two copies, second layout (SUF)", {bankLogo(5)},
-         twoCopies(MessageCopyPage::SufStacked, CopyMark::CopyStrukSmall)},
-        {"multi-biller copy, two copies, second layout (ADR)", {bankLogo(5)},
-         twoCopies(MessageCopyPage::AdrStacked, CopyMark::CopyStrukSmall)},
-        {"legacy message page side by side", {logoAt(5, 5)}, legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::Mendatar))},
-        {"legacy message page stacked", {logoAt(5, 5)}, legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::Menurun))},
-        {"legacy message page with totals side by side", {logoAt(5, 5)},
-         legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::AdminMendatar))},
-        {"legacy message page with totals stacked, also the list's copy with totals", {logoAt(5, 5)},
-         legacyMessagePage(frmStrukKavraClient::messagePageForm(Layout::AdminMenurun))},
-        {"preview window's message page", {}, legacyMessagePage(MessagePageForms::Preview)},
-    };
+    layouts += messageLayouts();
 
     // The top-up family: first prints, the status check's page, the list's copies, the legacy
     // window's general receipt by the row's type.
@@ -788,4 +834,26 @@ TEST_F(ReceiptPagesReadable, EveryPageLayoutReadsWholeWithOrdinaryMiddleAndWides
         layOutReport(report, rows, canvas);
         EXPECT_EQ(reportTextFaults(canvas), QStringList()) << name;
     }
+}
+
+// The copies of a message side by side keep a blank's room between them at every length of their
+// lines and headers, not only at the lengths of the values above: the second copy stands at a print
+// column, which the left margin does not meet on a whole character, so a copy ending just short of
+// it must move the other copy down as one reaching past it does.
+TEST_F(ReceiptPagesReadable, MessageCopiesSideBySideKeepABlankApartAtEveryLineLength)
+{
+    fillWidestLegacyRecord(window->record);
+    int swept = 0;
+    for (const LayoutCase& layout : messageLayouts()) {
+        if (!layout.sideBySide)
+            continue;
+        ++swept;
+        SCOPED_TRACE(layout.name);
+        for (int length = 1; length <= SweptLineLengthLimit; ++length) {
+            sweptLineLength = length;
+            EXPECT_EQ(faultsOf(layout), QStringList()) << layout.name << ", lines of " << length << " characters";
+        }
+    }
+    sweptLineLength.reset();
+    EXPECT_EQ(swept, 11);
 }

@@ -4,6 +4,9 @@
 #include "mainpayment/PrepaidReceiptDriver.h"
 #include "PrepaidReceiptFixture.h"
 #include "receipts/ReceiptLogos.h"
+#include "receipts/StoredReceiptRow.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -97,6 +100,64 @@ TEST_F(PrepaidReceiptLayouts, MainWindowsWideReceiptWritesTheSameBytesWithItsOwn
     EXPECT_EQ(footer().footerDate, QStringLiteral("05-01-2026"));
     EXPECT_EQ(footer().outletName, QStringLiteral("TOKO MAJU"));
     EXPECT_EQ(panel.footer.footerDate, QString());
+}
+
+// Every line-printer receipt of a token, the sale's and the copies', on the wide sheet (receipt
+// and stub) and on the roll: its RP TOKEN pieces, label to amount, in print order.
+TEST_F(PrepaidReceiptLayouts, TokenValueTakesTheFormAndBlanksOfItsOwnDigitOnEveryCopy)
+{
+    MainReceiptRecords::row().storedDateTime = "2026-01-05 10:20:30";
+    const auto tokenPieces = [](const QByteArray& bytes) {
+        QStringList pieces;
+        static const QRegularExpression piece(QStringLiteral(" ?RP TOKEN +: Rp\\. *[0-9][0-9.,]*"));
+        for (const QRegularExpressionMatch& match : piece.globalMatch(QString::fromLatin1(bytes)))
+            pieces << match.captured();
+        return pieces;
+    };
+    struct Layout
+    {
+        const char* name;
+        std::function<void()> print;
+        bool wide;
+    };
+    const std::vector<Layout> layouts{
+        {"wide sale", [this] { printPrepaidReceiptLptWide(salePrint()); }, true},
+        {"wide sale of the main window", [] { printPrepaidReceiptLptWideMain([] {}); }, true},
+        {"narrow sale", [this] { printPrepaidReceiptLptNarrow(salePrint()); }, false},
+        {"wide copy", [] { printPrepaidReceiptCopyLptWide(QStringLiteral("(copy Struk)"), QStringLiteral("1234")); }, true},
+        {"narrow copy", [] { printPrepaidReceiptCopyLptNarrow(QStringLiteral("(copy Struk)"), QStringLiteral("1234")); },
+         false},
+    };
+    struct Digits
+    {
+        const char* powerPurchase;
+        const char* kwh;
+        const char* amount; // of 123456 stored, behind 14 less its length in blanks
+    };
+    const std::vector<Digits> digits{
+        {"2", "2", "1,234.56"},
+        {"0", "0", "123,456"},
+        {"0", "2", "123,456"},
+        {"2", "0", "1,234.56"},
+    };
+    for (const Digits& d : digits) {
+        const QString amount = QString::fromLatin1(d.amount);
+        const QString blanks(14 - amount.size(), QLatin1Char(' '));
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(std::string(layout.name) + ", token digit " + d.powerPurchase + ", kWh digit " + d.kwh);
+            fillSampleTokenRecord();
+            PrepaidTokenRecord& token = PrepaidTokenRecord::instance();
+            token.powerPurchaseValue = "000000123456";
+            token.powerPurchaseMinor = d.powerPurchase;
+            token.kwhMinor = d.kwh;
+            restartPort();
+            layout.print();
+            const QString onRoll = "RP TOKEN     : Rp.  " + blanks + amount;
+            const QStringList expected =
+                layout.wide ? QStringList{" RP TOKEN    : Rp." + blanks + amount, onRoll} : QStringList{onRoll};
+            EXPECT_EQ(tokenPieces(env.lptBytes()), expected);
+        }
+    }
 }
 
 TEST_F(PrepaidReceiptLayouts, PortThatCannotBeOpenedPrintsNothingAndStillClearsThePostpaidBill)

@@ -143,13 +143,32 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"12345", 0, 0}, {"X", 39 * cw, 0}},
                     40 * cw,
                     0},
-        SurfaceCase{"tab exactly at the column after n - 1 characters does not break",
+        SurfaceCase{"tab with a blank's room before the column after n - 2 characters stays on the line",
+                    [](PageSurface& s) {
+                        s.printKeep("12345678");
+                        s.tab(10);
+                        s.printKeep("X");
+                    },
+                    {{"12345678", 0, 0}, {"X", 9 * cw, 0}},
+                    10 * cw,
+                    0},
+        SurfaceCase{"tab right after n - 1 characters goes one line lower, the letters would join",
                     [](PageSurface& s) {
                         s.printKeep("123456789");
                         s.tab(10);
                         s.printKeep("X");
                     },
-                    {{"123456789", 0, 0}, {"X", 9 * cw, 0}},
+                    {{"123456789", 0, 0}, {"X", 9 * cw, lh}},
+                    10 * cw,
+                    lh},
+        SurfaceCase{"tab after letters and a typed blank up to the column stays on the line",
+                    [](PageSurface& s) {
+                        s.printKeep("12345678");
+                        s.printKeep(" ");
+                        s.tab(10);
+                        s.printKeep("X");
+                    },
+                    {{"12345678", 0, 0}, {" ", 8 * cw, 0}, {"X", 9 * cw, 0}},
                     10 * cw,
                     0},
         SurfaceCase{"tab to a column already passed goes one line lower at that column",
@@ -242,18 +261,28 @@ TEST(PageSurface, FailsAtTheArmedOperationOnly)
     EXPECT_EQ(surface.drawnTexts(), QStringList{"kept"});
 }
 
-TEST(PageSurface, TabAfterLongTextsInEverySizeBreaksOnlyWhenPast)
+TEST(PageSurface, TabAfterLongTextsInEverySizeBreaksOnlyWithoutABlankBeforeTheColumn)
 {
     RecordingPageSurface surface;
     for (double size : {7.0, 8.0, 8.25, 9.0, 10.0, 11.0, 12.0}) {
         surface.setFont("Courier New", size);
         for (int length : {1, 17, 59, 120}) {
+            const QString letters(length, 'W');
             surface.moveTo(0, 0);
-            surface.printKeep(QString(length, 'W'));
-            surface.tab(length + 1); // exactly at the column: same line
+            surface.printKeep(letters);
+            surface.tab(length + 2); // a blank's room before the column: same line
             EXPECT_EQ(surface.currentY(), 0) << size << " " << length;
-            surface.printKeep("X");
-            surface.tab(length + 1); // one character past it: next line
+            surface.moveTo(0, 0);
+            surface.printKeep(letters + ' ');
+            surface.tab(length + 2); // the blank typed: same line
+            EXPECT_EQ(surface.currentY(), 0) << size << " " << length;
+            surface.moveTo(0, 0);
+            surface.printKeep(letters);
+            surface.tab(length + 1); // the letters against the column: next line
+            EXPECT_GT(surface.currentY(), 0) << size << " " << length;
+            surface.moveTo(0, 0);
+            surface.printKeep(letters + "  ");
+            surface.tab(length + 2); // blanks past the column: next line, as before
             EXPECT_GT(surface.currentY(), 0) << size << " " << length;
         }
     }

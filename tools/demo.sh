@@ -45,9 +45,11 @@ if ! gateway_listening; then
     "e.g. KAVRA_DEMO_GATEWAY_PORT=8802 bash tools/demo.sh" >&2
   exit 1
 fi
-echo "== Provisioning the demo program folder demo/"
+# The client's gateway is the simulator just started, whatever an earlier start stored: the host
+# and port are replaced together, everything else demo/ holds is kept.
+echo "== Provisioning the demo program folder demo/ (its gateway: the simulator on 127.0.0.1:$DEMO_GATEWAY_PORT)"
 printf '%s\n' "$DEMO_PIN" | build/src/apps/kavra-provision --home "$PWD/demo" \
-  --gateway "127.0.0.1:$DEMO_GATEWAY_PORT" \
+  --gateway "127.0.0.1:$DEMO_GATEWAY_PORT" --replace-gateway \
   --installation-key "$DEMO_INSTALLATION_KEY" --terminal-key "$DEMO_TERMINAL_KEY" --pin - \
   --koneksi-user teknisi --koneksi-password demo-koneksi \
   --terminal-id 1001 --pos-stand-in pos.db --receipt menurun,printer2

@@ -41,6 +41,8 @@ QList<ProvisionOption> builtInOptions()
          QStringLiteral("the registry store's file (default: the program folder's path followed by \".registry\")"), {}},
         {QStringLiteral("terminal-id"), QStringLiteral("TEXT"), QStringLiteral("terminal id (TID)"), {}},
         {QStringLiteral("gateway"), QStringLiteral("HOST:PORT"), QStringLiteral("gateway host and port"), checkHostPort},
+        {QStringLiteral("replace-gateway"), QString(),
+         QStringLiteral("replace a stored gateway host and port with --gateway's, keeping everything else"), {}},
         {QStringLiteral("trace-number"), QStringLiteral("N"), QStringLiteral("first trace number, 0 to 9999 (default 0)"),
          [](const QString& v) { return checkNumber(QStringLiteral("trace-number"), v, 0, 9999); }},
         {QStringLiteral("screen-resi"), QStringLiteral("N"),
@@ -125,7 +127,12 @@ ProvisionPlan& ProvisionPlan::operator+=(const ProvisionPlan& part)
 ProvisionPlan coreProvisioning()
 {
     return {builtInOptions(),
-            {},
+            {{QStringLiteral("gateway replacement"),
+              [](const ProvisionRun& run) {
+                  return run.has(QStringLiteral("replace-gateway")) && !run.has(QStringLiteral("gateway"))
+                      ? QStringLiteral("--replace-gateway needs --gateway HOST:PORT")
+                      : QString();
+              }}},
             {{QStringLiteral("databases"), provisionDatabases},
              {QStringLiteral("settings file"), provisionSettingFile},
              {QStringLiteral("registry"), provisionRegistryValues}}};
@@ -222,10 +229,12 @@ namespace {
 // Registry values of the run: the option's value, or the default when the option is not given
 // (an empty default: nothing is written without the option). The values of one item belong
 // together (the gateway's host and port): they are kept or written together, never one alone.
+// A replaceable item is written over what is stored without --force.
 struct RegistryItem
 {
     QString subkey;
     QList<QPair<QString, QString>> namesAndValues;
+    bool replaceable = false;
 
     QString names() const
     {
@@ -249,7 +258,8 @@ QList<RegistryItem> registryItems(const ProvisionRun& run)
         const QString gateway = run.value(QStringLiteral("gateway"));
         const int colon = int(gateway.lastIndexOf(QLatin1Char(':')));
         items.append({QStringLiteral("cKey"),
-                      {{QStringLiteral("HostName"), gateway.left(colon)}, {QStringLiteral("HostPort"), gateway.mid(colon + 1)}}});
+                      {{QStringLiteral("HostName"), gateway.left(colon)}, {QStringLiteral("HostPort"), gateway.mid(colon + 1)}},
+                      run.has(QStringLiteral("replace-gateway"))});
     }
     // Stored as the program stores it after a transaction: one leading blank.
     const QString trace = run.has(QStringLiteral("trace-number")) ? run.value(QStringLiteral("trace-number")) : QStringLiteral("0");
@@ -283,20 +293,34 @@ QString storedText(const RegistryItem& item)
     return parts.join(QStringLiteral(", "));
 }
 
+// What the store holds now under the item's names.
+RegistryItem storedItem(const RegistryItem& item)
+{
+    RegistryItem stored{item.subkey, {}};
+    for (const auto& [name, value] : item.namesAndValues)
+        stored.namesAndValues.append({name, readClientValue(item.subkey, name)});
+    return stored;
+}
+
 } // namespace
 
 void provisionRegistryValues(ProvisionRun& run)
 {
     for (const RegistryItem& item : registryItems(run)) {
-        if (anyStored(item) && !run.force) {
+        const bool stored = anyStored(item);
+        if (stored && !run.force && !item.replaceable) {
             run.say(QStringLiteral("kept registry %1 (it exists; --force replaces it)").arg(item.names()));
             continue;
         }
+        const RegistryItem before = storedItem(item);
         if (!writeClientValues(item.subkey, item.namesAndValues) || !allStored(item)) {
             run.fail(QStringLiteral("cannot store registry %1 in %2").arg(item.names(), RegistryStore::filePath()));
             continue;
         }
-        run.say(QStringLiteral("stored registry %1").arg(storedText(item)));
+        if (stored && before.namesAndValues != item.namesAndValues)
+            run.say(QStringLiteral("replaced registry %1 by %2").arg(storedText(before), storedText(item)));
+        else
+            run.say(QStringLiteral("stored registry %1").arg(storedText(item)));
     }
     if (!run.has(QStringLiteral("terminal-id")) && readClientValue(QStringLiteral("TerminalID"), QStringLiteral("TID")).isEmpty())
         run.say(QStringLiteral("note: no terminal id yet (--terminal-id TEXT)"));

@@ -66,8 +66,9 @@ struct ProvisionPlan
     ProvisionPlan& operator+=(const ProvisionPlan& part);
 };
 
-// Core's part: --home, --force, --registry, the terminal id, the gateway, the first trace number
-// and the timing values; the steps that build the databases, the settings file and the registry values.
+// Core's part: --home, --force, --registry, the terminal id, the gateway (--replace-gateway replaces
+// a stored one without --force), the first trace number and the timing values; the steps that build
+// the databases, the settings file and the registry values.
 ProvisionPlan coreProvisioning();
 
 QString provisionUsage(const ProvisionPlan& plan);

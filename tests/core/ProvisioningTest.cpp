@@ -132,3 +132,43 @@ TEST(Provisioning, TheGatewaysHostAndPortAreKeptOrStoredTogether)
     EXPECT_EQ(readClientValue("cKey", "HostName"), "[fd00::7]");
     EXPECT_EQ(readClientValue("cKey", "HostPort"), "8080");
 }
+
+// A program folder that exists gets another gateway (the demo's simulator on another port, say):
+// the host and port are replaced together, and every other file and value stays as it is.
+TEST(Provisioning, ReplacingTheGatewayChangesItsHostAndPortOnly)
+{
+    TestEnvironment env;
+    QString output;
+    ASSERT_EQ(provision(env, {"--terminal-id", "1001", "--gateway", "127.0.0.1:8801", "--trace-number", "57"}, output), 0)
+        << output.toStdString();
+    env.writeFile("DB/Kavradb.db.mark", "x");
+    QFile::resize(env.filePath("setting.ini"), 3);
+
+    ASSERT_EQ(provision(env, {"--terminal-id", "2002", "--gateway", "127.0.0.1:8802", "--replace-gateway"}, output), 0)
+        << output.toStdString();
+    EXPECT_EQ(readClientValue("cKey", "HostName"), "127.0.0.1");
+    EXPECT_EQ(readClientValue("cKey", "HostPort"), "8802");
+    EXPECT_TRUE(output.contains("replaced registry cKey\\HostName = \"127.0.0.1\", cKey\\HostPort = \"8801\" by "
+                                "cKey\\HostName = \"127.0.0.1\", cKey\\HostPort = \"8802\""))
+        << output.toStdString();
+    EXPECT_EQ(readClientValue("TerminalID", "TID"), "1001");
+    EXPECT_TRUE(output.contains("kept registry TerminalID\\TID"));
+    EXPECT_EQ(readClientValue("TraceNumber", "TraceNumber"), " 57");
+    EXPECT_TRUE(output.contains("kept DB/Kavradb.db"));
+    EXPECT_EQ(QFileInfo(env.filePath("setting.ini")).size(), 3);
+
+    // The same gateway again is stored as it was; a host stored alone gets its port with it.
+    ASSERT_EQ(provision(env, {"--gateway", "127.0.0.1:8802", "--replace-gateway"}, output), 0);
+    EXPECT_TRUE(output.contains("stored registry cKey\\HostName = \"127.0.0.1\", cKey\\HostPort = \"8802\""))
+        << output.toStdString();
+    writeClientValue("cKey", "HostPort", "");
+    writeClientValue("cKey", "HostName", "gw.old");
+    ASSERT_EQ(provision(env, {"--gateway", "[fd00::7]:8080", "--replace-gateway"}, output), 0);
+    EXPECT_EQ(readClientValue("cKey", "HostName"), "[fd00::7]");
+    EXPECT_EQ(readClientValue("cKey", "HostPort"), "8080");
+
+    // Without a gateway to put in their place, nothing is replaced and nothing written.
+    EXPECT_EQ(provision(env, {"--replace-gateway", "--terminal-id", "3003", "--force"}, output), 2);
+    EXPECT_EQ(output, "error: --replace-gateway needs --gateway HOST:PORT (nothing was written)\n");
+    EXPECT_EQ(readClientValue("TerminalID", "TID"), "1001");
+}

@@ -3,6 +3,7 @@
 #include "core/ClientRegistry.h"
 #include "core/ErrorLog.h"
 #include "Keyboard.h"
+#include "support/PortSockets.h"
 #include "platform/OpenFileLimit.h"
 #include "shell/ServiceFeed.h"
 #include "dormant/mMain.h"
@@ -400,14 +401,17 @@ TEST(ChatServer, NearTheOpenFileLimitTheServerCapsItsClientsAndRefusesWithoutHol
     ASSERT_EQ(f.server->lstClients->count(), cap);
 
     // Past the cap each peer is told and closed at once: none holds a descriptor of the server.
-    const int openWhenFull = OpenFileLimit::openCount();
+    // Only the server's sockets are counted (its listener and the clients it took), whatever else
+    // of the process opens or closes a file meanwhile.
+    const quint16 port = f.server->serverPort();
+    ASSERT_EQ(socketDescriptorsOnPort(port), cap + 1);
     for (int k = 0; k < 20; ++k) {
         auto refused = f.connectClient();
         EXPECT_EQ(ChatServerFixture::receive(*refused, 21), QByteArray("Maaf, server is full!")) << k;
         EXPECT_TRUE(waitUntil([&] { return refused->state() == QAbstractSocket::UnconnectedState; })) << k;
+        EXPECT_EQ(socketDescriptorsOnPort(port), cap + 1) << k;
     }
     EXPECT_EQ(f.logLines().last(), QStringLiteral("Jumlah maksimum client %1! Ruravod ditolak!").arg(cap));
-    EXPECT_EQ(OpenFileLimit::openCount(), openWhenFull);
     EXPECT_EQ(f.server->lstClients->count(), cap);
 
     // The program can still start a thread (each takes an event object): before the cap, Qt

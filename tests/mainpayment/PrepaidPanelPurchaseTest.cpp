@@ -338,7 +338,9 @@ TEST_F(PrepaidPanelPurchaseTest, EveryLostAnswerLeavesThePurchaseUnknownUntilIts
     const Case cases[] = {
         {"cut", QJsonObject{{"kind", "cut"}, {"keep", 60}}, "Sedang Proses (12030)", false},
         {"dropped", QJsonObject{{"kind", "close"}}, "Sedang Proses (12030)", false},
-        {"time-out", QJsonObject{{"kind", "catalogue"}, {"hold", 1.0}}, "Sedang Proses (12002)", true},
+        // Held far past the receive time-out: however slowly a loaded machine runs the client, the
+        // answer cannot come first.
+        {"time-out", QJsonObject{{"kind", "catalogue"}, {"hold", 30}}, "Sedang Proses (12002)", true},
         {"not a struct", QJsonObject{{"kind", "params"}, {"values", QJsonArray{"a"}}}, "none", false},
         {"code no number", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "nol"}}), "none", false},
         {"foreign", GatewaySimulatorProcess::catalogueAnswer({{"Payee", "99999999999"}, {"TraceNo", "4321"}}), "none",

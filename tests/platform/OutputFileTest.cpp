@@ -381,7 +381,10 @@ TEST_F(OutputFileTest, ANameSwappedForALinkToTheProgramsFileMeanwhileNeverReache
     int refused = 0;
     QElapsedTimer elapsed;
     elapsed.start();
-    while (elapsed.elapsed() < 1500 && readFile(settings) == stored) {
+    // At least a second and a half of the race, and on until both outcomes were seen: a loaded
+    // machine may give the swapper little time.
+    const auto raced = [&] { return elapsed.elapsed() >= 1500 && written > 0 && refused > 0; };
+    while (!raced() && elapsed.elapsed() < 60000 && readFile(settings) == stored) {
         const OutputFileResult result = writeOutputFile(chosen, programFiles, "export");
         written += result.written() ? 1 : 0;
         refused += result.outcome == OutputFileResult::Outcome::ProgramOwnFile ? 1 : 0;

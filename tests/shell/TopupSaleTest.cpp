@@ -724,7 +724,9 @@ TEST(TopupSaleTest, ALostAnswerIsSettledByItsStatusCheckBeforeTheNextSaleToTheSa
     const Case cases[] = {
         {"cut", QJsonObject{{"kind", "cut"}, {"keep", 40}}, "Sedang Proses (12030)", "Sukses"},
         {"dropped", QJsonObject{{"kind", "close"}}, "Sedang Proses (12030)", "Gagal"},
-        {"time-out", QJsonObject{{"kind", "catalogue"}, {"hold", 1.0}}, "Sedang Proses (12002)", "Sukses"},
+        // Held far past the receive time-out: however slowly a loaded machine runs the client, the
+        // answer cannot come first.
+        {"time-out", QJsonObject{{"kind", "catalogue"}, {"hold", 30}}, "Sedang Proses (12002)", "Sukses"},
         {"not a struct", QJsonObject{{"kind", "params"}, {"values", QJsonArray{"a"}}}, "none", "Gagal"},
         {"code no number", GatewaySimulatorProcess::catalogueAnswer({{"ResponseCode", "nol"}}), "none", "Sukses"},
         {"empty", QJsonObject{{"kind", "raw"}, {"body", ""}}, "Sedang Proses (12030)", "Gagal"},

@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <functional>
+
 struct TinyHttpResponse {
     int status = 200;
     QByteArray body;
@@ -33,6 +35,9 @@ public:
 
     QHash<QByteArray, TinyHttpResponse> routes;
     QList<QByteArray> requestedPaths;
+    // When set, a body's next chunk leaves only once this says yes for the bytes sent so far: a
+    // test paces the body by what the client has shown, so a loaded machine cannot merge chunks.
+    std::function<bool(qint64 sent)> nextChunkWhen;
 
 private:
     void answer(QTcpSocket* socket)
@@ -52,18 +57,22 @@ private:
                 + "\r\n";
         socket->write(head + "\r\n");
         const QByteArray body = response.sendOnly >= 0 ? response.body.left(response.sendOnly) : response.body;
-        sendChunks(socket, body, response.chunkSize);
+        sendChunks(socket, body, 0, response.chunkSize);
     }
 
-    void sendChunks(QTcpSocket* socket, QByteArray rest, int chunkSize)
+    void sendChunks(QTcpSocket* socket, QByteArray rest, qint64 sent, int chunkSize)
     {
-        socket->write(rest.left(chunkSize));
-        rest.remove(0, qMin<qsizetype>(chunkSize, rest.size()));
-        if (rest.isEmpty()) {
-            socket->disconnectFromHost();
-            return;
+        if (sent == 0 || !nextChunkWhen || nextChunkWhen(sent)) {
+            const QByteArray chunk = rest.left(chunkSize);
+            socket->write(chunk);
+            sent += chunk.size();
+            rest.remove(0, chunk.size());
+            if (rest.isEmpty()) {
+                socket->disconnectFromHost();
+                return;
+            }
         }
-        QTimer::singleShot(1, socket, [this, socket, rest, chunkSize] { sendChunks(socket, rest, chunkSize); });
+        QTimer::singleShot(1, socket, [this, socket, rest, sent, chunkSize] { sendChunks(socket, rest, sent, chunkSize); });
     }
 
     QTcpServer server;

@@ -105,14 +105,15 @@ TEST_F(UpdateDownloadTest, ASignedDownloadArrivesWithProgressAndStarts)
 
 TEST_F(UpdateDownloadTest, ProgressCountsEveryChunkUpToTheAnnouncedLength)
 {
-    serve(programBytes(300000), QStringLiteral("publisher"), TinyHttpResponse{200, {}, true, -1, -1, 50000});
     QList<int> values;
+    server.nextChunkWhen = [&values](qint64 sent) { return !values.isEmpty() && values.last() >= sent; };
+    serve(programBytes(300000), QStringLiteral("publisher"), TinyHttpResponse{200, {}, true, -1, -1, 50000});
     QSignalSpy ended(&download, &UpdateDownload::ended);
     download.startUpdateDownload(QUrl(server.base() + QString::fromLatin1(UpdatePath)));
     QObject::connect(download.progressWindow()->ProgressBar1, &QProgressBar::valueChanged,
                      [&](int value) { values << value; });
     ASSERT_TRUE(ended.wait(20000));
-    ASSERT_GE(values.size(), 2);
+    ASSERT_GE(values.size(), 6); // each of the six chunks shown before the next one left
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
     EXPECT_EQ(values.last(), 300000);
 }

@@ -8,7 +8,7 @@
 // the floor, then the sale, so the load of the shared machine falls on both alike.
 //
 // Beside it, the main window left alone (shown, its timers running: the clock every second, the
-// service message's blink every 400 ms, the Escape watch every 100 ms) for ten seconds, its CPU
+// service message's blink every 400 ms) for ten seconds, its CPU
 // time given per minute, next to a bare window doing the same blink and clock with one palette
 // change and one label text.
 
@@ -265,8 +265,8 @@ double idleCpuSeconds(double seconds)
     return bench::processCpuSeconds() - start;
 }
 
-// The bare window: a text box of the same size and font whose text colour changes every 400 ms by
-// one palette change, and a label that takes the time every second.
+// The bare window: a text box of the same size and font, without the focus, whose text colour
+// changes every 400 ms by one palette change, and a hidden label that takes the time every second.
 class BareIdleWindow : public QWidget
 {
 public:
@@ -279,7 +279,11 @@ public:
         font.setBold(true);
         m_box.setFont(font);
         m_box.setPlainText(pesanLayananText());
+        // As the window's: the box has no keyboard focus (no text cursor blinking), and the clock
+        // label takes the time without being shown.
+        m_box.setFocusPolicy(Qt::NoFocus);
         m_clock.setGeometry(700, 700, 200, 20);
+        m_clock.hide();
         connect(&m_blink, &QTimer::timeout, this, [this] {
             QPalette colours = m_box.palette();
             m_navy = !m_navy;

@@ -8,7 +8,7 @@
 // the floor, then the sale, so the load of the shared machine falls on both alike.
 //
 // Beside it, the main window left alone (shown, its timers running: the clock every second, the
-// service message's blink every 400 ms, the Escape watch every 100 ms) for ten seconds, its CPU
+// service message's blink every 400 ms) for ten seconds, its CPU
 // time given per minute, next to a bare window doing the same blink and clock with one palette
 // change and one label text.
 
@@ -248,6 +248,58 @@ void BM_TopupSaleEndToEndAgainstFloor(benchmark::State& state)
     bench::reportAgainstFloor(state, floorTimes, saleTimes, "sale");
 }
 
+// A day of the log holding `rows` top-ups before ten o'clock, after the shop log's last day.
+QDate dayHolding(Counter& c, int rows, int daysAfter)
+{
+    const QDate day = c.environment.clock.currentDate().addDays(daysAfter);
+    openKavraDb();
+    executeStatement(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER)) "
+        "INSERT INTO tblTransactionLog SELECT printf(' %d', i % 9999), ? || printf(' %02d:%02d:%02d', i * 4 / 3600, "
+        "i * 4 / 60 % 60, i * 4 % 60), 'Topup', 'XL', '10000', printf('0813%08d', i), 'none', printf('%016d', i), "
+        "printf('%012d', i), 'none', 'Sukses', '5000000', '4990000', 'KASIR01', '1001' FROM n"),
+        {rows, day.toString(QStringLiteral("yyyy-MM-dd"))});
+    return day;
+}
+
+// One sale on a day whose list holds 10 rows and one on a day of 2,000, in turn: the day's list
+// listed anew before each (untimed), and the sale's row removed after it, so that every sale meets
+// its list at the same length. The list changed by the sale's row costs the same whatever the
+// day's length: `growth_cpu` is the sale at 2,000 rows over the sale at 10.
+void BM_TopupSaleByDayListLength(benchmark::State& state)
+{
+    Counter& c = counter();
+    const QDateTime shopDay = c.environment.clock.currentDateTime();
+    const std::array<QDate, 2> days = {dayHolding(c, 10, 1), dayHolding(c, 2000, 2)};
+    std::array<bench::Timings, 2> times;
+    for (auto _ : state) {
+        for (int length = 0; length < 2; ++length) {
+            c.environment.clock.set(QDateTime(days[length], QTime(10, 0, 0)));
+            c.window->listTodayChangedBy(0);
+            clearPosRows();
+            c.fillFrame();
+            c.environment.dialogs.clear();
+            c.environment.dialogs.answerNext(DialogAnswer::Ok); // the confirmation
+            c.environment.dialogs.answerNext(DialogAnswer::No); // no receipt
+            const double seconds = times[length].time([&] { c.window->cmdIsiUlangClick(); });
+            if (length == 1)
+                state.SetIterationTime(seconds);
+            if (c.environment.dialogs.boxes().size() != 2) {
+                state.SkipWithError("the sale did not end as a success");
+                break;
+            }
+            openKavraDb();
+            executeStatement(QStringLiteral("DELETE FROM tblTransactionLog WHERE rowid = (SELECT max(rowid) FROM tblTransactionLog)"));
+        }
+    }
+    c.environment.clock.set(shopDay);
+    c.window->listTodayChangedBy(0);
+    times[0].report(state, "sale_10");
+    times[1].report(state, "sale_2000");
+    state.counters["growth_cpu"] = times[1].cpu / times[0].cpu;
+    state.counters["growth_wall"] = times[1].wall / times[0].wall;
+}
+
 void BM_BareRoundTripOfTheSameBytes(benchmark::State& state)
 {
     Counter& c = counter();
@@ -255,7 +307,7 @@ void BM_BareRoundTripOfTheSameBytes(benchmark::State& state)
     runBarePosts(state, c.server.port(), body.constData(), static_cast<long>(body.size()));
 }
 
-// CPU seconds of this (the window) thread while the event loop runs alone for `seconds`.
+// CPU seconds of the process while the event loop runs alone for `seconds`.
 double idleCpuSeconds(double seconds)
 {
     QEventLoop loop;
@@ -265,8 +317,8 @@ double idleCpuSeconds(double seconds)
     return bench::processCpuSeconds() - start;
 }
 
-// The bare window: a text box of the same size and font whose text colour changes every 400 ms by
-// one palette change, and a label that takes the time every second.
+// The bare window: a text box of the same size and font, without the focus, whose text colour
+// changes every 400 ms by one palette change, and a hidden label that takes the time every second.
 class BareIdleWindow : public QWidget
 {
 public:
@@ -279,7 +331,11 @@ public:
         font.setBold(true);
         m_box.setFont(font);
         m_box.setPlainText(pesanLayananText());
+        // As the window's: the box has no keyboard focus (no text cursor blinking), and the clock
+        // label takes the time without being shown.
+        m_box.setFocusPolicy(Qt::NoFocus);
         m_clock.setGeometry(700, 700, 200, 20);
+        m_clock.hide();
         connect(&m_blink, &QTimer::timeout, this, [this] {
             QPalette colours = m_box.palette();
             m_navy = !m_navy;
@@ -299,13 +355,18 @@ private:
     bool m_navy = true;
 };
 
+// The window's first second after it is shown (its first paint and layout, the list's lines
+// measured) is counted apart: the figure is the window left alone afterwards.
 void BM_IdleWindowCpuPerMinute(benchmark::State& state)
 {
     constexpr double kSeconds = 10;
+    constexpr double kFirstSecond = 1;
     Counter& c = counter();
     pesanLayananText() = QStringLiteral("Layanan Kavra: gangguan jaringan operator XL pukul 22.00 sampai 23.00 WIB.");
     double windowCpu = 0;
     double floorCpu = 0;
+    double windowFirst = 0;
+    double floorFirst = 0;
     for (auto _ : state) {
         {
             // The main window's timers run whether it is shown or not: stopped while the floor runs.
@@ -317,11 +378,13 @@ void BM_IdleWindowCpuPerMinute(benchmark::State& state)
                 }
             BareIdleWindow bare;
             bare.show();
+            floorFirst += idleCpuSeconds(kFirstSecond);
             floorCpu += idleCpuSeconds(kSeconds);
             for (QTimer* timer : stopped)
                 timer->start();
         }
         c.window->show();
+        windowFirst += idleCpuSeconds(kFirstSecond);
         windowCpu += idleCpuSeconds(kSeconds);
         c.window->hide();
         state.SetIterationTime(kSeconds);
@@ -330,6 +393,9 @@ void BM_IdleWindowCpuPerMinute(benchmark::State& state)
     state.counters["window_cpu_ms_per_min"] = windowCpu * 1000 / minutes;
     state.counters["floor_cpu_ms_per_min"] = floorCpu * 1000 / minutes;
     state.counters["ratio_cpu"] = windowCpu / floorCpu;
+    state.counters["window_first_second_cpu_ms"] = windowFirst * 1000;
+    state.counters["floor_first_second_cpu_ms"] = floorFirst * 1000;
+    state.counters["ratio_cpu_with_first_second"] = (windowCpu + windowFirst) / (floorCpu + floorFirst);
     pesanLayananText().clear();
 }
 
@@ -337,6 +403,7 @@ void BM_IdleWindowCpuPerMinute(benchmark::State& state)
 
 BENCHMARK(BM_BareRoundTripOfTheSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopupSaleEndToEndAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_TopupSaleByDayListLength)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_IdleWindowCpuPerMinute)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)

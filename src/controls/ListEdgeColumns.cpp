@@ -21,6 +21,11 @@ ListEdgeColumns::ListEdgeColumns(QTreeView& list)
         header->setSectionResizeMode(QHeaderView::Interactive);
     m_viewport = list.viewport();
     m_viewport->installEventFilter(this);
+    // A width given while the list is hidden is fitted when it shows.
+    connect(header, &QHeaderView::sectionResized, this, [this] {
+        if (!m_list.isVisible())
+            m_fittedHidden = true;
+    });
     if (QAbstractItemModel* model = list.model()) {
         connect(model, &QAbstractItemModel::rowsInserted, this, &ListEdgeColumns::fitLater);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &ListEdgeColumns::fitLater);
@@ -58,7 +63,8 @@ bool ListEdgeColumns::eventFilter(QObject* watched, QEvent* event)
         else
             fit();
     }
-    if (event->type() == QEvent::Show || event->type() == QEvent::FontChange)
+    // A list shown again as it was fitted keeps its columns; one fitted while hidden is measured now.
+    if ((event->type() == QEvent::Show && m_fittedHidden) || event->type() == QEvent::FontChange)
         fitLater();
     return false;
 }
@@ -119,6 +125,7 @@ void ListEdgeColumns::giveBackRoom()
 void ListEdgeColumns::fit()
 {
     m_fitPending = false;
+    m_fittedHidden = !m_list.isVisible();
     const QScopedValueRollback fitting(m_fitting, true);
     QHeaderView* header = m_list.header();
     giveBackRoom();

@@ -50,4 +50,5 @@ private:
     // The widths the window gave the columns, which they take again when the list is reset.
     QList<int> m_ownWidths;
     bool m_rowsReset = false;
+    bool m_fittedHidden = true; // the last fit saw the list hidden: its lines in view were not measured
 };

@@ -215,7 +215,7 @@ void insertPaymentBill(qint64 logRowId, const KolektifExchange& exchange, const 
 }
 
 qint64 insertLogRow(const KolektifExchange& exchange, const BillProducts& products, const QString& status,
-    const QString& staff)
+    const QString& staff, const std::function<void()>& withLogRow)
 {
     qint64 rowId = 0;
     writeStep([&] {
@@ -224,6 +224,8 @@ qint64 insertLogRow(const KolektifExchange& exchange, const BillProducts& produc
                 QStringLiteral("0"), QStringLiteral("none"), QStringLiteral("none"), QStringLiteral("none"), customerKey(),
                 status, DepositBalance::instance().balanceBefore, QStringLiteral("0"), staff, exchange.terminalId});
         insertPaymentBill(rowId, exchange, products);
+        if (withLogRow)
+            withLogRow();
     });
     return rowId;
 }
@@ -377,7 +379,7 @@ QString paymentAmountText(double amount)
 }
 
 bool insertPaymentLog(KolektifExchange& exchange, const BillProducts& products, const QString& status,
-    const std::function<QString()>& staffId, QString* whyNotWritten)
+    const std::function<QString()>& staffId, QString* whyNotWritten, const std::function<void()>& withLogRow)
 {
     exchange.paymentLogRowId = 0;
     exchange.paymentDetailRowId = 0;
@@ -385,7 +387,7 @@ bool insertPaymentLog(KolektifExchange& exchange, const BillProducts& products, 
     const bool logWritten = trapped(
         [&] {
             staff = staffId ? staffId() : QString();
-            exchange.paymentLogRowId = insertLogRow(exchange, products, status, staff);
+            exchange.paymentLogRowId = insertLogRow(exchange, products, status, staff, withLogRow);
         },
         whyNotWritten);
     if (!logWritten)

@@ -19,9 +19,12 @@ struct KolektifExchange;
 //
 // false when the log row itself could not be written: the payment must not be sent then, and
 // `whyNotWritten` (when given) holds the failure's description. `staffId` reads the logged-in staff
-// id (its failure counts as the log row's); none writes "".
+// id (its failure counts as the log row's); none writes "". `withLogRow` (when given) writes what
+// belongs to the log row in its transaction: both are written or neither, and its failure counts as
+// the log row's.
 bool insertPaymentLog(KolektifExchange& exchange, const BillProducts& products, const QString& status,
-    const std::function<QString()>& staffId, QString* whyNotWritten = nullptr);
+    const std::function<QString()>& staffId, QString* whyNotWritten = nullptr,
+    const std::function<void()>& withLogRow = {});
 void updatePaymentLogStatus(const KolektifExchange& exchange, const QString& status);
 // false when the log row could not be written; `whyNotWritten` (when given) then holds the
 // failure's description.

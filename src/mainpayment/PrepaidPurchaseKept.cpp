@@ -6,7 +6,6 @@
 void keepPrepaidPurchase(const QString& logId, const QString& requestTime, const QString& meter,
     const KeptPrepaidPurchase& kept)
 {
-    openKavraDb();
     executeStatement(QStringLiteral("INSERT OR REPLACE INTO tblPrepaidPurchase "
                                     "(LogID, Tanggal_Transaksi, Meter, InquiryRecord, OptionDigit) VALUES (?,?,?,?,?)"),
         {logId, requestTime, meter, kept.inquiryRecord, kept.optionDigit});

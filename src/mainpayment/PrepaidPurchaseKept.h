@@ -19,9 +19,9 @@ struct KeptPrepaidPurchase
     bool operator==(const KeptPrepaidPurchase&) const = default;
 };
 
-// Written before the purchase's log row, keyed as that row will be (trace number, request time,
-// meter); a row left by a purchase that never got its log row is replaced. Failures rise: the
-// purchase is not sent then.
+// Written in the transaction of the purchase's log row on the open shared connection, keyed as that
+// row is (trace number, request time, meter); a row left by an earlier purchase of the same keys is
+// replaced. Failures rise: the log row is not written and the purchase is not sent then.
 void keepPrepaidPurchase(const QString& logId, const QString& requestTime, const QString& meter,
     const KeptPrepaidPurchase& kept);
 

@@ -193,7 +193,7 @@ private:
     bool callStarts(const QString& product);
     GatewayCall purchaseCall(const QString& product, const QString& refAdditionalData);
     void purchase();
-    bool purchaseKept();
+    std::function<void()> keptPurchase();
     void sendAdvice(const PendingPurchase& pending);
     QString adviceRecord() const;
     void tellAdviceSettled(const UnknownOutcomeRow& pending, double newChoice);

@@ -350,12 +350,9 @@ void frmPINRequestPayment::purchase()
 
     // The number leaves with this purchase: it is stored before, so it is never sent again unawares.
     keepTraceNumberForRequest();
-    if (isPrepaid(product) && !purchaseKept()) {
-        lastPurchaseEnd = PurchaseEnd::NotLogged;
-        return;
-    }
     QString whyNotLogged;
-    if (!insertPaymentLog(exchange, products(), QStringLiteral("none"), m_host.staffId, &whyNotLogged)) {
+    if (!insertPaymentLog(exchange, products(), QStringLiteral("none"), m_host.staffId, &whyNotLogged,
+            isPrepaid(product) ? keptPurchase() : std::function<void()>())) {
         GatewayNotices::tellPaymentNotLogged(gateway.payee, whyNotLogged);
         lastPurchaseEnd = PurchaseEnd::NotLogged;
         return;
@@ -364,21 +361,16 @@ void frmPINRequestPayment::purchase()
         lastPurchaseEnd = purchaseOutcome();
 }
 
-// The inquiry's record and the option digit a prepaid purchase carries are kept before its log row,
-// for the advice that may have to settle it. False when they could not be written: nothing is sent
-// then, and the operator has been told why.
-bool frmPINRequestPayment::purchaseKept()
+// The inquiry's record and the option digit a prepaid purchase carries, kept with its log row in
+// the row's transaction for the advice that may have to settle it: when they cannot be written,
+// neither is the row, nothing is sent and the operator is told why.
+std::function<void()> frmPINRequestPayment::keptPurchase()
 {
     const GatewayExchange& gateway = GatewayExchange::instance();
-    try {
-        keepPrepaidPurchase(QString::number(gateway.traceNo), requestTimeKey(), gateway.payee,
-            {gateway.inquiryAdditionalData, PrepaidTokenRecord::instance().optionDigit});
-        return true;
-    } catch (const std::exception& error) {
-        writeErrorLog(ErrorRecord::from(error));
-        GatewayNotices::tellPaymentNotLogged(gateway.payee, GatewayNetworkError::descriptionOf(error));
-        return false;
-    }
+    return [logId = QString::number(gateway.traceNo), requestTime = requestTimeKey(), meter = gateway.payee,
+               kept = KeptPrepaidPurchase{gateway.inquiryAdditionalData, PrepaidTokenRecord::instance().optionDigit}] {
+        keepPrepaidPurchase(logId, requestTime, meter, kept);
+    };
 }
 
 // The advice settles the pending purchase: it repeats that purchase's trace number, request time,

@@ -42,14 +42,15 @@ QString RegistryData::normalizedPath(const QString& keyPath)
     return parts.join(QLatin1Char('\\'));
 }
 
+QString RegistryData::indexPath(const QString& keyPath)
+{
+    return normalizedPath(keyPath).toCaseFolded();
+}
+
 RegistryData::Key* RegistryData::findKey(const QString& keyPath)
 {
-    const QString wanted = normalizedPath(keyPath);
-    for (Key& key : m_keys) {
-        if (key.path.compare(wanted, Qt::CaseInsensitive) == 0)
-            return &key;
-    }
-    return nullptr;
+    const auto found = m_keyIndex.constFind(indexPath(keyPath));
+    return found == m_keyIndex.constEnd() ? nullptr : &m_keys[*found];
 }
 
 const RegistryData::Key* RegistryData::findKey(const QString& keyPath) const
@@ -76,8 +77,10 @@ std::optional<RegistryValue> RegistryData::value(const QString& keyPath, const Q
 
 void RegistryData::createKey(const QString& keyPath)
 {
-    if (!findKey(keyPath))
-        m_keys.append(Key{normalizedPath(keyPath), {}});
+    if (findKey(keyPath))
+        return;
+    m_keyIndex.insert(indexPath(keyPath), m_keys.size());
+    m_keys.append(Key{normalizedPath(keyPath), {}});
 }
 
 void RegistryData::setValue(const QString& keyPath, const QString& name, const RegistryValue& value)

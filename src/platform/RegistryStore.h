@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMutex>
 #include <QPair>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -57,10 +58,13 @@ private:
         QString path;
         QList<Entry> entries;
     };
+    // A key's place in m_keys is found by its path without regard to case.
+    static QString indexPath(const QString& keyPath);
     Key* findKey(const QString& keyPath);
     const Key* findKey(const QString& keyPath) const;
 
     QList<Key> m_keys;
+    QHash<QString, qsizetype> m_keyIndex;
 };
 
 // The machine-wide registry. Routines call the static functions; a test installs

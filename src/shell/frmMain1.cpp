@@ -68,6 +68,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -271,9 +272,6 @@ void frmMain1::buildControls()
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmMain1::showClock);
-    Timer3 = new QTimer(this);
-    Timer3->setInterval(100);
-    connect(Timer3, &QTimer::timeout, this, &frmMain1::focusOnEscape);
     tmrInfoKavra = new QTimer(this);
     tmrInfoKavra->setInterval(400);
     connect(tmrInfoKavra, &QTimer::timeout, this, &frmMain1::blinkServiceMessage);
@@ -292,7 +290,6 @@ void frmMain1::buildControls()
         connect(shortcut, &QShortcut::activated, this, [this, key] { functionKey(key); });
     }
     Timer1->start();
-    Timer3->start();
     tmrInfoKavra->start();
     qApp->installEventFilter(this);
 }
@@ -829,9 +826,11 @@ void frmMain1::showClock()
 
 bool frmMain1::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
-        m_escapeDown = event->type() == QEvent::KeyPress;
+    // Escape pressed in any of the program's windows brings the main window forward with the focus,
+    // once the key has reached its own receiver (a dialog closes itself on it first).
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && !std::exchange(m_focusOnEscapePending, true))
+        QMetaObject::invokeMethod(this, &frmMain1::focusOnEscape, Qt::QueuedConnection);
     if (ListView1 && listFrameEvent(watched, event))
         return true;
     return QMainWindow::eventFilter(watched, event);
@@ -839,10 +838,9 @@ bool frmMain1::eventFilter(QObject* watched, QEvent* event)
 
 void frmMain1::focusOnEscape()
 {
-    if (m_escapeDown) {
-        activateWindow();
-        setFocus();
-    }
+    m_focusOnEscapePending = false;
+    activateWindow();
+    setFocus();
 }
 
 // Every 400 ms: the text colour changes between navy and the active title bar's colour (one change

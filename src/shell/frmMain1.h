@@ -177,7 +177,6 @@ public:
 
     // Timers, feed, menu, update.
     QTimer* Timer1 = nullptr;
-    QTimer* Timer3 = nullptr;
     QTimer* tmrInfoKavra = nullptr;
     ServiceFeed* sockPesanLayanan = nullptr;
     MenuControl* menuControl = nullptr;
@@ -369,7 +368,7 @@ private:
     MainWindowServices& m_services;
     QString m_serverName;
     QString m_databaseName;
-    bool m_escapeDown = false;
+    bool m_focusOnEscapePending = false;
     int m_lastVScroll = 0;
     int m_lastHScroll = 0;
     class TopupRun;

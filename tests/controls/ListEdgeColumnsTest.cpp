@@ -148,3 +148,40 @@ TEST(ListEdgeColumnsTest, ColumnsHoldTheValuesOfTheLinesInViewWholeMeasuringOnly
     QApplication::processEvents();
     EXPECT_EQ(header.sectionSize(0), 60);
 }
+
+// A list hidden and shown again as it was keeps its columns without fitting them again; one whose
+// values changed while it was hidden holds them whole once it shows.
+TEST(ListEdgeColumnsTest, AListShownAgainIsMeasuredOnlyWhenItChangedWhileHidden)
+{
+    CountingModel model(20, 6);
+    for (int row = 0; row < 20; ++row) {
+        for (int column = 0; column < 6; ++column)
+            model.setItem(row, column, new QStandardItem(QStringLiteral("A")));
+    }
+    QTreeView list;
+    list.setModel(&model);
+    list.setRootIsDecorated(false);
+    list.setUniformRowHeights(true);
+    list.header()->setStretchLastSection(false);
+    list.resize(300, 200);
+    for (int column = 0; column < 6; ++column) // the fifth column is cut by the edge
+        list.header()->resizeSection(column, 60);
+    ListEdgeColumns::install(list, ListEdgeColumns::Values::HeldWhole);
+    list.show();
+    QApplication::processEvents();
+
+    int resized = 0;
+    QObject::connect(list.header(), &QHeaderView::sectionResized, [&] { ++resized; });
+    list.hide();
+    list.show();
+    QApplication::processEvents();
+    EXPECT_EQ(resized, 0) << "nothing changed while it was hidden";
+
+    list.hide();
+    const QString longValue = QStringLiteral("Sedang Proses (12030)");
+    model.item(0, 0)->setText(longValue);
+    QApplication::processEvents();
+    list.show();
+    QApplication::processEvents();
+    EXPECT_GT(list.header()->sectionSize(0), list.fontMetrics().horizontalAdvance(longValue));
+}

@@ -696,6 +696,31 @@ TEST_F(PrepaidPanelPurchaseTest, AReadOnlyLogSendsNothing)
     EXPECT_EQ(traceInRegistry(), " 57");
 }
 
+// What the purchase's advice would need is written with its "none" row or not at all, whichever
+// operation of the purchase fails: a log row without it, or it without its log row, is never left,
+// and a purchase without its row is never sent.
+TEST_F(PrepaidPanelPurchaseTest, TheKeptRecordAndItsLogRowAreWrittenTogetherOrNotAtAll)
+{
+    for (int failing = 1; failing <= 16; ++failing) {
+        SCOPED_TRACE(failing);
+        forgetEarlierPurchases();
+        executeStatement(QStringLiteral("DELETE FROM tblPrepaidPurchase"));
+        environment.dialogs.clear();
+        inquire(QStringLiteral("14123456780"));
+        panel->optTokenBaru->click();
+        panel->cboAmount->setEditText(QStringLiteral("50000"));
+        const qsizetype requestsBefore = gateway.requests().size();
+        failDatabaseOperationAt(failing);
+        buy();
+        failDatabaseOperationAt(0);
+        const QStringList logged = row("SELECT count(*) FROM tblTransactionLog");
+        EXPECT_EQ(row("SELECT count(*) FROM tblPrepaidPurchase"), logged);
+        if (logged == QStringList{"0"}) {
+            EXPECT_EQ(gateway.requests().size(), requestsBefore);
+        }
+    }
+}
+
 // An older log that another program wrote while the client first opened it: once that program
 // ends, the purchase is logged with what a later version keeps beside it, sent and recorded.
 TEST_F(PrepaidPanelPurchaseTest, APurchaseGoesOutOnceTheProgramThatWroteTheLogAtItsFirstOpeningEnds)

@@ -255,6 +255,24 @@ TEST(MainWindowTest, WithNoHostWebReportAndUpdateSaySoAndEnterClicksOncePerPress
     EXPECT_EQ(env.shell.openedAddresses.size(), 2) << "a second press launches again";
 }
 
+// Escape brings the focus to the main window as the key is pressed, with nothing polling the
+// keyboard while the window waits.
+TEST(MainWindowTest, EscapeTakesTheFocusToTheMainWindow)
+{
+    MainFixture env;
+    frmMain1* window = env.open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->MyButton4->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window->MyButton4));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window));
+    for (const QTimer* timer : window->findChildren<QTimer*>())
+        EXPECT_FALSE(timer->isActive() && timer->interval() < 400) << timer->interval();
+}
+
 TEST(MainWindowTest, ScrollBarsAppearWhenTheWindowIsSmallerThanItsDesign)
 {
     MainFixture env;

@@ -301,7 +301,8 @@ private:
     void payOneCustomer(const QString& product, QStringList& awaitingCheck);
     bool paidThisMonth(const QString& product);
     std::optional<EarlierPaymentCheck> earlierPaymentBeforeInquiry(const QString& product, QStringList& awaitingCheck);
-    bool earlierPaymentSettled(const EarlierPaymentCheck& earlier, const QString& customerId, QStringList& awaitingCheck);
+    bool earlierPaymentSettled(const EarlierPaymentCheck& earlier, const QString& product, const QString& customerId,
+                               QStringList& awaitingCheck);
     QString askBatchPin(const QString& prompt);
     void runOlderForm(const std::function<void()>& first, const std::function<void(const QString& product)>& run);
     bool payOneCustomerDirect(const QString& product, QStringList& awaitingCheck);

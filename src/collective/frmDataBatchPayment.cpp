@@ -110,10 +110,10 @@ bool frmData::paidThisMonth(const QString& product)
 // again; a bill listed now that is not the earlier payment's is paid as usual; a bill still due
 // (or an answer that cannot tell) is paid only once the operator has seen the earlier payment and
 // confirmed. Otherwise the customer is left, named at the run's end. true: pay.
-bool frmData::earlierPaymentSettled(const EarlierPaymentCheck& earlier, const QString& customerId,
-                                    QStringList& awaitingCheck)
+bool frmData::earlierPaymentSettled(const EarlierPaymentCheck& earlier, const QString& product,
+                                    const QString& customerId, QStringList& awaitingCheck)
 {
-    const QStringList listed = listedBillPeriods(kolektifProducts(), GatewayExchange::instance().productCode);
+    const QStringList listed = listedBillPeriods(kolektifProducts(), product);
     switch (GatewayNotices::settleEarlierPayment(*earlier.row, kolektifExchange.responseCode, customerId, listed)) {
     case EarlierPayment::AlreadyPaid:
         KolektifData::setCustomerStatus(customerId, QStringLiteral("L"));
@@ -162,7 +162,7 @@ void frmData::payOneCustomer(const QString& product, QStringList& awaitingCheck)
     sendBillInquiryKolektif(customerId);
     if (runStopped())
         return;
-    if (earlier->row && !earlierPaymentSettled(*earlier, customerId, awaitingCheck))
+    if (earlier->row && !earlierPaymentSettled(*earlier, product, customerId, awaitingCheck))
         return;
     recordPaymentReInquiry(product, customerId);
 

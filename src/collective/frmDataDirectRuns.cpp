@@ -109,7 +109,7 @@ bool frmData::payOneCustomerDirect(const QString& product, QStringList& awaiting
     const qint32 code = kolektifExchange.responseCode;
     if (!olderRunGoesOnAfter(code))
         return false;
-    if (earlier->row && !earlierPaymentSettled(*earlier, customerId, awaitingCheck))
+    if (earlier->row && !earlierPaymentSettled(*earlier, product, customerId, awaitingCheck))
         return true;
     if (code == 0 || code == 48) {
         if (code == 0)

@@ -139,6 +139,24 @@ void appendAmount(QString& out, QStringView stored)
     out.append(formatNumber(value, QStringLiteral("##,##0")));
 }
 
+bool depositAfterUnreported(QStringView stored)
+{
+    return stored == u"0";
+}
+
+void appendDepositAfter(QString& out, QStringView stored)
+{
+    if (!depositAfterUnreported(stored))
+        appendAmount(out, stored);
+}
+
+QString depositAfterText(const QString& stored)
+{
+    QString shown;
+    appendDepositAfter(shown, stored);
+    return shown;
+}
+
 QString amountText(const QString& stored)
 {
     QString shown;

@@ -10,3 +10,9 @@ void appendListDate(QString& out, QStringView stored);
 // shown as stored.
 QString amountText(const QString& stored);
 void appendAmount(QString& out, QStringView stored);
+// A log row's balance after its transaction (Deposit_Setelah_Trx) as an amount. The row is written
+// with "0" there until an answer of its own reports the balance, so that "0" is no balance: it
+// shows empty (a row whose answer was lost, refused or settled by its inquiry). The column keeps it.
+bool depositAfterUnreported(QStringView stored);
+QString depositAfterText(const QString& stored);
+void appendDepositAfter(QString& out, QStringView stored);

@@ -25,6 +25,11 @@ bool isBlank(QChar c)
 
 double numericValue(const QString& text)
 {
+    return leadingNumber(text).value_or(0.0);
+}
+
+std::optional<double> leadingNumber(const QString& text)
+{
     QByteArray number;
     bool seenPoint = false;
     bool seenDigit = false;
@@ -43,7 +48,9 @@ double numericValue(const QString& text)
             break;
         }
     }
-    return seenDigit ? number.toDouble() : 0.0;
+    if (!seenDigit)
+        return std::nullopt;
+    return number.toDouble();
 }
 
 double convertToDouble(const QString& text)

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 // Text and number rules of the whole program, independent of the machine's locale: "," groups
 // thousands, "." marks decimals, month names come from the tables here, ANSI is Windows-1252.
 // Conversions that can fail throw KavraError (13 Type mismatch, 6 Overflow).
@@ -14,6 +16,8 @@
 // optional sign, digits with at most one decimal point. 0 when the text does not begin with one.
 // numericValue(" 12.5kg") == 12.5, numericValue("1 234") == 1234, numericValue("abc") == 0.
 double numericValue(const QString& text);
+// The same number, or nothing when the text does not begin with one.
+std::optional<double> leadingNumber(const QString& text);
 
 // A whole text as a number: blanks around it allowed, an optional sign, digits with "," between
 // groups and one ".". Anything else (also the empty text) is a Type mismatch.

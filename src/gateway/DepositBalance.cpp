@@ -1,6 +1,7 @@
 #include "gateway/DepositBalance.h"
 
 #include "core/SharedRecords.h"
+#include "core/TextNumbers.h"
 
 DepositBalance& DepositBalance::instance()
 {
@@ -14,14 +15,20 @@ void DepositBalance::reset()
 
 void DepositBalance::rotate(const QString& reported)
 {
-    terminalBalance = reported;
+    takeReported(reported);
     balanceBefore = balanceAfter;
-    balanceAfter = terminalBalance;
+    balanceAfter = reported;
+}
+
+void DepositBalance::takeReported(const QString& reported)
+{
+    if (leadingNumber(reported))
+        terminalBalance = reported;
 }
 
 void DepositBalance::setFromLogin(const QString& reported, const QString& requestTime)
 {
-    terminalBalance = reported;
+    takeReported(reported);
     balanceAfter = terminalBalance;
     balanceBefore = balanceAfter;
     balanceDate = requestTime;

@@ -15,7 +15,10 @@ struct DepositBalance
     static void reset();
 
     // An answer's TerminalBalance, at the moment it is read: the last "after" becomes "before".
+    // A member that holds no number reports no balance: the last reported balance stays.
     void rotate(const QString& reported);
+    // The balance inquiry's TerminalBalance: the last reported balance only, when it holds one.
+    void takeReported(const QString& reported);
     // The gateway login's TerminalBalance: the balance, "after" and "before" all take it.
     void setFromLogin(const QString& reported, const QString& requestTime);
 };

@@ -85,6 +85,23 @@ std::optional<QString> detailTableName(DetailTable table, const QString& product
     return found == cards.constEnd() ? std::nullopt : std::optional<QString>(*found);
 }
 
+// The product tables of a logged row: the table its own product's payment keeps its text in, by
+// the row's product code; none for a product that keeps no text there.
+std::optional<QString> ownProductTableName(const QString& productId)
+{
+    static const QHash<QString, QString> products{{"TEL", "tblAddDataTrxTELKOM"},
+                                                  {"TELKOM", "tblAddDataTrxTELKOM"},
+                                                  {"Multimedia", "tblAddDataTrxMultimedia"},
+                                                  {"Seluler", "tblAddDataTrxSeluler"}};
+    const auto found = products.constFind(productId.trimmed());
+    return found == products.constEnd() ? std::nullopt : std::optional<QString>(*found);
+}
+
+bool readsProductTables(DetailTable table)
+{
+    return table == DetailTable::Product || table == DetailTable::Telkom;
+}
+
 // The stored text in pieces of 50 characters, the last one shorter when the length is no multiple
 // of 50; the count as the layouts read it (length / 50, plus 1 for the short piece).
 struct StoredTextCut
@@ -114,6 +131,15 @@ bool frmStrukKavraClient::loadStoredText(StoredTextReprint reprint, const Legacy
         showMessage(QStringLiteral("Tentukan Pilihan Cetak Ulang Struk yang Sesuai"));
         return false;
     }
+    // A logged row's text is its own product's, whatever the product box shows: the twins it is
+    // paired among are of its product, and another product's payment of the same keys is no twin.
+    const bool logged = !transaction.productId.isEmpty();
+    const std::optional<QString> ownTable =
+        logged && readsProductTables(row.table) ? ownProductTableName(transaction.productId) : table;
+    if (!ownTable) {
+        showMessage(DataNotFoundMessage);
+        return false;
+    }
     // The detail row of this transaction only: its time, its trace number, its customer and its
     // reference, each compared exactly, whether the transaction was typed or chosen in the list.
     // Twins (payments of one second that share all four) take their detail rows in the order of
@@ -127,7 +153,7 @@ bool frmStrukKavraClient::loadStoredText(StoredTextReprint reprint, const Legacy
     const QVariantList values{transaction.storedTime(), transaction.logId, transaction.customerId,
                               twins.found ? QStringLiteral("1") : QStringLiteral("0"), twins.referenceNo, twins.place};
     openKavraDb();
-    ResultSet& found = openRecordset(sql.arg(*table), values);
+    ResultSet& found = openRecordset(sql.arg(*ownTable), values);
     const bool own = found.recordCount() > 0 && found.value(QStringLiteral("Twins")).toInt() == (twins.found ? twins.count : 1);
     const QVariant message = own ? found.value(QStringLiteral("messageTrx")) : QVariant();
     if (message.isNull()) {

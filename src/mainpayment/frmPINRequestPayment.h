@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class HeldPin;
 class MyButton;
@@ -181,6 +182,8 @@ private:
     void inquiryFailed(const std::exception& error);
     void clearPrepaidInquiry();
     bool amountChosen();
+    // The amount to pay of the option chosen now, and its option digit; nothing without a choice.
+    std::optional<std::pair<double, QString>> chosenAmount() const;
     bool inquiredMeterTaken();
     // A purchase of unknown outcome for the meter, and what was kept beside its log row.
     struct PendingPurchase

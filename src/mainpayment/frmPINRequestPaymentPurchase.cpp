@@ -157,24 +157,29 @@ void frmPINRequestPayment::cmdBeliToken_Click()
         clearDataPelanggan();
 }
 
+std::optional<std::pair<double, QString>> frmPINRequestPayment::chosenAmount() const
+{
+    const PrepaidTokenRecord& record = PrepaidTokenRecord::instance();
+    const QString typed = cboAmount->currentText();
+    if (optPurchase01->isChecked())
+        return std::pair{numericValue(record.purchaseOption1) + purchaseFee, QStringLiteral("1")};
+    if (optPurchase02->isChecked())
+        return std::pair{numericValue(record.purchaseOption2) + purchaseFee, QStringLiteral("1")};
+    if (optTokenBaru->isChecked() && !typed.isEmpty() && typed != kChooseAmount)
+        return std::pair{numericValue(typed), QStringLiteral("0")};
+    return std::nullopt;
+}
+
 // The amount to pay of the chosen option; without a choice the operator is sent to the amount box
 // and no amount of an earlier purchase is kept.
 // The option digit is the chosen option's, whatever an earlier pending answer left in the record.
 bool frmPINRequestPayment::amountChosen()
 {
     GatewayExchange& gateway = GatewayExchange::instance();
-    PrepaidTokenRecord& record = PrepaidTokenRecord::instance();
-    const QString typed = cboAmount->currentText();
     gateway.amountToPay = 0;
-    if (optPurchase01->isChecked()) {
-        gateway.amountToPay = numericValue(record.purchaseOption1) + purchaseFee;
-        record.optionDigit = QStringLiteral("1");
-    } else if (optPurchase02->isChecked()) {
-        gateway.amountToPay = numericValue(record.purchaseOption2) + purchaseFee;
-        record.optionDigit = QStringLiteral("1");
-    } else if (optTokenBaru->isChecked() && !typed.isEmpty() && typed != kChooseAmount) {
-        gateway.amountToPay = numericValue(typed);
-        record.optionDigit = QStringLiteral("0");
+    if (const auto chosen = chosenAmount()) {
+        gateway.amountToPay = chosen->first;
+        PrepaidTokenRecord::instance().optionDigit = chosen->second;
     } else {
         showInformation(QStringLiteral("Silahkan Pilih Nilai pembelian Token"));
         optTokenBaru->setEnabled(true);
@@ -385,7 +390,10 @@ void frmPINRequestPayment::sendAdvice(const PendingPurchase& pending)
     GatewayExchange& gateway = GatewayExchange::instance();
     const PrepaidTokenRecord& record = PrepaidTokenRecord::instance();
     const UnknownOutcomeRow& row = pending.row;
-    const double newChoice = gateway.amountToPay;
+    // The amount chosen in the panel, whichever way the purchase was asked for (the PIN window
+    // reaches here without "Beli Token" having taken the choice into the amount to pay).
+    const auto chosen = chosenAmount();
+    const double newChoice = chosen ? chosen->first : 0;
     showInformation(pendingPurchaseText(row)
         + QStringLiteral(" belum diketahui hasilnya. Advice dikirim lebih dulu untuk menyelesaikannya; "
                          "pembelian baru tidak dikirim."));

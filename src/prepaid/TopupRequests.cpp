@@ -236,7 +236,7 @@ void readBalanceAnswer(const GatewayAnswer& answer, TopupAnswerCode& code,
         else if (name == QLatin1String("TerminalBalance") && takeBalance)
             takeBalance(value.toText());
         else if (name == QLatin1String("TerminalBalance"))
-            DepositBalance::instance().terminalBalance = value.toText();
+            DepositBalance::instance().takeReported(value.toText());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/PageSetup.h"
 #include "platform/ReportView.h"
+#include "core/ListFormats.h"
 #include "core/ResultSet.h"
 #include "core/TextNumbers.h"
 
@@ -203,11 +204,15 @@ ReportRows dailyRecapRows(const ResultSet& rows)
     report.columns = rows.columnNames();
     report.values.reserve(rows.rowCount());
     const int columns = int(report.columns.size());
+    const int depositAfter = int(report.columns.indexOf(QStringLiteral("Deposit_Setelah_Trx")));
     for (int row = 0; row < rows.rowCount(); ++row) {
         QStringList values;
         values.reserve(columns);
         for (int column = 0; column < columns; ++column)
             values.append(rows.cell(row, column).toString());
+        // A balance no answer reported is left empty, as the list shows it.
+        if (depositAfter >= 0 && depositAfterUnreported(values[depositAfter]))
+            values[depositAfter].clear();
         report.values.append(values);
     }
     return report;

@@ -34,6 +34,9 @@ public:
         case Format::Amount:
             appendFormatted(stored, appendAmount);
             break;
+        case Format::DepositAfter:
+            appendFormatted(stored, appendDepositAfter);
+            break;
         case Format::Plain:
             m_text.append(stored.utf16(), stored.size());
         }
@@ -124,7 +127,7 @@ const QList<ListCellSource>& twelveLogColumns()
         {"amount", Format::Amount},    {"No_Tujuan", Format::Plain},
         {"VoucherSN", Format::Plain},  {"referenceNo", Format::Plain},
         {"customer_ID", Format::Plain}, {"status", Format::Plain},
-        {"Deposit_Sebelum_Trx", Format::Amount}, {"Deposit_Setelah_Trx", Format::Amount}};
+        {"Deposit_Sebelum_Trx", Format::Amount}, {"Deposit_Setelah_Trx", Format::DepositAfter}};
     return columns;
 }
 

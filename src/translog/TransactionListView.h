@@ -35,10 +35,11 @@ QStringList transactionListHeaders();
 void fitListColumns(QTreeView& list, int dateColumn);
 
 // Where a list column takes its text: a column of the result, shown as stored, as the list's date
-// ("mmm/dd/yyyy hh:mm:ss") or as an amount ("##,##0").
+// ("mmm/dd/yyyy hh:mm:ss"), as an amount ("##,##0") or as the balance after a transaction (an
+// amount, empty while no answer reported it).
 struct ListCellSource
 {
-    enum class Format { Plain, Date, Amount };
+    enum class Format { Plain, Date, Amount, DepositAfter };
     const char* column;
     Format format;
 };

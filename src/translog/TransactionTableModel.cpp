@@ -99,6 +99,8 @@ QString TransactionTableModel::cellText(int row, int column) const
         return formatListDate(stored);
     case ListCellSource::Format::Amount:
         return amountText(stored);
+    case ListCellSource::Format::DepositAfter:
+        return depositAfterText(stored);
     case ListCellSource::Format::Plain:
         break;
     }
@@ -151,7 +153,7 @@ QList<FieldFormat> listFields()
             {&Row::referenceNo, Format::Plain},   {&Row::customerId, Format::Plain},
             {&Row::status, Format::Plain},        {&Row::staffId, Format::Plain},
             {&Row::terminalId, Format::Plain},    {&Row::depositBefore, Format::Amount},
-            {&Row::depositAfter, Format::Amount}};
+            {&Row::depositAfter, Format::DepositAfter}};
 }
 
 QList<TransactionTableModel::Column> modelColumns(const QList<FieldFormat>& fields, const QStringList& headers)

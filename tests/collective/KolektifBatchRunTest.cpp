@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -872,6 +873,52 @@ TEST_F(KolektifBatchRunTest, AnAttemptLostLastMonthIsSettledByWhatTheInquiryList
         EXPECT_EQ(settledBills(gateway.requests()).filter(lost).size(), 3) << "its two months and January's, once each";
         frmData::unloadWindow();
     }
+}
+
+// The run's product, not the one a list search leaves in the shared record while a customer's
+// inquiry is out, decides which bill periods the inquiry lists: the attempt lost in December is no
+// longer listed, so it is settled paid and nobody is asked.
+TEST_F(KolektifBatchRunTest, AnAttemptLostLastMonthIsSettledByTheRunsProductWhateverTheListSearches)
+{
+    gateway.command(QJsonObject{{"cmd", "paid_bills"}, {"on", true}});
+    const QString lost = QStringLiteral("512345678901");
+    environment.clock.set(QDateTime(QDate(2025, 12, 20), QTime(9, 0)));
+    gateway.script("paymentRequest",
+        QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), actedFirst(QJsonObject{{"kind", "close"}})});
+    frmData& w = batchWindow();
+    pressBayar(w);
+    ASSERT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {lost}),
+        QStringList{"Sedang Proses (12030)"});
+
+    environment.clock.set(QDateTime(QDate(2026, 1, 15), QTime(10, 30)));
+    gateway.command(QJsonObject{{"cmd", "month"}, {"shift", 1}});
+    const QJsonObject slow{{"kind", "catalogue"}, {"delay", 0.3}};
+    gateway.script("presentmentInquiry", QJsonArray{slow, slow, slow});
+    QTimer search;
+    search.setInterval(20);
+    QObject::connect(&search, &QTimer::timeout, [] {
+        if (frmData::runInProgress())
+            GatewayExchange::instance().productCode = QStringLiteral("TEL");
+    });
+    search.start();
+    environment.dialogs.clear();
+    environment.dialogs.onBox = [&](const DialogRecord& box) {
+        if (box.text.startsWith("Pembayaran sebelumnya ID Pelanggan " + lost))
+            environment.dialogs.answerNext(DialogAnswer::Yes);
+    };
+    pressBayar(w);
+    environment.dialogs.onBox = {};
+    search.stop();
+
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ? ORDER BY Tanggal_Transaksi LIMIT 1",
+                  {lost}),
+        QStringList{"Sukses"});
+    EXPECT_EQ(environment.dialogs.texts().filter("Pembayaran sebelumnya ID Pelanggan " + lost).size(), 0)
+        << environment.dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(environment.dialogs.texts().filter("tidak lagi ditagih").size(), 1)
+        << environment.dialogs.texts().join('|').toStdString();
+    expectNoBillSettledTwice(gateway.requests());
+    frmData::unloadWindow();
 }
 
 // "Cek Tagihan" after an attempt whose answer was lost: the inquiry answered "already paid"

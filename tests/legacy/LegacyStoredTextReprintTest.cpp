@@ -207,6 +207,71 @@ TEST_F(LegacyStoredText, PaymentsSharingTimeTraceAndCustomerEachReprintTheirOwnT
     }
 }
 
+// A Seluler payment logged with the trace number, time, customer and reference of a telephone
+// payment: whichever road reprints the Seluler row (the list's telephone reprint, the typed reprint
+// with the product box on another product), it prints its own product's stored text beside its own
+// totals, or says that it has none; never the telephone payment's text.
+TEST_F(LegacyStoredText, ARowPrintsOnlyItsOwnProductsText)
+{
+    LogRow seluler = logRow("711", "10:00:00", "Payment", "Seluler", "0215551234");
+    seluler.amount = "50000";
+    seluler.destination = "1000";
+    LogRow telkom = logRow("711", "10:00:00", "Payment", "TELKOM", "0215551234");
+    insertLog(seluler);
+    insertLog(telkom);
+    insertDetailText("tblAddDataTrxTELKOM", "711", "2026-01-15 10:00:00", "0215551234", "REF711", "TELEPON");
+    listDay("Payment");
+    enum class Road { ListTelkom, Typed };
+    const struct
+    {
+        const char* what;
+        bool ownText; // the Seluler payment has its own stored text
+        Road road;
+    } cases[] = {
+        {"no text of its own, list", false, Road::ListTelkom},
+        {"no text of its own, typed", false, Road::Typed},
+        {"its own text, list", true, Road::ListTelkom},
+        {"its own text, typed", true, Road::Typed},
+    };
+    bool ownTextWritten = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ownText && !ownTextWritten) {
+            insertDetailText("tblAddDataTrxSeluler", "711", "2026-01-15 10:00:00", "0215551234", "REF711", "SELULER");
+            ownTextWritten = true;
+        }
+        env->dialogs.clear();
+        receipts().page.clear();
+        if (c.road == Road::ListTelkom) {
+            ASSERT_NO_FATAL_FAILURE(clickLineOfAmount("50,000"));
+            runWithPreview([&] { window->reprintTELKOM(); }, DialogAnswer::Yes);
+        } else {
+            window->ListView1->clearSelection();
+            window->cboTypeTransaksi->lineEdit()->setText("Payment");
+            window->cboProduk->lineEdit()->setText("TELKOM");
+            window->imgcboTypeProduk->lineEdit()->setText("");
+            window->txtNo_Tujuan->setText("0215551234");
+            window->txtReferenceNo->setText("REF711");
+            env->dialogs.answerNext(DialogAnswer::Ok);
+            runWithPreview([&] { window->reprintStrukByInput(); }, DialogAnswer::Yes);
+        }
+        const QStringList drawn = receipts().page.drawnTexts();
+        const std::string seen = (boxTexts().join(" | ") + " || " + drawn.join(" | ")).toStdString();
+        EXPECT_FALSE(drawn.contains("TELEPON")) << seen;
+        EXPECT_FALSE(previewed.contains("TELEPON")) << seen;
+        if (!c.ownText) {
+            EXPECT_FALSE(previewShown) << seen;
+            EXPECT_EQ(boxTexts().last(), "Data tidak ditemukan") << seen;
+            EXPECT_TRUE(drawn.isEmpty()) << seen;
+            continue;
+        }
+        EXPECT_TRUE(previewShown) << seen;
+        EXPECT_EQ(ReceiptPreviewText::instance().previewTextB, "SELULER") << seen;
+        EXPECT_EQ(drawn.count("SELULER"), 2) << seen;
+        EXPECT_TRUE(drawn.contains("TOTAL BAYAR :50,000")) << seen;
+    }
+}
+
 // Twins of one second, trace number and customer whose earlier twins have no stored text: a
 // refused payment and one whose answer never came (reference "none", no detail row, or the empty
 // detail row a payment writes before it is sent), a payment settled paid without a text. Each

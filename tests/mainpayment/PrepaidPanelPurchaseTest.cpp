@@ -411,17 +411,20 @@ TEST_F(PrepaidPanelPurchaseTest, TheAdviceCarriesThePendingPurchasesOwnAmountOpt
         const char* meter;
         bool offered;       // the pending purchase took the first offered amount (digit 1), else a new one
         bool restartBefore; // the client started again before the advice
-        bool pinWindow;     // the advice is asked for through the PIN window, no amount chosen
+        bool pinWindow;     // the advice is asked for through the PIN window, else by "Beli Token"
+        const char* newAmount; // the new amount chosen in the panel first; nullptr: none
         const char* amount;
         const char* grouped;
         const char* digit;
         const char* newSale; // what the operator is told of the new choice
     };
     const Case cases[] = {
-        {"20,000 then 50,000 by Beli Token", "16100000000", false, false, false, "20000", "20,000", "0",
+        {"20,000 then 50,000 by Beli Token", "16100000000", false, false, false, "50000", "20000", "20,000", "0",
             "Pembelian baru sebesar Rp.50,000 tidak dijual."},
-        {"offered 21,600, restart, PIN window", "16100000002", true, true, true, "21600", "21,600", "1",
+        {"offered 21,600, restart, PIN window", "16100000002", true, true, true, nullptr, "21600", "21,600", "1",
             "Pembelian baru tidak dijual."},
+        {"20,000 then 50,000 chosen, PIN window", "16100000003", false, false, true, "50000", "20000", "20,000", "0",
+            "Pembelian baru sebesar Rp.50,000 tidak dijual."},
     };
     environment.writeFile(QStringLiteral("Setting.ini"),
         environment.readFile(QStringLiteral("Setting.ini")) +
@@ -460,13 +463,14 @@ TEST_F(PrepaidPanelPurchaseTest, TheAdviceCarriesThePendingPurchasesOwnAmountOpt
             restart();
         inquire(meter);
         environment.dialogs.clear();
-        if (c.pinWindow) {
-            okInPinWindow();
-        } else {
+        if (c.newAmount) {
             panel->optTokenBaru->click();
-            panel->cboAmount->setEditText(QStringLiteral("50000"));
-            buy();
+            panel->cboAmount->setEditText(QLatin1String(c.newAmount));
         }
+        if (c.pinWindow)
+            okInPinWindow();
+        else
+            buy();
 
         const QJsonObject advice = lastRequestOf("paymentRequest");
         EXPECT_EQ(GatewaySimulatorProcess::memberText(advice, "TraceNo"), "58");

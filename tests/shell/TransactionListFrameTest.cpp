@@ -2,6 +2,7 @@
 
 #include "collective/frmData.h"
 #include "controls/MyButton.h"
+#include "gateway/DepositBalance.h"
 #include "platform/OutputFile.h"
 #include "controls/PictureBox.h"
 #include "platform/ReportView.h"
@@ -497,6 +498,56 @@ TEST(TransactionListFrame, RecapsShowTheirReportsWithoutBlocking)
     EXPECT_EQ(daily.report.control("Label7")->text, "Semua Trx");
     EXPECT_EQ(daily.report.control("Label16")->text, "Saldo Deposit    : Rp. 0");
     EXPECT_TRUE(env.dialogs.boxes().isEmpty()) << env.dialogs.texts().join('|').toStdString();
+}
+
+// After a balance inquiry, sales whose own answers reported no balance (an empty TerminalBalance)
+// and rows whose balance after no answer reported (one of unknown outcome, one settled by its
+// inquiry, both still holding the "0" they were written with): the recap shows the last balance the
+// gateway reported, and the list and the recap's lines show no balance after for those rows. The
+// stored columns keep what they hold.
+TEST(TransactionListFrame, TheRecapAndTheListShowOnlyBalancesTheGatewayReported)
+{
+    FrameFixture env;
+    DepositBalance& deposit = DepositBalance::instance();
+    deposit.takeReported(QStringLiteral("3383045"));
+    for (const char* none : {"", " ", "none"})
+        deposit.rotate(QLatin1String(none));
+    deposit.takeReported(QString());
+    EXPECT_EQ(deposit.terminalBalance, "3383045");
+
+    env.log("1", "08:00:00", "Payment", "PLN", "101600", "none");
+    env.log("2", "08:01:00", "Payment", "PLN", "51600");
+    env.log("3", "08:02:00", "Payment", "PLN", "51600");
+    openKavraDb();
+    executeStatement(QStringLiteral("UPDATE tblTransactionLog SET Deposit_Sebelum_Trx = '3434645', "
+                                    "Deposit_Setelah_Trx = '3383045' WHERE LogID = '3'"));
+    RecordingReportView view;
+    ReportView::setInstance(&view);
+    frmMain1* window = env.open();
+    window->cboTypeTrx->setEditText("Semua Trx");
+    window->showDailyRecap();
+    ReportView::setInstance(nullptr);
+
+    ASSERT_EQ(view.shown().size(), 1) << env.dialogs.texts().join('|').toStdString();
+    const auto& daily = view.shown().at(0);
+    EXPECT_EQ(daily.report.control("Label16")->text, "Saldo Deposit    : Rp. 3,383,045");
+    const qsizetype after = daily.rows.columns.indexOf(QStringLiteral("Deposit_Setelah_Trx"));
+    ASSERT_GE(after, 0);
+    QStringList recapAfter;
+    for (const QStringList& line : daily.rows.values)
+        recapAfter << line.value(after);
+    EXPECT_EQ(recapAfter, QStringList({"", "", "3383045"}));
+
+    QStringList listed;
+    for (int i = 0; i < window->ListView1Rows->rowCount(); ++i)
+        listed << window->ListView1Rows->cellText(i, 0) + "=" + window->ListView1Rows->cellText(i, 14);
+    EXPECT_EQ(listed, QStringList({"1=", "2=", "3=3,383,045"}));
+    EXPECT_EQ(window->ListView1Rows->cellText(2, 13), "3,434,645");
+    openKavraDb();
+    EXPECT_EQ(openRecordset(QStringLiteral("SELECT group_concat(Deposit_Setelah_Trx, '|') AS stored FROM "
+                                           "(SELECT Deposit_Setelah_Trx FROM tblTransactionLog ORDER BY rowid)"))
+                  .text(QStringLiteral("stored")),
+        "0|0|3383045");
 }
 
 // A recap's report window opens over the main window, as its transient window (which a window

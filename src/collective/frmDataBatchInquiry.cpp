@@ -88,7 +88,8 @@ void frmData::endBatchInquiry()
 
 // One customer of a "Cek Tagihan" run: the inquiry, then what its answer says is written into
 // the customer's own row (found by its id, never by what the answer names). An earlier payment of
-// unknown outcome whose bill the answer says paid is settled by it.
+// unknown outcome whose bill the answer says paid is settled by it; one that cannot be settled keeps
+// the customer where the run found it, for the next inquiry to settle.
 void frmData::recordInquiryBill(const QString& product, bool electricityRows)
 {
     GatewayExchange& exchange = GatewayExchange::instance();
@@ -99,8 +100,8 @@ void frmData::recordInquiryBill(const QString& product, bool electricityRows)
     sendBillInquiryKolektif(customerId);
     if (runStopped())
         return;
-    GatewayNotices::settleEarlierPaymentByInquiry(OutcomeRoad::CollectivePayment, customerId, product,
-        kolektifExchange.responseCode, listedBillPeriods(kolektifProducts(), product));
+    const bool earlierSettled = GatewayNotices::settleEarlierPaymentByInquiry(OutcomeRoad::CollectivePayment,
+        customerId, product, kolektifExchange.responseCode, listedBillPeriods(kolektifProducts(), product));
 
     const KolektifInquiryRow& row = kolektifInquiryRow;
     const bool electricity = electricityRows || kolektifProducts().isPostpaidElectricity(product);
@@ -125,7 +126,7 @@ void frmData::recordInquiryBill(const QString& product, bool electricityRows)
             addToBatchTotal(exchange.amountToPay, QStringLiteral("Rp. "));
             refreshAfterAnswer(false, QString());
         }
-    } else if (kolektifExchange.responseCode == 48) {
+    } else if (kolektifExchange.responseCode == 48 && earlierSettled) {
         KolektifData::setCustomerStatus(customerId, QStringLiteral("L"), table);
         refreshAfterAnswer(false, QString());
     }

@@ -6,15 +6,20 @@
 #include "platform/ProgramFolder.h"
 #include "core/SharedRecords.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlDriver>
 #include <QUrl>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -68,45 +73,111 @@ sqlite3* sqliteHandle()
     return handle;
 }
 
-void runPragmas(sqlite3* db, const char* sql)
+// The test seam told of each busy wait (watchBusyWaits).
+std::function<void()>& busyWaitWatcher()
 {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString description = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
-        sqlite3_free(message);
-        throwDatabaseError(description, kSource);
+    static std::function<void()> watcher;
+    return watcher;
+}
+
+// Waits for a file another program holds as SQLite's own busy time-out waits (the same steps, up
+// to kBusyTimeoutMs in all), telling the watcher once per wait.
+int waitForBusyFile(void*, int count)
+{
+    static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int totals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int steps = int(std::size(delays));
+    if (count == 0 && busyWaitWatcher())
+        busyWaitWatcher()();
+    int delay = delays[std::min(count, steps - 1)];
+    const int prior = count < steps ? totals[count] : totals[steps - 1] + delay * (count - (steps - 1));
+    if (prior + delay > kBusyTimeoutMs) {
+        delay = kBusyTimeoutMs - prior;
+        if (delay <= 0)
+            return 0;
     }
+    sqlite3_sleep(delay);
+    return 1;
+}
+
+void waitForBusyFiles(sqlite3* db)
+{
+    sqlite3_busy_handler(db, waitForBusyFile, nullptr);
 }
 
 // Write-ahead log with full synchronous mode: a commit is durable after one sync of the log, and no
 // journal file is made and deleted per write. A file that cannot take the log (read-only, or held
 // by another program's connection) goes on in its own journal mode. The schema is read so that a
-// file that is not a database fails here and not at the first statement.
-void prepareConnection(sqlite3* db)
+// file that is not a database fails here and not at the first statement. False when the file
+// cannot be read, its code in the handle.
+bool prepareConnection(sqlite3* db)
 {
+    waitForBusyFiles(db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    runPragmas(db, "PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master");
+    return sqlite3_exec(db, "PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
+        == SQLITE_OK;
 }
 
 // The tables and indexes later versions added to a delivered file (its "CREATE ... IF NOT EXISTS"
-// statements), made when a connection to a file that lacks them is opened, waiting for a file that
-// another program writes as every statement waits. SQLITE_OK when the file has them all; else the
-// code of what stopped them: the connection is kept all the same (a read-only file is read as
-// before, an index missing gives the same rows, only slower), each later routine that opens the
-// file tries again before its statements run, and a statement that needs a table still missing
-// says why in the operator's words (laterTableMissingText).
-int addLaterSchema(sqlite3* db, const QString& path)
+// statements), and the statement of each table among them by its name in lower case.
+struct AddedSchema
+{
+    QByteArray statements;
+    QHash<QString, QByteArray> tables;
+};
+
+AddedSchema addedSchemaOf(const QString& path)
 {
     static QMutex guard;
-    static QHash<QString, QByteArray> statementsByFile;
+    static QHash<QString, AddedSchema> byFile;
     const QString fileName = QFileInfo(path).fileName().toLower();
     const QMutexLocker locker(&guard);
-    auto found = statementsByFile.find(fileName);
-    if (found == statementsByFile.end())
-        found = statementsByFile.insert(fileName, addedSchemaStatements(fileName).join(QStringLiteral(";\n")).toUtf8());
-    if (found->isEmpty())
+    auto found = byFile.find(fileName);
+    if (found == byFile.end()) {
+        static const QRegularExpression createTable(QStringLiteral("^CREATE\\s+TABLE\\s+IF\\s+NOT\\s+EXISTS\\s+(\\w+)"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QStringList statements = addedSchemaStatements(fileName);
+        AddedSchema added{statements.join(QStringLiteral(";\n")).toUtf8(), {}};
+        for (const QString& statement : statements) {
+            const QRegularExpressionMatch table = createTable.match(statement);
+            if (table.hasMatch())
+                added.tables.insert(table.captured(1).toLower(), statement.toUtf8());
+        }
+        found = byFile.insert(fileName, added);
+    }
+    return *found;
+}
+
+QString fileNameOf(sqlite3* db)
+{
+    const char* path = sqlite3_db_filename(db, "main");
+    return QFileInfo(QString::fromUtf8(path ? path : "")).fileName();
+}
+
+// A later version's table the file lacks, by the name a failed statement gives.
+bool isAddedTable(sqlite3* db, const QString& table)
+{
+    return addedSchemaOf(fileNameOf(db)).tables.contains(table.toLower());
+}
+
+enum class BusyFile { Skip, Wait };
+
+// Makes what later versions add to the file. SQLITE_OK when the file has it all; else the code of
+// what stopped it: the connection is kept all the same (a read-only file is read as before, an index
+// missing gives the same rows, only slower). At an opening a file another program writes is not
+// waited for (BusyFile::Skip), so that a routine that needs none of it goes on at once; each later
+// opening tries again, and a statement that needs a table still missing tries once more, waiting
+// for the file as every statement waits, and says why in the operator's words when it still cannot.
+int addLaterSchema(sqlite3* db, BusyFile busy)
+{
+    const QByteArray statements = addedSchemaOf(fileNameOf(db)).statements;
+    if (statements.isEmpty())
         return SQLITE_OK;
-    return sqlite3_exec(db, found->constData(), nullptr, nullptr, nullptr) & 0xff;
+    if (busy == BusyFile::Skip)
+        sqlite3_busy_handler(db, nullptr, nullptr);
+    const int code = sqlite3_exec(db, statements.constData(), nullptr, nullptr, nullptr) & 0xff;
+    waitForBusyFiles(db);
+    return code;
 }
 
 sqlite3* handleOf(const QSqlDatabase& db)
@@ -173,14 +244,36 @@ QHash<QString, KeptConnection>& keptConnections()
     return *kept;
 }
 
-// What the last making of a later version's tables gave on the kept connection of that handle.
-int laterSchemaOf(sqlite3* db)
+KeptConnection* keptConnectionOf(sqlite3* db)
 {
-    for (const KeptConnection& kept : std::as_const(keptConnections())) {
+    for (KeptConnection& kept : keptConnections()) {
         if (kept.db.isOpen() && handleOf(kept.db) == db)
-            return kept.laterSchema;
+            return &kept;
     }
-    return SQLITE_OK;
+    return nullptr;
+}
+
+// The table a statement failed for as missing; empty when it failed for another reason.
+QString missingTableOf(sqlite3* db)
+{
+    static const QLatin1StringView missingTable("no such table: ");
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    return message.startsWith(missingTable) ? message.mid(missingTable.size()) : QString();
+}
+
+// For a statement that needs a later version's table the file lacks: what later versions add is
+// made, waiting for the file as every statement waits; the code of what stopped it. That table is
+// made first: inside a transaction that holds no lock yet, a statement of an object there already
+// would take only the read lock, and a read lock is never waited from into the write lock.
+int addLaterSchemaForStatement(sqlite3* db, const QString& table)
+{
+    const QByteArray tableStatement = addedSchemaOf(fileNameOf(db)).tables.value(table.toLower());
+    int code = sqlite3_exec(db, tableStatement.constData(), nullptr, nullptr, nullptr) & 0xff;
+    if (code == SQLITE_OK)
+        code = addLaterSchema(db, BusyFile::Wait);
+    if (KeptConnection* kept = keptConnectionOf(db))
+        kept->laterSchema = code;
+    return code;
 }
 
 // Why a file cannot be changed, in the operator's words, and what to do about it.
@@ -190,10 +283,9 @@ struct UnchangeableFile
     QString remedy;
 };
 
-UnchangeableFile unchangeableFile(sqlite3* db, int code)
+UnchangeableFile unchangeableFile(const QString& fileName, int code)
 {
-    const char* path = sqlite3_db_filename(db, "main");
-    const QString file = QStringLiteral("file database ") + QFileInfo(QString::fromUtf8(path ? path : "")).fileName();
+    const QString file = QStringLiteral("file database ") + fileName;
     switch (code) {
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
@@ -215,24 +307,53 @@ UnchangeableFile unchangeableFile(sqlite3* db, int code)
 }
 
 // What a failed statement is told with: the system's words, or where the file itself stops it (a
-// read-only file; a table a later version adds, which the file could not take), the operator's.
+// read-only file), the operator's.
 QString failureText(sqlite3* db)
 {
     const int code = sqlite3_errcode(db) & 0xff;
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
     if (code == SQLITE_READONLY) {
-        const UnchangeableFile file = unchangeableFile(db, code);
+        const UnchangeableFile file = unchangeableFile(fileNameOf(db), code);
         return file.reason + QStringLiteral("; ") + file.remedy;
     }
-    static const QLatin1StringView missingTable("no such table: ");
-    const int laterSchema = laterSchemaOf(db);
-    if (laterSchema != SQLITE_OK && message.startsWith(missingTable)) {
-        const UnchangeableFile file = unchangeableFile(db, laterSchema);
-        return QStringLiteral("tabel ") + message.mid(missingTable.size())
-            + QStringLiteral(" yang dibutuhkan versi program ini belum dapat dibuat karena ") + file.reason
-            + QStringLiteral("; ") + file.remedy;
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// A statement that needs a table a later version adds, which the file could not take (`code`).
+QString addedTableMissingText(sqlite3* db, const QString& table, int code)
+{
+    const UnchangeableFile file = unchangeableFile(fileNameOf(db), code);
+    return QStringLiteral("tabel ") + table + QStringLiteral(" yang dibutuhkan versi program ini belum dapat dibuat karena ")
+        + file.reason + QStringLiteral("; ") + file.remedy;
+}
+
+// Why the file at `path` cannot be opened (`code`; SQLITE_NOTFOUND: there is none), in the
+// operator's words and what to do about it.
+QString unopenableFileText(const QString& path, int code)
+{
+    const QString file = QStringLiteral("file database ") + QFileInfo(path).fileName();
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: {
+        const UnchangeableFile busy = unchangeableFile(QFileInfo(path).fileName(), code);
+        return busy.reason + QStringLiteral("; ") + busy.remedy;
     }
-    return message;
+    case SQLITE_NOTFOUND:
+        return file + QStringLiteral(" tidak ditemukan; minta teknisi memasang file itu, lalu coba lagi");
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_READONLY:
+        return file + QStringLiteral(" tidak dapat dibuka; minta teknisi memeriksa file itu, lalu coba lagi");
+    default:
+        return file + QStringLiteral(" tidak dapat dibuka (") + QString::fromUtf8(sqlite3_errstr(code))
+            + QStringLiteral("); hubungi teknisi");
+    }
+}
+
+// A file that cannot be opened is told with its path as the failure's source, for the technician.
+[[noreturn]] void throwUnopenableFile(const QString& path, int code)
+{
+    throwDatabaseError(unopenableFileText(path, code & 0xff), QDir::toNativeSeparators(path));
 }
 
 // A transaction left open on a file that the routines leave is rolled back, as closing its
@@ -275,15 +396,16 @@ QSqlDatabase openNewConnection(const QString& path, int& laterSchema)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     // mode=rw: SQLite never creates a file in place of a missing one.
     db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(kBusyTimeoutMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     try {
         if (!db.open())
-            throwDatabaseError(db.lastError().text() + QStringLiteral(": ") + path, kSource);
+            throwUnopenableFile(path, db.lastError().nativeErrorCode().toInt());
         sqlite3* handle = handleOf(db);
         if (!handle)
             throwDatabaseError(QStringLiteral("the connection is not an SQLite connection"), kSource);
-        prepareConnection(handle);
-        laterSchema = addLaterSchema(handle, path);
+        if (!prepareConnection(handle))
+            throwUnopenableFile(path, sqlite3_errcode(handle));
+        laterSchema = addLaterSchema(handle, BusyFile::Skip);
         keepStatementsOf(handle);
     } catch (...) {
         db.close();
@@ -346,12 +468,25 @@ private:
             if (m_statement)
                 return;
         }
-        if (sqlite3_prepare_v3(m_db, m_sql.constData(), int(m_sql.size()), SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) != SQLITE_OK) {
-            const QString description = failureText(m_db);
-            sqlite3_finalize(m_statement);
-            m_statement = nullptr;
-            throwDatabaseError(description, kSource);
+        if (prepared())
+            return;
+        QString description = failureText(m_db);
+        const QString table = missingTableOf(m_db);
+        if (!table.isEmpty() && isAddedTable(m_db, table)) {
+            const int code = addLaterSchemaForStatement(m_db, table);
+            if (code == SQLITE_OK && prepared())
+                return;
+            description = code == SQLITE_OK ? failureText(m_db) : addedTableMissingText(m_db, table, code);
         }
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+        throwDatabaseError(description, kSource);
+    }
+    bool prepared()
+    {
+        return sqlite3_prepare_v3(m_db, m_sql.constData(), int(m_sql.size()), SQLITE_PREPARE_PERSISTENT, &m_statement,
+                   nullptr)
+            == SQLITE_OK;
     }
     // Kept again only on the connection it was prepared on, while that connection stays open.
     void giveBack()
@@ -398,6 +533,7 @@ void SharedDatabase::reset()
     SharedDatabase& s = instance();
     s.dbRecordset = ResultSet();
     faults() = FaultInjection();
+    busyWaitWatcher() = {};
 }
 
 void closeSharedConnection()
@@ -424,15 +560,15 @@ void openSharedDatabase(const QString& relativePath)
     const std::optional<FileStamp>& identity = file.stamp;
     const auto kept = keptConnections().find(path);
     if (kept != keptConnections().end() && identity && kept->identity.sameFile(*identity) && kept->db.isOpen()) {
-        // What a later version adds is made before the routine's first statement.
         if (kept->laterSchema != SQLITE_OK)
-            kept->laterSchema = addLaterSchema(handleOf(kept->db), path);
+            kept->laterSchema = addLaterSchema(handleOf(kept->db), BusyFile::Skip);
         shared = kept->db;
         return;
     }
     closeKeptConnection(path);
+    // Something that is no regular file (a folder) in the file's place cannot be opened.
     if (!identity)
-        throwDatabaseError(QStringLiteral("unable to open database file: %1").arg(path), kSource);
+        throwUnopenableFile(path, QFileInfo::exists(path) ? SQLITE_CANTOPEN : SQLITE_NOTFOUND);
     int laterSchema = SQLITE_OK;
     QSqlDatabase db = openNewConnection(path, laterSchema);
     keptConnections().insert(path, KeptConnection{db, *identity, laterSchema});
@@ -568,6 +704,11 @@ void failDatabaseOperationAt(int k)
 {
     faults().failAt = k;
     faults().counted = 0;
+}
+
+void watchBusyWaits(std::function<void()> waited)
+{
+    busyWaitWatcher() = std::move(waited);
 }
 
 QVariantList textsBeginningWith(const QString& prefix)

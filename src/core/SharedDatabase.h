@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 // The one current connection to a local database file and the one current result set of the
@@ -32,11 +33,13 @@ inline constexpr const char* kPaymentDbFile = "DB/KavraPayment.db";
 inline constexpr const char* kTerpaduDbFile = "DB/KavraTerpadu.db";
 
 // Makes the file's connection the shared one, opening it when it is not kept yet. A missing or
-// unreadable file is a failure, and the shared connection is then closed until the next opener
-// succeeds; no file is ever created. A transaction the previous routine left open is rolled back.
-// Busy time-out 1000 ms; write-ahead log, synchronous FULL (one sync per commit). What a later
-// version adds to a file's schema is made at its opening, or, where the file could not take it
-// then, at each later opening before the routine's statements run.
+// unreadable file is a failure, told in the operator's words with the file's path as its source,
+// and the shared connection is then closed until the next opener succeeds; no file is ever
+// created. A transaction the previous routine left open is rolled back. Busy time-out 1000 ms;
+// write-ahead log, synchronous FULL (one sync per commit). What a later version adds to a file's
+// schema is made at its opening without waiting for a file another program writes, or, where the
+// file could not take it then, at each later opening, and at the statement that needs a table of
+// it, which waits for the file as every statement waits.
 void openKavraDb();
 void openPaymentDb();
 void openTerpaduDb();
@@ -103,6 +106,9 @@ private:
 // Test seam: the k-th database operation from now (open, query, change, begin, commit; counting
 // from 1) fails as the database would. 0 switches it off.
 void failDatabaseOperationAt(int k);
+// Test seam: `waited` is called each time a statement on a kept connection begins to wait for a file
+// another program holds (once per wait, however long it lasts); an empty function switches it off.
+void watchBusyWaits(std::function<void()> waited);
 
 // A LIKE pattern that matches the text exactly (its "%", "_" and "\" escaped), for values that come
 // from a stored row or the gateway and name one record. Use with ESCAPE '\'.

@@ -504,6 +504,13 @@ QString earlierBillNoLongerListedText(const UnknownOutcomeRow& row, const QStrin
         + QStringLiteral(" sudah lunas: tagihannya tidak lagi ditagih server, pembayaran itu tercatat Sukses.");
 }
 
+QString earlierPaymentNotSettledText(const UnknownOutcomeRow& row, const QString& customerId, const QString& why)
+{
+    return QStringLiteral("Pembayaran ") + row.requestTime + QStringLiteral(" ID Pelanggan ") + customerId.trimmed()
+        + QStringLiteral(" sudah lunas menurut jawaban server, tetapi tidak dapat dicatat Sukses: ") + why
+        + QStringLiteral(". Hasilnya tetap belum diketahui; Cek Tagihan berikutnya mencatatnya.");
+}
+
 QString earlierPaymentSettledText(const UnknownOutcomeRow& row, const QString& customerId)
 {
     return QStringLiteral("Tagihan ID Pelanggan ") + customerId.trimmed() + QStringLiteral(" sudah lunas: pembayaran ")

@@ -98,6 +98,8 @@ bool billAlreadyPaid(int inquiryCode);
 // bill answered paid, or no longer listed among the bills due.
 QString earlierPaymentSettledText(const UnknownOutcomeRow& row, const QString& customerId);
 QString earlierBillNoLongerListedText(const UnknownOutcomeRow& row, const QString& customerId);
+// ... and of one the answer says paid that could not be settled (`why`): it stays unknown.
+QString earlierPaymentNotSettledText(const UnknownOutcomeRow& row, const QString& customerId, const QString& why);
 // The box that shows the earlier payment and asks whether to pay again.
 QString earlierPaymentQuestion(const UnknownOutcomeRow& row, const QString& customerId);
 

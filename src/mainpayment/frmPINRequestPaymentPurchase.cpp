@@ -75,6 +75,18 @@ void tellOutcomeUnknown(const QString& detail)
     showInformation(GatewayNetworkError::unknownOutcomeNotice(kSettledByAdvice, detail));
 }
 
+// A purchase that is not sent because its log row could not be written: a token purchase is told
+// as a purchase of its meter, any other as a bill payment.
+void tellNotLogged(const QString& product, const QString& payee, const QString& why)
+{
+    if (!isPrepaid(product)) {
+        GatewayNotices::tellPaymentNotLogged(payee, why);
+        return;
+    }
+    showInformation(QStringLiteral("Pembelian token meter ") + payee.trimmed()
+        + QStringLiteral(" tidak dikirim: catatan transaksi tidak dapat ditulis (") + why + QStringLiteral(")."));
+}
+
 const QString kCodeNotRead = QStringLiteral("Kode jawaban server tidak terbaca.");
 const QString kTraceSubkey = QStringLiteral("TraceNumber");
 const QString kTraceValue = QStringLiteral("TraceNumber");
@@ -358,7 +370,7 @@ void frmPINRequestPayment::purchase()
     QString whyNotLogged;
     if (!insertPaymentLog(exchange, products(), QStringLiteral("none"), m_host.staffId, &whyNotLogged,
             isPrepaid(product) ? keptPurchase() : std::function<void()>())) {
-        GatewayNotices::tellPaymentNotLogged(gateway.payee, whyNotLogged);
+        tellNotLogged(product, gateway.payee, whyNotLogged);
         lastPurchaseEnd = PurchaseEnd::NotLogged;
         return;
     }

@@ -362,7 +362,8 @@ QString unwritableTargetMessage(const QString& path)
     if (isOtherThanRegularFile(path))
         return QDir::toNativeSeparators(path)
             + QStringLiteral(" bukan file biasa (perangkat atau pipa), silahkan pilih nama file lain.");
-    if (::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
+    // A read-only disk is told by the write's own failure, which names the disk.
+    if (::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) != 0 && errno != EROFS)
         return QStringLiteral("Folder ") + QDir::toNativeSeparators(folder.absoluteFilePath())
             + QStringLiteral(" tidak dapat ditulis, silahkan pilih folder lain.");
     // A longer name than the file system keeps (255 bytes on Linux, 255 characters on Windows).

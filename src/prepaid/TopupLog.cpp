@@ -42,6 +42,13 @@ QString acceptedSaleNotRecorded(const QString& referenceNo, const QString& why)
         + QStringLiteral(". Simpan struknya dan hubungi Layanan Pelanggan Kavra.");
 }
 
+// The sale is not sent when its row cannot be written: the operator learns why in one notice, whose
+// reason says what to do where the file itself stops it.
+QString saleNotLogged(const QString& why)
+{
+    return QStringLiteral("Transaksi tidak dikirim: catatan transaksi tidak dapat ditulis (") + why + QStringLiteral(").");
+}
+
 } // namespace
 
 std::optional<qint64> insertTopupLog(const TopupLogRow& row, const QString& status)
@@ -52,7 +59,7 @@ std::optional<qint64> insertTopupLog(const TopupLogRow& row, const QString& stat
         rowId = insertRow(QStringLiteral("INSERT INTO tblTransactionLog VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                           {row.logId, row.requestTime, row.type, row.productId, row.amount, row.destination, none, none,
                            none, none, status, row.depositBefore, QStringLiteral("0"), row.staffId, row.terminalId});
-    });
+    }, saleNotLogged);
     if (!written)
         return std::nullopt;
     return rowId;

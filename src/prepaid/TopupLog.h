@@ -43,7 +43,8 @@ struct TopupLogOutcome
     QString depositAfter;
 };
 
-// The new row's identity; nothing when the row could not be written (the caller then sends nothing).
+// The new row's identity; nothing when the row could not be written (the caller then sends nothing),
+// the operator told "Transaksi tidak dikirim: catatan transaksi tidak dapat ditulis (<why>).".
 std::optional<qint64> insertTopupLog(const TopupLogRow& row, const QString& status);
 // Written once the gateway accepted the sale: a failure tells that the sale went through (its
 // reference) but could not be recorded, and why; the row keeps its earlier status.

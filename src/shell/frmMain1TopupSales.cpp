@@ -540,8 +540,6 @@ bool frmMain1::logNewSale(const QString& type, const QString& productId, const T
     if (!rowId) {
         // The number never left the terminal: the next sale takes it.
         giveBackTraceNumber();
-        showInformation(QStringLiteral("Transaksi tidak dikirim: catatan transaksi tidak dapat ditulis. "
-                                       "Silahkan coba kembali."));
         Label5->setText(Selesai);
         return false;
     }

@@ -108,23 +108,32 @@ EarlierPayment settleEarlierPayment(const UnknownOutcomeRow& row, int inquiryCod
     }
 }
 
-void settleEarlierPaymentByInquiry(OutcomeRoad road, const QString& customerId, const QString& product,
+bool settleEarlierPaymentByInquiry(OutcomeRoad road, const QString& customerId, const QString& product,
     int inquiryCode, const QStringList& listedPeriods)
 {
     if (!billAlreadyPaid(inquiryCode) && inquiryCode != 0)
-        return;
+        return true;
+    std::optional<UnknownOutcomeRow> row;
     try {
-        const std::optional<UnknownOutcomeRow> row = earliestUnknownOutcome(road, customerId, product);
-        if (!row)
-            return;
+        row = earliestUnknownOutcome(road, customerId, product);
+    } catch (const std::exception& error) {
+        reportError(error);
+        return false;
+    }
+    if (!row)
+        return true;
+    try {
         if (billAlreadyPaid(inquiryCode)) {
             if (settleEarlierPaymentPaid(*row))
                 showInformation(earlierPaymentSettledText(*row, customerId));
         } else if (earlierBillByListing(*row, listedPeriods) == EarlierBill::Paid && settleEarlierPaymentPaid(*row)) {
             showInformation(earlierBillNoLongerListedText(*row, customerId));
         }
+        return true;
     } catch (const std::exception& error) {
-        reportError(error);
+        writeErrorLog(ErrorRecord::from(error));
+        showInformation(earlierPaymentNotSettledText(*row, customerId, GatewayNetworkError::descriptionOf(error)));
+        return false;
     }
 }
 

@@ -46,8 +46,9 @@ EarlierPayment settleEarlierPayment(const UnknownOutcomeRow& row, int inquiryCod
     const QStringList& listedPeriods);
 // After a "Cek Tagihan" inquiry of the customer for the product: an earlier payment of that product
 // of unknown outcome whose bill the answer says paid (answered paid, or no longer listed) is
-// settled "Sukses" and told; nothing else is settled or asked. A failure is written to the error log.
-void settleEarlierPaymentByInquiry(OutcomeRoad road, const QString& customerId, const QString& product,
+// settled "Sukses" and told; nothing else is settled or asked. A failure is written to the error log
+// and told; false then (the earlier payment may still be of unknown outcome).
+bool settleEarlierPaymentByInquiry(OutcomeRoad road, const QString& customerId, const QString& product,
     int inquiryCode, const QStringList& listedPeriods);
 
 } // namespace GatewayNotices

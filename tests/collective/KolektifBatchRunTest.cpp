@@ -6,6 +6,7 @@
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
 #include "support/OtherWriter.h"
+#include "support/ReadOnlyDatabaseFile.h"
 #include "support/ResponseWindowWatch.h"
 #include "support/WindowFit.h"
 #include "support/TimerDriving.h"
@@ -736,6 +737,15 @@ QJsonObject actedFirst(QJsonObject answer)
     return answer;
 }
 
+// Bills stay paid once the gateway settled them, and the second customer's payment is carried out
+// by the gateway whose answer never arrives.
+void scriptThePaidPaymentWhoseAnswerIsLost(GatewaySimulatorProcess& gateway)
+{
+    gateway.command(QJsonObject{{"cmd", "paid_bills"}, {"on", true}});
+    gateway.script("paymentRequest",
+        QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), actedFirst(QJsonObject{{"kind", "close"}})});
+}
+
 } // namespace
 
 // Every way the second customer's answer can be lost after the gateway paid its bill: the row keeps
@@ -969,16 +979,48 @@ TEST_F(KolektifBatchRunTest, CekTagihanSettlesAnUnknownAttemptItsInquiryAnswersP
     }
 }
 
+// "Cek Tagihan" answered "already paid" for a customer whose earlier payment has an unknown
+// outcome, on a log that cannot be written: the outcome cannot be recorded, so the customer stays
+// where the run found it, and the operator is told what the answer said, that it is not recorded
+// and what to do.
+TEST_F(KolektifBatchRunTest, CekTagihanOnAReadOnlyLogKeepsTheCustomerWhoseEarlierPaymentCannotBeSettled)
+{
+    scriptThePaidPaymentWhoseAnswerIsLost(gateway);
+    const QString lost = QStringLiteral("512345678901");
+    frmData& w = batchWindow();
+    pressBayar(w);
+    const QStringList before = customerRow(lost);
+    environment.dialogs.clear();
+    {
+        const ReadOnlyDatabaseFile readOnly(environment.filePath(QStringLiteral("DB/Kavradb.db")));
+        w.cmdBatchInquiry_Click();
+    }
+    const QString time = row("SELECT Tanggal_Transaksi FROM tblTransactionLog WHERE customer_ID = ?", {lost}).value(0);
+    EXPECT_EQ(environment.dialogs.texts(),
+        (QStringList{"Tagihan Sudah Lunas",
+            "Pembayaran " + time + " ID Pelanggan " + lost
+                + " sudah lunas menurut jawaban server, tetapi tidak dapat dicatat Sukses: file database Kavradb.db hanya "
+                  "dapat dibaca; minta teknisi mengizinkan program mengubah file itu, lalu jalankan program lagi. "
+                  "Hasilnya tetap belum diketahui; Cek Tagihan berikutnya mencatatnya."}));
+    EXPECT_EQ(customerRow(lost), before) << "the customer's row as the run found it";
+    EXPECT_EQ(lines(*w.ListView1).size(), 2);
+    EXPECT_EQ(lines(*w.ListView1).value(0).value(1), lost) << "the customer stays among those to pay";
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {lost}), QStringList{"Sedang Proses (12030)"});
+
+    environment.dialogs.clear();
+    w.cmdBatchInquiry_Click();
+    EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ?", {lost}), QStringList{"Sukses"});
+    EXPECT_EQ(customerRow(lost).value(9), "L") << "settled by the next inquiry once the log can be written";
+}
+
 // A payment that the inquiry settled as paid has its detail row from what the inquiry answered for
 // its bill: the copy finds and prints it (the reference and serial number only the payment's answer
 // carries left empty), and "Total Lembar", the main window's totals and the monthly recap count it as the
 // payments whose answers came.
 TEST_F(KolektifBatchRunTest, APaymentSettledByItsInquiryIsReprintedAndCountedAsAnsweredOnes)
 {
-    gateway.command(QJsonObject{{"cmd", "paid_bills"}, {"on", true}});
+    scriptThePaidPaymentWhoseAnswerIsLost(gateway);
     const QString lost = QStringLiteral("512345678901");
-    gateway.script("paymentRequest",
-        QJsonArray{GatewaySimulatorProcess::catalogueAnswer({}), actedFirst(QJsonObject{{"kind", "close"}})});
     frmData& w = batchWindow();
     pressBayar(w);
     pressBayar(w); // the inquiry answers "already paid": settled, and the third customer paid

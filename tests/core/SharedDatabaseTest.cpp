@@ -3,6 +3,7 @@
 #include "core/KavraError.h"
 #include "support/OtherWriter.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -179,8 +180,9 @@ TEST_F(SharedDatabaseTest, AnOlderFileGetsTheAddedTablesWhenOpened)
 }
 
 // An older file that another program writes at its first opening: the added table is made once the
-// other writer ends, waiting for it as every statement waits (within the busy time) or, when it
-// writes on past that, at the next routine that opens the file, never at a restart only.
+// other writer ends, by the statement that needs it, which waits for the file as every statement
+// waits (within the busy time), or, when the other writes on past that, at the next routine that
+// opens the file, never at a restart only.
 TEST_F(SharedDatabaseTest, AnOlderFileBusyAtItsFirstOpeningGetsTheAddedTablesOnceTheOtherWriterEnds)
 {
     const QString hasTable = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'tblPaymentBill'");
@@ -197,9 +199,13 @@ TEST_F(SharedDatabaseTest, AnOlderFileBusyAtItsFirstOpeningGetsTheAddedTablesOnc
                 EXPECT_EQ(scalar("Kavradb.db", hasTable), "0");
                 other.release();
             } else {
-                other.releaseAfter(std::chrono::milliseconds(300));
                 openKavraDb();
-                EXPECT_EQ(scalar("Kavradb.db", hasTable), "1") << "made at the opening, after the wait";
+                other.releaseAfter(std::chrono::milliseconds(300));
+                SharedTransaction transaction;
+                executeStatement(QStringLiteral("INSERT INTO tblPaymentBill (LogRowID, Periods) VALUES (1, '202511')"));
+                transaction.commit();
+                EXPECT_EQ(scalar("Kavradb.db", hasTable), "1") << "made by the statement, after the wait";
+                executeStatement(QStringLiteral("DELETE FROM tblPaymentBill"));
             }
         }
         openKavraDb();
@@ -212,7 +218,8 @@ TEST_F(SharedDatabaseTest, AnOlderFileBusyAtItsFirstOpeningGetsTheAddedTablesOnc
 
 // A file that cannot take the added table opens all the same and is read as before; a statement
 // that needs the table, and any write to a read-only file, says why in the operator's words and
-// what to do.
+// what to do. A table missing that no later version adds (one the file was delivered with, or a
+// name of no table) is told by SQLite's words, whatever stops the added tables.
 TEST_F(SharedDatabaseTest, AFileThatCannotTakeTheAddedTablesSaysWhyAtTheStatementThatNeedsThem)
 {
     const auto failureOf = [](const QString& sql) {
@@ -227,8 +234,15 @@ TEST_F(SharedDatabaseTest, AFileThatCannotTakeTheAddedTablesSaysWhyAtTheStatemen
     const QString paymentBill = QStringLiteral("INSERT INTO tblPaymentBill (LogRowID, Periods) VALUES (1, '202512')");
     const QString logRow = QStringLiteral("UPDATE tblStaff SET StaffID = 'X'");
 
+    const auto expectOtherMissingTablesToldAsTheyAre = [&] {
+        EXPECT_EQ(failureOf("INSERT INTO tblNoSuchTable VALUES (1)"), "no such table: tblNoSuchTable");
+        EXPECT_EQ(failureOf("DELETE FROM tblAddDataTrxPLN"), "no such table: tblAddDataTrxPLN")
+            << "a delivered table missing from an old file";
+    };
+
     SharedDatabase::reset();
     exec("Kavradb.db", "DROP TABLE tblPaymentBill");
+    exec("Kavradb.db", "DROP TABLE tblAddDataTrxPLN");
     QFile file(dbPath("Kavradb.db"));
     // A file whose format is newer for writing than this SQLite's is read-only to it.
     const auto setWriteVersion = [&](char version) {
@@ -246,6 +260,7 @@ TEST_F(SharedDatabaseTest, AFileThatCannotTakeTheAddedTablesSaysWhyAtTheStatemen
     EXPECT_EQ(failureOf(logRow),
               "file database Kavradb.db hanya dapat dibaca; minta teknisi mengizinkan program mengubah file itu, "
               "lalu jalankan program lagi");
+    expectOtherMissingTablesToldAsTheyAre();
     SharedDatabase::reset();
     setWriteVersion(1);
 
@@ -255,10 +270,87 @@ TEST_F(SharedDatabaseTest, AFileThatCannotTakeTheAddedTablesSaysWhyAtTheStatemen
         EXPECT_EQ(failureOf(paymentBill),
                   "tabel tblPaymentBill yang dibutuhkan versi program ini belum dapat dibuat karena file database "
                   "Kavradb.db sedang ditulis program lain; tunggu program itu selesai, lalu coba lagi");
+        expectOtherMissingTablesToldAsTheyAre();
     }
     EXPECT_EQ(failureOf(paymentBill), "<written>");
-    EXPECT_EQ(failureOf("INSERT INTO tblNoSuchTable VALUES (1)"), "no such table: tblNoSuchTable")
-        << "a table no version adds is told as before";
+    expectOtherMissingTablesToldAsTheyAre();
+}
+
+// While another program writes an older file, a routine that needs none of what a later version
+// adds goes on at once: no opening waits for the file to make it. The statement that needs an added
+// table waits for the file as every statement waits and says why when the other writes on; once it
+// ends, the table is made and written.
+TEST_F(SharedDatabaseTest, OnlyTheStatementThatNeedsAnAddedTableWaitsForAFileAnotherProgramWrites)
+{
+    const QString paymentBill = QStringLiteral("INSERT INTO tblPaymentBill (LogRowID, Periods) VALUES (1, '202512')");
+    SharedDatabase::reset();
+    exec("Kavradb.db", "PRAGMA journal_mode=WAL");
+    exec("Kavradb.db", "DROP TABLE tblPaymentBill");
+    int waits = 0;
+    watchBusyWaits([&] { ++waits; });
+    {
+        OtherWriter other(dbPath("Kavradb.db"));
+        for (int routine = 0; routine < 10; ++routine) {
+            openKavraDb();
+            EXPECT_EQ(openRecordset(QStringLiteral("SELECT count(*) AS n FROM tblStaff")).text("n"), "1");
+        }
+        EXPECT_EQ(waits, 0) << "no routine that only reads waited for the file";
+
+        openKavraDb();
+        try {
+            executeStatement(paymentBill);
+            ADD_FAILURE() << "written while another program writes";
+        } catch (const KavraError& error) {
+            EXPECT_EQ(error.description(),
+                "tabel tblPaymentBill yang dibutuhkan versi program ini belum dapat dibuat karena file database "
+                "Kavradb.db sedang ditulis program lain; tunggu program itu selesai, lalu coba lagi");
+        }
+        EXPECT_EQ(waits, 1) << "the statement that needs the table waited for the file";
+    }
+    openKavraDb();
+    executeStatement(paymentBill);
+    EXPECT_EQ(scalar("Kavradb.db", "SELECT Periods FROM tblPaymentBill"), "202512");
+    watchBusyWaits({});
+}
+
+// A file that cannot be opened is told in the operator's words, what happened and what to do, with
+// the file's path as the failure's source for the technician; the file is left as it is.
+TEST_F(SharedDatabaseTest, AFileThatCannotBeOpenedIsToldWhyAndWhatToDo)
+{
+    const auto openingFailure = [] {
+        try {
+            openKavraDb();
+        } catch (const KavraError& error) {
+            return error.description() + " | " + error.source();
+        }
+        return QStringLiteral("<opened>");
+    };
+    const QString path = QDir::toNativeSeparators(dbPath("Kavradb.db"));
+    SharedDatabase::reset();
+    ASSERT_TRUE(QFile::rename(dbPath("Kavradb.db"), dbPath("Kavradb.moved")));
+    EXPECT_EQ(openingFailure(),
+        "file database Kavradb.db tidak ditemukan; minta teknisi memasang file itu, lalu coba lagi | " + path);
+
+    ASSERT_TRUE(QDir().mkdir(dbPath("Kavradb.db")));
+    EXPECT_EQ(openingFailure(),
+        "file database Kavradb.db tidak dapat dibuka; minta teknisi memeriksa file itu, lalu coba lagi | " + path)
+        << "a folder in the file's place";
+    ASSERT_TRUE(QDir().rmdir(dbPath("Kavradb.db")));
+    ASSERT_TRUE(QFile::rename(dbPath("Kavradb.moved"), dbPath("Kavradb.db")));
+
+    // Another program's exclusive lock, taken at its first write and held until it closes the file.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(dbPath("Kavradb.db")).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; UPDATE tblStaff SET StaffID = 'OTHER'", nullptr,
+                  nullptr, nullptr),
+        SQLITE_OK)
+        << sqlite3_errmsg(other);
+    EXPECT_EQ(openingFailure(),
+        "file database Kavradb.db sedang ditulis program lain; tunggu program itu selesai, lalu coba lagi | " + path);
+    sqlite3_close(other);
+    EXPECT_EQ(openingFailure(), "<opened>");
+    EXPECT_EQ(openRecordset(QStringLiteral("SELECT StaffID FROM tblStaff")).text("StaffID"), "OTHER");
 }
 
 TEST(ExactLikeText, EscapesWildcards)

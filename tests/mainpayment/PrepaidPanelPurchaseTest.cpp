@@ -8,6 +8,7 @@
 #include "mainpayment/PrepaidTokenParse.h"
 #include "receipts/ReceiptLogoArtwork.h"
 #include "support/OtherWriter.h"
+#include "support/ReadOnlyDatabaseFile.h"
 #include "support/WindowFit.h"
 #include "mainpayment/frmKonfirmasiPrepaid.h"
 #include "core/TransactionTotals.h"
@@ -723,6 +724,29 @@ TEST_F(PrepaidPanelPurchaseTest, TheKeptRecordAndItsLogRowAreWrittenTogetherOrNo
             EXPECT_EQ(gateway.requests().size(), requestsBefore);
         }
     }
+}
+
+// A read-only log: the token purchase is not sent, and the operator is told it as a purchase of the
+// meter, why and what to do.
+TEST_F(PrepaidPanelPurchaseTest, AReadOnlyLogStopsThePurchaseOfTheMeterInTheOperatorsWords)
+{
+    inquire(QStringLiteral("14123456780"));
+    panel->optTokenBaru->click();
+    panel->cboAmount->setEditText(QStringLiteral("50000"));
+    environment.dialogs.clear();
+    {
+        const ReadOnlyDatabaseFile readOnly(environment.filePath(QStringLiteral("DB/Kavradb.db")));
+        buy();
+    }
+    EXPECT_TRUE(lastRequestOf("paymentRequest").isEmpty());
+    EXPECT_TRUE(environment.dialogs.texts().contains(
+        "Pembelian token meter 14123456780 tidak dikirim: catatan transaksi tidak dapat ditulis (file database "
+        "Kavradb.db hanya dapat dibaca; minta teknisi mengizinkan program mengubah file itu, lalu jalankan program lagi)."))
+        << environment.dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(environment.dialogs.texts().filter("Pembayaran ID Pelanggan").isEmpty());
+    EXPECT_EQ(row("SELECT count(*) FROM tblTransactionLog"), QStringList{"0"});
+    EXPECT_EQ(traceInRegistry(), " 57");
+    EXPECT_TRUE(toolbarEnabled);
 }
 
 // An older log that another program wrote while the client first opened it: once that program

@@ -11,12 +11,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -272,6 +276,23 @@ TEST_F(OutputFileTest, AFailureOfTheSystemIsToldAsItsOwnReason)
         SCOPED_TRACE(c.reason.toStdString());
         EXPECT_EQ(exportNotWrittenMessage(path, {OutputFileResult::Outcome::Failed, c.reason, c.error}), c.message);
     }
+}
+
+// An export to a disk that takes no writes at all (mounted read-only) is told as a read-only disk,
+// never as a folder the operator may not write.
+TEST_F(OutputFileTest, AnExportToARealReadOnlyDiskIsToldAsAReadOnlyDisk)
+{
+    const QString disk = elsewhere.filePath("read-only disk");
+    ASSERT_TRUE(QDir().mkdir(disk));
+    if (::mount("tmpfs", native(disk).constData(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+        GTEST_SKIP() << "no read-only disk can be mounted here: " << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] { ::umount2(native(disk).constData(), MNT_DETACH); });
+    const QString path = disk + "/export.xls";
+    const OutputFileResult result = writeOutputFile(path, programFiles, "export");
+    EXPECT_EQ(result.outcome, OutputFileResult::Outcome::Failed);
+    EXPECT_EQ(result.error, EROFS);
+    EXPECT_EQ(exportNotWrittenMessage(path, result),
+        "Disk tempat folder " + disk + " hanya dapat dibaca, file " + path + " tidak ditulis.\r\nSilahkan pilih folder di disk lain.");
 }
 
 // A disk that fills while the export is written: the export fails with the disk's own error,

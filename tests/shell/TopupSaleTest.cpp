@@ -8,6 +8,7 @@
 #include "prepaid/TopupReceiptDrivers.h"
 #include "shell/ServiceFeed.h"
 #include "support/ClosedPort.h"
+#include "support/ReadOnlyDatabaseFile.h"
 #include "support/TimerDriving.h"
 #include "MessageServer.h"
 
@@ -257,6 +258,22 @@ TEST(TopupSaleTest, ASaleWhoseRowCannotBeWrittenIsNotSent)
     env.sell();
     EXPECT_EQ(env.gateway.requests().size(), 0);
     EXPECT_TRUE(env.dialogs.texts().last().startsWith("Transaksi tidak dikirim")) << env.dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(env.traceInRegistry(), " 57");
+    EXPECT_TRUE(env.window->cmdIsiUlang->isEnabled());
+}
+
+// A read-only log: the sale is not sent, and one notice says why and what to do, never to try again.
+TEST(TopupSaleTest, ASaleOnAReadOnlyLogIsNotSentAndTheOperatorIsToldWhatToDo)
+{
+    TopupSaleFixture env;
+    const ReadOnlyDatabaseFile readOnly(env.filePath(QStringLiteral("DB/Kavradb.db")));
+    env.prepareTopup(QStringLiteral("XL"), QStringLiteral("5000"), QStringLiteral("081234567890"));
+    env.sell();
+    EXPECT_EQ(env.gateway.requests().size(), 0);
+    EXPECT_EQ(env.dialogs.texts().mid(1),
+        QStringList{"Transaksi tidak dikirim: catatan transaksi tidak dapat ditulis (file database Kavradb.db hanya dapat "
+                    "dibaca; minta teknisi mengizinkan program mengubah file itu, lalu jalankan program lagi)."})
+        << env.dialogs.texts().join('|').toStdString();
     EXPECT_EQ(env.traceInRegistry(), " 57");
     EXPECT_TRUE(env.window->cmdIsiUlang->isEnabled());
 }

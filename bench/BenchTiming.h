@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -128,32 +129,63 @@ inline void replaceFileDurably(const std::string& path, const std::function<void
         std::abort();
 }
 
-// The mean time of each bare baseline, by name.
-inline std::map<std::string, double>& bareSeconds()
+inline double cpuSecondsOf(clockid_t clock)
 {
-    static std::map<std::string, double> seconds;
-    return seconds;
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// Times the body per iteration; a bare run keeps its mean under `name`, a measured run reports
-// its ratio to it (the bare run is registered first).
+// The CPU time of the whole process: every thread's, a worker that posts a request among them.
+inline double processCpuSeconds()
+{
+    return cpuSecondsOf(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+inline double threadCpuSeconds()
+{
+    return cpuSecondsOf(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// The mean wall and process CPU time of each bare baseline, by name.
+struct BareMeans
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+inline std::map<std::string, BareMeans>& bareMeans()
+{
+    static std::map<std::string, BareMeans> means;
+    return means;
+}
+
+// Times the body per iteration, its wall time and the whole process's CPU time ("ms", "cpu_ms"); a
+// bare run keeps its means under `name`, a measured run reports its ratios to them ("ratio" of the
+// wall times, "ratio_cpu"; the bare run is registered first).
 template <typename Body>
 void timed(benchmark::State& state, const std::string& name, bool isBare, Body body)
 {
-    double total = 0;
+    double wall = 0;
+    double cpu = 0;
     for (auto _ : state) {
+        const double cpuStart = processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         body();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        total += seconds;
+        cpu += processCpuSeconds() - cpuStart;
+        wall += seconds;
         state.SetIterationTime(seconds);
     }
-    const double mean = total / double(state.iterations());
-    state.counters["ms"] = mean * 1000;
-    if (isBare)
-        bareSeconds()[name] = mean;
-    else if (bareSeconds().count(name))
-        state.counters["ratio"] = mean / bareSeconds()[name];
+    const BareMeans mean{wall / double(state.iterations()), cpu / double(state.iterations())};
+    state.counters["ms"] = mean.wall * 1000;
+    state.counters["cpu_ms"] = mean.cpu * 1000;
+    if (isBare) {
+        bareMeans()[name] = mean;
+    } else if (const auto bare = bareMeans().find(name); bare != bareMeans().end()) {
+        state.counters["ratio"] = mean.wall / bare->second.wall;
+        state.counters["ratio_cpu"] = mean.cpu / bare->second.cpu;
+    }
 }
 
 // Times a floor run on its own connection to the database file at `path`, with statements kept,

@@ -6,17 +6,9 @@
 
 #include "BenchTiming.h"
 
-#include <ctime>
 #include <string>
 
 namespace bench {
-
-inline double processCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 template<typename Prepare, typename Run>
 void cpuTimedRuns(benchmark::State& state, const std::string& name, bool isBase, Prepare prepare, Run run)
@@ -33,9 +25,9 @@ void cpuTimedRuns(benchmark::State& state, const std::string& name, bool isBase,
     const double mean = total / double(state.iterations());
     state.counters["ms"] = mean * 1000;
     if (isBase)
-        bareSeconds()[name] = mean;
-    else if (bareSeconds().count(name))
-        state.counters["ratio"] = mean / bareSeconds()[name];
+        bareMeans()[name].cpu = mean;
+    else if (const auto base = bareMeans().find(name); base != bareMeans().end())
+        state.counters["ratio"] = mean / base->second.cpu;
 }
 
 } // namespace bench

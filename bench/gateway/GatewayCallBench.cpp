@@ -56,6 +56,25 @@ void BM_GatewayCallInquiryRoundTrip(benchmark::State& state)
     });
 }
 
+// The same round trip with the exchange run in place, on the timing thread, as the floor's POST:
+// the call's own work without the hand-over to the worker thread and back.
+void BM_GatewayCallRoundTripInPlace(benchmark::State& state)
+{
+    bench::timed(state, "round trip", false, [&] {
+        const GatewayCall call = inquiryCall();
+        GatewayHttpPost post;
+        post.host = QStringLiteral("127.0.0.1");
+        post.port = QString::number(server().port());
+        post.path = GatewayCall::path;
+        post.timeouts = GatewayTimeouts::defaults();
+        const GatewayHttpPost::Reply reply = post.post(call.requestXml());
+        const GatewayAnswer answer = GatewayCall::judge(reply.statusCode, reply.statusText, reply.body);
+        if (!answer.hasStruct())
+            state.SkipWithError("no struct answer");
+        benchmark::DoNotOptimize(answer.members.size());
+    });
+}
+
 void BM_BareCurlPostOfTheSameBytes(benchmark::State& state)
 {
     const QByteArray body = inquiryCall().requestXml();
@@ -109,6 +128,7 @@ void BM_WorkerHandOverOnly(benchmark::State& state)
 
 BENCHMARK(BM_BareCurlPostOfTheSameBytes)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_GatewayCallInquiryRoundTrip)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_GatewayCallRoundTripInPlace)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 BENCHMARK(BM_RequestXmlOnly)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_JudgeOnly)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();

@@ -147,22 +147,27 @@ inline double threadCpuSeconds()
     return cpuSecondsOf(CLOCK_THREAD_CPUTIME_ID);
 }
 
-// The mean wall and process CPU time of each bare baseline, by name.
-struct BareMeans
+// The wall and process CPU time of every iteration of each bare baseline, by name, over all of
+// its runs (each repetition, and the short runs that choose the number of iterations).
+struct BareTotals
 {
     double wall = 0;
     double cpu = 0;
+    double iterations = 0;
+
+    double meanWall() const { return wall / iterations; }
+    double meanCpu() const { return cpu / iterations; }
 };
 
-inline std::map<std::string, BareMeans>& bareMeans()
+inline std::map<std::string, BareTotals>& bareTotals()
 {
-    static std::map<std::string, BareMeans> means;
-    return means;
+    static std::map<std::string, BareTotals> totals;
+    return totals;
 }
 
 // Times the body per iteration, its wall time and the whole process's CPU time ("ms", "cpu_ms"); a
-// bare run keeps its means under `name`, a measured run reports its ratios to them ("ratio" of the
-// wall times, "ratio_cpu"; the bare run is registered first).
+// bare run adds its times to those of `name`, a measured run reports its ratios to their means
+// ("ratio" of the wall times, "ratio_cpu"; the bare run is registered first).
 template <typename Body>
 void timed(benchmark::State& state, const std::string& name, bool isBare, Body body)
 {
@@ -177,14 +182,17 @@ void timed(benchmark::State& state, const std::string& name, bool isBare, Body b
         wall += seconds;
         state.SetIterationTime(seconds);
     }
-    const BareMeans mean{wall / double(state.iterations()), cpu / double(state.iterations())};
-    state.counters["ms"] = mean.wall * 1000;
-    state.counters["cpu_ms"] = mean.cpu * 1000;
+    const double iterations = double(state.iterations());
+    state.counters["ms"] = wall / iterations * 1000;
+    state.counters["cpu_ms"] = cpu / iterations * 1000;
     if (isBare) {
-        bareMeans()[name] = mean;
-    } else if (const auto bare = bareMeans().find(name); bare != bareMeans().end()) {
-        state.counters["ratio"] = mean.wall / bare->second.wall;
-        state.counters["ratio_cpu"] = mean.cpu / bare->second.cpu;
+        BareTotals& totals = bareTotals()[name];
+        totals.wall += wall;
+        totals.cpu += cpu;
+        totals.iterations += iterations;
+    } else if (const auto bare = bareTotals().find(name); bare != bareTotals().end()) {
+        state.counters["ratio"] = wall / iterations / bare->second.meanWall();
+        state.counters["ratio_cpu"] = cpu / iterations / bare->second.meanCpu();
     }
 }
 

@@ -194,11 +194,11 @@ void BM_PrintListing_BareQt(benchmark::State& state)
 // The listing's ratios to the bare Qt floor, beside those to the C API floor.
 void reportRatiosToQtFloor(benchmark::State& state)
 {
-    const auto floor = bench::bareMeans().find("listing in Qt");
-    if (floor == bench::bareMeans().end())
+    const auto floor = bench::bareTotals().find("listing in Qt");
+    if (floor == bench::bareTotals().end())
         return;
-    state.counters["ratio_qt"] = state.counters["ms"].value / (floor->second.wall * 1000);
-    state.counters["ratio_qt_cpu"] = state.counters["cpu_ms"].value / (floor->second.cpu * 1000);
+    state.counters["ratio_qt"] = state.counters["ms"].value / (floor->second.meanWall() * 1000);
+    state.counters["ratio_qt_cpu"] = state.counters["cpu_ms"].value / (floor->second.meanCpu() * 1000);
 }
 
 void BM_PrintListing(benchmark::State& state)

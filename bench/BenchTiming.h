@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -128,32 +129,71 @@ inline void replaceFileDurably(const std::string& path, const std::function<void
         std::abort();
 }
 
-// The mean time of each bare baseline, by name.
-inline std::map<std::string, double>& bareSeconds()
+inline double cpuSecondsOf(clockid_t clock)
 {
-    static std::map<std::string, double> seconds;
-    return seconds;
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// Times the body per iteration; a bare run keeps its mean under `name`, a measured run reports
-// its ratio to it (the bare run is registered first).
+// The CPU time of the whole process: every thread's, a worker that posts a request among them.
+inline double processCpuSeconds()
+{
+    return cpuSecondsOf(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+inline double threadCpuSeconds()
+{
+    return cpuSecondsOf(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// The wall and process CPU time of every iteration of each bare baseline, by name, over all of
+// its runs (each repetition, and the short runs that choose the number of iterations).
+struct BareTotals
+{
+    double wall = 0;
+    double cpu = 0;
+    double iterations = 0;
+
+    double meanWall() const { return wall / iterations; }
+    double meanCpu() const { return cpu / iterations; }
+};
+
+inline std::map<std::string, BareTotals>& bareTotals()
+{
+    static std::map<std::string, BareTotals> totals;
+    return totals;
+}
+
+// Times the body per iteration, its wall time and the whole process's CPU time ("ms", "cpu_ms"); a
+// bare run adds its times to those of `name`, a measured run reports its ratios to their means
+// ("ratio" of the wall times, "ratio_cpu"; the bare run is registered first).
 template <typename Body>
 void timed(benchmark::State& state, const std::string& name, bool isBare, Body body)
 {
-    double total = 0;
+    double wall = 0;
+    double cpu = 0;
     for (auto _ : state) {
+        const double cpuStart = processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         body();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        total += seconds;
+        cpu += processCpuSeconds() - cpuStart;
+        wall += seconds;
         state.SetIterationTime(seconds);
     }
-    const double mean = total / double(state.iterations());
-    state.counters["ms"] = mean * 1000;
-    if (isBare)
-        bareSeconds()[name] = mean;
-    else if (bareSeconds().count(name))
-        state.counters["ratio"] = mean / bareSeconds()[name];
+    const double iterations = double(state.iterations());
+    state.counters["ms"] = wall / iterations * 1000;
+    state.counters["cpu_ms"] = cpu / iterations * 1000;
+    if (isBare) {
+        BareTotals& totals = bareTotals()[name];
+        totals.wall += wall;
+        totals.cpu += cpu;
+        totals.iterations += iterations;
+    } else if (const auto bare = bareTotals().find(name); bare != bareTotals().end()) {
+        state.counters["ratio"] = wall / iterations / bare->second.meanWall();
+        state.counters["ratio_cpu"] = cpu / iterations / bare->second.meanCpu();
+    }
 }
 
 // Times a floor run on its own connection to the database file at `path`, with statements kept,

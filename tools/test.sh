@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; then builds the suite once more with AddressSanitizer and
+# Sets up, builds every test and every benchmark (the benchmarks are built, not run: none of them
+# stops building unseen) and runs every test; then builds the suite once more with AddressSanitizer and
 # UndefinedBehaviorSanitizer (leak detection on) in build-asan/ and runs it again. Any sanitizer
 # report fails the run. Last, the fuzz harnesses are built with clang in build-fuzz/ and each runs
 # for a few seconds (KAVRA_FUZZ_SECONDS, default 5) on its corpus, so that none of them stops
@@ -8,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
-bash tools/setup.sh
+bash tools/setup.sh -DKAVRA_BUILD_BENCH=ON
 echo "== Running the suite in build/"
 (cd build && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 

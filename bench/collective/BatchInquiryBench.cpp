@@ -7,7 +7,7 @@
 // of the same request bytes) plus the same durable row writes (per customer the UPDATE of that
 // run's table, each committed, the same journal mode) done bare through SQLite's C API; a run's
 // own cost (request, parse, row write, list lines, response window) is what it spends above that
-// floor. "wall_per_customer_ms" and "cpu_per_customer_ms" (the calling thread's) are the times per
+// floor. "wall_per_customer_ms" and "cpu_per_customer_ms" (the whole process's) are the times per
 // customer.
 // The response window is closed at once, as by its countdown of 0.
 
@@ -371,7 +371,7 @@ void BM_CollectiveWindowPayment(benchmark::State& state)
 {
     BatchSetup setup(int(state.range(0)), true);
     CollectiveWindow loaded;
-    frmData& window = frmData::instance();
+    frmData& window = *frmData::loaded();
     bench::Timings timings;
     for (auto _ : state) {
         openKavraDb();
@@ -458,13 +458,13 @@ void BM_FloorOfCollectiveRun(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FloorOfPanelRun)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PanelInquiry)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorOfCollectiveRun)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CollectiveWindowInquiry)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PanelPayment)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CollectiveWindowPayment)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonthCheckOnShopLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorOfPanelRun)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PanelInquiry)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FloorOfCollectiveRun)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_CollectiveWindowInquiry)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PanelPayment)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_CollectiveWindowPayment)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_MonthCheckOnShopLog)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {

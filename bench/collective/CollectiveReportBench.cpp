@@ -49,7 +49,7 @@ void BM_CollectiveReportToPdf(benchmark::State& state)
     for (auto _ : state)
         exportReportToPdf(report.report, rows, file, {});
 }
-BENCHMARK(BM_CollectiveReportToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectiveReportToPdf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_PdfPainterBaseline(benchmark::State& state)
 {
@@ -104,7 +104,7 @@ void BM_PdfPainterBaseline(benchmark::State& state)
             state.SkipWithError("the PDF file was not written");
     }
 }
-BENCHMARK(BM_PdfPainterBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfPainterBaseline)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 

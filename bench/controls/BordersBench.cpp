@@ -70,7 +70,7 @@ FrameOf40 makeFrame(int style)
 }
 
 // Each iteration repaints the unstyled frame, then the restyled one, each timed by the CPU time of
-// the window thread; the ratio is the sum of the one over the sum of the other, so the machine's
+// the whole process; the ratio is the sum of the one over the sum of the other, so the machine's
 // other load falls on both alike.
 void repaintBoth(benchmark::State& state, int style)
 {
@@ -117,10 +117,10 @@ void BM_Frame40_RaisedSystemColor(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Frame40_FlatSingleColor)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame40_FlatTwoColor)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame40_SunkenCustom)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame40_RaisedSystemColor)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame40_FlatSingleColor)->UseManualTime()->MeasureProcessCPUTime()->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame40_FlatTwoColor)->UseManualTime()->MeasureProcessCPUTime()->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame40_SunkenCustom)->UseManualTime()->MeasureProcessCPUTime()->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame40_RaisedSystemColor)->UseManualTime()->MeasureProcessCPUTime()->Iterations(400)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

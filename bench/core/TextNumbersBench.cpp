@@ -17,7 +17,7 @@ static void NumberTextBaseline(benchmark::State& state)
         value += 1.0;
     }
 }
-BENCHMARK(NumberTextBaseline);
+BENCHMARK(NumberTextBaseline)->MeasureProcessCPUTime();
 
 static void FormatNumberGrouped(benchmark::State& state)
 {
@@ -27,7 +27,7 @@ static void FormatNumberGrouped(benchmark::State& state)
         value += 1.0;
     }
 }
-BENCHMARK(FormatNumberGrouped);
+BENCHMARK(FormatNumberGrouped)->MeasureProcessCPUTime();
 
 static void NumericValueBaseline(benchmark::State& state)
 {
@@ -35,7 +35,7 @@ static void NumericValueBaseline(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(field.toDouble());
 }
-BENCHMARK(NumericValueBaseline);
+BENCHMARK(NumericValueBaseline)->MeasureProcessCPUTime();
 
 static void NumericValueOfAnswerField(benchmark::State& state)
 {
@@ -43,4 +43,4 @@ static void NumericValueOfAnswerField(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(numericValue(field));
 }
-BENCHMARK(NumericValueOfAnswerField);
+BENCHMARK(NumericValueOfAnswerField)->MeasureProcessCPUTime();

@@ -169,12 +169,12 @@ void BM_Totals31Days(benchmark::State& state)
 } // namespace
 
 // Peak memory is read right after the 31-day search, which runs before the other measured routines.
-BENCHMARK(BM_Search31Days_Bare)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Search31Days)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TodayList_Bare)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TodayList)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Totals31Days_Bare)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Totals31Days)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search31Days_Bare)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search31Days)->UseManualTime()->MeasureProcessCPUTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TodayList_Bare)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TodayList)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Totals31Days_Bare)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Totals31Days)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

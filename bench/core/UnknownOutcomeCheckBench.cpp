@@ -141,10 +141,10 @@ void BM_FirstOpeningMakesTheIndex(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_BareCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Check)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CheckWithoutTheIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_FirstOpeningMakesTheIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Check)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_CheckWithoutTheIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(50)->MeasureProcessCPUTime();
+BENCHMARK(BM_FirstOpeningMakesTheIndex)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {

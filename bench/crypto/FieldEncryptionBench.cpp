@@ -103,10 +103,10 @@ bool floorsAgree()
 
 } // namespace
 
-BENCHMARK(BM_OpenSslSameWorkAsEncryptWithTerminalKey);
-BENCHMARK(BM_EncryptWithTerminalKey);
-BENCHMARK(BM_OpenSslSameWorkAsDecryptWithInstallationKey);
-BENCHMARK(BM_DecryptWithInstallationKey64Digits);
+BENCHMARK(BM_OpenSslSameWorkAsEncryptWithTerminalKey)->MeasureProcessCPUTime();
+BENCHMARK(BM_EncryptWithTerminalKey)->MeasureProcessCPUTime();
+BENCHMARK(BM_OpenSslSameWorkAsDecryptWithInstallationKey)->MeasureProcessCPUTime();
+BENCHMARK(BM_DecryptWithInstallationKey64Digits)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {

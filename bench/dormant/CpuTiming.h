@@ -1,22 +1,15 @@
 #pragma once
 
 // Timing by the CPU time of the whole process, every thread's (loopback clients included, which
-// the base run has as well); the machine's other load does not count. Each run is timed after its preparation; a base run keeps
-// its mean under a name, any other run of that name reports its ratio to it.
+// the base run has as well); the machine's other load does not count. Each run is timed after its
+// preparation; a base run adds its times under a name, any other run of that name reports its ratio
+// to their mean.
 
 #include "BenchTiming.h"
 
-#include <ctime>
 #include <string>
 
 namespace bench {
-
-inline double processCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 template<typename Prepare, typename Run>
 void cpuTimedRuns(benchmark::State& state, const std::string& name, bool isBase, Prepare prepare, Run run)
@@ -30,12 +23,15 @@ void cpuTimedRuns(benchmark::State& state, const std::string& name, bool isBase,
         total += seconds;
         state.SetIterationTime(seconds);
     }
-    const double mean = total / double(state.iterations());
-    state.counters["ms"] = mean * 1000;
-    if (isBase)
-        bareSeconds()[name] = mean;
-    else if (bareSeconds().count(name))
-        state.counters["ratio"] = mean / bareSeconds()[name];
+    const double iterations = double(state.iterations());
+    state.counters["ms"] = total / iterations * 1000;
+    if (isBase) {
+        BareTotals& totals = bareTotals()[name];
+        totals.cpu += total;
+        totals.iterations += iterations;
+    } else if (const auto base = bareTotals().find(name); base != bareTotals().end()) {
+        state.counters["ratio"] = total / iterations / base->second.meanCpu();
+    }
 }
 
 } // namespace bench

@@ -1,9 +1,12 @@
 // The transaction report window on a log of 1,000,000 rows over one year (about 2,700 rows a day),
 // each measured as a ratio to a bare floor run in the same process:
 //  - the print's listing of one day (the query, ListView1 filled, the report's rows kept) against
-//    the same statement (the day as a range of stored times, which the time index serves) stepped
-//    through SQLite's C API with every column read, on a connection and a statement kept as the
-//    program keeps its own;
+//    two floors: the same statement (the day as a range of stored times, which the time index
+//    serves) stepped through SQLite's C API with every column read, on a connection and a statement
+//    kept as the program keeps its own ("ratio", "ratio_cpu"); and the listing's own work done in
+//    bare Qt: the same statement through a kept QSqlQuery, every row kept as texts, its date and
+//    its three amounts formatted as the list shows them by QDate, QTime and QLocale ("ratio_qt",
+//    "ratio_qt_cpu");
 //  - that day's export file (bytes built, written beside the target, synced and renamed) against
 //    the same bytes written with stdio's buffered writes into a file beside the target, synced
 //    and renamed.
@@ -28,6 +31,10 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -38,6 +45,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +95,112 @@ void BM_PrintListing_Bare(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+// The listing's work in bare Qt: the day's rows through a QSqlQuery kept from call to call (forward
+// only, the day bound as a range of stored times), each row kept as its texts, and beside them the
+// line's twelve texts with the date ("May/04/2026 09:08:07") and the three amounts ("1,234,567")
+// formatted by QDate, QTime and QLocale.
+class QtListingFloor
+{
+public:
+    explicit QtListingFloor(const std::string& path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        db.setDatabaseName(QString::fromStdString(path));
+        if (!db.open())
+            std::abort();
+        m_query.emplace(db);
+        m_query->setForwardOnly(true);
+        if (!m_query->prepare(QStringLiteral("SELECT * FROM tblTransactionLog WHERE Tanggal_Transaksi >= ? AND Tanggal_Transaksi < ?")))
+            std::abort();
+    }
+    ~QtListingFloor()
+    {
+        m_query.reset();
+        QSqlDatabase::removeDatabase(kConnection);
+    }
+    QtListingFloor(const QtListingFloor&) = delete;
+    QtListingFloor& operator=(const QtListingFloor&) = delete;
+
+    int list(const QString& day, const QString& after)
+    {
+        m_rows.clear();
+        m_lines.clear();
+        m_query->bindValue(0, day);
+        m_query->bindValue(1, after);
+        if (!m_query->exec())
+            std::abort();
+        const QSqlRecord record = m_query->record();
+        const int columns = record.count();
+        static const char* const shown[] = {"LogID", "Tanggal_Transaksi", "Type_Transaksi", "ProductID", "amount", "No_Tujuan",
+                                            "VoucherSN", "referenceNo", "customer_ID", "status", "Deposit_Sebelum_Trx",
+                                            "Deposit_Setelah_Trx"};
+        int shownColumn[12];
+        for (int c = 0; c < 12; ++c)
+            shownColumn[c] = record.indexOf(QLatin1String(shown[c]));
+        while (m_query->next()) {
+            QStringList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.append(m_query->value(c).toString());
+            QStringList line;
+            line.reserve(12);
+            for (int c = 0; c < 12; ++c) {
+                const QString& stored = row.at(shownColumn[c]);
+                if (c == 1)
+                    line.append(shownDate(stored));
+                else if (c == 4 || c >= 10)
+                    line.append(m_english.toString(stored.toLongLong()));
+                else
+                    line.append(stored);
+            }
+            m_rows.append(std::move(row));
+            m_lines.append(std::move(line));
+        }
+        m_query->finish();
+        return int(m_rows.size());
+    }
+
+    const QList<QStringList>& lines() const { return m_lines; }
+
+private:
+    // The stored time as a date and a time of day, with no time zone to look up.
+    QString shownDate(const QString& stored) const
+    {
+        const QDate date = QDate::fromString(QStringView(stored).left(10), Qt::ISODate);
+        const QTime time = QTime::fromString(QStringView(stored).mid(11), Qt::ISODate);
+        return m_english.toString(date, QStringLiteral("MMM/dd/yyyy")) + QLatin1Char(' ')
+            + m_english.toString(time, QStringLiteral("HH:mm:ss"));
+    }
+
+    static inline const QString kConnection = QStringLiteral("qt listing floor");
+    std::optional<QSqlQuery> m_query;
+    const QLocale m_english{QLocale::English, QLocale::UnitedStates};
+    QList<QStringList> m_rows;
+    QList<QStringList> m_lines;
+};
+
+void BM_PrintListing_BareQt(benchmark::State& state)
+{
+    const QString day = setup->day.toString("yyyy-MM-dd");
+    const QString after = QString::fromStdString(bench::afterTextsBeginningWith(day.toStdString()));
+    int rows = 0;
+    {
+        QtListingFloor floor(setup->dbPath);
+        timed(state, "listing in Qt", true, [&] { rows = floor.list(day, after); });
+    }
+    state.counters["rows"] = rows;
+}
+
+// The listing's ratios to the bare Qt floor, beside those to the C API floor.
+void reportRatiosToQtFloor(benchmark::State& state)
+{
+    const auto floor = bench::bareTotals().find("listing in Qt");
+    if (floor == bench::bareTotals().end())
+        return;
+    state.counters["ratio_qt"] = state.counters["ms"].value / (floor->second.meanWall() * 1000);
+    state.counters["ratio_qt_cpu"] = state.counters["cpu_ms"].value / (floor->second.meanCpu() * 1000);
+}
+
 void BM_PrintListing(benchmark::State& state)
 {
     frmSettlement window{SettlementHost()};
@@ -99,6 +213,7 @@ void BM_PrintListing(benchmark::State& state)
         rows = window.ListView1->topLevelItemCount();
     });
     state.counters["rows"] = rows;
+    reportRatiosToQtFloor(state);
 }
 
 const ResultSet& dayRows()
@@ -145,10 +260,11 @@ void BM_DayExport(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PrintListing_Bare)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintListing)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DayExport_Bare)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DayExport)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintListing_Bare)->UseManualTime()->MeasureProcessCPUTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintListing_BareQt)->UseManualTime()->MeasureProcessCPUTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintListing)->UseManualTime()->MeasureProcessCPUTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayExport_Bare)->UseManualTime()->MeasureProcessCPUTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayExport)->UseManualTime()->MeasureProcessCPUTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -1,12 +1,18 @@
 // A presentmentInquiry round trip through GatewayCall against a loopback HTTP server that answers a
 // fixed body, next to a bare libcurl POST of the same request bytes to the same server. Both open a
-// new connection per call, as the client does. Compare the two times (ratio, same run).
+// new connection per call, as the client does. The round trip gives its ratios to the bare POST of
+// the same run: "ratio" of the wall times, "ratio_cpu" of the whole process's CPU times (the
+// loopback server's thread is in both).
 
+#include "support/QtBenchMain.h"
 #include "gateway/GatewayCall.h"
 #include "gateway/GatewayHttpPost.h"
+#include "platform/BackgroundWait.h"
 
+#include <QApplication>
 #include <QDateTime>
 
+#include "BenchTiming.h"
 #include "support/BenchInquiry.h"
 #include "support/LoopbackGateway.h"
 
@@ -41,19 +47,44 @@ GatewayCall inquiryCall()
 
 void BM_GatewayCallInquiryRoundTrip(benchmark::State& state)
 {
-    for (auto _ : state) {
+    bench::timed(state, "round trip", false, [&] {
         // Built per call like the client does: request struct, XML, POST, parse, members.
         const GatewayAnswer answer = inquiryCall().submit();
         if (!answer.hasStruct())
             state.SkipWithError("no struct answer");
         benchmark::DoNotOptimize(answer.members.size());
-    }
+    });
+}
+
+// The same round trip with the exchange run in place, on the timing thread, as the floor's POST:
+// the call's own work without the hand-over to the worker thread and back.
+void BM_GatewayCallRoundTripInPlace(benchmark::State& state)
+{
+    bench::timed(state, "round trip", false, [&] {
+        const GatewayCall call = inquiryCall();
+        GatewayHttpPost post;
+        post.host = QStringLiteral("127.0.0.1");
+        post.port = QString::number(server().port());
+        post.path = GatewayCall::path;
+        post.timeouts = GatewayTimeouts::defaults();
+        const GatewayHttpPost::Reply reply = post.post(call.requestXml());
+        const GatewayAnswer answer = GatewayCall::judge(reply.statusCode, reply.statusText, reply.body);
+        if (!answer.hasStruct())
+            state.SkipWithError("no struct answer");
+        benchmark::DoNotOptimize(answer.members.size());
+    });
 }
 
 void BM_BareCurlPostOfTheSameBytes(benchmark::State& state)
 {
     const QByteArray body = inquiryCall().requestXml();
-    runBarePosts(state, server().port(), body.constData(), static_cast<long>(body.size()));
+    const std::string url = "http://127.0.0.1:" + std::to_string(server().port()) + "/connector/pcgateway";
+    bench::timed(state, "round trip", true, [&] {
+        size_t received = 0;
+        if (!bareCurlPost(url, body.constData(), static_cast<long>(body.size()), received))
+            state.SkipWithError("POST failed");
+        benchmark::DoNotOptimize(received);
+    });
 }
 
 } // namespace
@@ -84,13 +115,29 @@ void BM_HttpPostOnly(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(post.post(body).body.size());
 }
+
+// The hand-over alone: an empty job run on the worker thread while the window thread waits.
+void BM_WorkerHandOverOnly(benchmark::State& state)
+{
+    int runs = 0;
+    for (auto _ : state)
+        BackgroundWait::run([&runs] { ++runs; });
+    benchmark::DoNotOptimize(runs);
+}
 } // namespace
 
-BENCHMARK(BM_BareCurlPostOfTheSameBytes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GatewayCallInquiryRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareCurlPostOfTheSameBytes)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_GatewayCallInquiryRoundTrip)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_GatewayCallRoundTripInPlace)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
-BENCHMARK(BM_RequestXmlOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_JudgeOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HttpPostOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequestXmlOnly)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_JudgeOnly)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_HttpPostOnly)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_WorkerHandOverOnly)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
-BENCHMARK_MAIN();
+// The program's application object: a call waits on the window thread while its exchange runs on
+// the kept worker thread, as in the client.
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks<QApplication>(argc, argv);
+}

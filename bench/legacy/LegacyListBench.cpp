@@ -108,9 +108,9 @@ void BM_LegacyDayList_Shown(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_LegacyDayList_Bare)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LegacyDayList)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LegacyDayList_Shown)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LegacyDayList_Bare)->UseManualTime()->MeasureProcessCPUTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LegacyDayList)->UseManualTime()->MeasureProcessCPUTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LegacyDayList_Shown)->UseManualTime()->MeasureProcessCPUTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

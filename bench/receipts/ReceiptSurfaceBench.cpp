@@ -55,7 +55,7 @@ void BM_RecorderReceipt(benchmark::State& state)
         surface.clear();
     }
 }
-BENCHMARK(BM_RecorderReceipt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecorderReceipt)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_PdfReceipt(benchmark::State& state)
 {
@@ -65,7 +65,7 @@ void BM_PdfReceipt(benchmark::State& state)
     for (auto _ : state)
         drawReceipt(surface, items);
 }
-BENCHMARK(BM_PdfReceipt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PdfReceipt)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_PdfPainterBaseline(benchmark::State& state)
 {
@@ -88,7 +88,7 @@ void BM_PdfPainterBaseline(benchmark::State& state)
         painter.end();
     }
 }
-BENCHMARK(BM_PdfPainterBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PdfPainterBaseline)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace
 

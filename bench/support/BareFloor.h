@@ -11,30 +11,11 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <ctime>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace bench {
-
-inline double cpuSecondsOf(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-// The CPU time of the whole process: every thread's, a worker that posts a request among them.
-inline double processCpuSeconds()
-{
-    return cpuSecondsOf(CLOCK_PROCESS_CPUTIME_ID);
-}
-
-inline double threadCpuSeconds()
-{
-    return cpuSecondsOf(CLOCK_THREAD_CPUTIME_ID);
-}
 
 // Wall time, the whole process's CPU time and, beside it, the timing thread's CPU time of the
 // timed parts of each iteration.

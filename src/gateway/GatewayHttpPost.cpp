@@ -9,7 +9,9 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -39,13 +41,23 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
+// Whether a header line is a status line ("HTTP/" after any leading white space).
+bool isStatusLine(const char* data, size_t length)
+{
+    size_t at = 0;
+    while (at < length && (data[at] == ' ' || data[at] == '\t' || data[at] == '\r' || data[at] == '\n'
+                           || data[at] == '\v' || data[at] == '\f'))
+        ++at;
+    return length - at >= 5 && std::memcmp(data + at, "HTTP/", 5) == 0;
+}
+
 // Keeps the reason phrase of the last status line ("HTTP/1.1 500 Internal Server Error").
 size_t readStatusLine(char* data, size_t size, size_t count, void* target)
 {
     // Only the status line is looked at; the other header lines pass untouched.
-    const QByteArrayView raw(data, static_cast<qsizetype>(size * count));
-    if (!raw.trimmed().startsWith("HTTP/"))
+    if (!isStatusLine(data, size * count))
         return size * count;
+    const QByteArrayView raw(data, static_cast<qsizetype>(size * count));
     const QByteArray line = raw.trimmed().toByteArray();
     const QList<QByteArray> parts = line.split(' ');
     *static_cast<QString*>(target) = parts.size() > 2 ? QString::fromLatin1(line.mid(parts[0].size() + parts[1].size() + 2)) : QString();
@@ -95,7 +107,7 @@ int checkedPort(const QString& text)
     return port;
 }
 
-std::string buildUrl(const QString& host, int port, const QString& path)
+std::string parsedUrl(const QString& host, int port, const QString& path)
 {
     std::unique_ptr<CURLU, CurlUrlDeleter> url(curl_url());
     const std::string hostText = host.toStdString();
@@ -112,6 +124,31 @@ std::string buildUrl(const QString& host, int port, const QString& path)
     const std::string result(full);
     curl_free(full);
     return result;
+}
+
+std::string buildUrl(const QString& host, int port, const QString& path)
+{
+    // The endpoint's URL, kept: building it through the URL parser costs as much as a tenth of the
+    // exchange on a loopback connection, and the endpoint seldom changes. A failed build is never
+    // kept, so a bad host is refused at every call.
+    struct KeptUrl
+    {
+        QString host;
+        int port = 0;
+        QString path;
+        std::string url;
+    };
+    static std::mutex mutex;
+    static KeptUrl& kept = *new KeptUrl; // never destroyed: a call may still run while the program ends
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!kept.url.empty() && kept.port == port && kept.host == host && kept.path == path)
+            return kept.url;
+    }
+    std::string url = parsedUrl(host, port, path);
+    const std::lock_guard<std::mutex> lock(mutex);
+    kept = KeptUrl{host, port, path, url};
+    return url;
 }
 
 // The limits of an exchange once its connection is made (the HTTP client bounds the connecting

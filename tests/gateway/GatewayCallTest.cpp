@@ -183,6 +183,46 @@ TEST(GatewayCall, OtherTransportFailuresAreNeither12029Nor12002)
     }
 }
 
+// Each call goes to its own endpoint, whatever the calls before it went to: a host that is no host
+// name is refused every time, and a call to another port reaches that port.
+TEST(GatewayCall, EachCallGoesToItsOwnEndpoint)
+{
+    GatewaySimulatorProcess first;
+    GatewaySimulatorProcess second;
+    for (GatewaySimulatorProcess* gateway : {&first, &second}) {
+        gateway->acceptRequestProblems(); // calls of two members, not whole requests
+        const QJsonObject answer = GatewaySimulatorProcess::structAnswer({member("ResponseCode", 0), member("Payee", gateway->portText())});
+        gateway->script("presentmentInquiry", QJsonArray{answer, answer, answer});
+    }
+    const auto payeeFrom = [](const QString& host, const QString& port) {
+        GatewayCall call(QStringLiteral("presentmentInquiry"));
+        call.setEndpoint(host, port);
+        call.setProxy(QString(), QString());
+        call.addText(QStringLiteral("ProcessingCode"), QStringLiteral("730000"));
+        call.addText(QStringLiteral("TraceNo"), QStringLiteral("58"));
+        QString payee;
+        call.submit().forEachMember([&](const QString& name, const GatewayValue& value) {
+            if (name == QLatin1String("Payee"))
+                payee = value.toText();
+        });
+        return payee;
+    };
+    const auto refusedHostCode = [&](const QString& port) {
+        try {
+            payeeFrom(QStringLiteral("no host"), port);
+        } catch (const GatewayTransportFailure& failure) {
+            return failure.networkCode();
+        }
+        return QStringLiteral("sent");
+    };
+    EXPECT_EQ(payeeFrom(QStringLiteral("127.0.0.1"), first.portText()), first.portText());
+    EXPECT_EQ(refusedHostCode(first.portText()), "12005");
+    EXPECT_EQ(refusedHostCode(first.portText()), "12005");
+    EXPECT_EQ(payeeFrom(QStringLiteral("127.0.0.1"), second.portText()), second.portText());
+    EXPECT_EQ(payeeFrom(QStringLiteral("localhost"), first.portText()), first.portText());
+    EXPECT_EQ(payeeFrom(QStringLiteral("127.0.0.1"), second.portText()), second.portText());
+}
+
 // Once the request has left, a lost answer leaves the outcome unknown: the gateway may have carried
 // the request out. Only a connection that was never made is a plain failure.
 TEST(GatewayCall, AnAnswerLostAfterTheRequestLeftIs12030)

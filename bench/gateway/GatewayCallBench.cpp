@@ -1,8 +1,11 @@
 // A presentmentInquiry round trip through GatewayCall against a loopback HTTP server that answers a
 // fixed body, next to a bare libcurl POST of the same request bytes to the same server. Both open a
-// new connection per call, as the client does. The round trip gives its ratios to the bare POST of
-// the same run: "ratio" of the wall times, "ratio_cpu" of the whole process's CPU times (the
-// loopback server's thread is in both).
+// new connection per call, as the client does. The round trip as the client makes it (its exchange
+// on a worker thread while the calling thread waits in an event loop) gives its ratios to a bare
+// POST made the same way: a kept std::thread runs it and quits a QEventLoop the calling thread
+// waits in. The round trip made in place gives its ratios to the bare POST on the calling thread.
+// "ratio" is of the wall times, "ratio_cpu" of the whole process's CPU times (the loopback
+// server's thread is in all of them).
 
 #include "support/QtBenchMain.h"
 #include "gateway/GatewayCall.h"
@@ -11,6 +14,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QEventLoop>
 
 #include "BenchTiming.h"
 #include "support/BenchInquiry.h"
@@ -18,7 +22,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -45,6 +53,78 @@ GatewayCall inquiryCall()
     return benchInquiryCall(server().port());
 }
 
+// The bare means of waiting for a job on another thread while the calling thread's event loop
+// runs: one kept thread, a mutex and a condition variable to hand the job over, a queued call that
+// quits the loop when it has ended.
+class BareWorker
+{
+public:
+    BareWorker()
+        : m_thread([this] { serve(); })
+    {
+    }
+    ~BareWorker()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    void runWaitingInEventLoop(const std::function<void()>& job)
+    {
+        QEventLoop loop;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_job = [&job, &loop] {
+                job();
+                QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            };
+        }
+        m_wake.notify_all();
+        loop.exec();
+    }
+
+private:
+    void serve()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || m_job; });
+            if (m_stop)
+                return;
+            std::function<void()> job = std::move(m_job);
+            m_job = nullptr;
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::function<void()> m_job;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+void BM_BareCurlPostOnAWorkerThread(benchmark::State& state)
+{
+    const QByteArray body = inquiryCall().requestXml();
+    const std::string url = "http://127.0.0.1:" + std::to_string(server().port()) + "/connector/pcgateway";
+    BareWorker worker;
+    bench::timed(state, "round trip", true, [&] {
+        size_t received = 0;
+        bool sent = false;
+        worker.runWaitingInEventLoop([&] { sent = bareCurlPost(url, body.constData(), static_cast<long>(body.size()), received); });
+        if (!sent)
+            state.SkipWithError("POST failed");
+        benchmark::DoNotOptimize(received);
+    });
+}
+
 void BM_GatewayCallInquiryRoundTrip(benchmark::State& state)
 {
     bench::timed(state, "round trip", false, [&] {
@@ -60,7 +140,7 @@ void BM_GatewayCallInquiryRoundTrip(benchmark::State& state)
 // the call's own work without the hand-over to the worker thread and back.
 void BM_GatewayCallRoundTripInPlace(benchmark::State& state)
 {
-    bench::timed(state, "round trip", false, [&] {
+    bench::timed(state, "round trip in place", false, [&] {
         const GatewayCall call = inquiryCall();
         GatewayHttpPost post;
         post.host = QStringLiteral("127.0.0.1");
@@ -79,7 +159,7 @@ void BM_BareCurlPostOfTheSameBytes(benchmark::State& state)
 {
     const QByteArray body = inquiryCall().requestXml();
     const std::string url = "http://127.0.0.1:" + std::to_string(server().port()) + "/connector/pcgateway";
-    bench::timed(state, "round trip", true, [&] {
+    bench::timed(state, "round trip in place", true, [&] {
         size_t received = 0;
         if (!bareCurlPost(url, body.constData(), static_cast<long>(body.size()), received))
             state.SkipWithError("POST failed");
@@ -126,8 +206,9 @@ void BM_WorkerHandOverOnly(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_BareCurlPostOfTheSameBytes)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_BareCurlPostOnAWorkerThread)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_GatewayCallInquiryRoundTrip)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_BareCurlPostOfTheSameBytes)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_GatewayCallRoundTripInPlace)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 BENCHMARK(BM_RequestXmlOnly)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();

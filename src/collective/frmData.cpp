@@ -110,6 +110,18 @@ QComboBox* comboBox(QWidget* parent, int x, int y, int width)
     return box;
 }
 
+// A name chosen from the list is shown from its first letter, all of it selected as a choice is:
+// a name wider than the box loses its end from view, never its start.
+void showChoiceFromStart(QComboBox* combo)
+{
+    const auto fromStart = [combo] {
+        combo->lineEdit()->end(false);
+        combo->lineEdit()->home(true);
+    };
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, fromStart);
+    QObject::connect(combo, &QComboBox::activated, combo, fromStart);
+}
+
 MyButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y, int width, int height = 30)
 {
     auto* b = new MyButton(parent, name);
@@ -425,6 +437,12 @@ void frmData::connectHandlers()
     connect(cboResetDataKolektif, &QComboBox::activated, this, &frmData::cboResetDataKolektif_Click);
     connect(cmdHapusKolektif, &MyButton::Click, this, &frmData::cmdHapusKolektif_Click);
     connect(txtCariIDPelanggan, &QLineEdit::textChanged, this, &frmData::txtCariIDPelanggan_Change);
+    // The stored name holds what the box holds: a longer name typed or pasted is told.
+    connect(txtNamaPIC, &QLineEdit::inputRejected, this, [this] {
+        showInformation(QStringLiteral("Nama PIC terlalu panjang, paling banyak %1 karakter").arg(txtNamaPIC->maxLength()));
+    });
+    for (QComboBox* combo : {cboNamaPIC, cboHapusDataPIC, cboResetDataKolektif, cboNamaPICbatch})
+        showChoiceFromStart(combo);
     connect(cboNamaPICbatch, &QComboBox::activated, this, &frmData::cboNamaPICbatch_Click);
     connect(static_cast<QPushButton*>(cmdBayarKolektif), &QPushButton::clicked, this, &frmData::cmdBayarKolektif_Click);
     connect(static_cast<QPushButton*>(cmdBelumBayarKolektif), &QPushButton::clicked, this, &frmData::cmdBelumBayarKolektif_Click);

@@ -303,7 +303,7 @@ private:
     std::optional<EarlierPaymentCheck> earlierPaymentBeforeInquiry(const QString& product, QStringList& awaitingCheck);
     bool earlierPaymentSettled(const EarlierPaymentCheck& earlier, const QString& product, const QString& customerId,
                                QStringList& awaitingCheck);
-    QString askBatchPin(const QString& prompt);
+    bool takeBatchPin(const QString& prompt);
     void runOlderForm(const std::function<void()>& first, const std::function<void(const QString& product)>& run);
     bool payOneCustomerDirect(const QString& product, QStringList& awaitingCheck);
     void tellCustomersAwaitingCheck(const QStringList& customerIds);

@@ -34,9 +34,8 @@ void frmData::runBatchPayment(const QString& product)
 {
     const bool pln = kolektifProducts().isPostpaidElectricity(product);
     statusBatalInq = false;
-    kolektifExchange.pin = askBatchPin(pln ? QStringLiteral("MASUKKAN PIN TRANSAKSI ANDA SEBAGAI VALIDASI PEMBAYARAN!")
-                                           : QStringLiteral("SILAHKAN MASUKKAN PIN TRANSAKSI ANDA UNTUK VALIDASI PEMBAYARAN!"));
-    if (kolektifExchange.pin.isEmpty())
+    if (!takeBatchPin(pln ? QStringLiteral("MASUKKAN PIN TRANSAKSI ANDA SEBAGAI VALIDASI PEMBAYARAN!")
+                          : QStringLiteral("SILAHKAN MASUKKAN PIN TRANSAKSI ANDA UNTUK VALIDASI PEMBAYARAN!")))
         return;
     batchTotal = 0;
     Label29->clear();
@@ -80,16 +79,25 @@ QString frmData::paymentRunStopText() const
     return QStringLiteral("Proses Pembayaran dihentikan..!!");
 }
 
-// The PIN of a payment run, in a masked box. It lives in memory for the run only (the run's end
-// forgets it).
-QString frmData::askBatchPin(const QString& prompt)
+// The PIN of a payment run, in a masked box, into kolektifExchange.pin. It lives in memory for the
+// run only (the run's end forgets it). Without a PIN the run does not start: an empty PIN is told,
+// and the status line says that the run did not start and why. true: a PIN was given.
+bool frmData::takeBatchPin(const QString& prompt)
 {
     InputBoxRequest pinBox;
     pinBox.prompt = prompt;
     pinBox.title = applicationTitle();
     pinBox.masked = true;
     pinBox.owner = this;
-    return Dialogs::inputBox(pinBox);
+    const std::optional<QString> pin = Dialogs::inputBoxAnswer(pinBox);
+    kolektifExchange.pin = pin.value_or(QString());
+    if (!kolektifExchange.pin.isEmpty())
+        return true;
+    if (pin)
+        showInformation(QStringLiteral("PIN Transaksi tidak boleh kosong,Terima kasih."));
+    if (!batchRun.windowClosed())
+        Label14->setText(pin ? QStringLiteral("Tidak dimulai: PIN kosong..!!") : QStringLiteral("Tidak dimulai: PIN dibatalkan..!!"));
+    return false;
 }
 
 // A customer whose payment of the run's product this month is on record as "Sukses" is paid: it is marked

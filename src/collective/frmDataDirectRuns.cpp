@@ -77,8 +77,7 @@ void frmData::runBatchPaymentDirect()
     runOlderForm([] { ensureSettingFile(); },
                  [this](const QString& product) {
                      statusBatalInq = false;
-                     kolektifExchange.pin = askBatchPin(QStringLiteral("SILAHKAN MASUKKAN PIN TRANSAKSI ANDA UNTUK VALIDASI PEMBAYARAN!"));
-                     if (kolektifExchange.pin.isEmpty())
+                     if (!takeBatchPin(QStringLiteral("SILAHKAN MASUKKAN PIN TRANSAKSI ANDA UNTUK VALIDASI PEMBAYARAN!")))
                          return;
                      QStringList awaitingCheck;
                      bool walkEnded = false;

@@ -66,6 +66,8 @@ bool frmData::eventFilter(QObject* watched, QEvent* event)
         }
         if (entryKeyPress(box, key->key(), key->text()))
             return true;
+    } else if (event->type() == QEvent::FocusOut && watched == txtNamaPIC) {
+        txtNamaPIC->home(false); // the name left behind reads from its first letter
     } else if (event->type() == QEvent::MouseButtonPress) {
         for (QTreeWidget* list : {ListView1, ListView4, ListView5}) {
             if (watched == list->viewport()) {

@@ -88,10 +88,17 @@ DialogAnswer Dialogs::messageBox(const QString& text, DialogButtons buttons, Dia
 
 QString Dialogs::inputBox(const InputBoxRequest& request)
 {
+    return inputBoxAnswer(request).value_or(QString());
+}
+
+std::optional<QString> Dialogs::inputBoxAnswer(const InputBoxRequest& request)
+{
     const DialogArming arming = armingOfNextBox();
     bool accepted = false;
     const QString text = instance()->showInputBox(withOwner(request), arming, accepted);
-    return accepted ? text : QString();
+    if (!accepted)
+        return std::nullopt;
+    return text;
 }
 
 QString Dialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool masked)

@@ -59,6 +59,8 @@ public:
                                    const QString& title, int defaultButton = 0);
     // The text typed, or "" when the box was cancelled (as the Windows input box answers).
     static QString inputBox(const InputBoxRequest& request);
+    // The text typed ("" when OK was pressed on an empty box), or nothing when the box was cancelled.
+    static std::optional<QString> inputBoxAnswer(const InputBoxRequest& request);
     static QString inputBox(const QString& prompt, const QString& title,
                             const QString& defaultText = QString(), bool masked = false);
 

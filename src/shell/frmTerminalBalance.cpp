@@ -11,6 +11,8 @@
 #include "core/TextNumbers.h"
 #include "core/WindowHelpers.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -31,17 +33,44 @@ QString widestDateText(const QFontMetrics& metrics)
     return widest;
 }
 
-// A value box keeps its right edge and grows to the left when its bold font needs more room than
-// the twips give it (the frame and two pixels each side are the box's own).
-void widenToHold(QLineEdit* box, const QString& widest)
+// The width a value box needs for the text in its own (bold) font: the text, the frame and two
+// pixels each side.
+int widthToHold(const QLineEdit* box, const QString& text)
 {
     const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-    const int needed = box->fontMetrics().horizontalAdvance(widest) + 2 * frame + 2 * 2;
-    if (needed > box->width())
-        box->setGeometry(box->geometry().right() + 1 - needed, box->y(), needed, box->height());
+    return box->fontMetrics().horizontalAdvance(text) + 2 * frame + 2 * 2;
+}
+
+// Where a caption's text ends, as its font draws it.
+int captionTextRight(const QLabel* caption)
+{
+    return caption->x() + caption->fontMetrics().horizontalAdvance(caption->text());
 }
 
 } // namespace
+
+// The value boxes end inside the card's orange edge, as far in as the captions begin on its left.
+// A box that its bold font makes wider than the twips give grows to the left; where it would then
+// reach its caption, the card, the footer band and the window grow to the right by what is missing.
+void frmTerminalBalance::keepValuesInsideCard(const QString& widestDate)
+{
+    const int inset = Label3->x() - Picture1->x();
+    const int captionGap = 6;
+    const int dateWidth = std::max(txtDate->width(), widthToHold(txtDate, widestDate));
+    const int balanceWidth = txtTerminalBalance->width();
+    int right = Picture1->geometry().right() + 1 - inset;
+    const int missing = std::max(captionTextRight(Label2) + captionGap - (right - dateWidth),
+                                 txtTerminalBalance->x() - (right - balanceWidth));
+    if (missing > 0) {
+        setFixedSize(width() + missing, height());
+        Picture1->resize(Picture1->width() + missing, Picture1->height());
+        lblcopy->resize(width(), lblcopy->height());
+        right += missing;
+    }
+    txtDate->setGeometry(right - dateWidth, txtDate->y(), dateWidth, txtDate->height());
+    txtTerminalBalance->setGeometry(right - balanceWidth, txtTerminalBalance->y(), balanceWidth,
+                                    txtTerminalBalance->height());
+}
 
 frmTerminalBalance::frmTerminalBalance(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -56,7 +85,6 @@ frmTerminalBalance::frmTerminalBalance(QWidget* parent)
     setWindowTitle(QStringLiteral("Kavra Client-Saldo Deposit"));
     setFixedSize(twipsToPixels(4665), twipsToPixels(3015));
     placeTwips(Picture1, 240, 240, 4185, 1785);
-    Picture1->setPixmap(ShellArtwork::balancePicture(Picture1->size()));
     placeTwips(Label3, 360, 720, 4000, 255);
     placeTwips(Label2, 360, 1080, 1500, 255);
     placeTwips(txtDate, 1920, 1080, 2500, 285);
@@ -73,13 +101,14 @@ frmTerminalBalance::frmTerminalBalance(QWidget* parent)
         box->setFont(bold);
     }
     txtTerminalBalance->setAlignment(Qt::AlignRight);
-    widenToHold(txtDate, widestDateText(txtDate->fontMetrics()));
     lblcopy->setAlignment(Qt::AlignRight);
     keepFooterOffBorder(lblcopy);
     lblcopy->setEnabled(false);
     lblcopy->setAutoFillBackground(true);
     lblcopy->setStyleSheet(QStringLiteral("background: rgb(224,224,224);"));
     placeTwips(lblcopy, 0, 2760, 4665, 255);
+    keepValuesInsideCard(widestDateText(txtDate->fontMetrics()));
+    Picture1->setPixmap(ShellArtwork::balancePicture(Picture1->size()));
     loadWindow();
 }
 

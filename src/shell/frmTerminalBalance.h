@@ -28,6 +28,7 @@ public:
     bool loaded() const { return m_loaded; }
 
 private:
+    void keepValuesInsideCard(const QString& widestDate);
     void loadWindow();
     bool m_loaded = false;
 };

@@ -309,6 +309,46 @@ TEST_F(KolektifBatchRunTest, CancelAndAnEmptyPinRunNothing)
     EXPECT_TRUE(w.cmdBayar->isEnabled());
 }
 
+// After "Cek Tagihan", a payment run that gets no PIN sends nothing and its status line says so
+// and why, in place of the inquiry's end text; an empty PIN is told, a cancelled box is not.
+TEST_F(KolektifBatchRunTest, APaymentRunWithoutAPinSaysOnItsStatusLineThatItDidNotStart)
+{
+    struct Case
+    {
+        const char* name;
+        bool cancelled;
+        QStringList toldAfterThePin;
+        QString status;
+    };
+    const Case cases[] = {
+        {"empty", false, {"PIN Transaksi tidak boleh kosong,Terima kasih."}, "Tidak dimulai: PIN kosong..!!"},
+        {"cancelled", true, {}, "Tidak dimulai: PIN dibatalkan..!!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.script("presentmentInquiry", QJsonArray{GatewaySimulatorProcess::catalogueAnswer({})});
+        frmData& w = batchWindow();
+        w.cmdBatchInquiry_Click();
+        ASSERT_EQ(w.Label14->text(), "Cek Tagihan, Selesai..!!");
+        const qsizetype requests = gateway.requests().size();
+        environment.dialogs.clear();
+        environment.dialogs.answerNext(DialogAnswer::Ok);
+        if (c.cancelled)
+            environment.dialogs.cancelNextInput();
+        else
+            environment.dialogs.typeNext(QString());
+        w.cmdBayar_Click();
+        const QList<DialogRecord>& boxes = environment.dialogs.boxes();
+        ASSERT_GE(boxes.size(), 2);
+        EXPECT_EQ(boxes.at(1).kind, DialogRecord::Kind::Input);
+        EXPECT_EQ(environment.dialogs.texts().mid(2), c.toldAfterThePin);
+        EXPECT_EQ(w.Label14->text(), c.status);
+        EXPECT_EQ(gateway.requests().size(), requests) << "nothing is sent";
+        EXPECT_TRUE(w.cmdBayar->isEnabled());
+        expectWindowFits(&w);
+    }
+}
+
 TEST_F(KolektifBatchRunTest, BatalOnTheSecondCustomerEndsThePaymentRunAtOnce)
 {
     writeClientValue(QStringLiteral("t"), QStringLiteral("t_ScreenResi"), QStringLiteral("1"));

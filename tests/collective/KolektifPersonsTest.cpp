@@ -2,6 +2,7 @@
 
 #include "controls/MyButton.h"
 #include "controls/PictureBox.h"
+#include "support/ComboChoice.h"
 
 namespace {
 
@@ -284,4 +285,45 @@ TEST_F(KolektifPersonsTest, KeysReachTheBoxesAsTheirRulesSay)
     w.cboNamaPIC->setFocus();
     QTest::keyClicks(w.cboNamaPIC, QStringLiteral("BUDI"));
     EXPECT_TRUE(w.cboNamaPIC->currentText().isEmpty()) << "the person comes from the list only";
+}
+
+// The stored name holds 20 characters. A longer name typed or pasted is told, not cut without a
+// word; and a name wider than its box is shown from its first letter wherever it is chosen or
+// left, never with its start scrolled away.
+TEST_F(KolektifPersonsTest, ALongNameIsToldAndEveryBoxShowsItFromItsFirstLetter)
+{
+    const QString name = QStringLiteral("MUHAMMAD ABDURRAHMAN");
+    const QString tooLong = QStringLiteral("Nama PIC terlalu panjang, paling banyak 20 karakter");
+    frmData& w = shownWindow();
+    w.TabStrip1->setCurrentIndex(0);
+    w.txtNamaPIC->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), name + QStringLiteral(" W"));
+    EXPECT_EQ(w.txtNamaPIC->text(), name);
+    EXPECT_EQ(environment.dialogs.texts(), (QStringList{tooLong, tooLong})) << "each key the box cannot take is told";
+    w.txtNamaPIC->selectAll();
+    w.txtNamaPIC->insert(name + QStringLiteral(" WAHYUDI")); // as a paste does
+    EXPECT_EQ(w.txtNamaPIC->text(), name);
+    EXPECT_EQ(environment.dialogs.texts(), (QStringList{tooLong, tooLong, tooLong}));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtAlamatPIC);
+    EXPECT_EQ(w.txtNamaPIC->cursorPosition(), 0) << "the name box left shows the name from its start";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Jl. Mawar 12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(terpaduRows(QStringLiteral("SELECT nama FROM tblDataPIC")), (QList<QStringList>{{name}}));
+    EXPECT_EQ(environment.dialogs.texts().size(), 3) << "a name of 20 characters is saved without a word";
+
+    w.TabStrip1->setCurrentIndex(1);
+    for (QComboBox* combo : {w.cboNamaPIC, w.cboHapusDataPIC, w.cboResetDataKolektif}) {
+        SCOPED_TRACE(combo == w.cboNamaPIC ? "cboNamaPIC" : combo == w.cboHapusDataPIC ? "cboHapusDataPIC" : "cboResetDataKolektif");
+        ASSERT_GT(combo->fontMetrics().horizontalAdvance(name), combo->lineEdit()->width()) << "the name is wider than its box";
+        chooseFromList(combo, name);
+        EXPECT_EQ(combo->currentText(), name);
+        EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+    }
+    w.TabStrip1->setCurrentIndex(2);
+    chooseFromList(w.cboNamaPICbatch, name);
+    EXPECT_EQ(w.cboNamaPICbatch->currentText(), name);
+    EXPECT_EQ(w.cboNamaPICbatch->lineEdit()->cursorPosition(), 0);
 }

@@ -11,6 +11,7 @@
 #include "support/WindowFit.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -67,6 +68,61 @@ TEST(ShellWindowsFit, BalanceWindowShowsWholeDatesOfEveryMonthAndLargeBalances)
         frmTerminalBalance balance;
         EXPECT_EQ(balance.txtTerminalBalance->text(), "999,999,999,999 Rp.");
         expectWindowFits(&balance);
+    }
+}
+
+namespace {
+
+bool isFrameOrange(QRgb pixel)
+{
+    return qAlpha(pixel) > 128 && qRed(pixel) >= 220 && qGreen(pixel) >= 90 && qGreen(pixel) <= 160 && qBlue(pixel) <= 60;
+}
+
+// The controls that lie over the picture's card and touch its orange edge: each one named.
+QStringList controlsOverTheOrangeEdge(const frmTerminalBalance& window)
+{
+    const QImage card = window.Picture1->pixmap().toImage();
+    const QRect picture = window.Picture1->geometry();
+    QStringList faults;
+    const QList<QPair<QString, QWidget*>> controls = {{"Label1", window.Label1}, {"Label2", window.Label2},
+                                                     {"Label3", window.Label3}, {"txtDate", window.txtDate},
+                                                     {"txtTerminalBalance", window.txtTerminalBalance}};
+    for (const auto& [name, control] : controls) {
+        if (!picture.contains(control->geometry())) {
+            faults << name + QStringLiteral(" leaves the card");
+            continue;
+        }
+        // One pixel of the card's face around the control, too: a box flush with the edge sits on it.
+        const QRect under = control->geometry().translated(-picture.topLeft()).adjusted(-1, -1, 1, 1) & card.rect();
+        for (int y = under.top(); y <= under.bottom() && !faults.contains(name); ++y) {
+            for (int x = under.left(); x <= under.right(); ++x) {
+                if (isFrameOrange(card.pixel(x, y))) {
+                    faults << name;
+                    break;
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+// The date and the balance stay inside the orange edge of the card they are shown on, at this
+// machine's fonts, for the widest month and the largest balance.
+TEST(ShellWindowsFit, BalanceWindowsValuesStayInsideTheOrangeFrame)
+{
+    PosFixture env;
+    for (const char* balance : {"0", "1250000", "999999999999"}) {
+        DepositBalance::instance().terminalBalance = QString::fromLatin1(balance);
+        for (int month = 1; month <= 12; ++month) {
+            SCOPED_TRACE(std::string(balance) + " month " + std::to_string(month));
+            env.clock.set(QDateTime(QDate(2026, month, 28), QTime(8, 8, 8)));
+            frmTerminalBalance window;
+            window.show();
+            EXPECT_EQ(controlsOverTheOrangeEdge(window), QStringList());
+            expectWindowFits(&window);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QStyle>
 
+#include <iterator>
+
 namespace {
 
 // Everything of a cell that its measured size depends on, but its font and style.
@@ -9,11 +11,12 @@ QString cellKey(const QStyleOptionViewItem& cell)
 {
     const int parts[] = {int(cell.features), int(cell.displayAlignment), int(cell.textElideMode),
                          int(cell.decorationPosition), cell.decorationSize.width(), cell.decorationSize.height()};
+    // Each part as two 16-bit units: a key of fixed length before the text, made without formatting.
     QString key;
-    key.reserve(cell.text.size() + 48);
+    key.reserve(cell.text.size() + 2 * std::size(parts));
     for (const int part : parts) {
-        key += QString::number(part);
-        key += QLatin1Char('|');
+        key += QChar(char16_t(quint32(part) & 0xffff));
+        key += QChar(char16_t(quint32(part) >> 16));
     }
     key += cell.text;
     return key;

@@ -321,7 +321,10 @@ bool meansMinutes(const QList<DateToken>& tokens, qsizetype index)
 
 QString twoDigits(int value)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    if (value < 0 || value > 99)
+        return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    const QChar digits[] = {QChar(u'0' + value / 10), QChar(u'0' + value % 10)};
+    return QString(digits, 2);
 }
 
 } // namespace

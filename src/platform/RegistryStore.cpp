@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 #include <fcntl.h>
@@ -31,6 +32,21 @@ bool isNormalized(const QString& keyPath)
     return previous != QLatin1Char('\\');
 }
 
+// The path case-folded as toCaseFolded folds it; a path of ASCII only (as key paths are) by its
+// letters alone, without the Unicode tables.
+QString caseFolded(const QString& keyPath)
+{
+    const bool ascii = std::all_of(keyPath.cbegin(), keyPath.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii)
+        return keyPath.toCaseFolded();
+    QString folded = keyPath;
+    for (QChar& c : folded) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return folded;
+}
+
 } // namespace
 
 QString RegistryData::normalizedPath(const QString& keyPath)
@@ -44,7 +60,7 @@ QString RegistryData::normalizedPath(const QString& keyPath)
 
 QString RegistryData::indexPath(const QString& keyPath)
 {
-    return normalizedPath(keyPath).toCaseFolded();
+    return caseFolded(normalizedPath(keyPath));
 }
 
 RegistryData::Key* RegistryData::findKey(const QString& keyPath)

@@ -25,6 +25,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -110,11 +111,31 @@ QHash<QString, QSqlQuery*>& keptPosStatements()
     return *kept;
 }
 
+// The texts of the statements every sale runs, quoted by the kept connection's driver: made at
+// their first use on a connection and let go with it, as the statements are.
+enum class KeptPosText { UnsettledRows, TopupInsert, CheckedTopupInsert, Count };
+
+std::array<std::optional<QString>, size_t(KeptPosText::Count)>& keptPosTexts()
+{
+    static std::array<std::optional<QString>, size_t(KeptPosText::Count)> texts;
+    return texts;
+}
+
+const QString& keptPosText(KeptPosText which, QString (*make)())
+{
+    std::optional<QString>& text = keptPosTexts()[size_t(which)];
+    if (!text)
+        text = make();
+    return *text;
+}
+
 void forgetKeptPosStatements()
 {
     QHash<QString, QSqlQuery*>& kept = keptPosStatements();
     qDeleteAll(kept);
     kept.clear();
+    for (std::optional<QString>& text : keptPosTexts())
+        text.reset();
 }
 
 // Whether a kept statement that failed may run once more: a query may, a write never, since a
@@ -346,12 +367,16 @@ namespace {
 
 // The client's own rows carry the staff id upper-cased: the id is compared without regard to case,
 // so those rows block the same staff on a case-sensitive database too.
+QString unsettledRowsText()
+{
+    return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(%2) = UPPER(?) AND %3 = ? AND %4 = '0'")
+        .arg(posTable(PosTables::KavraTransaction), quoted(QStringLiteral("StaffID")),
+             quoted(QStringLiteral("POS Terminal No_")), quoted(QStringLiteral("Blocked")));
+}
+
 qint64 unsettledRowsOf(const QString& staffId, const QString& posTerminalNo)
 {
-    QSqlQuery& query = runKeptPosStatement(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(%2) = UPPER(?) AND %3 = ? AND %4 = '0'")
-            .arg(posTable(PosTables::KavraTransaction), quoted(QStringLiteral("StaffID")),
-                 quoted(QStringLiteral("POS Terminal No_")), quoted(QStringLiteral("Blocked"))),
+    QSqlQuery& query = runKeptPosStatement(keptPosText(KeptPosText::UnsettledRows, unsettledRowsText),
         {staffId, posTerminalNo}, OnKeptFailure::TryFresh);
     const bool counted = query.next();
     const QSqlError error = query.lastError();
@@ -447,16 +472,27 @@ namespace {
 
 enum class PosInsert { Topup, CheckedTopup };
 
-void insertTopupRow(PosTopupSale& sale, const QString& plu, const QDateTime& now, const QString& staffId)
+QString topupInsertText()
 {
-    const PosTerminalInfo& info = posTerminalInfo();
     const QStringList columns{QStringLiteral("ID"), QStringLiteral("Date"), QStringLiteral("VoucherSN"),
                               QStringLiteral("ReferenceNo"), QStringLiteral("Denom"), QStringLiteral("Destination"),
                               QStringLiteral("Blocked"), QStringLiteral("External Barcode No_"), QStringLiteral("Time"),
                               QStringLiteral("POS Terminal No_"), QStringLiteral("StaffID"), QStringLiteral("Store No_"),
                               QStringLiteral("Transaction No_"), QStringLiteral("Receipt No_")};
-    runKeptPosStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, 0, '')")
-                            .arg(posTable(PosTables::KavraTransaction), columnList(columns)),
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, 0, '')")
+        .arg(posTable(PosTables::KavraTransaction), columnList(columns));
+}
+
+QString checkedTopupInsertText()
+{
+    return QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?)")
+        .arg(quoted(PosTables::Vendo21, QSqlDriver::TableName));
+}
+
+void insertTopupRow(PosTopupSale& sale, const QString& plu, const QDateTime& now, const QString& staffId)
+{
+    const PosTerminalInfo& info = posTerminalInfo();
+    runKeptPosStatement(keptPosText(KeptPosText::TopupInsert, topupInsertText),
                         {QString::number(sale.traceNo), now.date().toString(QStringLiteral("yyyy-MM-dd")),
                          sale.voucherSn, sale.referenceNo, sale.amountText, sale.destination.trimmed(), plu,
                          posTimeValue(now.time()), info.posTerminalNo, staffId.toUpper(), info.storeNo},
@@ -466,8 +502,7 @@ void insertTopupRow(PosTopupSale& sale, const QString& plu, const QDateTime& now
 
 void insertCheckedTopupRow(PosTopupSale& sale, const QString& plu, const QDateTime& now, const QString& staffId)
 {
-    runKeptPosStatement(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?)")
-                            .arg(quoted(PosTables::Vendo21, QSqlDriver::TableName)),
+    runKeptPosStatement(keptPosText(KeptPosText::CheckedTopupInsert, checkedTopupInsertText),
                         {QString::number(sale.traceNo), now.date().toString(QStringLiteral("yyyy-MM-dd")),
                          posTimeValue(now.time()), sale.voucherSn, sale.referenceNo,
                          QString(sale.listAmount).remove(QLatin1Char(',')).trimmed(), sale.refDestination, plu,

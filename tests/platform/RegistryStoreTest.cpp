@@ -36,6 +36,21 @@ TEST(RegistryStore, FileStoreIgnoresCaseOfPathsAndNamesAndKeepsTypes)
     RegistryStore::setInstance(previous);
 }
 
+TEST(RegistryStore, PathsBeyondAsciiAreFoundWhateverTheirCase)
+{
+    PlatformTestEnvironment env;
+    FileRegistryStore file(env.filePath("machine.registry"));
+    RegistryStore* previous = RegistryStore::setInstance(&file);
+
+    ASSERT_TRUE(RegistryStore::setString(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Toko Ümit\\Kassa"), "Nama", "1"));
+    const auto found = RegistryStore::value(QStringLiteral("hkey_local_machine\\SOFTWARE\\TOKO üMIT\\kassa"), "nama");
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->data, "1");
+    EXPECT_FALSE(RegistryStore::keyExists(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Toko Umit\\Kassa")));
+
+    RegistryStore::setInstance(previous);
+}
+
 TEST(RegistryStore, UnwritableFileReportsFalseAndReadsNothing)
 {
     PlatformTestEnvironment env;

@@ -14,19 +14,15 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QEventLoop>
 
 #include "BenchTiming.h"
 #include "support/BenchInquiry.h"
+#include "support/BareWorker.h"
 #include "support/LoopbackGateway.h"
 
 #include <benchmark/benchmark.h>
 
-#include <condition_variable>
-#include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -53,68 +49,11 @@ GatewayCall inquiryCall()
     return benchInquiryCall(server().port());
 }
 
-// The bare means of waiting for a job on another thread while the calling thread's event loop
-// runs: one kept thread, a mutex and a condition variable to hand the job over, a queued call that
-// quits the loop when it has ended.
-class BareWorker
-{
-public:
-    BareWorker()
-        : m_thread([this] { serve(); })
-    {
-    }
-    ~BareWorker()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
-
-    void runWaitingInEventLoop(const std::function<void()>& job)
-    {
-        QEventLoop loop;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_job = [&job, &loop] {
-                job();
-                QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-            };
-        }
-        m_wake.notify_all();
-        loop.exec();
-    }
-
-private:
-    void serve()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [this] { return m_stop || m_job; });
-            if (m_stop)
-                return;
-            std::function<void()> job = std::move(m_job);
-            m_job = nullptr;
-            lock.unlock();
-            job();
-            lock.lock();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::function<void()> m_job;
-    bool m_stop = false;
-    std::thread m_thread;
-};
-
 void BM_BareCurlPostOnAWorkerThread(benchmark::State& state)
 {
     const QByteArray body = inquiryCall().requestXml();
     const std::string url = "http://127.0.0.1:" + std::to_string(server().port()) + "/connector/pcgateway";
-    BareWorker worker;
+    bench::BareWorker worker;
     bench::timed(state, "round trip", true, [&] {
         size_t received = 0;
         bool sent = false;

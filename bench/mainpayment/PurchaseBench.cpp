@@ -8,6 +8,7 @@
 // then the purchase; the inquiry that precedes each purchase is not timed.
 
 #include "support/BareFloor.h"
+#include "support/BareWorker.h"
 #include "support/CounterFolder.h"
 #include "support/LoopbackGateway.h"
 #include "support/QtBenchMain.h"
@@ -177,7 +178,8 @@ void BM_ListChangedByRowAlone(benchmark::State& state)
     timings.report(state, "by_row");
 }
 
-// The floor of one purchase: one bare POST of the purchase's request bytes to the same server and
+// The floor of one purchase: one bare POST of the purchase's request bytes to the same server, made
+// on a kept thread while this thread waits in an event loop as the purchase waits for its own, and
 // the purchase's four row writes, each committed, with the same values. Its rows are removed again
 // untimed, so that the floor does not lengthen the purchases' list.
 class Floor
@@ -211,7 +213,8 @@ public:
             customer, "none", "4998400", "0", "KASIR01", "1001"});
         m_detailRow = m_writes.commit(m_insertDetail, {"58", time, customer, "", ""});
         size_t received = 0;
-        const bool posted = bareCurlPost(m_url, m_body.data(), long(m_body.size()), received);
+        bool posted = false;
+        m_worker.runWaitingInEventLoop([&] { posted = bareCurlPost(m_url, m_body.data(), long(m_body.size()), received); });
         benchmark::DoNotOptimize(received);
         m_writes.commit(m_updateLog, {"000000100002", "51600", "1600", "SN0000100002", "Sukses", "4998400",
             "4948400", nullptr, "58", customer, time}, m_logRow);
@@ -228,6 +231,7 @@ public:
 private:
     std::string m_body;
     std::string m_url;
+    bench::BareWorker m_worker;
     std::string m_record;
     bench::BareWrites m_writes;
     sqlite3_stmt* m_insertLog = nullptr;

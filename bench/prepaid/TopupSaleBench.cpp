@@ -13,6 +13,7 @@
 // change and one label text.
 
 #include "support/BareFloor.h"
+#include "support/BareWorker.h"
 #include "support/QtBenchMain.h"
 #include "support/CounterFolder.h"
 #include "crypto/DbSettings.h"
@@ -175,7 +176,8 @@ private:
     bool m_ok = false;
 };
 
-// The floor of one sale: the same POST, the sale's two log writes with the same statements, each
+// The floor of one sale: the same POST, made on a kept thread while this thread waits in an event loop
+// as the sale waits for its own, the sale's two log writes with the same statements, each
 // committed, and one point-of-sale insert. Its rows are removed again untimed, so that the floor
 // neither lengthens the sale's list nor closes the settlement gate.
 class Floor
@@ -202,7 +204,8 @@ public:
         m_logRow = m_writes.commit(m_insertLog, {"58", time, "Topup", "XL", "10000", "081234567890", "none", "none",
             "none", "none", "none", "5000000", "0", "KASIR01", "1001"});
         size_t received = 0;
-        const bool posted = bareCurlPost(m_url, m_body.data(), long(m_body.size()), received);
+        bool posted = false;
+        m_worker.runWaitingInEventLoop([&] { posted = bareCurlPost(m_url, m_body.data(), long(m_body.size()), received); });
         benchmark::DoNotOptimize(received);
         m_writes.commit(m_updateLog, {"0000000791907919", "000000100001", "Sukses", "5000000", "4990000", nullptr,
             time, "58"}, m_logRow);
@@ -214,6 +217,7 @@ public:
 private:
     std::string m_body;
     std::string m_url;
+    bench::BareWorker m_worker;
     bench::BareWrites m_writes;
     BarePosInsert m_pos;
     sqlite3_stmt* m_insertLog = nullptr;

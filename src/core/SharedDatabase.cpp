@@ -330,11 +330,12 @@ QString addedTableMissingText(sqlite3* db, const QString& table, int code)
 // operator's words and what to do about it.
 QString unopenableFileText(const QString& path, int code)
 {
-    const QString file = QStringLiteral("file database ") + QFileInfo(path).fileName();
+    const QString fileName = QFileInfo(path).fileName();
+    const QString file = QStringLiteral("file database ") + fileName;
     switch (code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: {
-        const UnchangeableFile busy = unchangeableFile(QFileInfo(path).fileName(), code);
+        const UnchangeableFile busy = unchangeableFile(fileName, code);
         return busy.reason + QStringLiteral("; ") + busy.remedy;
     }
     case SQLITE_NOTFOUND:

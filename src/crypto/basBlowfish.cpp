@@ -55,11 +55,6 @@ inline void decipher(const BlowfishTables& t, BlowfishWord& left, BlowfishWord& 
 
 using KeyDigest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
 
-void wipeTables(BlowfishTables& tables)
-{
-    wipeMemory(&tables, sizeof tables);
-}
-
 bool usableKeyLength(const QByteArray& key)
 {
     return !key.isEmpty() && key.size() <= blowfishMaxKeyBytes;
@@ -108,7 +103,7 @@ public:
         if (!m_salted)
             return;
         if (m_entries.size() >= kKept) {
-            wipeTables(m_entries.back().tables);
+            wipeBlowfishTables(m_entries.back().tables);
             m_entries.pop_back();
         }
         m_entries.push_front(Entry{digest, tables});
@@ -128,7 +123,7 @@ public:
     ~KeySchedules()
     {
         for (Entry& entry : m_entries)
-            wipeTables(entry.tables);
+            wipeBlowfishTables(entry.tables);
         OPENSSL_cleanse(m_salt.data(), m_salt.size());
     }
 
@@ -227,7 +222,7 @@ bool setBlowfishKeyUnkept(const QByteArray& key)
 
 void wipeBlowfishTables(BlowfishTables& tables)
 {
-    wipeTables(tables);
+    wipeMemory(&tables, sizeof tables);
 }
 
 void encryptBlock(unsigned char* block)

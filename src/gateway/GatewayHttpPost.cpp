@@ -9,7 +9,6 @@
 #include <curl/curl.h>
 
 #include <chrono>
-#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -41,23 +40,13 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
-// Whether a header line is a status line ("HTTP/" after any leading white space).
-bool isStatusLine(const char* data, size_t length)
-{
-    size_t at = 0;
-    while (at < length && (data[at] == ' ' || data[at] == '\t' || data[at] == '\r' || data[at] == '\n'
-                           || data[at] == '\v' || data[at] == '\f'))
-        ++at;
-    return length - at >= 5 && std::memcmp(data + at, "HTTP/", 5) == 0;
-}
-
 // Keeps the reason phrase of the last status line ("HTTP/1.1 500 Internal Server Error").
 size_t readStatusLine(char* data, size_t size, size_t count, void* target)
 {
     // Only the status line is looked at; the other header lines pass untouched.
-    if (!isStatusLine(data, size * count))
-        return size * count;
     const QByteArrayView raw(data, static_cast<qsizetype>(size * count));
+    if (!raw.trimmed().startsWith("HTTP/"))
+        return size * count;
     const QByteArray line = raw.trimmed().toByteArray();
     const QList<QByteArray> parts = line.split(' ');
     *static_cast<QString*>(target) = parts.size() > 2 ? QString::fromLatin1(line.mid(parts[0].size() + parts[1].size() + 2)) : QString();

@@ -58,6 +58,16 @@ const StoredTextRow& rowOf(Reprint reprint)
     return kStoredTexts[0];
 }
 
+// The table a product's payments keep their texts in, by the product's name; none for another.
+std::optional<QString> productTableName(const QString& product)
+{
+    static const QHash<QString, QString> products{{"Multimedia", "tblAddDataTrxMultimedia"},
+                                                  {"Seluler", "tblAddDataTrxSeluler"},
+                                                  {"TELKOM", "tblAddDataTrxTELKOM"}};
+    const auto found = products.constFind(product.trimmed());
+    return found == products.constEnd() ? std::nullopt : std::optional<QString>(*found);
+}
+
 // The detail tables a stored-text reprint may read: a fixed list, never a name built from input.
 std::optional<QString> detailTableName(DetailTable table, const QString& product, const QString& detail)
 {
@@ -66,13 +76,8 @@ std::optional<QString> detailTableName(DetailTable table, const QString& product
         return QStringLiteral("tblAddDataTrxSPLN");
     case DetailTable::Telkom:
         return QStringLiteral("tblAddDataTrxTELKOM");
-    case DetailTable::Product: {
-        static const QHash<QString, QString> products{{"Multimedia", "tblAddDataTrxMultimedia"},
-                                                      {"Seluler", "tblAddDataTrxSeluler"},
-                                                      {"TELKOM", "tblAddDataTrxTELKOM"}};
-        const auto found = products.constFind(product.trimmed());
-        return found == products.constEnd() ? std::nullopt : std::optional<QString>(*found);
-    }
+    case DetailTable::Product:
+        return productTableName(product);
     case DetailTable::Card:
         break;
     }
@@ -89,12 +94,9 @@ std::optional<QString> detailTableName(DetailTable table, const QString& product
 // the row's product code; none for a product that keeps no text there.
 std::optional<QString> ownProductTableName(const QString& productId)
 {
-    static const QHash<QString, QString> products{{"TEL", "tblAddDataTrxTELKOM"},
-                                                  {"TELKOM", "tblAddDataTrxTELKOM"},
-                                                  {"Multimedia", "tblAddDataTrxMultimedia"},
-                                                  {"Seluler", "tblAddDataTrxSeluler"}};
-    const auto found = products.constFind(productId.trimmed());
-    return found == products.constEnd() ? std::nullopt : std::optional<QString>(*found);
+    // The telephone payments are logged under their gateway code.
+    const QString product = productId.trimmed();
+    return productTableName(product == QLatin1String("TEL") ? QStringLiteral("TELKOM") : product);
 }
 
 bool readsProductTables(DetailTable table)

@@ -72,6 +72,18 @@ protected:
         w.cmdBayar_Click();
     }
 
+    // "Bayar", answering Yes when the run shows the customer's earlier payment and asks whether to
+    // pay again.
+    void pressBayarPayingAgain(frmData& w, const QString& customerId)
+    {
+        environment.dialogs.onBox = [&](const DialogRecord& box) {
+            if (box.text.startsWith("Pembayaran sebelumnya ID Pelanggan " + customerId))
+                environment.dialogs.answerNext(DialogAnswer::Yes);
+        };
+        pressBayar(w);
+        environment.dialogs.onBox = {};
+    }
+
     static QString awaitingCheckText(const QStringList& customerIds)
     {
         return "Pembayaran ID Pelanggan berikut tidak dikirim karena hasil pembayaran sebelumnya belum diketahui. "
@@ -905,12 +917,7 @@ TEST_F(KolektifBatchRunTest, AnAttemptLostLastMonthIsSettledByWhatTheInquiryList
         environment.clock.set(QDateTime(QDate(2026, 1, 15), QTime(10, 30)));
         gateway.command(QJsonObject{{"cmd", "month"}, {"shift", 1}});
         environment.dialogs.clear();
-        environment.dialogs.onBox = [&](const DialogRecord& box) {
-            if (box.text.startsWith("Pembayaran sebelumnya ID Pelanggan " + lost))
-                environment.dialogs.answerNext(DialogAnswer::Yes);
-        };
-        pressBayar(w);
-        environment.dialogs.onBox = {};
+        pressBayarPayingAgain(w, lost);
 
         EXPECT_EQ(row("SELECT group_concat(status, '|') FROM (SELECT status FROM tblTransactionLog WHERE customer_ID = ? "
                       "ORDER BY Tanggal_Transaksi)",
@@ -952,12 +959,7 @@ TEST_F(KolektifBatchRunTest, AnAttemptLostLastMonthIsSettledByTheRunsProductWhat
     });
     search.start();
     environment.dialogs.clear();
-    environment.dialogs.onBox = [&](const DialogRecord& box) {
-        if (box.text.startsWith("Pembayaran sebelumnya ID Pelanggan " + lost))
-            environment.dialogs.answerNext(DialogAnswer::Yes);
-    };
-    pressBayar(w);
-    environment.dialogs.onBox = {};
+    pressBayarPayingAgain(w, lost);
     search.stop();
 
     EXPECT_EQ(row("SELECT status FROM tblTransactionLog WHERE customer_ID = ? ORDER BY Tanggal_Transaksi LIMIT 1",
@@ -1007,12 +1009,7 @@ TEST_F(KolektifBatchRunTest, CekTagihanSettlesAnUnknownAttemptItsInquiryAnswersP
             c.status == "Sukses" ? 1 : 0);
         EXPECT_TRUE(environment.dialogs.texts().filter("Pembayaran sebelumnya").isEmpty()) << "Cek Tagihan asks nothing";
 
-        environment.dialogs.onBox = [&](const DialogRecord& box) {
-            if (box.text.startsWith("Pembayaran sebelumnya ID Pelanggan " + lost))
-                environment.dialogs.answerNext(DialogAnswer::Yes);
-        };
-        pressBayar(w);
-        environment.dialogs.onBox = {};
+        pressBayarPayingAgain(w, lost);
         expectNoBillSettledTwice(gateway.requests());
         EXPECT_EQ(customerRow(lost).value(9), "L");
         frmData::unloadWindow();

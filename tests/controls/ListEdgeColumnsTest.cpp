@@ -45,6 +45,27 @@ public:
     mutable int reads = 0;
 };
 
+// Every cell of the model holds "A".
+void fillWithA(QStandardItemModel& model, int rows, int columns)
+{
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            model.setItem(row, column, new QStandardItem(QStringLiteral("A")));
+    }
+}
+
+// A list of 300 by 200 pixels over the model, its columns 60 pixels wide each.
+void showModelIn(QTreeView& list, QStandardItemModel& model, int columns)
+{
+    list.setModel(&model);
+    list.setRootIsDecorated(false);
+    list.setUniformRowHeights(true);
+    list.header()->setStretchLastSection(false);
+    list.resize(300, 200);
+    for (int column = 0; column < columns; ++column)
+        list.header()->resizeSection(column, 60);
+}
+
 } // namespace
 
 // The columns shown at first end at the list's edge, with or without a vertical scroll bar, and
@@ -98,18 +119,9 @@ TEST(ListEdgeColumnsTest, ColumnsHoldTheValuesOfTheLinesInViewWholeMeasuringOnly
     constexpr int Rows = 1000;
     CountingModel model(Rows, 3);
     model.setHorizontalHeaderLabels({"Status", "Bulan", "Tagihan"});
-    for (int row = 0; row < Rows; ++row) {
-        for (int column = 0; column < 3; ++column)
-            model.setItem(row, column, new QStandardItem(QStringLiteral("A")));
-    }
+    fillWithA(model, Rows, 3);
     QTreeView list;
-    list.setModel(&model);
-    list.setRootIsDecorated(false);
-    list.setUniformRowHeights(true);
-    list.header()->setStretchLastSection(false);
-    list.resize(300, 200);
-    for (int column = 0; column < 3; ++column)
-        list.header()->resizeSection(column, 60);
+    showModelIn(list, model, 3);
     ListEdgeColumns::install(list, ListEdgeColumns::Values::HeldWhole);
     list.show();
     QApplication::processEvents();
@@ -154,18 +166,9 @@ TEST(ListEdgeColumnsTest, ColumnsHoldTheValuesOfTheLinesInViewWholeMeasuringOnly
 TEST(ListEdgeColumnsTest, AListShownAgainIsMeasuredOnlyWhenItChangedWhileHidden)
 {
     CountingModel model(20, 6);
-    for (int row = 0; row < 20; ++row) {
-        for (int column = 0; column < 6; ++column)
-            model.setItem(row, column, new QStandardItem(QStringLiteral("A")));
-    }
+    fillWithA(model, 20, 6);
     QTreeView list;
-    list.setModel(&model);
-    list.setRootIsDecorated(false);
-    list.setUniformRowHeights(true);
-    list.header()->setStretchLastSection(false);
-    list.resize(300, 200);
-    for (int column = 0; column < 6; ++column) // the fifth column is cut by the edge
-        list.header()->resizeSection(column, 60);
+    showModelIn(list, model, 6); // the fifth column is cut by the edge
     ListEdgeColumns::install(list, ListEdgeColumns::Values::HeldWhole);
     list.show();
     QApplication::processEvents();
